@@ -1,0 +1,37 @@
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace Dialogs {
+
+QString applicationTitle()
+{
+    const QString name = QApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("Orvalo") : name;
+}
+
+void messageBox(QWidget* parent, const QString& text, const QString& caption,
+                QMessageBox::Icon icon)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.exec();
+}
+
+void showMessage(QWidget* parent, const QString& text)
+{
+    messageBox(parent, text, applicationTitle(), QMessageBox::NoIcon);
+}
+
+void warning(QWidget* parent, const QString& text)
+{
+    messageBox(parent, text, QStringLiteral("Warning"), QMessageBox::Warning);
+}
+
+void showException(QWidget* parent, const QString& message)
+{
+    messageBox(parent, message, applicationTitle(), QMessageBox::Critical);
+}
+
+} // namespace Dialogs
