@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTableWidget>
 #include <QThread>
 #include <QToolButton>
@@ -68,6 +69,7 @@ TForm_Main::TForm_Main(QWidget* parent)
     connect(&Timer_Scan, &QTimer::timeout, this, &TForm_Main::Timer_ScanTimer);
 
     FormCreate();
+    placeWindow();
 }
 
 TForm_Main::~TForm_Main() = default;
@@ -115,8 +117,9 @@ void TForm_Main::createControls()
                       "GroupBox2", 8, 176, 257, 300);
     Label1 = new QLabel(QStringLiteral("Orvalo's MMSI:"), GroupBox2);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(16, 32);
     Label1->adjustSize();
+    // Right-aligned against the field so that a font wider than the design font still fits.
+    Label1->move(qMax(4, qMin(16, 97 - 4 - Label1->width())), 32);
 
     Edit_OwnMMSI = place(new QLineEdit(GroupBox2), "Edit_OwnMMSI", 97, 29, 96, 21);
     Edit_OwnMMSI->setValidator(
@@ -195,7 +198,10 @@ void TForm_Main::createControls()
     connect(MenuItem_Update, &QAction::triggered, this, &TForm_Main::MenuItem_UpdateClick);
 
     setClosedState();
+}
 
+void TForm_Main::placeWindow()
+{
     // Client area 291 x 497 below the menu bar, centred on the screen.
     resize(291, 497 + menuBar()->sizeHint().height());
     if (const QScreen* screen = this->screen())

@@ -84,6 +84,7 @@ protected:
 
 private:
     void createControls();
+    void placeWindow();
     void setOpenState();
     void setClosedState(bool keepOwnMmsi = false);
     void onConnectionLost(const QString& reason);

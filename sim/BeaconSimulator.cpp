@@ -1,0 +1,409 @@
+#include "sim/BeaconSimulator.h"
+
+#include "sim/BeaconSentence.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char freeSlot[] = "000000000";
+
+// Largest read in one go when not paced.
+constexpr qsizetype ReadChunk = 4096;
+// A paced reader that was idle does not make up for lost time in one burst: a real line never
+// delivers faster than its baud rate.
+constexpr double MaxPaceBudget = 48;
+
+QByteArray latin1(const QString& text)
+{
+    return text.toLatin1();
+}
+
+} // namespace
+
+BeaconSimulator::BeaconSimulator(QObject* parent) : QObject(parent)
+{
+    m_clock.start();
+    m_quietTimer.setSingleShot(true);
+    m_quietTimer.setInterval(QuietMs);
+    connect(&m_quietTimer, &QTimer::timeout, this, &BeaconSimulator::wireFellQuiet);
+    m_paceTimer.setInterval(PaceSliceMs);
+    connect(&m_paceTimer, &QTimer::timeout, this, &BeaconSimulator::readPacedSlice);
+    connect(&m_terminal, &PseudoTerminal::readyRead, this, &BeaconSimulator::readAvailable);
+}
+
+BeaconSimulator::~BeaconSimulator() = default;
+
+bool BeaconSimulator::start()
+{
+    m_parser.clear();
+    m_resetSeen = false;
+    if (!m_terminal.open())
+        return false;
+    setPaced(m_paced);
+    return true;
+}
+
+void BeaconSimulator::hangUp()
+{
+    const bool wasRunning = m_terminal.isOpen();
+    m_quietTimer.stop();
+    m_paceTimer.stop();
+    m_terminal.close();
+    m_parser.clear();
+    if (wasRunning)
+        Q_EMIT hungUp();
+}
+
+void BeaconSimulator::setGeneration(Generation generation)
+{
+    m_generation = generation;
+    if (generation == Generation::Older)
+        setOlderList(olderList());
+}
+
+void BeaconSimulator::setShips(const Ships& ships)
+{
+    m_ships = ships;
+    if (m_generation == Generation::Older)
+        setOlderList(olderList());
+}
+
+void BeaconSimulator::setBootloaderMode(bool on)
+{
+    m_parser.setBinaryFrames(on);
+    if (!on)
+        m_quietTimer.stop();
+}
+
+void BeaconSimulator::setRepeatAtFrame(int frame, int count)
+{
+    m_repeatFrame = frame;
+    m_repeatsLeft = count;
+}
+
+void BeaconSimulator::setSlotOverride(int slot, const QString& mmsi)
+{
+    if (slot >= 0 && slot < ShipSlots)
+        m_slotOverrides[static_cast<size_t>(slot)] = mmsi;
+}
+
+void BeaconSimulator::setPaced(bool paced)
+{
+    m_paced = paced;
+    m_terminal.setReadNotification(!paced);
+    if (paced && m_terminal.isOpen()) {
+        m_paceBudget = 0;
+        m_paceClock.start();
+        m_paceTimer.start();
+    } else {
+        m_paceTimer.stop();
+    }
+}
+
+void BeaconSimulator::sendSentence(const QByteArray& body)
+{
+    writeOut(frameBeaconLine(body));
+}
+
+void BeaconSimulator::sendRaw(const QByteArray& bytes)
+{
+    writeOut(bytes);
+}
+
+QByteArrayList BeaconSimulator::sentences() const
+{
+    QByteArrayList texts;
+    texts.reserve(m_sentences.size());
+    for (const ReceivedSentence& sentence : m_sentences)
+        texts.append(sentence.text);
+    return texts;
+}
+
+void BeaconSimulator::clearTranscript()
+{
+    m_received.clear();
+    m_sent.clear();
+    m_sentences.clear();
+    m_frames.clear();
+    m_badChecksums = 0;
+}
+
+// ---- Reading the wire ------------------------------------------------------------------------
+
+void BeaconSimulator::readAvailable()
+{
+    for (;;) {
+        const QByteArray bytes = m_terminal.read(ReadChunk);
+        if (bytes.isEmpty())
+            return;
+        takeInput(bytes);
+    }
+}
+
+void BeaconSimulator::readPacedSlice()
+{
+    const qint64 elapsed = m_paceClock.restart();
+    m_paceBudget = std::min(MaxPaceBudget, m_paceBudget + elapsed * WireBytesPerSecond / 1000.0);
+    const auto allowed = static_cast<qsizetype>(m_paceBudget);
+    if (allowed <= 0)
+        return;
+    const QByteArray bytes = m_terminal.read(allowed);
+    m_paceBudget -= static_cast<double>(bytes.size());
+    if (!bytes.isEmpty())
+        takeInput(bytes);
+}
+
+void BeaconSimulator::takeInput(const QByteArray& bytes)
+{
+    m_received.append(bytes);
+    m_parser.append(bytes);
+    processPending();
+    // Every byte that arrives restarts the wait for the end of an open data block.
+    if (m_parser.blockOpen())
+        m_quietTimer.start();
+    else
+        m_quietTimer.stop();
+}
+
+void BeaconSimulator::processPending()
+{
+    // A handler may run a nested event loop (through a connected slot) that delivers more
+    // input; that input is queued in the parser and taken here, in order.
+    if (m_processing)
+        return;
+    m_processing = true;
+    while (m_terminal.isOpen()) {
+        const std::optional<BeaconWireParser::Item> item = m_parser.next();
+        if (!item)
+            break;
+        handleItem(*item);
+    }
+    m_processing = false;
+}
+
+void BeaconSimulator::wireFellQuiet()
+{
+    // The timer may fire late when the event loop was busy; bytes still waiting in the terminal
+    // mean the tool was not done.
+    if (m_terminal.hasPendingInput()) {
+        if (m_paced)
+            m_quietTimer.start();
+        else
+            readAvailable();
+        return;
+    }
+    if (const std::optional<BeaconWireParser::Item> block = m_parser.closeOpenBlock()) {
+        handleItem(*block);
+        processPending();
+    }
+}
+
+// ---- The beacon ------------------------------------------------------------------------------
+
+void BeaconSimulator::handleItem(const BeaconWireParser::Item& item)
+{
+    if (item.kind == BeaconWireParser::Item::Kind::Sentence)
+        handleSentence(item.data);
+    else
+        handleFrame(item.keyword, item.data);
+}
+
+void BeaconSimulator::handleSentence(const QByteArray& line)
+{
+    m_sentences.append({line, m_clock.elapsed()});
+    Q_EMIT sentenceReceived(line);
+
+    const qsizetype star = line.lastIndexOf('*');
+    const QByteArray body = star < 0 ? line.mid(1) : line.mid(1, star - 1);
+    if (star < 0 || line.mid(star + 1) != beaconChecksum(body))
+        ++m_badChecksums;
+
+    const QByteArrayList fields = body.split(',');
+    if (fields.size() < 3 || fields[0] != "PQXY")
+        return;
+    const QByteArray& verb = fields[1];
+    const QByteArray& subject = fields[2];
+
+    if (verb == "GET" && subject == "MMSI") {
+        QByteArray reply = "PQXY,ANS,MMSI," + latin1(m_ownMmsi);
+        if (m_generation == Generation::Indexed)
+            reply += ',' + latin1(m_softwareVersion);
+        answer(reply);
+    } else if (verb == "SET" && subject == "MMSI") {
+        if (fields.size() > 3)
+            m_ownMmsi = QString::fromLatin1(fields[3]);
+    } else if (verb == "GET" && subject == "NSHID") {
+        handleShipRequest(fields);
+    } else if (verb == "SET" && subject == "NSHID") {
+        handleShipWrite(fields);
+    } else if (verb == "SET" && subject == "RESET") {
+        // The beacon restarts: it announces itself, and a running bootloader is left.
+        setBootloaderMode(false);
+        m_resetSeen = true;
+        sendDeviceInfo();
+    } else if (verb == "BOO" && subject == "QXbootload") {
+        // Only a beacon that has just restarted listens for the bootloader entry.
+        if (!m_resetSeen)
+            return;
+        m_resetSeen = false;
+        setBootloaderMode(true);
+        answer("PQXY,BOO,Initialized");
+    }
+}
+
+void BeaconSimulator::handleShipRequest(const QByteArrayList& fields)
+{
+    if (m_generation == Generation::Older) {
+        // Older firmware knows no slot index: any request gets the first entry of the list.
+        const QList<QString> list = olderList();
+        answer("PQXY,ANS,NSHID," + QByteArray::number(list.size()) + ",1," + latin1(slotAnswer(0)));
+        return;
+    }
+    bool ok = false;
+    const int slot = fields.size() > 3 ? fields[3].toInt(&ok) : -1;
+    if (!ok || slot < 0 || slot >= ShipSlots)
+        return;
+    answer("PQXY,ANS,NSHID," + QByteArray::number(slot) + ',' + latin1(slotAnswer(slot)));
+}
+
+void BeaconSimulator::handleShipWrite(const QByteArrayList& fields)
+{
+    if (fields.size() < 4)
+        return;
+    if (m_generation == Generation::Older) {
+        QList<QString> list = olderList();
+        if (fields[3] == "0")
+            list.clear();
+        else if (list.size() < ShipSlots)
+            list.append(QString::fromLatin1(fields[3]));
+        setOlderList(list);
+        return;
+    }
+    bool ok = false;
+    const int slot = fields[3].toInt(&ok);
+    if (fields.size() < 5 || !ok || slot < 0 || slot >= ShipSlots)
+        return;
+    const QByteArray& mmsi = fields[4];
+    m_ships[static_cast<size_t>(slot)] = mmsi == freeSlot ? QString() : QString::fromLatin1(mmsi);
+}
+
+void BeaconSimulator::handleFrame(const QByteArray& keyword, const QByteArray& payload)
+{
+    m_frames.append({keyword, payload, m_clock.elapsed()});
+    Q_EMIT frameReceived(keyword, payload);
+
+    if (keyword == "ConfigStart") {
+        m_configRecord = payload;
+        return;
+    }
+    // "DataStart" begins a new transfer. A frame sent again after "Repeat" keeps its number,
+    // whatever its keyword: a repeated header comes back as "DataNext" with the header bytes.
+    if (keyword == "DataStart") {
+        m_frameNumber = 0;
+        m_image.clear();
+    }
+    const int number = m_frameNumber;
+
+    if (number == m_hangUpFrame) {
+        m_hangUpFrame = -1;
+        hangUp();
+        return;
+    }
+    if (number == m_repeatFrame && m_repeatsLeft > 0) {
+        --m_repeatsLeft;
+        answer("PQXY,BOO,Repeat");
+        return;
+    }
+    if (number == m_errorFrame) {
+        m_errorFrame = -1;
+        answer("PQXY,BOO,Error");
+        return;
+    }
+    m_frameNumber = number + 1;
+    if (number == 0) {
+        m_header = payload;
+        answer("PQXY,BOO,Next");
+        return;
+    }
+    m_image.append(payload);
+    const bool shortBlock = payload.size() < BeaconWireParser::BlockSize;
+    const bool imageComplete = m_imageSize > 0 && m_image.size() >= m_imageSize;
+    if (shortBlock || imageComplete) {
+        setBootloaderMode(false);
+        answer("PQXY,BOO,Restarting");
+    } else {
+        answer("PQXY,BOO,Next");
+    }
+}
+
+void BeaconSimulator::sendDeviceInfo()
+{
+    const DeviceInfo& info = m_deviceInfo;
+    QByteArray body = "PQXY,BOO,DEV," + latin1(info.partNo) + ',' + latin1(info.hwRev) + ',' +
+                      latin1(info.blVer) + ',' + latin1(info.swVer) + ',' + latin1(info.date);
+    switch (m_deviceInfoForm) {
+    case DeviceInfoForm::Complete:
+        answer(body + ',' + latin1(info.serial));
+        break;
+    case DeviceInfoForm::WithoutChecksum:
+        answerRaw('$' + body + ',' + latin1(info.serial) + "\r\n");
+        break;
+    case DeviceInfoForm::WithoutSerial:
+        answer(body);
+        break;
+    }
+}
+
+// ---- Writing ---------------------------------------------------------------------------------
+
+void BeaconSimulator::answer(const QByteArray& body)
+{
+    answerRaw(frameBeaconLine(body));
+}
+
+void BeaconSimulator::answerRaw(const QByteArray& bytes)
+{
+    if (m_silent)
+        return;
+    if (m_answerDelayMs > 0)
+        QTimer::singleShot(m_answerDelayMs, this, [this, bytes] { writeOut(bytes); });
+    else
+        writeOut(bytes);
+}
+
+void BeaconSimulator::writeOut(const QByteArray& bytes)
+{
+    if (!m_terminal.isOpen())
+        return;
+    m_sent.append(bytes);
+    m_terminal.write(bytes);
+}
+
+// ---- Ship storage ----------------------------------------------------------------------------
+
+QString BeaconSimulator::slotAnswer(int slot) const
+{
+    const auto index = static_cast<size_t>(slot);
+    if (!m_slotOverrides[index].isEmpty())
+        return m_slotOverrides[index];
+    const QString& stored = m_ships[index];
+    return stored.isEmpty() ? QString::fromLatin1(freeSlot) : stored;
+}
+
+QList<QString> BeaconSimulator::olderList() const
+{
+    QList<QString> list;
+    for (const QString& ship : m_ships) {
+        if (!ship.isEmpty())
+            list.append(ship);
+    }
+    return list;
+}
+
+void BeaconSimulator::setOlderList(const QList<QString>& list)
+{
+    for (size_t i = 0; i < m_ships.size(); ++i)
+        m_ships[i] =
+            i < static_cast<size_t>(list.size()) ? list[static_cast<qsizetype>(i)] : QString();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The technician's bench in a test: the tool's three windows, a simulated beacon on a
+// pseudo-terminal, and somebody to answer the message boxes. The main window's port dialog is
+// replaced by a chooser that picks the simulator's port (or whatever the test sets).
+
+#include "config/AppWindows.h"
+#include "sim/BeaconSimulator.h"
+#include "tests/support/ModalAnswerer.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+class SimFixture {
+public:
+    SimFixture()
+    {
+        if (!beacon.start())
+            qFatal("beacon simulator: %s", qPrintable(beacon.errorString()));
+        windows = std::make_unique<AppWindows>();
+        mainWindow().setPortChooser([this](QWidget*, const PortSettings& current) {
+            std::optional<PortSettings> settings;
+            if (!chosenPort.isNull()) {
+                settings = current;
+                settings->portName = chosenPort.isEmpty() ? beacon.portName() : chosenPort;
+            }
+            return settings;
+        });
+        // Tests that are not about the pause need not wait for it.
+        mainWindow().setBlockingPause([](int) {});
+        mainWindow().show();
+    }
+
+    TForm_Main& mainWindow() { return windows->Form_Main; }
+
+    template <typename T>
+    T* mainChild(const char* name)
+    {
+        T* child = mainWindow().findChild<T*>(QLatin1String(name));
+        if (!child)
+            qFatal("main window has no %s", name);
+        return child;
+    }
+
+    // Presses "Open COM"/"Close COM" as the technician would.
+    void clickComButton() { mainChild<QToolButton>("SpeedButton_COM_Port")->click(); }
+    bool connectMain()
+    {
+        clickComButton();
+        return mainWindow().port().isOpen();
+    }
+
+    QStringList mainLog()
+    {
+        return mainChild<QPlainTextEdit>("Memo1")->toPlainText().split(QLatin1Char('\n'),
+                                                                        Qt::SkipEmptyParts);
+    }
+
+    BeaconSimulator beacon;
+    std::unique_ptr<AppWindows> windows;
+    ModalAnswerer dialogs;
+    // The port the chooser returns: empty = the simulator's, null = the dialog is cancelled.
+    QString chosenPort = QStringLiteral("");
+};

@@ -1,0 +1,86 @@
+#pragma once
+// The beacon's production configuration block: hardware revision, serial number, model number
+// and production date from the "Config" grid, protected by a CRC-32 (model 8), 28 bytes as
+// they follow "ConfigStart" on the wire.
+//
+// Example: revision "2", serial "123456789", model "0042", date "010124" gives
+//   02 31 32 33 34 35 36 37 38 39 00 30 30 34 32 00 30 31 30 31 32 34 00 00 8C 56 EF 24
+// (CRC 24EF568C, least significant byte first).
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#pragma pack(push, 1)
+struct TConfigBlock {
+    std::uint8_t HWRevision;  // low 8 bits of the grid's integer
+    std::uint8_t SerialNo[9]; // one byte per character: the low 8 bits of its code
+    std::uint8_t Zero10;
+    std::uint8_t ModelNo[4];
+    std::uint8_t Zero15;
+    std::uint8_t ProdDate[6]; // DDMMYY
+    std::uint8_t Zero22[2];
+    std::uint8_t CRC32[4]; // CRC of bytes 0 to 23, least significant byte first
+};
+#pragma pack(pop)
+
+static_assert(sizeof(TConfigBlock) == 28);
+static_assert(offsetof(TConfigBlock, HWRevision) == 0);
+static_assert(offsetof(TConfigBlock, SerialNo) == 1);
+static_assert(offsetof(TConfigBlock, Zero10) == 10);
+static_assert(offsetof(TConfigBlock, ModelNo) == 11);
+static_assert(offsetof(TConfigBlock, Zero15) == 15);
+static_assert(offsetof(TConfigBlock, ProdDate) == 16);
+static_assert(offsetof(TConfigBlock, Zero22) == 22);
+static_assert(offsetof(TConfigBlock, CRC32) == 24);
+
+// Column 0 of the "Config" grid, row by row.
+inline constexpr std::array<const char*, 6> ConfigGridLabels = {
+    "Hardware-Revision",  "Serial-Number",      "Model-Number",
+    "Date of production", "CP (not available)", "CRC-32"};
+
+// Grid rows that feed the record or receive its CRC.
+enum TConfigGridRow : int {
+    CONF_ROW_HWREV = 0,
+    CONF_ROW_SERIAL = 1,
+    CONF_ROW_MODEL = 2,
+    CONF_ROW_DATE = 3,
+    CONF_ROW_CP = 4,
+    CONF_ROW_CRC = 5,
+};
+
+// A record ready for the wire, with what the window shows of it.
+struct ConfigRecord {
+    TConfigBlock block{};
+    std::uint32_t crc = 0; // CRC-32 over bytes 0 to 23
+    QString crcText;       // for grid row 5: 8 upper-case hexadecimal digits
+    QByteArray bytes;      // the 28 bytes of block, in wire order
+    QString logLine;       // "-> Conf-String = " and 56 upper-case hexadecimal digits
+};
+
+// Either a record or the reason the grid values cannot make one.
+struct ConfigBuildResult {
+    std::optional<ConfigRecord> record;
+    QString error; // for the error box; empty when record is set
+
+    bool ok() const { return record.has_value(); }
+};
+
+// Builds the record from the grid's rows 0 to 3. Longer texts are cut to their field; shorter
+// ones are refused with a text naming the row and the length it needs, as is a hardware
+// revision that is not a decimal integer.
+ConfigBuildResult buildConfigRecord(const QString& hwRevision, const QString& serialNo,
+                                    const QString& modelNo, const QString& prodDate);
+
+// The same from column 1 of the grid as it stands (rows beyond 3 are not read; missing rows
+// count as empty).
+ConfigBuildResult buildConfigRecord(const QStringList& gridColumn);
+
+// A date as the grid's production date shows it: DDMMYY.
+QString productionDateText(const QDate& date);

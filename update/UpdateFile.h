@@ -1,0 +1,50 @@
+#pragma once
+// Reading an update file (.qxy): a text preamble, ended by the first four bytes in a row that
+// are each CR or LF, then the 32-byte header of the encrypted image, then the image data. The
+// header and data are opaque: they are handed to the bootloader exactly as stored.
+//
+//   "Orvalo firmware\r\nSWver: 2.3.0\r\n\r\n" <32 header bytes> <data ...>
+//
+// All routines read from the device's current position (the start of a freshly opened file)
+// and never write. They stream: at most UpdatePreambleLimit bytes are taken for the preamble,
+// whatever the size of the file.
+
+#include <QString>
+
+#include <optional>
+
+class QIODevice;
+
+// A preamble that has not ended within this many bytes is taken to have no end at all.
+inline constexpr qint64 UpdatePreambleLimit = 1024 * 1024;
+// Bytes of the image header the bootloader takes after "DataStart".
+inline constexpr qint64 UpdateHeaderSize = 32;
+
+// What "About update" shows of a file.
+struct UpdatePreamble {
+    // Every byte read, end marker included, as the ISO 8859-1 character with its code.
+    QString text;
+    // The version from the last "SWver: " line, from its 8th character to before the CR or LF
+    // that ends it; none when no such line was met.
+    std::optional<QString> version;
+    // Whether the four-byte end of preamble was found within the bound.
+    bool endFound = false;
+    // Why the file cannot go to the beacon (no end of preamble, header too short); empty when
+    // it can.
+    QString problem;
+};
+
+// Reads the preamble as "About update" shows it, stopping after the end marker, at the end of
+// the file or at UpdatePreambleLimit bytes. On return the device stands after the last byte
+// read (the first header byte when the end was found).
+UpdatePreamble readUpdatePreamble(QIODevice& device);
+
+// Skips the preamble and its end marker, leaving the device at the first header byte. Returns
+// whether the end marker was found (within the bound); if not, the device stands where the
+// search stopped.
+bool seekUpdateHeader(QIODevice& device);
+
+// The check "Start Update" makes on the file it has opened: a warning naming what is wrong, or
+// none, in which case the device stands at the first header byte. The data after the header
+// may be empty.
+std::optional<QString> checkUpdateFile(QIODevice& device);
