@@ -196,6 +196,12 @@ void TForm_Main::createControls()
     MenuItem_Update->setObjectName(QStringLiteral("MenuItem_Update"));
     MenuItem_Update->setVisible(false);
     connect(MenuItem_Update, &QAction::triggered, this, &TForm_Main::MenuItem_UpdateClick);
+    MenuItem_ChangePassword =
+        MenuItem_File->addAction(QStringLiteral("Change admin password\u2026"));
+    MenuItem_ChangePassword->setObjectName(QStringLiteral("MenuItem_ChangePassword"));
+    MenuItem_ChangePassword->setVisible(false);
+    connect(MenuItem_ChangePassword, &QAction::triggered, this,
+            &TForm_Main::MenuItem_ChangePasswordClick);
 
     setClosedState();
 }

@@ -51,6 +51,8 @@ public:
     void Timer_ScanTimer();
     void VaCapture1Message(QObject* sender, const QByteArray& line);
     void Edit_OwnMMSIClick();
+    // File -> "Change admin password…", offered in admin mode only.
+    void MenuItem_ChangePasswordClick();
 
     // ---- Own operations --------------------------------------------------------------------
     void ClearConfigFields();
@@ -90,8 +92,14 @@ private:
     void onConnectionLost(const QString& reason);
     void appendLog(const QString& line);
     void sendBody(const QString& body);
+    bool takeConfigurationToSave();
+    bool refuseSave(const QString& text);
+    void sendScanItem();
+    void advanceOlderSequence();
     void finishScan();
     void stopScan();
+    void takeOwnMmsiAnswer(const QStringList& fields);
+    void takeShipIdAnswer(const QStringList& fields);
     void setProgress(int position);
     bool newFirmware() const { return !FSWversion.isEmpty(); }
 
@@ -121,6 +129,7 @@ private:
     QPushButton* Button_DK_Update = nullptr;
     QMenu* MenuItem_File = nullptr;
     QAction* MenuItem_Update = nullptr;
+    QAction* MenuItem_ChangePassword = nullptr;
 
     SerialPort VaComm1;
     LineCapture VaCapture1;

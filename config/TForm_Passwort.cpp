@@ -2,7 +2,25 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// Masks every character of the password field as "#".
+class HashMaskStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '#';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 TForm_Passwort::TForm_Passwort(QWidget* parent) : QDialog(parent)
 {
@@ -15,6 +33,11 @@ TForm_Passwort::TForm_Passwort(QWidget* parent) : QDialog(parent)
     Edit_Passwort->setObjectName(QStringLiteral("Edit_Passwort"));
     Edit_Passwort->setGeometry(56, 32, 121, 21);
     Edit_Passwort->setEchoMode(QLineEdit::Password);
+    // The style is a child of the field, so it outlives every use the field makes of it.
+    auto* mask = new HashMaskStyle;
+    mask->setParent(Edit_Passwort);
+    Edit_Passwort->setStyle(mask);
+    Edit_Passwort->installEventFilter(this);
 
     Button_OK = new QPushButton(QStringLiteral("OK"), this);
     Button_OK->setObjectName(QStringLiteral("Button_OK"));
@@ -23,17 +46,34 @@ TForm_Passwort::TForm_Passwort(QWidget* parent) : QDialog(parent)
     connect(Button_OK, &QPushButton::clicked, this, &TForm_Passwort::Button_OKClick);
 }
 
+TForm_Passwort::~TForm_Passwort() = default;
+
+void TForm_Passwort::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    Edit_Passwort->setFocus();
+}
+
 void TForm_Passwort::Button_OKClick()
 {
     FPasswort = Edit_Passwort->text();
     accept();
 }
 
-void TForm_Passwort::keyPressEvent(QKeyEvent* event)
+bool TForm_Passwort::Edit_PasswortKeyDown(const QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Button_OKClick();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    Button_OKClick();
+    return true;
+}
+
+bool TForm_Passwort::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit_Passwort && event->type() == QEvent::KeyPress &&
+        Edit_PasswortKeyDown(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The small modal prompt that asks for the admin password.
+// The small modal prompt that asks for the admin password. Closing it only hides it: the
+// masked text typed last and the text confirmed last both survive until the next showing.
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -11,15 +13,20 @@ class TForm_Passwort : public QDialog {
 
 public:
     explicit TForm_Passwort(QWidget* parent = nullptr);
+    ~TForm_Passwort() override;
 
-    // The text the user confirmed last (by OK or Enter); empty until then.
+    // The text the user confirmed last (by OK or Enter); empty until then. Closing the window
+    // any other way leaves it as it was.
     QString Passwort() const { return FPasswort; }
     void setPasswort(const QString& value) { FPasswort = value; }
 
     void Button_OKClick();
+    // Enter confirms like OK; true when the key was taken.
+    bool Edit_PasswortKeyDown(const QKeyEvent* event);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString FPasswort;
