@@ -1,5 +1,7 @@
 #include "platform/PortDialog.h"
 
+#include "platform/MessageBoxes.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,6 +15,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Marks the list entry of the demo beacon, whose text is a caption rather than a device.
+constexpr int DemoEntryRole = Qt::UserRole + 1;
 
 const qint32 kBaudRates[] = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
                              19200, 38400, 56000, 57600, 115200, 128000, 256000};
@@ -137,24 +142,65 @@ void PortDialog::fillPorts(const QString& chosen, bool keepUnlisted)
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         const QString name = nameOf(info);
         m_port->addItem(name, name);
-        const QString description = info.description().isEmpty()
-                                        ? info.manufacturer()
-                                        : info.description();
+        const QString description =
+            info.description().isEmpty() ? info.manufacturer() : info.description();
         m_port->setItemData(m_port->count() - 1, description, Qt::ToolTipRole);
     }
-    const int listed = m_port->findText(chosen);
+    const int machinePorts = m_port->count();
+    if (DemoPortHook::isOffered()) {
+        m_port->addItem(DemoPortHook::caption());
+        const int entry = m_port->count() - 1;
+        m_port->setItemData(entry, true, DemoEntryRole);
+        m_port->setItemData(entry,
+                            QStringLiteral("A beacon simulated inside this program, for trying "
+                                           "every command without hardware"),
+                            Qt::ToolTipRole);
+    }
+    // Coming back to the demo beacon's port shows its entry, not its pseudo-terminal path.
+    const bool demoPort =
+        DemoPortHook::isOffered() && !chosen.isEmpty() && chosen == DemoPortHook::lastPortName();
+    const int listed = m_port->findText(demoPort ? DemoPortHook::caption() : chosen);
     if (listed >= 0)
         m_port->setCurrentIndex(listed);
-    else if (m_port->count() > 0 && !keepUnlisted)
+    else if (keepUnlisted || (machinePorts == 0 && !chosen.isEmpty()))
+        // A typed path stays when the machine lists no port to take instead: the demo beacon
+        // is never chosen in place of a device the technician named.
+        m_port->setEditText(chosen);
+    else if (m_port->count() > 0)
         m_port->setCurrentIndex(0);
     else
         m_port->setEditText(chosen);
 }
 
+bool PortDialog::demoChosen() const
+{
+    const int index = m_port->currentIndex();
+    return index >= 0 && m_port->itemData(index, DemoEntryRole).toBool() &&
+           m_port->currentText() == m_port->itemText(index);
+}
+
+void PortDialog::setDemoProvider(DemoPortHook::Provider provider)
+{
+    DemoPortHook::setProvider(std::move(provider));
+}
+
+void PortDialog::accept()
+{
+    m_demoPort.clear();
+    if (demoChosen()) {
+        m_demoPort = DemoPortHook::portName();
+        if (m_demoPort.isEmpty()) {
+            Dialogs::warning(this, QStringLiteral("The demo beacon could not be started."));
+            return;
+        }
+    }
+    QDialog::accept();
+}
+
 PortSettings PortDialog::chosenSettings() const
 {
     PortSettings settings = m_current;
-    settings.portName = m_port->currentText().trimmed();
+    settings.portName = demoChosen() ? m_demoPort : m_port->currentText().trimmed();
     settings.baudRate = m_baud->currentData().toInt();
     settings.parity = QSerialPort::Parity(m_parity->checkedId());
     settings.stopBits = QSerialPort::StopBits(m_stopBits->checkedId());

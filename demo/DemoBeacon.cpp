@@ -1,0 +1,102 @@
+#include "demo/DemoBeacon.h"
+
+#include "demo/DemoFirmware.h"
+#include "platform/DemoPortHook.h"
+#include "sim/BeaconWireParser.h"
+
+namespace {
+
+// A field of the configuration record as text: its bytes up to the first zero.
+QString recordText(const QByteArray& record, qsizetype offset, qsizetype size)
+{
+    QByteArray field = record.mid(offset, size);
+    const qsizetype zero = field.indexOf('\0');
+    if (zero >= 0)
+        field.truncate(zero);
+    return QString::fromLatin1(field);
+}
+
+} // namespace
+
+DemoBeacon::DemoBeacon(QObject* parent) : QObject(parent)
+{
+    // A beacon as a dealer receives it: a German own MMSI that DK-Update will turn into a
+    // man-overboard number, three motherships, current firmware.
+    m_simulator.setGeneration(BeaconSimulator::Generation::Indexed);
+    m_simulator.setSoftwareVersion(QStringLiteral("2.3"));
+    m_simulator.setOwnMmsi(QStringLiteral("211538470"));
+    BeaconSimulator::Ships ships;
+    ships[0] = QStringLiteral("211220480");
+    ships[1] = QStringLiteral("218004630");
+    ships[2] = QStringLiteral("244690115");
+    m_simulator.setShips(ships);
+
+    BeaconSimulator::DeviceInfo info;
+    info.partNo = QStringLiteral("PN-0117-A");
+    info.hwRev = QStringLiteral("HW-03");
+    info.blVer = QStringLiteral("1.4");
+    info.swVer = QStringLiteral("2.3");
+    info.date = QStringLiteral("DATE-140323");
+    info.serial = QStringLiteral("SNR-100482731");
+    m_simulator.setDeviceInfo(info);
+
+    // Bytes come in no faster than through a real cable, so a transfer takes its real time.
+    m_simulator.setPaced(true);
+
+    // Looked at after the simulator has answered the frame, when it has left the bootloader
+    // if the frame ended the transfer.
+    connect(&m_simulator, &BeaconSimulator::frameReceived, this, &DemoBeacon::onFrame,
+            Qt::QueuedConnection);
+}
+
+DemoBeacon::~DemoBeacon()
+{
+    if (m_offered)
+        DemoPortHook::setProvider({});
+}
+
+QString DemoBeacon::portName()
+{
+    if (!m_simulator.isRunning() && !m_simulator.start())
+        return {};
+    return m_simulator.portName();
+}
+
+void DemoBeacon::offerInPortDialog()
+{
+    DemoPortHook::setProvider([this] { return portName(); });
+    m_offered = true;
+}
+
+void DemoBeacon::onFrame(const QByteArray& keyword, const QByteArray& payload)
+{
+    if (keyword == "ConfigStart") {
+        takeConfigRecord(payload);
+        return;
+    }
+    // The last block of an image makes the beacon restart out of its bootloader, now running
+    // the firmware it was sent.
+    if (keyword == "DataNext" && !m_simulator.inBootloader()) {
+        const QString version = QString::fromLatin1(DemoFirmwareVersion);
+        m_simulator.setSoftwareVersion(version);
+        BeaconSimulator::DeviceInfo info = m_simulator.deviceInfo();
+        info.swVer = version;
+        m_simulator.setDeviceInfo(info);
+    }
+}
+
+// The production configuration record: hardware revision (byte 0), serial number (1 to 9),
+// model number (11 to 14), production date DDMMYY (16 to 21), then the CRC.
+void DemoBeacon::takeConfigRecord(const QByteArray& record)
+{
+    if (record.size() != BeaconWireParser::ConfigRecordSize)
+        return;
+    BeaconSimulator::DeviceInfo info = m_simulator.deviceInfo();
+    const int hardwareRevision = static_cast<unsigned char>(record[0]);
+    info.hwRev = QStringLiteral("HW-%1").arg(hardwareRevision, 2, 10, QLatin1Char('0'));
+    info.serial = QStringLiteral("SNR-") + recordText(record, 1, 9);
+    // The part number keeps its variant suffix ("-A") after the model number.
+    info.partNo = QStringLiteral("PN-") + recordText(record, 11, 4) + info.partNo.mid(7);
+    info.date = QStringLiteral("DATE-") + recordText(record, 16, 6);
+    m_simulator.setDeviceInfo(info);
+}

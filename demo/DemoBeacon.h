@@ -1,0 +1,42 @@
+#pragma once
+// The built-in demo beacon: one simulated beacon for the whole run, on a pseudo-terminal the
+// tool opens like any COM port. It starts the first time the technician picks
+// "Demo beacon (simulated)" in the port dialog, reads at the wire's pace (19200 baud) and
+// holds a believable state: an own MMSI not yet converted to a man-overboard number, a few
+// motherships and its device information.
+//
+// It behaves like a beacon that takes what it is sent: after a firmware transfer it reports
+// the version of the demo update file, and after a configuration write its device information
+// shows the written hardware revision, serial number, model number and production date.
+
+#include "sim/BeaconSimulator.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class DemoBeacon : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DemoBeacon(QObject* parent = nullptr);
+    // Withdraws the port dialog's demo entry if this beacon offered it.
+    ~DemoBeacon() override;
+
+    // Starts the beacon on first use; its port (/dev/pts/N), or an empty text when no
+    // pseudo-terminal could be opened (errorString() says why).
+    QString portName();
+    QString errorString() const { return m_simulator.errorString(); }
+
+    // Makes the port dialog list "Demo beacon (simulated)" for this beacon.
+    void offerInPortDialog();
+
+    BeaconSimulator& simulator() { return m_simulator; }
+
+private:
+    void onFrame(const QByteArray& keyword, const QByteArray& payload);
+    void takeConfigRecord(const QByteArray& record);
+
+    BeaconSimulator m_simulator;
+    bool m_offered = false;
+};

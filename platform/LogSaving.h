@@ -1,0 +1,25 @@
+#pragma once
+// "Save log…" for the log memos: an entry at the end of the memo's context menu that writes
+// the log's text to a file the technician picks, so it can go to support as it stands.
+
+#include <QString>
+
+class QMenu;
+class QPlainTextEdit;
+class QWidget;
+
+// Gives the memo its context menu with "Save log…" after the standard entries. The action is
+// a child of the memo named "Action_SaveLog".
+void addSaveLogAction(QPlainTextEdit* memo);
+
+// The menu the memo shows: the standard entries, a separator, then "Save log…". The caller
+// owns it.
+QMenu* createLogContextMenu(QPlainTextEdit* memo);
+
+// Writes the text as UTF-8, ended by a line end, replacing the file. Empty on success, else
+// why it failed.
+QString writeLogFile(const QString& path, const QString& text);
+
+// Asks for a file name and writes the memo's text there; a failure is shown in an error box.
+// Cancelling the file dialog does nothing.
+void saveLog(QPlainTextEdit* memo);
