@@ -2,6 +2,7 @@
 
 #include "codec/CodePage.h"
 #include "config/TForm_Passwort.h"
+#include "platform/LogSaving.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PortDialog.h"
 #include "update/TForm_BootL.h"
@@ -175,6 +176,7 @@ void TForm_Main::createControls()
     QFont logFont(QStringLiteral("Courier New"), 8);
     logFont.setStyleHint(QFont::Monospace);
     Memo1->setFont(logFont);
+    addSaveLogAction(Memo1);
     Memo1->hide();
 
     Button_Clear = place(new QPushButton(QStringLiteral("Clear"), client), "Button_Clear", 279,

@@ -1,0 +1,120 @@
+// File -> Update: the main window hands its port over to the update window and gets it back
+// closed.
+#include "tests/support/SimFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// What the update window looked like while it was shown modally.
+struct WhileShown {
+    bool visible = false;
+    bool updatePortOpen = false;
+    QString updatePortName;
+    bool mainPortOpen = true;
+    QString currentVersion;
+};
+
+// The message boxes shown so far. The update window itself is modal too: it is left alone
+// and not counted.
+QStringList messageBoxes(SimFixture& bench)
+{
+    QStringList texts;
+    for (const ModalAnswerer::Seen& seen : bench.dialogs.seen()) {
+        if (seen.className == QLatin1String("QMessageBox"))
+            texts.append(seen.text);
+    }
+    return texts;
+}
+
+void leaveUpdateWindowAlone(SimFixture& bench)
+{
+    TForm_BootL* update = &bench.windows->Form_BootL;
+    bench.dialogs.setDefaultAction([update](QWidget* dialog) {
+        if (dialog != update)
+            ModalAnswerer::pressOk(dialog);
+    });
+}
+
+// Runs the hand-over; `during` runs once the update window is up, and the window is closed
+// right after it.
+WhileShown handOver(SimFixture& bench, const std::function<void()>& during = {})
+{
+    WhileShown seen;
+    leaveUpdateWindowAlone(bench);
+    TForm_BootL& update = bench.windows->Form_BootL;
+    QTimer::singleShot(0, &update, [&] {
+        seen.visible = update.isVisible();
+        seen.updatePortOpen = update.port().isOpen();
+        seen.updatePortName = update.port().settings().portName;
+        seen.mainPortOpen = bench.mainWindow().port().isOpen();
+        seen.currentVersion = update.findChild<QLabel*>(QStringLiteral("Panel_SW_old"))->text();
+        if (during)
+            during();
+        update.reject();
+    });
+    bench.mainWindow().MenuItem_UpdateClick();
+    return seen;
+}
+
+} // namespace
+
+class TestUpdateHandOver : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { bNewFirmware = false; }
+    void updateWindowTakesTheSamePort();
+    void handOverWithTheConnectionClosed();
+};
+
+void TestUpdateHandOver::updateWindowTakesTheSamePort()
+{
+    SimFixture bench;
+    QVERIFY(bench.connectMain());
+    TForm_BootL& update = bench.windows->Form_BootL;
+
+    const WhileShown seen = handOver(bench, [&] {
+        // The update window talks to the beacon on its own connection.
+        update.SendSentence(QStringLiteral("PQXY,SET,RESET"));
+        QTRY_VERIFY(bench.beacon.sentences().contains("$PQXY,SET,RESET*17"));
+    });
+
+    QVERIFY(seen.visible);
+    QVERIFY(seen.updatePortOpen);
+    QCOMPARE(seen.updatePortName, bench.beacon.portName());
+    QVERIFY(!seen.mainPortOpen);
+    QCOMPARE(seen.currentVersion, bench.mainWindow().swVersion());
+    QVERIFY(bench.beacon.sentences().contains("$PQXY,SET,RESET*17"));
+
+    // Back in the main window: both connections closed, Load and Save wait for a new one.
+    QVERIFY(!update.isVisible());
+    QVERIFY(!update.port().isOpen());
+    QVERIFY(!bench.mainWindow().port().isOpen());
+    QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
+    QVERIFY(!bench.mainChild<QPushButton>("Button_Save")->isEnabled());
+    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
+    QVERIFY(!bench.mainWindow().dkUpdate());
+    QVERIFY(messageBoxes(bench).isEmpty());
+
+    // Connecting again works as before.
+    QVERIFY(bench.connectMain());
+}
+
+void TestUpdateHandOver::handOverWithTheConnectionClosed()
+{
+    SimFixture bench;
+    leaveUpdateWindowAlone(bench);
+    // No port was ever chosen: the update window cannot open one and closes itself.
+    bench.mainWindow().MenuItem_UpdateClick();
+
+    QCOMPARE(messageBoxes(bench), QStringList{"Could not open COM-Port for bootloader."});
+    QVERIFY(!bench.windows->Form_BootL.isVisible());
+    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
+    QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
+}
+
+QTEST_MAIN(TestUpdateHandOver)
+#include "tst_updatehandover.moc"
