@@ -4,6 +4,7 @@
 
 #ifdef ORVALO_DEMO_BEACON
 #include "demo/DemoBeacon.h"
+#include "demo/DemoUpdateFile.h"
 #endif
 
 #include <QApplication>
@@ -29,6 +30,9 @@ int main(int argc, char* argv[])
 #endif
 
     AppWindows windows;
+#ifdef ORVALO_DEMO_BEACON
+    windows.Form_BootL.setOfferedUpdateFolder(demoUpdateFileDirectory());
+#endif
     windows.Form_Main.show();
     return application.exec();
 }

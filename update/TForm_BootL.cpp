@@ -4,12 +4,14 @@
 
 #include "codec/CodePage.h"
 #include "codec/NMEA_Codec.h"
+#include "platform/LogSaving.h"
 #include "platform/MessageBoxes.h"
 #include "update/ShareLockedFile.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QUrl>
 
 namespace {
 
@@ -57,16 +60,36 @@ QFont fixedPitchFont()
     return font;
 }
 
-QString chooseWithDialog(QWidget* parent)
+// The file-open dialog of "Open update file". It starts in the folder of the file chosen last,
+// or else in `offeredFolder` (the demo update file's folder, where there is one), which is also
+// listed in the dialog's side bar.
+QString chooseWithDialog(QWidget* parent, const QString& lastFile, const QString& offeredFolder)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                        QStringLiteral("qxy (*.qxy)"));
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("OpenDialog_QXY"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilter(QStringLiteral("qxy (*.qxy)"));
+    if (!lastFile.isEmpty())
+        dialog.setDirectory(QFileInfo(lastFile).absolutePath());
+    else if (!offeredFolder.isEmpty())
+        dialog.setDirectory(offeredFolder);
+    if (!offeredFolder.isEmpty()) {
+        QList<QUrl> places = dialog.sidebarUrls();
+        places.append(QUrl::fromLocalFile(offeredFolder));
+        dialog.setSidebarUrls(places);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
 
 TForm_BootL::TForm_BootL(QWidget* parent)
-    : QDialog(parent), VaCapture_BootL(&VaComm_BootL), m_chooseFile(&chooseWithDialog)
+    : QDialog(parent), VaCapture_BootL(&VaComm_BootL), m_chooseFile([this](QWidget* owner) {
+          return chooseWithDialog(owner, Edit_Crypt->text(), m_offeredFolder);
+      })
 {
     setObjectName(QStringLiteral("Form_BootL"));
     setWindowTitle(QStringLiteral("Firmware Update"));
@@ -169,6 +192,7 @@ void TForm_BootL::createControls()
     Memo_Log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_Log->setFont(fixedPitchFont());
+    addSaveLogAction(Memo_Log);
 }
 
 // ---- Showing and closing --------------------------------------------------------------------

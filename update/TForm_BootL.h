@@ -103,6 +103,8 @@ public:
 
     // Replaces the file-open dialog of "Open update file".
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // A folder the file-open dialog offers (and starts in while no file has been chosen).
+    void setOfferedUpdateFolder(const QString& folder) { m_offeredFolder = folder; }
 
     // ---- State, for the bench and the tests ------------------------------------------------
     SerialPort& port() { return VaComm_BootL; }
@@ -176,4 +178,5 @@ private:
     LineCapture VaCapture_BootL;
 
     FileChooser m_chooseFile;
+    QString m_offeredFolder;
 };
