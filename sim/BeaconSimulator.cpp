@@ -111,6 +111,32 @@ void BeaconSimulator::sendRaw(const QByteArray& bytes)
     writeOut(bytes);
 }
 
+void BeaconSimulator::setFault(HostileBeacon::Fault fault, quint32 seed)
+{
+    m_fault = fault;
+    m_hostile.reseed(seed);
+}
+
+void BeaconSimulator::sendFault(HostileBeacon::Fault fault)
+{
+    writeOut(m_hostile.unasked(fault, answerRepertoire()));
+}
+
+QByteArrayList BeaconSimulator::answerRepertoire() const
+{
+    if (inBootloader())
+        return {"PQXY,BOO,Next", "PQXY,BOO,Repeat", "PQXY,BOO,Error", "PQXY,BOO,Restarting",
+                "PQXY,BOO,Initialized"};
+    QByteArrayList bodies{ownMmsiAnswer()};
+    if (m_generation == Generation::Older) {
+        bodies.append(olderShipAnswer());
+    } else {
+        for (int slot = 0; slot < ShipSlots; ++slot)
+            bodies.append(indexedShipAnswer(slot));
+    }
+    return bodies;
+}
+
 QByteArrayList BeaconSimulator::sentences() const
 {
     QByteArrayList texts;
@@ -226,10 +252,7 @@ void BeaconSimulator::handleSentence(const QByteArray& line)
     const QByteArray& subject = fields[2];
 
     if (verb == "GET" && subject == "MMSI") {
-        QByteArray reply = "PQXY,ANS,MMSI," + latin1(m_ownMmsi);
-        if (m_generation == Generation::Indexed)
-            reply += ',' + latin1(m_softwareVersion);
-        answer(reply);
+        answer(ownMmsiAnswer());
     } else if (verb == "SET" && subject == "MMSI") {
         if (fields.size() > 3)
             m_ownMmsi = QString::fromLatin1(fields[3]);
@@ -255,16 +278,14 @@ void BeaconSimulator::handleSentence(const QByteArray& line)
 void BeaconSimulator::handleShipRequest(const QByteArrayList& fields)
 {
     if (m_generation == Generation::Older) {
-        // Older firmware knows no slot index: any request gets the first entry of the list.
-        const QList<QString> list = olderList();
-        answer("PQXY,ANS,NSHID," + QByteArray::number(list.size()) + ",1," + latin1(slotAnswer(0)));
+        answer(olderShipAnswer());
         return;
     }
     bool ok = false;
     const int slot = fields.size() > 3 ? fields[3].toInt(&ok) : -1;
     if (!ok || slot < 0 || slot >= ShipSlots)
         return;
-    answer("PQXY,ANS,NSHID," + QByteArray::number(slot) + ',' + latin1(slotAnswer(slot)));
+    answer(indexedShipAnswer(slot));
 }
 
 void BeaconSimulator::handleShipWrite(const QByteArrayList& fields)
@@ -359,7 +380,10 @@ void BeaconSimulator::sendDeviceInfo()
 
 void BeaconSimulator::answer(const QByteArray& body)
 {
-    answerRaw(frameBeaconLine(body));
+    if (m_fault == HostileBeacon::Fault::None)
+        answerRaw(frameBeaconLine(body));
+    else
+        answerRaw(m_hostile.disturb(m_fault, body, answerRepertoire()));
 }
 
 void BeaconSimulator::answerRaw(const QByteArray& bytes)
@@ -389,6 +413,26 @@ QString BeaconSimulator::slotAnswer(int slot) const
         return m_slotOverrides[index];
     const QString& stored = m_ships[index];
     return stored.isEmpty() ? QString::fromLatin1(freeSlot) : stored;
+}
+
+QByteArray BeaconSimulator::ownMmsiAnswer() const
+{
+    QByteArray reply = "PQXY,ANS,MMSI," + latin1(m_ownMmsi);
+    if (m_generation == Generation::Indexed)
+        reply += ',' + latin1(m_softwareVersion);
+    return reply;
+}
+
+QByteArray BeaconSimulator::olderShipAnswer() const
+{
+    // Older firmware knows no slot index: any request gets the first entry of the list.
+    return "PQXY,ANS,NSHID," + QByteArray::number(olderList().size()) + ",1," +
+           latin1(slotAnswer(0));
+}
+
+QByteArray BeaconSimulator::indexedShipAnswer(int slot) const
+{
+    return "PQXY,ANS,NSHID," + QByteArray::number(slot) + ',' + latin1(slotAnswer(slot));
 }
 
 QList<QString> BeaconSimulator::olderList() const

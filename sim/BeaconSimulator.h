@@ -26,6 +26,7 @@
 // Checksums of received sentences are not needed to answer; wrong or missing ones are counted.
 
 #include "sim/BeaconWireParser.h"
+#include "sim/HostileBeacon.h"
 #include "sim/PseudoTerminal.h"
 
 #include <QByteArray>
@@ -141,6 +142,19 @@ public:
     void sendSentence(const QByteArray& body);
     void sendRaw(const QByteArray& bytes);
 
+    // ---- Hostile beacon ------------------------------------------------------------------
+    // From now on every answer is disturbed as HostileBeacon describes (Fault::None ends it);
+    // the seed makes the disturbance the same in every run.
+    void setFault(HostileBeacon::Fault fault, quint32 seed = 1);
+    HostileBeacon::Fault fault() const { return m_fault; }
+    void setBurstLines(int lines) { m_hostile.setBurstLines(lines); }
+    // One instance of the fault now, answering nothing: for example a burst of lines while the
+    // tool shows a message box.
+    void sendFault(HostileBeacon::Fault fault);
+    // Bodies of every answer the beacon could give now: the own MMSI and the ship slots, or, in
+    // the bootloader, the bootloader's words. Unsolicited answers are drawn from these.
+    QByteArrayList answerRepertoire() const;
+
     // ---- Transcript ----------------------------------------------------------------------
     QByteArray received() const { return m_received; }
     QByteArrayList sentences() const;
@@ -174,6 +188,9 @@ private:
     void answerRaw(const QByteArray& bytes);
     void writeOut(const QByteArray& bytes);
     QString slotAnswer(int slot) const;
+    QByteArray ownMmsiAnswer() const;
+    QByteArray olderShipAnswer() const;
+    QByteArray indexedShipAnswer(int slot) const;
     QList<QString> olderList() const;
     void setOlderList(const QList<QString>& list);
 
@@ -208,6 +225,8 @@ private:
     int m_hangUpFrame = -1;
     int m_answerDelayMs = 0;
     bool m_paced = false;
+    HostileBeacon m_hostile;
+    HostileBeacon::Fault m_fault = HostileBeacon::Fault::None;
 
     QByteArray m_received;
     QByteArray m_sent;

@@ -62,7 +62,13 @@ QString missingEnd(ScanEnd end)
 // Looks at the bytes after the end marker without consuming them.
 std::optional<QString> headerProblem(QIODevice& device)
 {
-    const qint64 available = device.peek(UpdateHeaderSize).size();
+    // A sequential device may hand out fewer bytes per read than it holds, and each peek reads
+    // it once more: look again while that still brings bytes.
+    qint64 available = device.peek(UpdateHeaderSize).size();
+    for (qint64 seen = -1; available < UpdateHeaderSize && available > seen;) {
+        seen = available;
+        available = device.peek(UpdateHeaderSize).size();
+    }
     if (available >= UpdateHeaderSize)
         return std::nullopt;
     return QStringLiteral("The update file is too short: only %1 of the %2 header bytes follow "

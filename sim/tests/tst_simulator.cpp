@@ -6,11 +6,14 @@
 #include "sim/BeaconSimulator.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <unistd.h>
 
@@ -44,6 +47,43 @@ QByteArray pattern(qsizetype size, int seed)
 QByteArray updateHeader()
 {
     return pattern(32, 11);
+}
+
+// A whole line as the beacon frames it: "$", body, "*", the right checksum, CR LF.
+bool wellFramed(const QByteArray& line)
+{
+    const qsizetype star = line.lastIndexOf('*');
+    return line.startsWith('$') && star > 0 && request(line.mid(1, star - 1)) == line;
+}
+
+// Splits what the beacon sent into its lines, each with its CR LF.
+QByteArrayList linesOf(const QByteArray& bytes)
+{
+    QByteArrayList lines;
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        lines.append(bytes.mid(start, next - start));
+        start = next;
+    }
+    return lines;
+}
+
+// What a strict 32-bit decimal reader would make of a field: nothing, a number in range, or a
+// number beyond 32 bits.
+enum class Number { None, InRange, Huge };
+
+Number numberIn(const QByteArray& field)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!decimal.match(QString::fromLatin1(field)).hasMatch())
+        return Number::None;
+    bool ok = false;
+    const qlonglong value = field.toLongLong(&ok);
+    return ok && value >= std::numeric_limits<qint32>::min() &&
+                   value <= std::numeric_limits<qint32>::max()
+               ? Number::InRange
+               : Number::Huge;
 }
 
 // The tool's end: the slave side of the terminal, opened as the tool's serial port would be.
@@ -162,6 +202,11 @@ private Q_SLOTS:
     void silentBeacon();
     void unsolicitedOutputArrivesWhole();
     void pacedReadingKeepsToTheWire();
+    void hostileShapes_data();
+    void hostileShapes();
+    void hostileWire();
+    void hostileUnaskedAnswers();
+    void hostileIsRepeatable();
 
 private:
     // Reset and bootloader entry, as the update window does it.
@@ -568,6 +613,188 @@ void TestSimulator::pacedReadingKeepsToTheWire()
 
     QCOMPARE(m_tool->awaitLine(), QByteArray("$PQXY,ANS,MMSI,211234567,2.3*5A\r\n"));
     QCOMPARE(m_sim->received().size(), filler.size() + 19);
+}
+
+void TestSimulator::hostileShapes_data()
+{
+    QTest::addColumn<BeaconSimulator::Generation>("generation");
+    QTest::addColumn<HostileBeacon::Fault>("fault");
+    QTest::addColumn<QByteArray>("ask");
+    QTest::addColumn<QString>("shape"); // the whole line; its groups are the disturbed fields
+    QTest::addColumn<int>("expect");    // Number of every group
+
+    using G = BeaconSimulator::Generation;
+    using F = HostileBeacon::Fault;
+    const QByteArray own = "PQXY,GET,MMSI";
+    const QByteArray slot3 = "PQXY,GET,NSHID,3";
+    const QByteArray list = "PQXY,GET,NSHID";
+    const int none = int(Number::None);
+    const int huge = int(Number::Huge);
+
+    QTest::newRow("too few fields, own MMSI")
+        << G::Indexed << F::TooFewFields << own << R"(^\$PQXY,ANS,MMSI\*46\r\n$)" << none;
+    QTest::newRow("too few fields, indexed slot")
+        << G::Indexed << F::TooFewFields << slot3 << R"(^\$PQXY,ANS,NSHID,3\*1B\r\n$)" << none;
+    QTest::newRow("too few fields, older list")
+        << G::Older << F::TooFewFields << list << R"(^\$PQXY,ANS,NSHID,0,1\*05\r\n$)" << none;
+    QTest::newRow("non-numeric own MMSI") << G::Indexed << F::NonNumeric << own
+                                          << R"(^\$PQXY,ANS,MMSI,([^,*]*),2\.3\*..\r\n$)" << none;
+    QTest::newRow("non-numeric indexed slot")
+        << G::Indexed << F::NonNumeric << slot3
+        << R"(^\$PQXY,ANS,NSHID,([^,*]*),000000000\*..\r\n$)" << none;
+    QTest::newRow("non-numeric older slot")
+        << G::Older << F::NonNumeric << list << R"(^\$PQXY,ANS,NSHID,0,([^,*]*),000000000\*..\r\n$)"
+        << none;
+    QTest::newRow("huge own MMSI")
+        << G::Older << F::HugeNumbers << own << R"(^\$PQXY,ANS,MMSI,([^,*]*)\*..\r\n$)" << huge;
+    QTest::newRow("huge indexed slot and MMSI")
+        << G::Indexed << F::HugeNumbers << slot3
+        << R"(^\$PQXY,ANS,NSHID,([^,*]*),([^,*]*)\*..\r\n$)" << huge;
+    QTest::newRow("huge older slot and MMSI")
+        << G::Older << F::HugeNumbers << list << R"(^\$PQXY,ANS,NSHID,0,([^,*]*),([^,*]*)\*..\r\n$)"
+        << huge;
+}
+
+void TestSimulator::hostileShapes()
+{
+    QFETCH(BeaconSimulator::Generation, generation);
+    QFETCH(HostileBeacon::Fault, fault);
+    QFETCH(QByteArray, ask);
+    QFETCH(QString, shape);
+    QFETCH(int, expect);
+    m_sim->setGeneration(generation);
+    const QRegularExpression expected(shape);
+    QVERIFY(expected.isValid());
+
+    // Several seeds, so that more than one of the wrong texts goes over the wire.
+    for (quint32 seed = 1; seed <= 8; ++seed) {
+        m_sim->setFault(fault, seed);
+        m_tool->write(request(ask));
+        const QByteArray line = m_tool->awaitLine();
+        QVERIFY2(wellFramed(line), line.constData());
+        const QRegularExpressionMatch match = expected.match(QString::fromLatin1(line));
+        QVERIFY2(match.hasMatch(), line.constData());
+        for (int group = 1; group <= match.lastCapturedIndex(); ++group)
+            QCOMPARE(int(numberIn(match.captured(group).toLatin1())), expect);
+    }
+
+    // Answers the fault has no say over go out unchanged.
+    m_tool->write(request("PQXY,SET,RESET"));
+    QCOMPARE(m_tool->awaitLine(),
+             QByteArray("$PQXY,BOO,DEV,PN-0042-A,HW-02,1.4,2.3,DATE-010124,SNR-123456789*14\r\n"));
+}
+
+void TestSimulator::hostileWire()
+{
+    const QByteArray answer = "$PQXY,ANS,MMSI,211234567,2.3*5A\r\n";
+    const QByteArray ask = "$PQXY,GET,MMSI*4C\r\n";
+
+    // NUL bytes inside the line; without them it is the answer.
+    m_sim->setFault(HostileBeacon::Fault::NulBytes);
+    m_tool->write(ask);
+    QByteArray line = m_tool->awaitLine();
+    QVERIFY(line.contains('\0'));
+    QCOMPARE(line.replace('\0', QByteArray()), answer);
+
+    // 5,000 bytes before the CR LF, starting as the answer does, checksum right.
+    m_sim->setFault(HostileBeacon::Fault::LongLine);
+    m_tool->write(ask);
+    line = m_tool->awaitLine();
+    QCOMPARE(line.size(), HostileBeacon::LongLineBytes + 2);
+    QVERIFY(line.startsWith("$PQXY,ANS,MMSI,211234567,2.3,"));
+    QVERIFY(wellFramed(line));
+
+    // Answers that never end: two of them run together, and no line end ever comes.
+    m_sim->clearTranscript();
+    m_sim->setFault(HostileBeacon::Fault::NoDelimiter);
+    m_tool->write(ask + ask);
+    const QByteArray unterminated = answer.chopped(2);
+    QCOMPARE(m_tool->awaitBytes(2 * unterminated.size()), unterminated + unterminated);
+    QCOMPARE(m_sim->sent(), unterminated + unterminated);
+
+    // Noise in place of the answer.
+    m_sim->clearTranscript();
+    m_sim->setFault(HostileBeacon::Fault::RandomBytes);
+    m_tool->write(ask);
+    QTRY_VERIFY(!m_sim->sent().isEmpty());
+    const QByteArray noise = m_sim->sent();
+    QVERIFY(noise.size() <= 256);
+    QVERIFY(noise != answer);
+    QCOMPARE(m_tool->awaitBytes(noise.size()), noise);
+
+    // Back to a well-behaved beacon.
+    m_sim->setFault(HostileBeacon::Fault::None);
+    m_tool->write("\r\n" + ask);
+    QTRY_VERIFY(m_sim->sent().endsWith(answer));
+}
+
+void TestSimulator::hostileUnaskedAnswers()
+{
+    BeaconSimulator::Ships ships;
+    ships[2] = QStringLiteral("244123456");
+    m_sim->setShips(ships);
+    const QByteArrayList repertoire = m_sim->answerRepertoire();
+    QCOMPARE(repertoire.size(), 1 + BeaconSimulator::ShipSlots);
+    QVERIFY(repertoire.contains("PQXY,ANS,NSHID,2,244123456"));
+    QSet<QByteArray> known;
+    for (const QByteArray& body : repertoire)
+        known.insert(request(body));
+
+    // The answer, then one to a request that was never sent.
+    m_sim->setFault(HostileBeacon::Fault::Unsolicited);
+    m_tool->write("$PQXY,GET,MMSI*4C\r\n");
+    QCOMPARE(m_tool->awaitLine(), QByteArray("$PQXY,ANS,MMSI,211234567,2.3*5A\r\n"));
+    const QByteArray extra = m_tool->awaitLine();
+    QVERIFY2(extra.startsWith("$PQXY,ANS,NSHID,") && known.contains(extra), extra.constData());
+
+    // A standing burst: the answer and five more.
+    m_sim->setFault(HostileBeacon::Fault::Burst);
+    m_sim->setBurstLines(5);
+    m_tool->write("$PQXY,GET,NSHID,2*10\r\n");
+    QCOMPARE(m_tool->awaitLine(), QByteArray("$PQXY,ANS,NSHID,2,244123456*03\r\n"));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(known.contains(m_tool->awaitLine()));
+
+    // A burst on demand, with nothing asked: all of it arrives, line by line.
+    m_sim->setFault(HostileBeacon::Fault::None);
+    m_sim->clearTranscript();
+    m_sim->setBurstLines(200);
+    m_sim->sendFault(HostileBeacon::Fault::Burst);
+    const QByteArrayList lines = linesOf(m_sim->sent());
+    QCOMPARE(lines.size(), 200);
+    for (const QByteArray& line : lines) {
+        QVERIFY(known.contains(line));
+        QCOMPARE(m_tool->awaitLine(), line);
+    }
+    QVERIFY(m_sim->sentences().isEmpty());
+
+    // In the bootloader the unasked answers are the bootloader's words.
+    enterBootloader();
+    m_sim->sendFault(HostileBeacon::Fault::Unsolicited);
+    const QRegularExpression word(
+        QStringLiteral(R"(^\$PQXY,BOO,(Next|Repeat|Error|Restarting|Initialized)\*..\r\n$)"));
+    const QByteArray bootLine = m_tool->awaitLine();
+    QVERIFY2(wellFramed(bootLine) && word.match(QString::fromLatin1(bootLine)).hasMatch(),
+             bootLine.constData());
+}
+
+void TestSimulator::hostileIsRepeatable()
+{
+    // The same seed gives the same bytes, another seed others.
+    const auto noiseFor = [this](quint32 seed) {
+        m_sim->clearTranscript();
+        m_sim->setFault(HostileBeacon::Fault::RandomBytes, seed);
+        m_tool->write("$PQXY,GET,MMSI*4C\r\n$PQXY,GET,NSHID,1*13\r\n");
+        if (!QTest::qWaitFor([this] { return m_sim->sentences().size() == 2; }))
+            return QByteArray();
+        const QByteArray sent = m_sim->sent();
+        m_tool->awaitBytes(sent.size());
+        return sent;
+    };
+    const QByteArray first = noiseFor(7);
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(noiseFor(7), first);
+    QVERIFY(noiseFor(8) != first);
 }
 
 QTEST_GUILESS_MAIN(TestSimulator)

@@ -1,0 +1,202 @@
+// Received lines through the codec, as the main window's line handler takes them: the splitter
+// and classifier first, then the own-MMSI and ship-ID parsers of both firmware dialects, then
+// the builders fed with what came in.
+//
+// Input: one flag byte, then the line.
+//   bit 0  the firmware dialect in force before the line (bNewFirmware)
+//   bit 1  the line is UTF-16 (pairs of bytes) instead of one character per byte, for code
+//          units that no serial line delivers but that the routines must still survive
+//
+// A too-short own-MMSI or older ship-ID answer throws NMEA_ParseError: that is how the codec
+// reports it, so the error is expected exactly where the answer is too short, and nowhere else.
+
+#include "fuzz/FuzzCheck.h"
+
+#include "codec/CodePage.h"
+#include "codec/NMEA_Codec.h"
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace {
+
+// An independent reading of "decimal digits with an optional sign, 32 bits": the standard
+// library's, which knows no "+" and nothing beyond ASCII.
+std::optional<std::int32_t> referenceInt32(const QString& text)
+{
+    std::string ascii;
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7F)
+            return std::nullopt;
+        ascii += char(c.unicode());
+    }
+    if (ascii.size() >= 2 && ascii[0] == '+' && ascii[1] >= '0' && ascii[1] <= '9')
+        ascii.erase(0, 1);
+    std::int32_t value = 0;
+    const char* const end = ascii.data() + ascii.size();
+    const auto [stop, error] = std::from_chars(ascii.data(), end, value);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+bool isKnownKind(TNMEA_Kind kind)
+{
+    const int ordinal = kind;
+    return ordinal >= 0 && ordinal <= KIND_NONE && ordinal != 1 && ordinal != 2 && ordinal != 9 &&
+           ordinal != 29;
+}
+
+void checkClassify(const QString& line, const QStringList& fields, TNMEA_Kind kind)
+{
+    FUZZ_CHECK(isKnownKind(kind));
+    const bool sentence = !line.isEmpty() && (line.front() == u'$' || line.front() == u'!');
+    if (!sentence) {
+        FUZZ_CHECK(fields.isEmpty() && kind == KIND_NONE);
+        return;
+    }
+    // Every separator but one in the last position closes exactly one field, and the fields
+    // with their separators give the line back up to its last separator.
+    QString rebuilt;
+    qsizetype separators = 0;
+    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+        if (line.at(i) == u',' || line.at(i) == u'*') {
+            FUZZ_CHECK(separators < fields.size());
+            rebuilt += fields.at(separators) + line.at(i);
+            ++separators;
+        }
+    }
+    FUZZ_CHECK(fields.size() == separators);
+    FUZZ_CHECK(line.startsWith(rebuilt));
+    if (kind != KIND_NONE)
+        FUZZ_CHECK(fields.size() >= 3);
+    if (kind == KIND_MMSI)
+        FUZZ_CHECK(fields.at(2) == QLatin1String("MMSI"));
+    if (kind == KIND_NSHID)
+        FUZZ_CHECK(fields.at(2) == QLatin1String("NSHID"));
+}
+
+void checkParseMMSI(const QStringList& fields)
+{
+    TNMEA_MMSI mmsi;
+    mmsi.iMMSI = 4711;
+    mmsi.sMMSI = QStringLiteral("untouched");
+    try {
+        NMEA_ParseMMSI(fields, mmsi);
+    } catch (const NMEA_ParseError&) {
+        FUZZ_CHECK(fields.size() < 4);
+        FUZZ_CHECK(!bNewFirmware);
+        FUZZ_CHECK(mmsi.iMMSI == 4711 && mmsi.sMMSI == QLatin1String("untouched"));
+        return;
+    }
+    FUZZ_CHECK(fields.size() >= 4);
+    FUZZ_CHECK(mmsi.sMMSI == fields.at(3));
+    FUZZ_CHECK(mmsi.iMMSI == referenceInt32(fields.at(3)).value_or(0));
+    FUZZ_CHECK(bNewFirmware == (fields.size() > 4 && !fields.at(4).isEmpty()));
+}
+
+void checkParseShipID(const QStringList& fields, bool indexed)
+{
+    bNewFirmware = indexed;
+    const qsizetype slotField = indexed ? 3 : 4;
+    const std::optional<std::int32_t> slot =
+        fields.size() >= 5 ? referenceInt32(fields.at(slotField)) : std::nullopt;
+    TShipIdAnswer answer;
+    try {
+        answer = NMEA_ParseShipID(fields);
+    } catch (const NMEA_ParseError&) {
+        FUZZ_CHECK(!indexed && fields.size() == 5 && slot);
+        return;
+    }
+    FUZZ_CHECK(indexed || fields.size() != 5 || !slot);
+    if (!slot) {
+        FUZZ_CHECK(answer.index == -1 && answer.mmsi.isEmpty());
+        return;
+    }
+    // The older firmware counts its slots from 1; the lowest number wraps to the highest.
+    const std::int32_t expected =
+        indexed ? *slot : std::int32_t(std::uint32_t(*slot) - std::uint32_t(1));
+    FUZZ_CHECK(answer.index == expected);
+    FUZZ_CHECK(answer.mmsi == fields.at(slotField + 1));
+    FUZZ_CHECK(bNewFirmware == indexed);
+}
+
+// The checksum of a framed text, read back by hand.
+void checkFrame(const QString& body)
+{
+    const QString framed = NMEA_Frame(body);
+    FUZZ_CHECK(framed.size() == body.size() + 4);
+    FUZZ_CHECK(framed.front() == u'$' && framed.at(framed.size() - 3) == u'*');
+    FUZZ_CHECK(QStringView(framed).mid(1, body.size()) == body);
+    unsigned sum = 0;
+    for (const QChar c : body)
+        sum ^= c.unicode() & 0xFFu;
+    bool ok = false;
+    const unsigned written = framed.right(2).toUInt(&ok, 16);
+    FUZZ_CHECK(ok && written == sum);
+    FUZZ_CHECK(framed.right(2) == framed.right(2).toUpper());
+}
+
+// What the technician would save if the received fields were typed into the ship grid.
+void checkBuilders(const QStringList& fields, int slot)
+{
+    TNMEA_SHIPID ships;
+    for (qsizetype i = 0; i < fields.size() && i < qsizetype(ships.size()); ++i)
+        ships[std::size_t(i)] = fields.at(i);
+    for (const bool indexed : {false, true}) {
+        bNewFirmware = indexed;
+        const QString body = NMEA_BuildSetShipID(ships, slot);
+        const QString& ship = ships[std::size_t(slot)];
+        if (indexed)
+            FUZZ_CHECK(body.endsWith(ship.isEmpty() ? QStringLiteral("000000000") : ship));
+        else
+            FUZZ_CHECK(body.isEmpty() == ship.isEmpty());
+        FUZZ_CHECK(NMEA_BuildClearShipIDs().isEmpty() == indexed);
+        checkFrame(body);
+    }
+    TNMEA_Orvalo orvalo;
+    orvalo.MMSI_Own.sMMSI = ships[std::size_t(slot)];
+    FUZZ_CHECK(NMEA_BuildSetMMSI(orvalo) ==
+               QLatin1String("PQXY,SET,MMSI,") + orvalo.MMSI_Own.sMMSI);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const std::uint8_t flags = data[0];
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+
+    // The dialect is module state: every input starts from the one its flag names.
+    bNewFirmware = (flags & 1) != 0;
+
+    QString line;
+    if (flags & 2) {
+        line.resize(bytes.size() / 2);
+        for (qsizetype i = 0; i < line.size(); ++i)
+            line[i] =
+                QChar(char16_t(std::uint8_t(bytes[2 * i]) | std::uint8_t(bytes[2 * i + 1]) << 8));
+    } else {
+        line = fromCodePage(bytes);
+        FUZZ_CHECK(toCodePage(line) == bytes);
+    }
+
+    QStringList fields{QStringLiteral("stale")};
+    const TNMEA_Kind kind = NMEA_Classify(line, fields);
+    checkClassify(line, fields, kind);
+
+    if (kind == KIND_MMSI)
+        checkParseMMSI(fields);
+    checkParseShipID(fields, false);
+    checkParseShipID(fields, true);
+    checkBuilders(fields, flags >> 5);
+    checkFrame(line);
+
+    bNewFirmware = false;
+    return 0;
+}
