@@ -1,24 +1,29 @@
-// How long a firmware update of a 100 KiB image takes through the real update window against
-// a beacon that reads no faster than 19200 baud, next to the wire's floor: the time the header
-// and data frames need on the wire at 1920 bytes/s.
+// How long a firmware update of a 100 KiB image takes through the real update window over a
+// 19200-baud line, next to the wire's floor. The bootloader works in lock-step: it answers
+// "Initialized" to the entry command and "Next" to the header and to every full block, and the
+// tool sends nothing before that answer, so the floor is the wire time of every frame and of
+// every answer that lets the next frame go, at 1920 bytes/s.
 //
-// The measured span runs from the moment the beacon took the bootloader entry command (it
-// answers "Initialized" at once) until the last frame had reached it whole. The fixed waits
-// before it (1000 ms to the reset, 800 ms to the entry command) are printed separately.
+// The measured span runs from the moment the beacon took the bootloader entry command until
+// the last frame had reached it whole. The fixed waits before it (1000 ms to the reset, 800 ms
+// to the entry command) are printed separately.
 
+#include "bench/BenchTable.h"
+#include "bench/PacedLine.h"
 #include "sim/BeaconSimulator.h"
 #include "update/TForm_BootL.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -26,6 +31,7 @@ constexpr qsizetype ImageSize = 100 * 1024;
 constexpr qsizetype BlockSize = 1552;
 constexpr double Target = 1.08;
 constexpr int TimeoutMs = 5 * 60 * 1000;
+constexpr int TickMs = 100;
 
 QByteArray updateFileBytes()
 {
@@ -37,9 +43,9 @@ QByteArray updateFileBytes()
     return bytes;
 }
 
-double wireSeconds(qsizetype bytes)
+double wireMs(qsizetype bytes)
 {
-    return double(bytes) / BeaconSimulator::WireBytesPerSecond;
+    return 1000.0 * double(bytes) / PacedLine::BytesPerSecond;
 }
 
 } // namespace
@@ -55,7 +61,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "beacon simulator: %s\n", qPrintable(beacon.errorString()));
         return 1;
     }
-    beacon.setPaced(true);
+    PacedLine line;
+    if (!line.open(beacon.portName())) {
+        std::fprintf(stderr, "paced line: %s\n", qPrintable(line.errorString()));
+        return 1;
+    }
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.qxy"));
@@ -70,7 +80,7 @@ int main(int argc, char* argv[])
 
     TForm_BootL window;
     PortSettings settings;
-    settings.portName = beacon.portName();
+    settings.portName = line.toolPortName();
     window.setCOM_Port(settings);
     window.setFileChooser([&path](QWidget*) { return path; });
 
@@ -89,15 +99,19 @@ int main(int argc, char* argv[])
     }
     window.BitBtnOpenCryptClick();
 
+    const qsizetype dataFrames = (ImageSize + BlockSize - 1) / BlockSize;
+    QEventLoop transfer;
+    QObject::connect(&beacon, &BeaconSimulator::frameReceived, &transfer, [&] {
+        if (beacon.frames().size() >= 1 + dataFrames)
+            transfer.quit();
+    });
+    QTimer::singleShot(TimeoutMs, &transfer, &QEventLoop::quit);
+
     QElapsedTimer clock;
     clock.start();
     const qint64 startedAtMs = beacon.elapsedMs();
     window.BitBtn_SendClick();
-
-    const qsizetype dataFrames = (ImageSize + BlockSize - 1) / BlockSize;
-    const QDeadlineTimer deadline(TimeoutMs);
-    while (beacon.frames().size() < 1 + dataFrames && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    transfer.exec();
     const qint64 totalMs = clock.elapsed();
     window.reject();
 
@@ -117,6 +131,12 @@ int main(int argc, char* argv[])
     qsizetype frameBytes = 0;
     for (const BeaconSimulator::ReceivedFrame& frame : frames)
         frameBytes += frame.keyword.size() + frame.payload.size();
+    // The answers inside the span: "Initialized", and "Next" to every frame but the last.
+    const QByteArray sent = beacon.sent();
+    const qsizetype initializedBytes = QByteArrayLiteral("$PQXY,BOO,Initialized*0E\r\n").size();
+    const QByteArray next = QByteArrayLiteral("$PQXY,BOO,Next*65\r\n");
+    const qsizetype answerBytes = initializedBytes + sent.count(next) * next.size();
+
     // A short last block is known to be over only once the wire has been quiet for a while;
     // it had arrived whole that long before the beacon took it.
     qint64 lastWholeAtMs = frames.last().atMs;
@@ -124,31 +144,33 @@ int main(int argc, char* argv[])
         lastWholeAtMs -= BeaconSimulator::QuietMs;
 
     // Full blocks follow one another at the pace of the tool's 100 ms tick: the typical gap
-    // between two of them, next to one block's wire time.
-    QList<qint64> gaps;
+    // between two of them, next to what one block and its "Next" need on the wire.
+    std::vector<qint64> gaps;
     for (qsizetype i = 2; i < frames.size(); ++i) {
         if (frames[i].payload.size() == BlockSize && frames[i - 1].payload.size() == BlockSize)
-            gaps.append(frames[i].atMs - frames[i - 1].atMs);
+            gaps.push_back(frames[i].atMs - frames[i - 1].atMs);
     }
-    std::sort(gaps.begin(), gaps.end());
-    const qint64 medianGapMs = gaps.isEmpty() ? 0 : gaps[gaps.size() / 2];
+    const double blockWireMs = wireMs(8 + BlockSize + next.size());
 
-    const double floorS = wireSeconds(frameBytes);
     const double measuredS = double(lastWholeAtMs - entryAtMs) / 1000.0;
-    const double ratio = measuredS / floorS;
-    std::printf("Firmware update of a %lld-byte image, paced at %d bytes/s\n",
-                static_cast<long long>(ImageSize), BeaconSimulator::WireBytesPerSecond);
-    std::printf("  frames                      %lld (header + %lld blocks), %lld bytes\n",
-                static_cast<long long>(frames.size()), static_cast<long long>(dataFrames),
-                static_cast<long long>(frameBytes));
-    std::printf("  wire floor                  %8.3f s\n", floorS);
-    std::printf("  measured (entry -> last)    %8.3f s\n", measuredS);
-    std::printf("  ratio                       %8.3f   (target <= %.2f: %s)\n", ratio, Target,
-                ratio <= Target ? "met" : "missed");
-    std::printf("  per full block              %8.3f s (wire %.4f s)\n",
-                double(medianGapMs) / 1000.0, wireSeconds(8 + BlockSize));
-    std::printf("  start to entry command      %8.3f s (fixed waits 1.0 s + 0.8 s)\n",
-                double(entryAtMs - startedAtMs) / 1000.0);
-    std::printf("  start to last frame (wall)  %8.3f s\n", double(totalMs) / 1000.0);
+    const double floorS = wireMs(frameBytes + answerBytes) / 1000.0;
+    char title[120];
+    std::snprintf(title, sizeof title,
+                  "Firmware update, %lld-byte image, at 19200 baud: entry command to last frame",
+                  static_cast<long long>(ImageSize));
+    BenchTable::head(title);
+    BenchTable::ratioRow("transfer", measuredS, floorS, "s", Target, 3);
+    BenchTable::note("%lld frames (header + %lld blocks), %lld bytes; %lld answer bytes",
+                     static_cast<long long>(frames.size()), static_cast<long long>(dataFrames),
+                     static_cast<long long>(frameBytes), static_cast<long long>(answerBytes));
+    BenchTable::note("per full block %.1f ms; its frame and \"Next\" on the wire %.1f ms, "
+                     "rounded up to the %d ms tick %.0f ms",
+                     double(BenchTable::median(gaps)), blockWireMs, TickMs,
+                     TickMs * std::ceil(blockWireMs / TickMs));
+    BenchTable::note("frames alone on the wire %.3f s (ratio %.3f)", wireMs(frameBytes) / 1000.0,
+                     measuredS / (wireMs(frameBytes) / 1000.0));
+    BenchTable::note("start to entry command %.3f s (fixed waits 1.0 s + 0.8 s); "
+                     "start to last frame %.3f s",
+                     double(entryAtMs - startedAtMs) / 1000.0, double(totalMs) / 1000.0);
     return 0;
 }

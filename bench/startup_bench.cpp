@@ -1,0 +1,105 @@
+// Start-up benchmark: launches the tool's start-up probe and the bare Qt window's probe in turn,
+// and prints the median time from launch to the main window being shown and the median peak
+// resident memory of each, the bare window being the floor.
+//
+// Usage: bench_startup [rounds]   (default 31; the probes sit next to this program)
+// The probes show their windows on the platform QT_QPA_PLATFORM names (offscreen if unset).
+#include "bench/BenchTable.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr double Target = 1.3;
+constexpr int ProbeTimeoutMs = 30000;
+
+struct Run {
+    double milliseconds = 0;
+    long peakKiB = 0;
+};
+
+// One start of a probe, to its "shown" line; empty when it failed.
+std::optional<Run> launch(const QString& program)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    QByteArray line;
+    while (!line.endsWith('\n') && process.waitForReadyRead(ProbeTimeoutMs))
+        line += process.readLine();
+    const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
+    if (!process.waitForFinished(ProbeTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    line = line.trimmed();
+    if (!line.startsWith("shown ")) {
+        std::fprintf(stderr, "%s: no \"shown\" line (%s)\n", qPrintable(program),
+                     qPrintable(process.errorString()));
+        return std::nullopt;
+    }
+    return Run{milliseconds, line.mid(6).toLong()};
+}
+
+} // namespace
+
+// The medians of one probe's runs.
+struct Probe {
+    QString program;
+    std::vector<double> times{};
+    std::vector<long> peaks{};
+    double medianMs() const { return BenchTable::median(times); }
+    double medianMiB() const { return double(BenchTable::median(peaks)) / 1024.0; }
+};
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication application(argc, argv);
+    const QString directory = QCoreApplication::applicationDirPath();
+    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
+    Probe tool{directory + QStringLiteral("/startup_probe_tool")};
+    Probe bare{directory + QStringLiteral("/startup_probe_bare")};
+    Probe text{directory + QStringLiteral("/startup_probe_text")};
+
+    // Not counted: the first starts bring the libraries, fonts and plugins into the file cache.
+    for (Probe* probe : {&tool, &bare, &text}) {
+        if (!launch(probe->program))
+            return 1;
+    }
+    // In turn, so that a busy moment of the machine falls on all alike.
+    for (int round = 0; round < rounds; ++round) {
+        for (Probe* probe : {&tool, &bare, &text}) {
+            const std::optional<Run> run = launch(probe->program);
+            if (!run)
+                return 1;
+            probe->times.push_back(run->milliseconds);
+            probe->peaks.push_back(run->peakKiB);
+        }
+    }
+
+    char title[120];
+    std::snprintf(title, sizeof title,
+                  "Start-up to main window shown, tool against bare Qt window (median of %d, "
+                  "QPA %s)",
+                  rounds, qgetenv("QT_QPA_PLATFORM").constData());
+    BenchTable::head(title);
+    BenchTable::ratioRow("time to shown", tool.medianMs(), bare.medianMs(), "ms", Target);
+    BenchTable::ratioRow("peak resident memory", tool.medianMiB(), bare.medianMiB(), "MiB", Target);
+    BenchTable::note("bare window with one line of text: %.1f ms (tool %.2f times), %.1f MiB "
+                     "(tool %.2f times)",
+                     text.medianMs(), tool.medianMs() / text.medianMs(), text.medianMiB(),
+                     tool.medianMiB() / text.medianMiB());
+    return 0;
+}
