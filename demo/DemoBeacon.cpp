@@ -1,8 +1,12 @@
 #include "demo/DemoBeacon.h"
 
 #include "demo/DemoFirmware.h"
+#include "demo/DemoUpdateFile.h"
 #include "platform/DemoPortHook.h"
 #include "sim/BeaconWireParser.h"
+#include "update/UpdateFile.h"
+
+#include <QFile>
 
 namespace {
 
@@ -47,6 +51,12 @@ DemoBeacon::DemoBeacon(QObject* parent) : QObject(parent)
     // if the frame ended the transfer.
     connect(&m_simulator, &BeaconSimulator::frameReceived, this, &DemoBeacon::onFrame,
             Qt::QueuedConnection);
+
+    QFile demoFile(demoUpdateFilePath());
+    if (demoFile.open(QIODevice::ReadOnly) && seekUpdateHeader(demoFile)) {
+        m_demoHeader = demoFile.read(UpdateHeaderSize);
+        m_demoImageSize = demoFile.size() - demoFile.pos();
+    }
 }
 
 DemoBeacon::~DemoBeacon()
@@ -72,6 +82,12 @@ void DemoBeacon::onFrame(const QByteArray& keyword, const QByteArray& payload)
 {
     if (keyword == "ConfigStart") {
         takeConfigRecord(payload);
+        return;
+    }
+    if (keyword == "DataStart") {
+        // Any other image ends with its first short block, as the simulator tells it apart.
+        const bool demoImage = m_demoImageSize > 0 && payload == m_demoHeader;
+        m_simulator.setImageSize(demoImage ? m_demoImageSize : 0);
         return;
     }
     // The last block of an image makes the beacon restart out of its bootloader, now running

@@ -39,4 +39,9 @@ private:
 
     BeaconSimulator m_simulator;
     bool m_offered = false;
+    // The shipped demo update file's header and image length: a bootloader learns the length
+    // of the image it is sent from that header, so for this file the demo beacon restarts
+    // right after the last byte instead of waiting for the line to fall quiet.
+    QByteArray m_demoHeader;
+    qint64 m_demoImageSize = 0;
 };

@@ -38,6 +38,11 @@ void LineCapture::pump()
         return;
     const QPointer<LineCapture> alive(this);
     for (;;) {
+        // A handler may have closed the port: what it had received goes with the connection.
+        if (m_port && !m_port->isOpen()) {
+            reset();
+            return;
+        }
         if (m_pendingPos >= m_pending.size()) {
             m_pending.clear();
             m_pendingPos = 0;

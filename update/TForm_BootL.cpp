@@ -25,6 +25,8 @@
 #include <QTableWidget>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kSkyBlue(166, 202, 240);
@@ -135,15 +137,24 @@ void TForm_BootL::createControls()
 
     Label13 = place(new QLabel(QStringLiteral("Current Firmware version:"), TabSheet3), "Label13",
                     160, 48, 150, 25);
-    Panel_SW_old = panel(TabSheet3, "Panel_SW_old", kSkyBlue, 312, 48);
     Label12 = place(new QLabel(QStringLiteral("Update Firmware version:"), TabSheet3), "Label12",
                     160, 80, 150, 25);
-    Panel_SW_new = panel(TabSheet3, "Panel_SW_new", kLime, 312, 80);
+    // Where the desktop's font is wider than the design font the labels grow to show their
+    // whole text; the version panels and the preamble memo move along to the right.
+    const int labelWidth =
+        std::max({150, Label13->sizeHint().width(), Label12->sizeHint().width()});
+    Label13->resize(labelWidth, 25);
+    Label12->resize(labelWidth, 25);
+    const int panelLeft = 160 + labelWidth + 2;
+    Panel_SW_old = panel(TabSheet3, "Panel_SW_old", kSkyBlue, panelLeft, 48);
+    Panel_SW_new = panel(TabSheet3, "Panel_SW_new", kLime, panelLeft, 80);
     QFont bold = Panel_SW_new->font();
     bold.setBold(true);
     Panel_SW_new->setFont(bold);
 
-    Memo_Update = place(new QPlainTextEdit(TabSheet3), "Memo_Update", 432, 48, 213, 137);
+    const int memoLeft = std::max(432, Panel_SW_new->geometry().right() + 8);
+    Memo_Update =
+        place(new QPlainTextEdit(TabSheet3), "Memo_Update", memoLeft, 48, 645 - memoLeft, 137);
     Memo_Update->setReadOnly(true);
     Memo_Update->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo_Update->setFont(fixedPitchFont());

@@ -148,8 +148,10 @@ void TForm_BootL::configStep()
 void TForm_BootL::HandleConfigAnswer(const QString& line)
 {
     beginHandler(line);
-    // Only the bootloader's readiness counts here; the update's answers are not looked at.
-    if (line.startsWith(AnswerInitialized)) {
+    // Only the bootloader's readiness counts here; the update's answers are not looked at. It
+    // counts once, while the write waits for it: a second "Initialized" must neither stand in
+    // for sending the record (step 53) nor push the write past its end.
+    if (BootLStep == 52 && line.startsWith(AnswerInitialized)) {
         appendLog(QStringLiteral("Got init sequence."));
         ++BootLStep;
     }

@@ -249,7 +249,9 @@ void TForm_BootL::beaconRestarted()
         BootLStep = 9;
         return;
     }
-    if (BootLStep >= 1 && BootLStep <= 8) {
+    // Only a transfer holds the update file: stray bootloader words may move the step of an
+    // idle window, but no update was cut short there.
+    if (BootLFile && BootLStep >= 1 && BootLStep <= 8) {
         // Blocks were still to come: the beacon runs whatever it had before, or nothing.
         status_reset();
         Dialogs::messageBox(this,

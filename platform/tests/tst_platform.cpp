@@ -43,6 +43,7 @@ private Q_SLOTS:
     void failingHandlerIsReportedAndCaptureGoesOn();
     void openOnPseudoTerminalAndTalk();
     void noReentryWhileHandlerWaitsInMessageBox();
+    void linesStopWhenTheHandlerClosesThePort();
     void openFailures_data();
     void openFailures();
     void closeSendsEverythingFirst();
@@ -193,6 +194,30 @@ void TestPlatform::noReentryWhileHandlerWaitsInMessageBox()
     QTRY_COMPARE(lines, (QByteArrayList{"first", "second", "third"}));
     QCOMPARE(deepest, 1);
     QCOMPARE(answerer.texts(), QStringList{QStringLiteral("waiting")});
+}
+
+void TestPlatform::linesStopWhenTheHandlerClosesThePort()
+{
+    BeaconSimulator beacon;
+    QVERIFY(beacon.start());
+    SerialPort port;
+    PortSettings settings;
+    settings.portName = beacon.portName();
+    port.setSettings(settings);
+    QVERIFY(port.open());
+
+    LineCapture capture(&port);
+    QByteArrayList lines;
+    capture.setHandler([&](const QByteArray& line) {
+        lines.append(line);
+        port.finishAndClose();
+    });
+    // Both lines arrive in one read; the second belongs to the connection that was closed.
+    beacon.sendRaw("$PQXY,BOO,Error*00\r\n$PQXY,BOO,Error*00\r\n");
+    QTRY_COMPARE(lines.size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(capture.unfinishedLine().isEmpty());
 }
 
 void TestPlatform::openFailures_data()

@@ -1,0 +1,189 @@
+// The screenshot tour: drives the tool's real windows against the built-in demo beacon into
+// the states the README shows, and saves a picture of each window, headed by its caption.
+//
+//   orvalo_screenshot_tour <folder>      (scripts/screenshots runs it on a virtual X display)
+//
+// The admin-password setting is kept in a folder of this run, so the technician's own
+// settings are neither read nor written. Exits with 1 when a state was not reached.
+#include "demo/DemoBeacon.h"
+#include "demo/DemoUpdateFile.h"
+#include "platform/DemoPortHook.h"
+#include "tests/support/StoryBench.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class Tour {
+public:
+    explicit Tour(const QString& folder) : m_folder(folder) {}
+
+    // A picture of the window as it stands, with a caption bar in place of the window frame
+    // (a virtual display has no window manager to draw one).
+    void shoot(QWidget* window, const QString& name)
+    {
+        QCoreApplication::processEvents();
+        const QPixmap content = window->grab();
+        const qreal scale = content.devicePixelRatio();
+        QFont captionFont = QApplication::font();
+        captionFont.setBold(true);
+        const int barHeight = QFontMetrics(captionFont).height() + 10;
+
+        QImage picture(content.width(), content.height() + qRound(barHeight * scale),
+                       QImage::Format_RGB32);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(QColor(0x3b, 0x4a, 0x5a));
+        QPainter painter(&picture);
+        painter.setFont(captionFont);
+        painter.setPen(Qt::white);
+        const int width = qRound(content.width() / scale);
+        painter.drawText(QRect(8, 0, width - 16, barHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                         window->windowTitle());
+        painter.drawPixmap(0, barHeight, content);
+        painter.end();
+
+        const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+        if (!picture.save(path))
+            fail(QStringLiteral("cannot write %1").arg(path));
+        std::printf("%s\n", qPrintable(path));
+    }
+
+    // Waits for the state; the tour stops when it is not reached.
+    void waitFor(const std::function<bool()>& reached, const QString& what, int ms = 20000)
+    {
+        if (!QTest::qWaitFor(reached, ms))
+            fail(QStringLiteral("not reached: %1").arg(what));
+    }
+
+    [[noreturn]] static void fail(const QString& why)
+    {
+        std::fprintf(stderr, "screenshot tour: %s\n", qPrintable(why));
+        std::exit(1);
+    }
+
+private:
+    QString m_folder;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvalo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvalo"));
+    QApplication::setOrganizationName(QStringLiteral("Orvalo"));
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: orvalo_screenshot_tour <folder>\n");
+        return 2;
+    }
+    Tour tour(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(QString::fromLocal8Bit(argv[1])))
+        Tour::fail(QStringLiteral("cannot create the folder"));
+    const QString updateFile = demoUpdateFilePath();
+    if (updateFile.isEmpty())
+        Tour::fail(QStringLiteral("no demo update file"));
+
+    QTemporaryDir settings;
+    keepSettingsIn(settings.path());
+
+    // The program's start-up: the demo beacon offered in the port dialog, then the windows.
+    DemoBeacon demo;
+    demo.offerInPortDialog();
+    StoryBench bench;
+    TForm_Main& mainWindow = bench.mainWindow();
+    TForm_BootL& update = bench.updateWindow();
+    update.setOfferedUpdateFolder(demoUpdateFileDirectory());
+    // The file dialog is the desktop's, not the tool's: the tour picks the file without it.
+    update.setFileChooser([updateFile](QWidget*) { return updateFile; });
+
+    // "Open COM": the port dialog with the demo beacon chosen.
+    const auto pressOkLater = [](QWidget* dialog) {
+        // From the dialog's own loop: "OK" starts the demo beacon first.
+        QMetaObject::invokeMethod(dialog->findChild<QPushButton*>(QStringLiteral("Button_OK")),
+                                  &QPushButton::click, Qt::QueuedConnection);
+    };
+    bench.answerNext([&tour, pressOkLater](QWidget* dialog) {
+        auto* ports = dialog->findChild<QComboBox*>(QStringLiteral("ComboBox_Port"));
+        ports->setCurrentIndex(ports->findText(DemoPortHook::caption()));
+        tour.shoot(dialog, QStringLiteral("port-dialog"));
+        pressOkLater(dialog);
+    });
+    if (!bench.clickComButton())
+        Tour::fail(QStringLiteral("the demo beacon's port did not open"));
+
+    // "Load": the own MMSI and the motherships.
+    const auto scanOver = [&mainWindow] {
+        return mainWindow.scanProc().Finished && !mainWindow.scanTimer().isActive();
+    };
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    tour.waitFor(scanOver, QStringLiteral("the end of Load"));
+    tour.shoot(&mainWindow, QStringLiteral("main-window"));
+
+    // The password prompt, with the password typed.
+    bench.answerNext([&tour](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit_Passwort"));
+        QTest::keyClicks(edit, QStringLiteral("marlin7Q"));
+        tour.shoot(dialog, QStringLiteral("password"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseClick(bench.mainChild<QLineEdit>("Edit_OwnMMSI"), Qt::LeftButton);
+    if (!mainWindow.isAdmin())
+        Tour::fail(QStringLiteral("admin mode was not unlocked"));
+
+    // File -> Update: the demo update file, the device information, and a firmware transfer.
+    bench.handOver([&] {
+        auto* pages = bench.updateChild<QTabWidget>("PageControl2");
+        bench.updateChild<QPushButton>("BitBtnOpenCrypt")->click();
+        tour.shoot(&update, QStringLiteral("update-window"));
+
+        pages->setCurrentWidget(bench.updateChild<QWidget>("TabSheet_Config"));
+        auto* grid = bench.updateChild<QTableWidget>("StringGrid_Config");
+        bench.answerNext([&tour](QWidget* box) {
+            tour.shoot(box, QStringLiteral("device-information"));
+            ModalAnswerer::pressOk(box);
+        });
+        bench.updateChild<QPushButton>("BitBtn_ReadConf")->click();
+        tour.waitFor([grid] { return !grid->item(CONF_ROW_SERIAL, 1)->text().isEmpty(); },
+                     QStringLiteral("the device information"));
+        tour.shoot(&update, QStringLiteral("update-config"));
+
+        pages->setCurrentWidget(bench.updateChild<QWidget>("TabSheet3"));
+        auto* progress = bench.updateChild<QProgressBar>("ProgressBar_Trans");
+        bench.updateChild<QPushButton>("BitBtn_Send")->click();
+        tour.waitFor([progress] { return progress->value() * 2 > progress->maximum(); },
+                     QStringLiteral("half of the transfer"), 60000);
+        tour.shoot(&update, QStringLiteral("update-transfer"));
+        // As a technician would, the tour waits for the beacon to restart with its new firmware.
+        tour.waitFor(
+            [&update, &demo] {
+                return !update.updateFileOpen() && !demo.simulator().inBootloader();
+            },
+            QStringLiteral("the end of the transfer"), 60000);
+    });
+
+    // Connected again (the dialog still has the demo beacon chosen) and loaded, in admin mode,
+    // enlarged so that the log shows.
+    bench.answerNext(pressOkLater);
+    if (!bench.clickComButton())
+        Tour::fail(QStringLiteral("the demo beacon's port did not open again"));
+    bench.mainChild<QPushButton>("Button_Clear")->click();
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    tour.waitFor(scanOver, QStringLiteral("the end of the second Load"));
+    mainWindow.resize(886, mainWindow.height() + 56);
+    tour.shoot(&mainWindow, QStringLiteral("main-window-admin"));
+    return 0;
+}

@@ -1,0 +1,243 @@
+#pragma once
+// The whole tool on the technician's desk, for stories that cross windows: the three windows,
+// somebody who answers their dialogs, and a plan for each showing of the modal update window
+// (what to do while it is up, and when to close it).
+//
+// The beacon is the test's business: a simulator whose port the port dialog is told to pick
+// (pickPort), or the built-in demo beacon reached through the real port dialog.
+
+#include "config/AppWindows.h"
+#include "tests/support/ModalAnswerer.h"
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Points the admin-password setting at a folder of the test run: the technician's own
+// settings are never read or written.
+inline void keepSettingsIn(const QString& folder)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
+class StoryBench {
+public:
+    StoryBench()
+    {
+        windows = std::make_unique<AppWindows>();
+        dialogs.setDefaultAction([this](QWidget* dialog) { answer(dialog); });
+        m_ticker.setInterval(1);
+        QObject::connect(&m_ticker, &QTimer::timeout, &m_ticker, [this] { tickUpdateWindow(); });
+        mainWindow().show();
+    }
+
+    ~StoryBench()
+    {
+        m_ticker.stop();
+        windows.reset();
+    }
+
+    TForm_Main& mainWindow() { return windows->Form_Main; }
+    TForm_BootL& updateWindow() { return windows->Form_BootL; }
+
+    template <typename T> T* mainChild(const char* name) { return child<T>(mainWindow(), name); }
+    template <typename T> T* updateChild(const char* name)
+    {
+        return child<T>(updateWindow(), name);
+    }
+
+    // The port dialog is skipped: "Open COM" takes the port the function names.
+    void pickPort(std::function<QString()> portName)
+    {
+        mainWindow().setPortChooser(
+            [portName = std::move(portName)](QWidget*, const PortSettings& current) {
+                PortSettings settings = current;
+                settings.portName = portName();
+                return std::optional<PortSettings>(settings);
+            });
+    }
+
+    // The next dialogs other than the update window get these actions, in order; after them a
+    // message box gets OK and any other dialog is cancelled.
+    void answerNext(ModalAnswerer::Action action) { m_next.append(std::move(action)); }
+
+    // "Open COM" (or "Close COM"); true when the connection is open afterwards.
+    bool clickComButton()
+    {
+        mainChild<QToolButton>("SpeedButton_COM_Port")->click();
+        return mainWindow().port().isOpen();
+    }
+
+    // A click into the own-MMSI field, answered with the default admin password.
+    bool unlockAdmin()
+    {
+        answerNext([](QWidget* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit_Passwort"));
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("marlin7Q"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QTest::mouseClick(mainChild<QLineEdit>("Edit_OwnMMSI"), Qt::LeftButton);
+        return mainWindow().isAdmin();
+    }
+
+    // File -> Update (offered while the connection is open): `during` runs inside the update
+    // window's modal loop once the window is up (the window's step machine ticked without
+    // delay when `fastTimer` is set); the window is closed when it returns. Returns once the
+    // window has closed.
+    void handOver(std::function<void()> during, bool fastTimer = false)
+    {
+        planUpdateWindow({std::move(during), {}, fastTimer});
+        mainChild<QAction>("MenuItem_Update")->trigger();
+    }
+
+    // For the next showing of the update window, by whatever route (DK-Update): `during` runs
+    // once it is up (may be empty), and the window is closed once its transfer or
+    // configuration write is done (updateWindowDone()). Without a plan a showing is closed at
+    // once.
+    void planUntilDone(std::function<void()> during, bool fastTimer)
+    {
+        planUpdateWindow({std::move(during), [this] { return updateWindowDone(); }, fastTimer});
+    }
+
+    // The transfer or configuration write of the planned showing has ended: by its own
+    // clean-up or by a lost connection (step 0, port closed), or with its success message.
+    bool updateWindowDone()
+    {
+        const QStringList boxes = messageBoxesSincePlan();
+        return (updateWindow().step() == 0 && !updateWindow().port().isOpen()) ||
+               boxes.contains(QStringLiteral("Update successfully finished.")) ||
+               boxes.contains(QStringLiteral("Config successfully finished."));
+    }
+
+    // The texts of the message boxes shown so far, in order.
+    QStringList messageBoxes() const
+    {
+        QStringList texts;
+        for (const ModalAnswerer::Seen& seen : dialogs.seen()) {
+            if (seen.className == QLatin1String("QMessageBox"))
+                texts.append(seen.text);
+        }
+        return texts;
+    }
+    QStringList messageBoxesSincePlan() const { return messageBoxes().mid(m_boxesBeforePlan); }
+    const ModalAnswerer::Seen* lastMessageBox() const
+    {
+        for (qsizetype i = dialogs.seen().size() - 1; i >= 0; --i) {
+            if (dialogs.seen().at(i).className == QLatin1String("QMessageBox"))
+                return &dialogs.seen().at(i);
+        }
+        return nullptr;
+    }
+
+    static QStringList lines(const QPlainTextEdit* memo)
+    {
+        const QString text = memo->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+    QStringList mainLog() { return lines(mainChild<QPlainTextEdit>("Memo1")); }
+    QStringList updateLog() { return lines(updateChild<QPlainTextEdit>("Memo_Log")); }
+
+    std::unique_ptr<AppWindows> windows;
+    ModalAnswerer dialogs;
+
+private:
+    // What to do with the next showing of the update window.
+    struct UpdateWindowPlan {
+        // Runs inside the window's modal loop once the window is up; may be empty.
+        std::function<void()> during;
+        // The window is closed once `during` has returned and this holds; empty: at once.
+        std::function<bool()> closeWhen;
+        // Ticks the window's step machine as soon as its timer is running, instead of waiting
+        // for the timer: the same steps, without the seconds between them.
+        bool fastTimer = false;
+    };
+
+    void planUpdateWindow(UpdateWindowPlan plan)
+    {
+        m_plan = std::move(plan);
+        m_planStarted = false;
+        m_planDuringDone = false;
+        m_boxesBeforePlan = messageBoxes().size();
+    }
+
+    template <typename T> static T* child(QWidget& window, const char* name)
+    {
+        T* found = window.findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("%s has no %s", qPrintable(window.objectName()), name);
+        return found;
+    }
+
+    void answer(QWidget* dialog)
+    {
+        if (dialog == &updateWindow()) {
+            followPlan();
+            return;
+        }
+        if (!m_next.isEmpty()) {
+            m_next.takeFirst()(dialog);
+            return;
+        }
+        ModalAnswerer::pressOk(dialog);
+    }
+
+    // Called whenever the update window is the dialog on top, that is, no message box of its
+    // own is open.
+    void followPlan()
+    {
+        if (!m_plan) {
+            updateWindow().reject();
+            return;
+        }
+        if (!m_planStarted) {
+            m_planStarted = true;
+            // A stuck transfer must fail the test rather than hang it.
+            m_watchdog = QDeadlineTimer(180000);
+            if (m_plan->fastTimer)
+                m_ticker.start();
+            // Out of the answerer's poll, so that `during` may wait for events itself.
+            QTimer::singleShot(0, &updateWindow(), [this] {
+                if (m_plan && m_plan->during)
+                    m_plan->during();
+                m_planDuringDone = true;
+            });
+            return;
+        }
+        if (!m_planDuringDone)
+            return;
+        if (!m_plan->closeWhen || m_plan->closeWhen() || m_watchdog.hasExpired()) {
+            m_ticker.stop();
+            m_plan.reset();
+            updateWindow().reject();
+        }
+    }
+
+    void tickUpdateWindow()
+    {
+        TForm_BootL& window = updateWindow();
+        if (window.isVisible() && window.bootTimer().isActive())
+            window.Timer_BootLTimer();
+    }
+
+    QList<ModalAnswerer::Action> m_next;
+    std::optional<UpdateWindowPlan> m_plan;
+    bool m_planStarted = false;
+    bool m_planDuringDone = false;
+    qsizetype m_boxesBeforePlan = 0;
+    QDeadlineTimer m_watchdog;
+    QTimer m_ticker;
+};

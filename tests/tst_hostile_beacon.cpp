@@ -1,0 +1,736 @@
+// A beacon that misbehaves on the wire: noise, NUL bytes, over-long and unterminated lines,
+// answers of the wrong shape, answers nobody asked for, and bursts of them. Whatever it sends,
+// every command comes to an end, tells the technician what the tool makes of it, and sends the
+// beacon nothing but what the command itself sends.
+#include "platform/MessageBoxes.h"
+#include "sim/BeaconSentence.h"
+#include "tests/support/SimFixture.h"
+#include "update/tests/UpdateWindowBench.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableWidget>
+
+#include <sys/resource.h>
+
+using Fault = HostileBeacon::Fault;
+using Ships = BeaconSimulator::Ships;
+
+namespace {
+
+const QString NoInformation = QStringLiteral("No information! Please check COM-Port.");
+const QString Fail = QStringLiteral("FAIL: Programming failed!");
+const QString MmsiFail = QStringLiteral("MMSI-Programming failed!");
+// A line the answer handler could not parse: the application's standard error box.
+const QString ErrorBox = QStringLiteral("<error box>");
+// The end of a successful DK-Update: the update window, which finds no update file chosen.
+const QStringList HandOver = {QStringLiteral("Please choose \"Update file\" first."),
+                              QStringLiteral("Firmware Update")};
+const QString UpdateDone = QStringLiteral("Update successfully finished.");
+const QString ConfigDone = QStringLiteral("Config successfully finished.");
+const QString Corrupted = QStringLiteral("Data corrupted - Cancel");
+const QString RestartedEarly =
+    QStringLiteral("The beacon restarted before the update was complete.");
+
+constexpr qsizetype Block = 1552;
+
+QStringList times(int count, const QString& text)
+{
+    return QStringList(count, text);
+}
+
+// Lets the beacon and the tool talk until nothing has moved for `quietMs` and for a good many
+// turns of the event loop in a row: no byte in either direction and no change in `progress`
+// (log lines, dialogs). Counting turns keeps a busy machine from passing for a quiet wire.
+void settle(const BeaconSimulator& beacon, int quietMs, const std::function<qsizetype()>& progress)
+{
+    constexpr int QuietTurns = 10;
+    qsizetype last = -1;
+    int quietTurns = 0;
+    QElapsedTimer quiet;
+    quiet.start();
+    const QDeadlineTimer deadline(20000);
+    while ((quiet.elapsed() < quietMs || quietTurns < QuietTurns) && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+        const qsizetype now = beacon.received().size() + beacon.sent().size() + progress();
+        ++quietTurns;
+        if (now != last) {
+            last = now;
+            quietTurns = 0;
+            quiet.restart();
+        }
+    }
+}
+
+// Every dialog is answered with OK (any other dialog is closed) and noted: a message box by its
+// text, the standard error box as ErrorBox, any other dialog by its caption.
+void answerAndNote(ModalAnswerer& dialogs, QStringList& shown)
+{
+    dialogs.setDefaultAction([&shown](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            const bool standardError = box->icon() == QMessageBox::Critical &&
+                                       box->windowTitle() == Dialogs::applicationTitle();
+            shown.append(standardError ? ErrorBox : box->text());
+        } else {
+            shown.append(dialog->windowTitle());
+        }
+        ModalAnswerer::pressOk(dialog);
+    });
+}
+
+QString bodyOf(const QByteArray& sentence)
+{
+    const QString text = QString::fromLatin1(sentence);
+    return text.mid(1, text.lastIndexOf(QLatin1Char('*')) - 1);
+}
+
+// Every byte the beacon received belongs to one of the sentences and frames it recorded: the
+// tool sent no stray bytes.
+bool allBytesAccountedFor(const BeaconSimulator& beacon)
+{
+    qsizetype bytes = 0;
+    for (const QByteArray& sentence : beacon.sentences())
+        bytes += sentence.size() + 2;
+    for (const BeaconSimulator::ReceivedFrame& frame : beacon.frames())
+        bytes += frame.keyword.size() + frame.payload.size();
+    return bytes == beacon.received().size();
+}
+
+QString saveOwn()
+{
+    return QStringLiteral("211234567");
+}
+
+// What Save writes into slot k: every slot gets a new MMSI, none of which the beacon holds.
+QString saveShip(int slot)
+{
+    return QStringLiteral("21199900%1").arg(slot + 1);
+}
+
+QString shipWrite(int slot)
+{
+    return QStringLiteral("PQXY,SET,NSHID,%1,%2").arg(slot).arg(saveShip(slot));
+}
+
+class ScanBench : public SimFixture {
+public:
+    ScanBench()
+    {
+        answerAndNote(dialogs, shown);
+        Ships ships;
+        ships[0] = QStringLiteral("211000001");
+        ships[3] = QStringLiteral("211000004");
+        beacon.setShips(ships);
+    }
+
+    QPlainTextEdit* memo() { return mainChild<QPlainTextEdit>("Memo1"); }
+    QLineEdit* ownMmsi() { return mainChild<QLineEdit>("Edit_OwnMMSI"); }
+    QTableWidget* grid() { return mainChild<QTableWidget>("StringGrid_ShipID"); }
+    QStringList cells()
+    {
+        QStringList texts;
+        for (int row = 0; row < 8; ++row)
+            texts.append(grid()->item(row, 1)->text());
+        return texts;
+    }
+
+    void start(const QString& command)
+    {
+        if (command == QLatin1String("Load")) {
+            mainWindow().Button_ConnectClick();
+        } else if (command == QLatin1String("Save")) {
+            ownMmsi()->setText(saveOwn());
+            for (int row = 0; row < 8; ++row)
+                grid()->item(row, 1)->setText(saveShip(row));
+            mainWindow().Button_SaveClick();
+        } else {
+            mainWindow().Button_DK_UpdateClick();
+        }
+    }
+
+    void settleWire(int quietMs = 30)
+    {
+        settle(beacon, quietMs,
+               [this] { return qsizetype(memo()->blockCount()) + dialogs.seen().size(); });
+    }
+
+    // Runs the scan as its timer would, without the waiting: whenever the timer is armed, the
+    // tick runs as soon as the beacon has had its say. True when the scan came to rest.
+    bool runScan(int maxTicks = 400)
+    {
+        QTimer& timer = mainWindow().scanTimer();
+        for (int tick = 0; tick < maxTicks; ++tick) {
+            settleWire();
+            if (!timer.isActive())
+                return true;
+            timer.stop();
+            mainWindow().Timer_ScanTimer();
+        }
+        return false;
+    }
+
+    QStringList wireBodies()
+    {
+        QStringList bodies;
+        for (const QByteArray& sentence : beacon.sentences())
+            bodies.append(bodyOf(sentence));
+        return bodies;
+    }
+
+    QStringList shown;
+};
+
+class BootBench : public UpdateWindowBench {
+public:
+    BootBench()
+    {
+        answerAndNote(dialogs, shown);
+        memo = child<QPlainTextEdit>("Memo_Log");
+    }
+
+    void settleWire(int quietMs)
+    {
+        settle(beacon, quietMs,
+               [this] { return qsizetype(memo->blockCount()) + dialogs.seen().size(); });
+    }
+
+    // Ticks the step machine while its timer runs, each tick as soon as the beacon has had its
+    // say, until the timer stops or the machine waits for an answer that does not come.
+    void run()
+    {
+        for (int tick = 0; tick < 200; ++tick) {
+            // A last data block is over for the beacon only once the wire has been quiet for a
+            // while; its answer must have its chance before the clean-up tick.
+            settleWire(BeaconSimulator::QuietMs + 30);
+            const int step = window.step();
+            if (!window.bootTimer().isActive() || step == 3 || step == 6 || step == 52)
+                return;
+            window.Timer_BootLTimer();
+        }
+    }
+
+    QStringList shown;
+    QPlainTextEdit* memo = nullptr;
+};
+
+const QStringList ConfigGrid = {"2", "123456789", "0042", "010124"};
+const QByteArray ConfigRecordBytes =
+    QByteArray::fromHex("0231323334353637383900303034320030313031323400008C56EF24");
+
+void fillConfigGrid(UpdateWindowBench& bench)
+{
+    auto* grid = bench.child<QTableWidget>("StringGrid_Config");
+    for (int row = 0; row < ConfigGrid.size(); ++row)
+        grid->item(row, 1)->setText(ConfigGrid[row]);
+}
+
+qint64 peakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// AddressSanitizer holds freed memory back for a long while, so that the peak there grows with
+// every allocation made, not with what is kept: the figure means nothing in such a build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool PeakMeansWhatIsKept = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool PeakMeansWhatIsKept = false;
+#else
+constexpr bool PeakMeansWhatIsKept = true;
+#endif
+#else
+constexpr bool PeakMeansWhatIsKept = true;
+#endif
+
+} // namespace
+
+class TestHostileBeacon : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { bNewFirmware = false; }
+
+    void scanAgainstFaults_data();
+    void scanAgainstFaults();
+    void bootloaderAgainstFaults_data();
+    void bootloaderAgainstFaults();
+    void configWriteTakesOneInitialized();
+    void strayWordsReachAnIdleUpdateWindow();
+    void burstWhileAMessageIsOpen_data();
+    void burstWhileAMessageIsOpen();
+    void lineCaptureStaysBounded();
+};
+
+// ---- Load, Save and DK-Update ---------------------------------------------------------------
+
+void TestHostileBeacon::scanAgainstFaults_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::addColumn<QString>("own");        // the own-MMSI field at the end
+    QTest::addColumn<QStringList>("writes"); // write sentences, each once, in order of first use
+    QTest::addColumn<QStringList>("ships");  // the ship grid after a Load; not looked at else
+
+    const QStringList none;
+    const QString ok = QStringLiteral("211234567");
+    QStringList allSaveWrites{QStringLiteral("PQXY,SET,MMSI,211234567")};
+    for (int slot = 0; slot < 8; ++slot)
+        allSaveWrites.append(shipWrite(slot));
+    const QStringList ownWrite{QStringLiteral("PQXY,SET,MMSI,211234567")};
+    const QStringList dkWrite{QStringLiteral("PQXY,SET,MMSI,972234567")};
+
+    // Load: only requests go out; no readable own MMSI means "No information!". A ship answer
+    // fills its row only when its slot reads as 0 to 7.
+    const QStringList nothing(8);
+    QStringList held(8);
+    held[0] = QStringLiteral("211000001");
+    held[3] = QStringLiteral("211000004");
+    // Free slots ("000000000") whose NUL bytes arrived as blanks no longer read as free.
+    const QStringList nul{"211000001", "0000000        00", " 000000000",   "211000004",
+                          "",          "0       00000000",  "000000000   ", ""};
+    QTest::newRow("Load, correct beacon") << "Load" << Fault::None << none << ok << none << held;
+    QTest::newRow("Load, noise") << "Load" << Fault::RandomBytes << QStringList{NoInformation} << ""
+                                 << none << nothing;
+    // NUL bytes arrive as blanks: the answers that keep their kind are taken as they stand.
+    QTest::newRow("Load, NUL bytes") << "Load" << Fault::NulBytes << none << ok << none << nul;
+    // Only the last 998 bytes of a 5,000-byte line arrive: no sentence is left of it.
+    QTest::newRow("Load, 5,000-byte lines")
+        << "Load" << Fault::LongLine << QStringList{NoInformation} << "" << none << nothing;
+    QTest::newRow("Load, no line ends")
+        << "Load" << Fault::NoDelimiter << QStringList{NoInformation} << "" << none << nothing;
+    QTest::newRow("Load, own MMSI without its field")
+        << "Load" << Fault::TooFewFields << times(10, ErrorBox) + QStringList{NoInformation} << ""
+        << none << nothing;
+    // The own MMSI is shown as received; ship answers without a readable slot are dropped.
+    QTest::newRow("Load, non-numeric fields")
+        << "Load" << Fault::NonNumeric << none << "3.0" << none << nothing;
+    QTest::newRow("Load, numbers beyond 32 bits")
+        << "Load" << Fault::HugeNumbers << none << "2147483648" << none << nothing;
+    QTest::newRow("Load, unasked answers")
+        << "Load" << Fault::Unsolicited << none << ok << none << held;
+    QTest::newRow("Load, bursts") << "Load" << Fault::Burst << none << ok << none << held;
+
+    // Save: only the values the technician entered are written; a read-back that is garbage,
+    // or reports what the beacon held before, fails the Save.
+    QTest::newRow("Save, correct beacon")
+        << "Save" << Fault::None << QStringList{QStringLiteral("Programming successful.")} << ok
+        << allSaveWrites << none;
+    QTest::newRow("Save, noise") << "Save" << Fault::RandomBytes << QStringList{NoInformation, Fail}
+                                 << "" << ownWrite << none;
+    QTest::newRow("Save, NUL bytes")
+        << "Save" << Fault::NulBytes << QStringList{Fail} << ok << allSaveWrites << none;
+    QTest::newRow("Save, 5,000-byte lines")
+        << "Save" << Fault::LongLine << QStringList{NoInformation, Fail} << "" << ownWrite << none;
+    QTest::newRow("Save, no line ends")
+        << "Save" << Fault::NoDelimiter << QStringList{NoInformation, Fail} << "" << ownWrite
+        << none;
+    QTest::newRow("Save, own MMSI without its field")
+        << "Save" << Fault::TooFewFields << times(10, ErrorBox) + QStringList{NoInformation, Fail}
+        << "" << ownWrite << none;
+    QTest::newRow("Save, non-numeric fields")
+        << "Save" << Fault::NonNumeric << QStringList{Fail} << "3.0"
+        << ownWrite + QStringList{shipWrite(0)} << none;
+    QTest::newRow("Save, numbers beyond 32 bits")
+        << "Save" << Fault::HugeNumbers << QStringList{Fail} << "2147483648"
+        << ownWrite + QStringList{shipWrite(0)} << none;
+    // Unasked ship answers report the old slots before they are written: they end those items
+    // unwritten, and the Save fails.
+    QTest::newRow("Save, unasked answers")
+        << "Save" << Fault::Unsolicited << QStringList{Fail} << ok
+        << ownWrite + QStringList{shipWrite(0), shipWrite(1), shipWrite(2), shipWrite(6)} << none;
+    QTest::newRow("Save, bursts") << "Save" << Fault::Burst << QStringList{Fail} << ok << ownWrite
+                                  << none;
+
+    // DK-Update: nothing is written before a readable own MMSI has arrived.
+    QTest::newRow("DK-Update, correct beacon")
+        << "DK" << Fault::None << HandOver << "972234567" << dkWrite << none;
+    QTest::newRow("DK-Update, noise")
+        << "DK" << Fault::RandomBytes << QStringList{NoInformation} << "" << none << none;
+    QTest::newRow("DK-Update, NUL bytes")
+        << "DK" << Fault::NulBytes << HandOver << "972234567" << dkWrite << none;
+    QTest::newRow("DK-Update, 5,000-byte lines")
+        << "DK" << Fault::LongLine << QStringList{NoInformation} << "" << none << none;
+    QTest::newRow("DK-Update, no line ends")
+        << "DK" << Fault::NoDelimiter << QStringList{NoInformation} << "" << none << none;
+    QTest::newRow("DK-Update, own MMSI without its field")
+        << "DK" << Fault::TooFewFields << times(10, ErrorBox) + QStringList{NoInformation} << ""
+        << none << none;
+    // The conversion replaces the first three characters of whatever the beacon reported, and
+    // the garbled read-back fails the write.
+    QTest::newRow("DK-Update, non-numeric fields")
+        << "DK" << Fault::NonNumeric << QStringList{MmsiFail, Fail} << "\u00B3"
+        << QStringList{QStringLiteral("PQXY,SET,MMSI,972")} << none;
+    QTest::newRow("DK-Update, numbers beyond 32 bits")
+        << "DK" << Fault::HugeNumbers << QStringList{MmsiFail, Fail} << "4294967299"
+        << QStringList{QStringLiteral("PQXY,SET,MMSI,9727483648")} << none;
+    // An unasked ship answer during the write reports a slot the DK-Update never wrote: no
+    // success, no hand-over.
+    QTest::newRow("DK-Update, unasked answers")
+        << "DK" << Fault::Unsolicited << QStringList{Fail} << "972234567" << dkWrite << none;
+    // The burst repeats the unconverted MMSI before the write has gone out: it is taken as the
+    // write's read-back, which differs, and ends the job unwritten.
+    QTest::newRow("DK-Update, bursts")
+        << "DK" << Fault::Burst << QStringList{MmsiFail, Fail} << ok << none << none;
+}
+
+void TestHostileBeacon::scanAgainstFaults()
+{
+    QFETCH(QString, command);
+    QFETCH(Fault, fault);
+    QFETCH(QStringList, dialogs);
+    QFETCH(QString, own);
+    QFETCH(QStringList, writes);
+    QFETCH(QStringList, ships);
+
+    ScanBench bench;
+    QVERIFY(bench.connectMain());
+    if (command == QLatin1String("Save")) {
+        // A Load earlier in the run found indexed firmware.
+        bench.mainWindow().capture().feed(frameBeaconLine("PQXY,ANS,MMSI,211234567,2.3"));
+        bench.memo()->clear();
+    }
+    bench.beacon.setFault(fault, 1);
+
+    bench.start(command);
+    QVERIFY(bench.runScan());
+
+    QCOMPARE(bench.shown, dialogs);
+    QVERIFY(bench.mainWindow().scanProc().Finished);
+    QCOMPARE(bench.ownMmsi()->text(), own);
+    if (command == QLatin1String("Load"))
+        QCOMPARE(bench.cells(), ships);
+
+    // Nothing but what the command sends: Load only asks; Save writes what was entered and
+    // asks for it back; DK-Update asks for the own MMSI and writes it converted.
+    QStringList allowed{QStringLiteral("PQXY,GET,MMSI")};
+    for (int slot = 0; slot < 8; ++slot)
+        allowed.append(QStringLiteral("PQXY,GET,NSHID,%1").arg(slot));
+    if (command == QLatin1String("Save")) {
+        allowed.append(QStringLiteral("PQXY,SET,MMSI,") + saveOwn());
+        for (int slot = 0; slot < 8; ++slot)
+            allowed.append(shipWrite(slot));
+    }
+    QStringList written;
+    for (const QString& body : bench.wireBodies()) {
+        if (command != QLatin1String("DK") || !body.startsWith(QLatin1String("PQXY,SET,MMSI,")))
+            QVERIFY2(allowed.contains(body), qPrintable(body));
+        if (body.startsWith(QLatin1String("PQXY,SET,")) && !written.contains(body))
+            written.append(body);
+    }
+    QCOMPARE(written, writes);
+    QVERIFY(allBytesAccountedFor(bench.beacon));
+    QCOMPARE(bench.beacon.badChecksums(), 0);
+
+    // Bounded: the unfinished line never holds more than 999 bytes, NUL bytes arrive as blanks.
+    QVERIFY(bench.mainWindow().capture().unfinishedLine().size() <= LineCapture::MaxMsgLen);
+    QVERIFY(!bench.memo()->toPlainText().contains(QChar(0)));
+
+    if (dialogs == HandOver) {
+        QCOMPARE(bench.mainLog().last(), QStringLiteral("Bootload finished."));
+        QVERIFY(!bench.mainWindow().dkUpdate());
+    }
+}
+
+// ---- Firmware update and configuration write ------------------------------------------------
+
+void TestHostileBeacon::bootloaderAgainstFaults_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Fault>("fault");
+    // "done": the image or record reached the beacon and the one message says so.
+    // "waits": no "Initialized" was recognised; the machine waits for it, with no message.
+    // "any": the bootloader's words come in any order; every message is one of `dialogs`.
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QStringList>("dialogs");
+
+    const QStringList updateWords{UpdateDone, Corrupted, RestartedEarly};
+    const QList<std::pair<const char*, Fault>> faults = {
+        {"noise", Fault::RandomBytes},
+        {"NUL bytes", Fault::NulBytes},
+        {"5,000-byte lines", Fault::LongLine},
+        {"no line ends", Fault::NoDelimiter},
+        {"too few fields", Fault::TooFewFields},
+        {"non-numeric fields", Fault::NonNumeric},
+        {"huge numbers", Fault::HugeNumbers},
+        {"unasked answers", Fault::Unsolicited},
+        {"bursts", Fault::Burst},
+    };
+    for (const auto& [name, fault] : faults) {
+        // The shape faults touch only MMSI answers: the bootloader's words come through.
+        const bool shapeOnly = fault == Fault::TooFewFields || fault == Fault::NonNumeric ||
+                               fault == Fault::HugeNumbers;
+        const bool unasked = fault == Fault::Unsolicited || fault == Fault::Burst;
+        QString updateOutcome = QStringLiteral("waits");
+        QStringList updateDialogs;
+        if (shapeOnly) {
+            updateOutcome = QStringLiteral("done");
+            updateDialogs = QStringList{UpdateDone};
+        } else if (unasked) {
+            updateOutcome = QStringLiteral("any");
+            updateDialogs = updateWords;
+        }
+        QTest::addRow("update, %s", name) << "Update" << fault << updateOutcome << updateDialogs;
+        // The configuration write looks at "Initialized" alone, once.
+        const bool configDone = shapeOnly || unasked;
+        QTest::addRow("config write, %s", name)
+            << "Config" << fault << (configDone ? "done" : "waits")
+            << (configDone ? QStringList{ConfigDone} : QStringList());
+    }
+}
+
+void TestHostileBeacon::bootloaderAgainstFaults()
+{
+    QFETCH(QString, command);
+    QFETCH(Fault, fault);
+    QFETCH(QString, outcome);
+    QFETCH(QStringList, dialogs);
+
+    BootBench bench;
+    QVERIFY(bench.show(true));
+    const QByteArray header = testHeader();
+    const QByteArray data = testImage(2 * Block + 100);
+    const QString path = bench.writeFile("fw.qxy", updateFile(header, data));
+    bench.chooseFile(path);
+    bench.beacon.setFault(fault, 1);
+
+    if (command == QLatin1String("Update")) {
+        bench.window.BitBtn_SendClick();
+    } else {
+        fillConfigGrid(bench);
+        bench.window.BitBtn_SendConfigClick();
+    }
+    bench.run();
+
+    if (outcome == QLatin1String("any")) {
+        for (const QString& shown : bench.shown)
+            QVERIFY2(dialogs.contains(shown), qPrintable(shown));
+    } else {
+        QCOMPARE(bench.shown, dialogs);
+    }
+    if (outcome == QLatin1String("waits")) {
+        QCOMPARE(bench.window.step(), command == QLatin1String("Update") ? 3 : 52);
+        QVERIFY(bench.window.bootTimer().isActive());
+        QVERIFY(bench.beacon.frames().isEmpty());
+    }
+    if (outcome == QLatin1String("done")) {
+        QVERIFY(!bench.window.bootTimer().isActive());
+        if (command == QLatin1String("Update")) {
+            QCOMPARE(bench.beacon.header(), header);
+            QCOMPARE(bench.beacon.image(), data);
+        } else {
+            QCOMPARE(bench.beacon.configRecord(), ConfigRecordBytes);
+        }
+    }
+
+    // Only the reset, the bootloader entry and the command's own frames went out: the header
+    // and blocks of the file (a block sent again counts again), or the one record.
+    for (const QByteArray& sentence : bench.beacon.sentences())
+        QVERIFY2(sentence == ResetLine.chopped(2) || sentence == BootloadLine.chopped(2),
+                 sentence.constData());
+    const QByteArray image = header + data;
+    for (const BeaconSimulator::ReceivedFrame& frame : bench.beacon.frames()) {
+        if (command == QLatin1String("Update")) {
+            QVERIFY(frame.keyword == "DataStart" || frame.keyword == "DataNext");
+            QVERIFY(image.contains(frame.payload));
+        } else {
+            QCOMPARE(frame.keyword, QByteArray("ConfigStart"));
+            QCOMPARE(frame.payload, ConfigRecordBytes);
+        }
+    }
+    QVERIFY(allBytesAccountedFor(bench.beacon));
+    QVERIFY(bench.window.capture().unfinishedLine().size() <= LineCapture::MaxMsgLen);
+    QVERIFY(!bench.memo->toPlainText().contains(QChar(0)));
+
+    // However it went, closing the window lets go of the file and the port.
+    bench.window.reject();
+    QVERIFY(!bench.window.updateFileOpen());
+    QVERIFY(!bench.window.port().isOpen());
+    QCOMPARE(bench.window.step(), 0);
+}
+
+void TestHostileBeacon::configWriteTakesOneInitialized()
+{
+    // A bootloader that announces itself twice: the second "Initialized" must neither stand in
+    // for the record nor push the write past its end.
+    BootBench bench;
+    QObject::connect(&bench.beacon, &BeaconSimulator::sentenceReceived, &bench.beacon,
+                     [&bench](const QByteArray& sentence) {
+                         if (sentence.startsWith("$PQXY,BOO,QXbootload"))
+                             bench.beacon.sendSentence("PQXY,BOO,Initialized");
+                     });
+    QVERIFY(bench.show(true));
+    fillConfigGrid(bench);
+    bench.window.BitBtn_SendConfigClick();
+    bench.run();
+
+    QCOMPARE(bench.shown, QStringList{ConfigDone});
+    QCOMPARE(bench.beacon.frames().size(), 1);
+    QCOMPARE(bench.beacon.configRecord(), ConfigRecordBytes);
+    QCOMPARE(bench.memo->toPlainText().count(QStringLiteral("Got init sequence.")), 1);
+    QCOMPARE(bench.window.status(), BL_NONE);
+}
+
+void TestHostileBeacon::strayWordsReachAnIdleUpdateWindow()
+{
+    // "Next" moves the step of a window where no update runs; the "Restarting" after it finds
+    // no update cut short, and the window keeps its connection.
+    BootBench bench;
+    QVERIFY(bench.show());
+    bench.beacon.sendSentence("PQXY,BOO,Next");
+    bench.beacon.sendSentence("PQXY,BOO,Restarting");
+    bench.settleWire(30);
+
+    QVERIFY(bench.log().contains(QStringLiteral("$PQXY,BOO,Restarting*75")));
+    QVERIFY(bench.shown.isEmpty());
+    QVERIFY(bench.window.port().isOpen());
+    QVERIFY(bench.beacon.received().isEmpty());
+}
+
+// ---- Lines that arrive while a message is open ----------------------------------------------
+
+void TestHostileBeacon::burstWhileAMessageIsOpen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QByteArray>("opener"); // the line whose handling opens the message
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("main window, error box of a short MMSI answer")
+        << "main" << QByteArray("PQXY,ANS,MMSI") << ErrorBox;
+    QTest::newRow("update window, bootloader error")
+        << "update" << QByteArray("PQXY,BOO,Error") << Corrupted;
+}
+
+void TestHostileBeacon::burstWhileAMessageIsOpen()
+{
+    QFETCH(QString, window);
+    QFETCH(QByteArray, opener);
+    QFETCH(QString, message);
+
+    const bool main = window == QLatin1String("main");
+    std::unique_ptr<ScanBench> scanBench;
+    std::unique_ptr<BootBench> bootBench;
+    BeaconSimulator* beacon = nullptr;
+    ModalAnswerer* dialogs = nullptr;
+    const QStringList* shown = nullptr;
+    std::function<QStringList()> log;
+    if (main) {
+        scanBench = std::make_unique<ScanBench>();
+        // Older firmware: its ship answers read the same whichever dialect the last own-MMSI
+        // answer named, so the burst itself opens no further error box.
+        scanBench->beacon.setGeneration(BeaconSimulator::Generation::Older);
+        QVERIFY(scanBench->connectMain());
+        beacon = &scanBench->beacon;
+        dialogs = &scanBench->dialogs;
+        shown = &scanBench->shown;
+        log = [&] { return scanBench->mainLog(); };
+    } else {
+        bootBench = std::make_unique<BootBench>();
+        QVERIFY(bootBench->show());
+        // The bootloader's words are what the beacon could say unasked.
+        bootBench->beacon.setBootloaderMode(true);
+        beacon = &bootBench->beacon;
+        dialogs = &bootBench->dialogs;
+        shown = &bootBench->shown;
+        log = [&] {
+            QStringList lines = bootBench->log();
+            lines.removeAll(QString());
+            return lines;
+        };
+    }
+
+    // The burst comes while the message is held open; once all of it waits in the port, the
+    // message is closed. Both happen inside the message's own event loop.
+    SerialPort& port = main ? scanBench->mainWindow().port() : bootBench->window.port();
+    QStringList logWhileOpen;
+    qint64 waitingWhileOpen = 0;
+    bool released = false;
+    QTimer watch;
+    dialogs->setHolding(true);
+    QObject::connect(dialogs, &ModalAnswerer::dialogSeen, dialogs, [&] {
+        if (dialogs->seen().size() != 1)
+            return;
+        beacon->setBurstLines(50);
+        beacon->sendFault(Fault::Burst);
+        watch.start(5);
+    });
+    const auto burstBytes = [&] { return beacon->sent().size() - frameBeaconLine(opener).size(); };
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        waitingWhileOpen = port.bytesAvailable();
+        if (waitingWhileOpen < burstBytes())
+            return;
+        watch.stop();
+        logWhileOpen = log();
+        released = true;
+        dialogs->setHolding(false);
+    });
+    beacon->sendSentence(opener);
+    QTRY_VERIFY(released);
+
+    // The handler waited in its message, and the burst waited in the port.
+    QCOMPARE(logWhileOpen.filter(QStringLiteral("$PQXY")),
+             QStringList{QString::fromLatin1(frameBeaconLine(opener).chopped(2))});
+    QCOMPARE(waitingWhileOpen, burstBytes());
+    const QByteArrayList burst = beacon->sent().mid(frameBeaconLine(opener).size()).split('\n');
+    QStringList expected;
+    for (const QByteArray& line : burst) {
+        if (!line.isEmpty())
+            expected.append(QString::fromLatin1(line.chopped(1)));
+    }
+    QCOMPARE(expected.size(), 50);
+    // Each line handled once, in order; in the update window each "Error" opens its own box.
+    QTRY_COMPARE(log().mid(logWhileOpen.size()).filter(QStringLiteral("$PQXY")), expected);
+    const int messages =
+        main ? 1 : 1 + int(expected.filter(QStringLiteral("$PQXY,BOO,Error")).size());
+    QTRY_COMPARE(*shown, times(messages, message));
+    // With no command running, nothing at all goes to the beacon.
+    QVERIFY(beacon->received().isEmpty());
+}
+
+// ---- Memory -------------------------------------------------------------------------------
+
+void TestHostileBeacon::lineCaptureStaysBounded()
+{
+    ScanBench bench;
+    // Older firmware: its ship answers read the same whichever dialect the tool assumes.
+    bench.beacon.setGeneration(BeaconSimulator::Generation::Older);
+    QVERIFY(bench.connectMain());
+    const LineCapture& capture = bench.mainWindow().capture();
+
+    // A beacon that never ends its lines: the unfinished line holds the last 999 bytes.
+    for (int i = 0; i < 100; ++i)
+        bench.beacon.sendFault(Fault::NoDelimiter);
+    bench.settleWire();
+    QCOMPARE(capture.unfinishedLine().size(), LineCapture::MaxMsgLen);
+    const QByteArray tail = bench.beacon.sent().right(LineCapture::MaxMsgLen);
+    QCOMPARE(capture.unfinishedLine(), tail);
+    // The line end that finally comes delivers the last 998 bytes as one line.
+    bench.beacon.sendRaw("\r\n");
+    bench.settleWire();
+    QVERIFY(capture.unfinishedLine().isEmpty());
+    QCOMPARE(bench.mainLog().last(), QString::fromLatin1(tail.right(LineCapture::MaxMsgLen - 1)));
+
+    // Ten thousand lines at once: the log grows by a line per line, and nothing else grows.
+    bench.dialogs.clear();
+    const qint64 before = peakResidentKiB();
+    const int blocksBefore = bench.memo()->blockCount();
+    bench.beacon.setBurstLines(10000);
+    bench.beacon.sendFault(Fault::Burst);
+    QTRY_VERIFY_WITH_TIMEOUT(bench.memo()->blockCount() >= blocksBefore + 10000, 60000);
+    bench.settleWire();
+    QCOMPARE(bench.memo()->blockCount(), blocksBefore + 10000);
+    QVERIFY(capture.unfinishedLine().isEmpty());
+    // A loose bound: the lines and their log take a few megabytes.
+    const qint64 grownKiB = peakResidentKiB() - before;
+    if (PeakMeansWhatIsKept)
+        QVERIFY2(grownKiB < 128 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(grownKiB)));
+    QVERIFY(bench.beacon.received().isEmpty());
+}
+
+QTEST_MAIN(TestHostileBeacon)
+#include "tst_hostile_beacon.moc"

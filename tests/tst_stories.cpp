@@ -1,0 +1,342 @@
+// Whole stories of a technician at the tool, across its windows: the built-in demo beacon from
+// the port dialog to a configured, converted and reflashed beacon, and the DK-Update road from
+// the button to "Bootload finished." against the simulator.
+#include "demo/DemoBeacon.h"
+#include "demo/DemoFirmware.h"
+#include "demo/DemoUpdateFile.h"
+#include "platform/DemoPortHook.h"
+#include "sim/BeaconSentence.h"
+#include "sim/BeaconSimulator.h"
+#include "tests/support/StoryBench.h"
+#include "update/UpdateFile.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+class TestStories : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { bNewFirmware = false; }
+
+    void demoBeaconFromThePortDialogToAReflashedBeacon();
+    void dkUpdateRoad();
+
+private:
+    QTemporaryDir m_settings;
+};
+
+namespace {
+
+const QStringList kEndOfDkRoad = {QStringLiteral("Programming successful."),
+                                  QStringLiteral("Start Bootload."),
+                                  QStringLiteral("Bootload finished.")};
+
+// The port dialog as the technician answers it: the demo entry is picked (unless it is already
+// the choice) and "OK" pressed. Notes what the dialog offered and what it had preselected.
+ModalAnswerer::Action pickDemoEntry(QStringList* entries, QString* preselected)
+{
+    return [entries, preselected](QWidget* dialog) {
+        auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("ComboBox_Port"));
+        for (int i = 0; i < combo->count(); ++i)
+            entries->append(combo->itemText(i));
+        *preselected = combo->currentText();
+        combo->setCurrentIndex(combo->findText(DemoPortHook::caption()));
+        // Pressed from the dialog's own loop: "OK" starts the demo beacon first.
+        QMetaObject::invokeMethod(dialog->findChild<QPushButton*>(QStringLiteral("Button_OK")),
+                                  &QPushButton::click, Qt::QueuedConnection);
+    };
+}
+
+QStringList shipCells(StoryBench& bench)
+{
+    auto* grid = bench.mainChild<QTableWidget>("StringGrid_ShipID");
+    QStringList cells;
+    for (int row = 0; row < 8; ++row)
+        cells.append(grid->item(row, 1)->text());
+    return cells;
+}
+
+QStringList configCells(StoryBench& bench)
+{
+    auto* grid = bench.updateChild<QTableWidget>("StringGrid_Config");
+    QStringList cells;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        cells.append(grid->item(row, 1)->text());
+    return cells;
+}
+
+void setConfigCell(StoryBench& bench, int row, const QString& text)
+{
+    bench.updateChild<QTableWidget>("StringGrid_Config")->item(row, 1)->setText(text);
+}
+
+QString ownMmsi(StoryBench& bench)
+{
+    return bench.mainChild<QLineEdit>("Edit_OwnMMSI")->text();
+}
+
+// "Load", left to the window's timer until the scan has ended.
+bool load(StoryBench& bench)
+{
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    return QTest::qWaitFor(
+        [&bench] {
+            return bench.mainWindow().scanProc().Finished &&
+                   !bench.mainWindow().scanTimer().isActive();
+        },
+        20000);
+}
+
+struct UpdateFileParts {
+    QByteArray header;
+    QByteArray data;
+};
+
+UpdateFileParts partsOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !seekUpdateHeader(file))
+        return {};
+    UpdateFileParts parts;
+    parts.header = file.read(UpdateHeaderSize);
+    parts.data = file.readAll();
+    return parts;
+}
+
+// What the update window looked like when the DK road had just shown it.
+struct DkShowing {
+    bool dkUpdate = false;
+    bool transferStarted = false;
+    bool mainPortOpen = true;
+    QString mainOwnMmsi;
+};
+
+DkShowing noteDkShowing(StoryBench& bench)
+{
+    DkShowing seen;
+    seen.dkUpdate = bench.updateWindow().DK_Update();
+    seen.transferStarted = bench.updateWindow().updateFileOpen() &&
+                           bench.updateLog().contains(QStringLiteral("Sending Initstring."));
+    seen.mainPortOpen = bench.mainWindow().port().isOpen();
+    seen.mainOwnMmsi = ownMmsi(bench);
+    return seen;
+}
+
+// The first hand-over of the demo story: the shipped update file is chosen, the device
+// information read, and a production configuration with a new serial number written and read
+// back.
+void chooseFileAndConfigure(StoryBench& bench, DemoBeacon& demo)
+{
+    TForm_BootL& update = bench.updateWindow();
+    auto* pages = bench.updateChild<QTabWidget>("PageControl2");
+    auto* configPage = bench.updateChild<QWidget>("TabSheet_Config");
+    QVERIFY(update.port().isOpen());
+    QVERIFY(pages->isTabVisible(pages->indexOf(configPage)));
+    QCOMPARE(bench.updateChild<QLabel>("Panel_SW_old")->text(), QStringLiteral("2.3"));
+
+    bench.updateChild<QPushButton>("BitBtnOpenCrypt")->click();
+    QCOMPARE(bench.updateChild<QLineEdit>("Edit_Crypt")->text(), demoUpdateFilePath());
+    QCOMPARE(bench.updateChild<QLabel>("Panel_SW_new")->text(),
+             QString::fromLatin1(DemoFirmwareVersion));
+
+    pages->setCurrentWidget(configPage);
+    bench.updateChild<QPushButton>("BitBtn_ReadConf")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(configCells(bench).mid(0, 4),
+                              (QStringList{"03", "100482731", "0117", "140323"}), 10000);
+    QCOMPARE(bench.lastMessageBox()->caption, QStringLiteral("Device-Information"));
+
+    setConfigCell(bench, 1, QStringLiteral("100482999"));
+    bench.updateChild<QPushButton>("BitBtn_SendConfig")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        bench.messageBoxes().contains(QStringLiteral("Config successfully finished.")), 20000);
+    const TConfigBlock& block = update.configBlock();
+    const QByteArray record(reinterpret_cast<const char*>(&block), sizeof block);
+    QTRY_COMPARE(demo.simulator().configRecord(), record);
+
+    // The beacon now reports what it was given.
+    setConfigCell(bench, 1, QString());
+    bench.updateChild<QPushButton>("BitBtn_ReadConf")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(configCells(bench).at(1), QStringLiteral("100482999"), 10000);
+    QVERIFY(bench.lastMessageBox()->text.contains(QStringLiteral("SNR-100482999")));
+}
+
+} // namespace
+
+void TestStories::initTestCase()
+{
+    QVERIFY(m_settings.isValid());
+    keepSettingsIn(m_settings.path());
+}
+
+void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
+{
+    const QString demoFile = demoUpdateFilePath();
+    QVERIFY2(!demoFile.isEmpty(), "no demo update file in the build tree");
+
+    // As the program starts: the demo beacon offered in the port dialog, then the windows.
+    DemoBeacon demo;
+    demo.offerInPortDialog();
+    StoryBench bench;
+    bench.updateWindow().setFileChooser([demoFile](QWidget*) { return demoFile; });
+
+    // "Open COM": the real port dialog lists the demo beacon; choosing it opens its port.
+    QStringList entries;
+    QString preselected;
+    bench.answerNext(pickDemoEntry(&entries, &preselected));
+    QVERIFY(bench.clickComButton());
+    QVERIFY(entries.contains(DemoPortHook::caption()));
+    QCOMPARE(bench.mainWindow().port().settings().portName, demo.simulator().portName());
+    QCOMPARE(bench.mainChild<QLabel>("Panel_Connected")->text(), QStringLiteral("connected"));
+
+    // "Load" fills the own MMSI and the ship grid.
+    QVERIFY(load(bench));
+    QCOMPARE(ownMmsi(bench), QStringLiteral("211538470"));
+    QCOMPARE(shipCells(bench),
+             (QStringList{"211220480", "218004630", "244690115", "", "", "", "", ""}));
+    QCOMPARE(bench.mainWindow().swVersion(), QStringLiteral("2.3"));
+    QVERIFY(bench.messageBoxes().isEmpty());
+
+    QVERIFY(bench.unlockAdmin());
+
+    // File -> Update: the demo file is chosen, the configuration read and written.
+    bench.handOver([&] { chooseFileAndConfigure(bench, demo); });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
+    QVERIFY(!bench.mainWindow().port().isOpen());
+
+    // Connecting again: the dialog comes back with the demo beacon chosen.
+    entries.clear();
+    bench.answerNext(pickDemoEntry(&entries, &preselected));
+    QVERIFY(bench.clickComButton());
+    QCOMPARE(preselected, DemoPortHook::caption());
+
+    // DK-Update: the own MMSI becomes a man-overboard number, then the firmware is flashed
+    // from the demo file at the wire's pace.
+    DkShowing shown;
+    bench.planUntilDone([&] { shown = noteDkShowing(bench); }, false);
+    bench.mainChild<QPushButton>("Button_DK_Update")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.mainLog().contains(QStringLiteral("Bootload finished.")),
+                             240000);
+
+    QVERIFY(shown.dkUpdate);
+    QVERIFY(shown.transferStarted);
+    QVERIFY(!shown.mainPortOpen);
+    QCOMPARE(shown.mainOwnMmsi, QStringLiteral("972538470"));
+    QCOMPARE(demo.simulator().ownMmsi(), QStringLiteral("972538470"));
+    const UpdateFileParts parts = partsOf(demoFile);
+    QVERIFY(!parts.data.isEmpty());
+    QCOMPARE(demo.simulator().header(), parts.header);
+    QTRY_COMPARE(demo.simulator().image().size(), parts.data.size());
+    QVERIFY(demo.simulator().image() == parts.data);
+    QCOMPARE(bench.mainLog().mid(bench.mainLog().size() - 3), kEndOfDkRoad);
+    QCOMPARE(bench.mainChild<QProgressBar>("ProgressBar_Comm")->value(), 100);
+    QVERIFY(!bench.mainWindow().dkUpdate());
+    QVERIFY(!bench.updateWindow().updateFileOpen());
+    for (const QString& text : bench.messageBoxesSincePlan())
+        QCOMPARE(text, QStringLiteral("Update successfully finished."));
+
+    // The reflashed beacon reports the new firmware and its new number.
+    bench.answerNext(pickDemoEntry(&entries, &preselected));
+    QVERIFY(bench.clickComButton());
+    QVERIFY(load(bench));
+    QCOMPARE(ownMmsi(bench), QStringLiteral("972538470"));
+    QCOMPARE(bench.mainWindow().swVersion(), QString::fromLatin1(DemoFirmwareVersion));
+}
+
+void TestStories::dkUpdateRoad()
+{
+    BeaconSimulator beacon;
+    QVERIFY2(beacon.start(), qPrintable(beacon.errorString()));
+    // Three full blocks and a short one: the last block ends the transfer.
+    QByteArray header;
+    for (int i = 0; i < 32; ++i)
+        header.append(char(0xE0 + i));
+    QByteArray data(3 * 1552 + 700, '\0');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char((i * 13 + 5) & 0xFF);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fw.qxy"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Orvalo MOB firmware\r\nSWver: 2.4.1\r\n\r\n" + header + data);
+    }
+
+    StoryBench bench;
+    bench.pickPort([&beacon] { return beacon.portName(); });
+    bench.mainWindow().setBlockingPause([](int) {});
+    bench.updateWindow().setFileChooser([path](QWidget*) { return path; });
+
+    // Load, so that the beacon is known as new firmware; then admin mode.
+    QVERIFY(bench.clickComButton());
+    QVERIFY(load(bench));
+    QCOMPARE(bench.mainWindow().swVersion(), QStringLiteral("2.3"));
+    QVERIFY(bench.unlockAdmin());
+    auto* dkButton = bench.mainChild<QPushButton>("Button_DK_Update");
+    QVERIFY(dkButton->isVisible());
+    QVERIFY(!dkButton->isEnabled());
+
+    // The first hand-over, where the update file is chosen; it makes DK-Update usable.
+    bench.handOver([&] {
+        bench.updateChild<QPushButton>("BitBtnOpenCrypt")->click();
+        QCOMPARE(bench.updateChild<QLabel>("Panel_SW_new")->text(), QStringLiteral("2.4.1"));
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(dkButton->isEnabled());
+    QVERIFY(bench.clickComButton());
+    beacon.clearTranscript();
+
+    DkShowing shown;
+    bench.planUntilDone([&] { shown = noteDkShowing(bench); }, true);
+    dkButton->click();
+    QVERIFY(bench.mainWindow().dkUpdate());
+    QTRY_VERIFY_WITH_TIMEOUT(bench.mainLog().contains(QStringLiteral("Bootload finished.")), 60000);
+
+    // The conversion went over the wire before the update window took the port.
+    QByteArrayList wire;
+    for (const QByteArray body : {"PQXY,GET,MMSI", "PQXY,SET,MMSI,972234567", "PQXY,GET,MMSI",
+                                  "PQXY,SET,RESET", "PQXY,BOO,QXbootload"})
+        wire.append(frameBeaconLine(body).chopped(2));
+    QCOMPARE(beacon.sentences(), wire);
+    QCOMPARE(beacon.badChecksums(), 0);
+    QCOMPARE(beacon.ownMmsi(), QStringLiteral("972234567"));
+    QVERIFY(shown.dkUpdate);
+    QVERIFY(shown.transferStarted);
+    QVERIFY(!shown.mainPortOpen);
+    QCOMPARE(shown.mainOwnMmsi, QStringLiteral("972234567"));
+
+    // The image reached the bootloader exactly as it stands in the file.
+    QCOMPARE(beacon.header(), header);
+    // The beacon takes a block as complete once the wire has been quiet for a moment.
+    QTRY_COMPARE(beacon.image().size(), data.size());
+    QVERIFY(beacon.image() == data);
+    QCOMPARE(beacon.frames().size(), 5);
+
+    const QStringList log = bench.mainLog();
+    QCOMPARE(log.mid(log.size() - 3), kEndOfDkRoad);
+    QCOMPARE(bench.mainChild<QProgressBar>("ProgressBar_Comm")->value(), 100);
+    QCOMPARE(ownMmsi(bench), QStringLiteral("972234567"));
+    QVERIFY(!bench.mainWindow().dkUpdate());
+    QVERIFY(!bench.updateWindow().isVisible());
+    QVERIFY(!bench.updateWindow().updateFileOpen());
+    QVERIFY(!bench.updateWindow().port().isOpen());
+    QVERIFY(!bench.mainWindow().port().isOpen());
+    QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
+    // The bootloader's "Restarting" may come before or after the window has let go of the
+    // port; either way nothing else is reported.
+    for (const QString& text : bench.messageBoxesSincePlan())
+        QCOMPARE(text, QStringLiteral("Update successfully finished."));
+}
+
+QTEST_MAIN(TestStories)
+#include "tst_stories.moc"
