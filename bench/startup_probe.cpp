@@ -14,12 +14,7 @@
 #include <sys/resource.h>
 
 #ifndef ORVALO_BARE_WINDOW
-#include "config/AppWindows.h"
-#include <QIcon>
-#ifdef ORVALO_DEMO_BEACON
-#include "demo/DemoBeacon.h"
-#include "demo/DemoUpdateFile.h"
-#endif
+#include "app/Startup.h"
 #endif
 
 namespace {
@@ -52,11 +47,10 @@ void reportWhenExposed(QWidget& window)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+#ifdef ORVALO_BARE_WINDOW
     QApplication::setApplicationName(QStringLiteral("Orvalo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvalo"));
     QApplication::setOrganizationName(QStringLiteral("Orvalo"));
-    QApplication::setQuitOnLastWindowClosed(true);
-#ifdef ORVALO_BARE_WINDOW
     QMainWindow window;
 #ifdef ORVALO_BARE_TEXT
     window.setCentralWidget(new QLabel(QStringLiteral("Orvalo"), &window));
@@ -66,18 +60,8 @@ int main(int argc, char* argv[])
     reportWhenExposed(window);
     return application.exec();
 #else
-    QApplication::setDesktopFileName(QStringLiteral("orvalo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orvalo.png")));
-#ifdef ORVALO_DEMO_BEACON
-    DemoBeacon demoBeacon;
-    demoBeacon.offerInPortDialog();
-#endif
-    AppWindows windows;
-#ifdef ORVALO_DEMO_BEACON
-    windows.Form_BootL.setOfferedUpdateFolder(demoUpdateFileDirectory());
-#endif
-    windows.Form_Main.show();
-    reportWhenExposed(windows.Form_Main);
+    Startup startup;
+    reportWhenExposed(startup.windows().Form_Main);
     return application.exec();
 #endif
 }

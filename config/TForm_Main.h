@@ -96,6 +96,7 @@ private:
     bool refuseSave(const QString& text);
     void sendScanItem();
     void advanceOlderSequence();
+    void startReading(TReqSet job);
     void finishScan();
     void stopScan();
     void takeOwnMmsiAnswer(const QStringList& fields);

@@ -46,20 +46,20 @@ QString padMmsi(const QString& text)
 void TForm_Main::Button_ConnectClick()
 {
     ClearConfigFields();
-    FScanProc.Job = kReadAll;
-    FScanProc.Item = START;
-    FScanProc.Trials = 0;
-    FScanProc.Finished = false;
-    FScanProc.Saving = false;
-    setProgress(ProgressAtStart);
-    Timer_Scan.start(FirstTickMs);
+    startReading(kReadAll);
 }
 
 void TForm_Main::Button_DK_UpdateClick()
 {
     ClearConfigFields();
     F_DK_Update = true;
-    FScanProc.Job = {REQ_DK_READ};
+    startReading({REQ_DK_READ});
+}
+
+void TForm_Main::startReading(TReqSet job)
+{
+    // A new scan replaces whatever scan was running; Success keeps its value.
+    FScanProc.Job = job;
     FScanProc.Item = START;
     FScanProc.Trials = 0;
     FScanProc.Finished = false;

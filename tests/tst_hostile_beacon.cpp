@@ -4,6 +4,7 @@
 // beacon nothing but what the command itself sends.
 #include "platform/MessageBoxes.h"
 #include "sim/BeaconSentence.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/SimFixture.h"
 #include "update/tests/UpdateWindowBench.h"
 
@@ -12,7 +13,6 @@
 #include <QMessageBox>
 #include <QTableWidget>
 
-#include <sys/resource.h>
 
 using Fault = HostileBeacon::Fault;
 using Ships = BeaconSimulator::Ships;
@@ -226,26 +226,6 @@ void fillConfigGrid(UpdateWindowBench& bench)
         grid->item(row, 1)->setText(ConfigGrid[row]);
 }
 
-qint64 peakResidentKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// AddressSanitizer holds freed memory back for a long while, so that the peak there grows with
-// every allocation made, not with what is kept: the figure means nothing in such a build.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool PeakMeansWhatIsKept = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool PeakMeansWhatIsKept = false;
-#else
-constexpr bool PeakMeansWhatIsKept = true;
-#endif
-#else
-constexpr bool PeakMeansWhatIsKept = true;
-#endif
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // clearly what is wrong, memory stays small because the file is read as a stream, and the file
 // itself is never touched.
 #include "update/UpdateFile.h"
+#include "tests/support/PeakMemory.h"
 #include "update/tests/UpdateWindowBench.h"
 
 #include <QCryptographicHash>
@@ -14,7 +15,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,26 +72,6 @@ Fingerprint fingerprint(const QString& path)
     return print;
 }
 
-qint64 peakResidentKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// AddressSanitizer holds freed memory back for a long while, so that the peak there grows with
-// every allocation made, not with what is kept: the figure means nothing in such a build.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool PeakMeansWhatIsKept = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool PeakMeansWhatIsKept = false;
-#else
-constexpr bool PeakMeansWhatIsKept = true;
-#endif
-#else
-constexpr bool PeakMeansWhatIsKept = true;
-#endif
 
 class FileBench : public UpdateWindowBench {
 public:

@@ -23,6 +23,15 @@ struct RecordingCapture {
     QByteArrayList lines;
 };
 
+// Opens the port on the simulator's pseudo-terminal with the beacon's line settings.
+bool openOn(SerialPort& port, const BeaconSimulator& beacon)
+{
+    PortSettings settings;
+    settings.portName = beacon.portName();
+    port.setSettings(settings);
+    return port.open();
+}
+
 QByteArray numbered(int count)
 {
     QByteArray text;
@@ -159,10 +168,7 @@ void TestPlatform::noReentryWhileHandlerWaitsInMessageBox()
     BeaconSimulator beacon;
     QVERIFY(beacon.start());
     SerialPort port;
-    PortSettings settings;
-    settings.portName = beacon.portName();
-    port.setSettings(settings);
-    QVERIFY(port.open());
+    QVERIFY(openOn(port, beacon));
 
     LineCapture capture(&port);
     QByteArrayList lines;
@@ -201,10 +207,7 @@ void TestPlatform::linesStopWhenTheHandlerClosesThePort()
     BeaconSimulator beacon;
     QVERIFY(beacon.start());
     SerialPort port;
-    PortSettings settings;
-    settings.portName = beacon.portName();
-    port.setSettings(settings);
-    QVERIFY(port.open());
+    QVERIFY(openOn(port, beacon));
 
     LineCapture capture(&port);
     QByteArrayList lines;
@@ -265,10 +268,7 @@ void TestPlatform::closeSendsEverythingFirst()
     beacon.setSilent(true);
     beacon.setPaced(true);
     SerialPort port;
-    PortSettings settings;
-    settings.portName = beacon.portName();
-    port.setSettings(settings);
-    QVERIFY(port.open());
+    QVERIFY(openOn(port, beacon));
 
     // A block far larger than a pseudo-terminal takes at once, closed right after writing.
     QByteArray block = "DataNext" + QByteArray(6000, '\x5A');
@@ -284,10 +284,7 @@ void TestPlatform::hangUpClosesThePort()
     BeaconSimulator beacon;
     QVERIFY(beacon.start());
     SerialPort port;
-    PortSettings settings;
-    settings.portName = beacon.portName();
-    port.setSettings(settings);
-    QVERIFY(port.open());
+    QVERIFY(openOn(port, beacon));
     QSignalSpy lost(&port, &SerialPort::connectionLost);
     QVERIFY(lost.isValid());
 

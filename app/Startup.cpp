@@ -1,0 +1,39 @@
+#include "app/Startup.h"
+
+#ifdef ORVALO_DEMO_BEACON
+#include "demo/DemoBeacon.h"
+#include "demo/DemoUpdateFile.h"
+#endif
+
+#include <QApplication>
+#include <QIcon>
+
+Startup::Startup()
+{
+    QApplication::setApplicationName(QStringLiteral("Orvalo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvalo"));
+    QApplication::setOrganizationName(QStringLiteral("Orvalo"));
+    QApplication::setQuitOnLastWindowClosed(true);
+    // The installed menu entry is orvalo.desktop; desktops match the windows to it by this.
+    QApplication::setDesktopFileName(QStringLiteral("orvalo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orvalo.png")));
+
+#ifdef ORVALO_DEMO_BEACON
+    // A simulated beacon the port dialog offers beside the machine's ports; it starts only
+    // when chosen and then serves the whole run.
+    m_demoBeacon = std::make_unique<DemoBeacon>();
+    m_demoBeacon->offerInPortDialog();
+#endif
+
+    m_windows = std::make_unique<AppWindows>();
+#ifdef ORVALO_DEMO_BEACON
+    m_windows->Form_BootL.setOfferedUpdateFolder(demoUpdateFileDirectory());
+#endif
+    m_windows->Form_Main.show();
+}
+
+Startup::~Startup()
+{
+    // The windows close their ports before the demo beacon goes.
+    m_windows.reset();
+}
