@@ -69,7 +69,7 @@ PortDialog::PortDialog(const PortSettings& current, QWidget* parent)
     m_port->setObjectName(QStringLiteral("ComboBox_Port"));
     m_port->setEditable(true);
     m_port->setInsertPolicy(QComboBox::NoInsert);
-    m_port->setMinimumContentsLength(16);
+    m_port->setMinimumContentsLength(26);
     m_port->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     portLabel->setBuddy(m_port);
     auto* refresh = new QPushButton(tr("Refresh"), this);
