@@ -352,7 +352,10 @@ void BeaconSimulator::handleFrame(const QByteArray& keyword, const QByteArray& p
     const bool imageComplete = m_imageSize > 0 && m_image.size() >= m_imageSize;
     if (shortBlock || imageComplete) {
         setBootloaderMode(false);
-        answer("PQXY,BOO,Restarting");
+        // The confirmation waits for the bootloader's image check; after a broken image it
+        // never comes.
+        if (!m_restartSilent)
+            answer("PQXY,BOO,Restarting", m_restartDelayMs);
     } else {
         answer("PQXY,BOO,Next");
     }
@@ -378,20 +381,21 @@ void BeaconSimulator::sendDeviceInfo()
 
 // ---- Writing ---------------------------------------------------------------------------------
 
-void BeaconSimulator::answer(const QByteArray& body)
+void BeaconSimulator::answer(const QByteArray& body, int extraDelayMs)
 {
     if (m_fault == HostileBeacon::Fault::None)
-        answerRaw(frameBeaconLine(body));
+        answerRaw(frameBeaconLine(body), extraDelayMs);
     else
-        answerRaw(m_hostile.disturb(m_fault, body, answerRepertoire()));
+        answerRaw(m_hostile.disturb(m_fault, body, answerRepertoire()), extraDelayMs);
 }
 
-void BeaconSimulator::answerRaw(const QByteArray& bytes)
+void BeaconSimulator::answerRaw(const QByteArray& bytes, int extraDelayMs)
 {
     if (m_silent)
         return;
-    if (m_answerDelayMs > 0)
-        QTimer::singleShot(m_answerDelayMs, this, [this, bytes] { writeOut(bytes); });
+    const int delayMs = m_answerDelayMs + extraDelayMs;
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, this, [this, bytes] { writeOut(bytes); });
     else
         writeOut(bytes);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A simulated beacon on a pseudo-terminal: the tool opens portName() as its COM port and talks
 // to it as to the real device. Used in-process by the tool's tests (same thread and event loop
-// as the windows), by the command-line program and by the built-in demo beacon.
+// as the windows), on a thread of its own by tests about time on the wire (SimulatorThread), by
+// the command-line program and by the built-in demo beacon.
 //
 // What it understands (bodies between "$" and "*"; every answer is framed by the beacon itself):
 //
@@ -19,7 +20,8 @@
 // In the bootloader the raw frames "DataStart" + 32 bytes, "DataNext" + up to 1552 bytes and
 // "ConfigStart" + 28 bytes arrive among the sentences (see BeaconWireParser). The header and each
 // full block are answered "Next"; a block shorter than 1552 bytes (or the block that completes
-// setImageSize()) is the last and is answered "Restarting". The frames of one transfer are
+// setImageSize()) is the last and is answered "Restarting", once the bootloader has checked the
+// image (setRestartDelay()), or never (setRestartSilent()). The frames of one transfer are
 // numbered for the fault switches: 0 is the header, 1 the first data block, and so on; a frame
 // sent again after "Repeat" keeps its number.
 //
@@ -135,6 +137,13 @@ public:
     void setSlotOverride(int slot, const QString& mmsi);
     // Answers are written this long after the request; 0 = at once.
     void setAnswerDelay(int ms) { m_answerDelayMs = ms; }
+    // The bootloader checks the image before it confirms the last block: "Restarting" goes out
+    // this long after that block arrived (on top of any answer delay); 0 = at once. "Next",
+    // "Repeat", "Error" and the answers to sentences are not held back.
+    void setRestartDelay(int ms) { m_restartDelayMs = ms; }
+    // A bootloader that finds a broken image never confirms the last block; it leaves the
+    // bootloader all the same.
+    void setRestartSilent(bool silent) { m_restartSilent = silent; }
     // Reads no faster than the wire at 19200 baud would deliver. Answers still go out at once.
     void setPaced(bool paced);
     bool isPaced() const { return m_paced; }
@@ -184,8 +193,8 @@ private:
     void handleShipWrite(const QByteArrayList& fields);
     void handleFrame(const QByteArray& keyword, const QByteArray& payload);
     void sendDeviceInfo();
-    void answer(const QByteArray& body);
-    void answerRaw(const QByteArray& bytes);
+    void answer(const QByteArray& body, int extraDelayMs = 0);
+    void answerRaw(const QByteArray& bytes, int extraDelayMs = 0);
     void writeOut(const QByteArray& bytes);
     QString slotAnswer(int slot) const;
     QByteArray ownMmsiAnswer() const;
@@ -224,6 +233,8 @@ private:
     int m_errorFrame = -1;
     int m_hangUpFrame = -1;
     int m_answerDelayMs = 0;
+    int m_restartDelayMs = 0;
+    bool m_restartSilent = false;
     bool m_paced = false;
     HostileBeacon m_hostile;
     HostileBeacon::Fault m_fault = HostileBeacon::Fault::None;

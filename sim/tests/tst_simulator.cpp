@@ -195,6 +195,8 @@ private Q_SLOTS:
     void transfer();
     void transferFaults_data();
     void transferFaults();
+    void restartConfirmation_data();
+    void restartConfirmation();
     void configRecord();
     void reopeningThePortKeepsWorking();
     void hangUp_data();
@@ -504,6 +506,66 @@ void TestSimulator::transferFaults()
     QCOMPARE(m_sim->header(), updateHeader());
     QCOMPARE(m_sim->image(), image);
     QCOMPARE(m_sim->frames().size(), sends.size()); // every frame as it came, repeats included
+}
+
+void TestSimulator::restartConfirmation_data()
+{
+    QTest::addColumn<QList<int>>("blockSizes");
+    QTest::addColumn<int>("imageSize");
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("silent");
+
+    QTest::newRow("checked, after a short block")
+        << QList<int>{BlockSize, 100} << 0 << 400 << false;
+    QTest::newRow("checked, after the block that completes the image")
+        << QList<int>{BlockSize, BlockSize} << 2 * BlockSize << 400 << false;
+    QTest::newRow("broken image, never confirmed") << QList<int>{BlockSize, 100} << 0 << 0 << true;
+    QTest::newRow("broken image outweighs the check time") << QList<int>{100} << 0 << 400 << true;
+}
+
+void TestSimulator::restartConfirmation()
+{
+    QFETCH(QList<int>, blockSizes);
+    QFETCH(int, imageSize);
+    QFETCH(int, delayMs);
+    QFETCH(bool, silent);
+    const QByteArray next = "$PQXY,BOO,Next*65\r\n";
+    const QByteArray ownMmsi = "$PQXY,ANS,MMSI,211234567,2.3*5A\r\n";
+    m_sim->setImageSize(imageSize);
+    m_sim->setRestartDelay(delayMs);
+    m_sim->setRestartSilent(silent);
+    enterBootloader();
+
+    // The header and the full blocks are answered at once, as always.
+    m_tool->write("DataStart" + updateHeader());
+    QCOMPARE(m_tool->awaitLine(), next);
+    for (qsizetype i = 0; i + 1 < blockSizes.size(); ++i) {
+        m_tool->write("DataNext" + pattern(blockSizes[i], int(i)));
+        QCOMPARE(m_tool->awaitLine(), next);
+    }
+    m_tool->write("DataNext" + pattern(blockSizes.last(), 9));
+    QTRY_COMPARE(m_sim->frames().size(), blockSizes.size() + 1);
+    const qint64 lastBlockAt = m_sim->frames().last().atMs;
+    QVERIFY(!m_sim->inBootloader());
+
+    // While the image is being checked the beacon still answers sentences, at once: the answer
+    // to a request sent after the last block overtakes the confirmation.
+    m_tool->write("$PQXY,GET,MMSI*4C\r\n");
+    QCOMPARE(m_tool->awaitLine(), ownMmsi);
+
+    if (silent) {
+        // Nothing for the last block, however long the tool waits; the line itself still works.
+        QTest::qWait(delayMs + 200);
+        QVERIFY(!m_sim->sent().contains("Restarting"));
+        m_tool->write("$PQXY,GET,MMSI*4C\r\n");
+        QCOMPARE(m_tool->awaitLine(), ownMmsi);
+    } else {
+        QCOMPARE(m_tool->awaitLine(), QByteArray("$PQXY,BOO,Restarting*75\r\n"));
+        const qint64 confirmedAfterMs = m_sim->elapsedMs() - lastBlockAt;
+        QVERIFY2(confirmedAfterMs >= delayMs,
+                 qPrintable(
+                     QStringLiteral("confirmed %1 ms after the last block").arg(confirmedAfterMs)));
+    }
 }
 
 void TestSimulator::configRecord()
