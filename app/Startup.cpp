@@ -11,7 +11,7 @@
 Startup::Startup()
 {
     QApplication::setApplicationName(QStringLiteral("Orvalo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvalo"));
+    // No display name: Qt would append it to every window title ("Orvalo  2.3 — Orvalo").
     QApplication::setOrganizationName(QStringLiteral("Orvalo"));
     QApplication::setQuitOnLastWindowClosed(true);
     // The installed menu entry is orvalo.desktop; desktops match the windows to it by this.

@@ -86,7 +86,7 @@ std::optional<Idle> updateWindowIdle(const QString& portName, int seconds)
     TForm_BootL window;
     PortSettings settings;
     settings.portName = portName;
-    window.setCOM_Port(settings);
+    window.setCOM_Port(settings.portName);
     window.setSWver(QStringLiteral("2.3"));
     window.setFileChooser([&path](QWidget*) { return path; });
     window.show();

@@ -49,7 +49,6 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
 #ifdef ORVALO_BARE_WINDOW
     QApplication::setApplicationName(QStringLiteral("Orvalo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvalo"));
     QApplication::setOrganizationName(QStringLiteral("Orvalo"));
     QMainWindow window;
 #ifdef ORVALO_BARE_TEXT

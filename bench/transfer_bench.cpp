@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
     TForm_BootL window;
     PortSettings settings;
     settings.portName = line.toolPortName();
-    window.setCOM_Port(settings);
+    window.setCOM_Port(settings.portName);
     window.setFileChooser([&path](QWidget*) { return path; });
 
     // The technician presses OK on whatever box comes up ("Update successfully finished.").

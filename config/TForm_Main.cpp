@@ -375,7 +375,7 @@ void TForm_Main::MenuItem_UpdateClick()
 {
     if (m_formBootL) {
         m_formBootL->setDK_Update(F_DK_Update);
-        m_formBootL->setCOM_Port(VaComm1.settings());
+        m_formBootL->setCOM_Port(VaComm1.settings().portName);
         m_formBootL->setAdmin(FAdmin);
         m_formBootL->setSWver(FSWversion);
     }

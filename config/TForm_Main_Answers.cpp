@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 namespace {
@@ -19,6 +20,12 @@ namespace {
 // The next scan tick after an answer comes this soon: the beacon is ready for the next item.
 constexpr int AfterAnswerMs = 50;
 const QString kFreeSlot = QStringLiteral("000000000");
+
+bool isNineDigits(const QString& text)
+{
+    static const QRegularExpression nineDigits(QStringLiteral("^[0-9]{9}$"));
+    return nineDigits.match(text).hasMatch();
+}
 
 } // namespace
 
@@ -60,9 +67,17 @@ void TForm_Main::takeOwnMmsiAnswer(const QStringList& fields)
         scan.Success = false;
 
     if (scan.Job.contains(REQ_DK_READ)) {
+        scan.Job.exclude(REQ_DK_READ);
+        // Replacing the first three characters of anything but nine digits would write a
+        // number that is no MMSI at all.
+        if (!isNineDigits(Edit_OwnMMSI->text())) {
+            stopScan();
+            Dialogs::messageBox(this, QStringLiteral("DK-Update needs a 9-digit MMSI from the beacon."),
+                                Dialogs::applicationTitle(), QMessageBox::Warning);
+            return;
+        }
         // DK conversion: the MMSI moves into the 972 range of man-overboard devices and is
         // written back on the next tick.
-        scan.Job.exclude(REQ_DK_READ);
         const QString converted = QStringLiteral("972") + Edit_OwnMMSI->text().mid(3);
         Edit_OwnMMSI->setText(converted);
         FOrvalo.MMSI_Own.sMMSI = converted;

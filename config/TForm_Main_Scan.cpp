@@ -34,6 +34,12 @@ const TReqSet kReadAll = {REQ_MMSI,     REQ_SHIPID_0, REQ_SHIPID_1, REQ_SHIPID_2
 // Older firmware keeps an unindexed ship list: it is emptied and then refilled slot by slot.
 const TReqSet kOlderSave = {REQ_MMSI, REQ_SHID_CLEAR};
 
+bool isAllDigits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
 QString padMmsi(const QString& text)
 {
     return text.rightJustified(MmsiWidth, QLatin1Char('0'));
@@ -100,6 +106,9 @@ bool TForm_Main::takeConfigurationToSave()
             cell.isEmpty() ? std::optional<std::int32_t>(0) : parseInt32(cell);
         if (!value)
             return refuseSave(notANumber);
+        // A sign converts but is no digit: "-00000000" would go out as a slot's MMSI.
+        if (!cell.isEmpty() && !isAllDigits(cell))
+            return refuseSave(QStringLiteral("Ships MMSI must be 9 digits long!"));
         if (*value < 0 || *value > HighestMmsi)
             return refuseSave(outOfRange);
         const QString padded = padMmsi(cell);
@@ -175,7 +184,9 @@ void TForm_Main::sendScanItem()
     TScanProc& scan = FScanProc;
     if (scan.Saving) {
         SendSetRequest(scan.Item);
-        // Blocks the window on purpose: no answer is handled before the read-back is out.
+        // The beacon needs the pause to store the value, so it starts once the write is on
+        // the wire. Blocks the window on purpose: no answer is handled before the read-back.
+        VaComm1.waitUntilSent();
         m_blockingPause(PauseAfterWriteMs);
     }
 
@@ -232,9 +243,10 @@ void TForm_Main::finishScan()
         Dialogs::showMessage(this, QStringLiteral("No information! Please check COM-Port."));
         setProgress(0);
     }
+    const bool dkRoad = F_DK_Update;
     if (FScanProc.Saving && FScanProc.Success) {
         FScanProc.Saving = false;
-        if (F_DK_Update) {
+        if (dkRoad) {
             appendLog(QStringLiteral("Programming successful."));
             appendLog(QStringLiteral("Start Bootload."));
             MenuItem_UpdateClick();
@@ -248,6 +260,10 @@ void TForm_Main::finishScan()
         FScanProc.Saving = false;
         Dialogs::showMessage(this, QStringLiteral("FAIL: Programming failed!"));
     }
+    // However the DK-Update's scan ended, the DK road ends with it (the hand-over clears the
+    // flag too): a later Save must never start a firmware update by itself.
+    if (dkRoad)
+        F_DK_Update = false;
 }
 
 void TForm_Main::setProgress(int position)

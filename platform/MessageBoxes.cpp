@@ -7,8 +7,7 @@ namespace Dialogs {
 
 QString applicationTitle()
 {
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("Orvalo") : name;
+    return QStringLiteral("Orvalo");
 }
 
 void messageBox(QWidget* parent, const QString& text, const QString& caption,

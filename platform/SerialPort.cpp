@@ -171,9 +171,35 @@ bool SerialPort::open()
 
 bool SerialPort::write(const QByteArray& bytes)
 {
-    if (!m_port.isOpen())
+    if (!m_port.isOpen()) {
+        m_writeFailure = tr("The port is not open.");
         return false;
-    return m_port.write(bytes) == bytes.size();
+    }
+    m_writeFailure.clear();
+    if (m_port.write(bytes) != bytes.size()) {
+        m_writeFailure = m_port.errorString();
+        m_port.clearError();
+        return false;
+    }
+    // Qt sends queued bytes only from its event loop; a blocking pause after a bare write
+    // would send nothing. What the driver does not take now follows from the event loop.
+    m_port.flush();
+    // A refusal during the flush was reported through onErrorOccurred().
+    return m_writeFailure.isEmpty() && m_port.isOpen();
+}
+
+bool SerialPort::waitUntilSent(std::chrono::milliseconds bound)
+{
+    if (!m_port.isOpen())
+        return true;
+    const QDeadlineTimer deadline(bound);
+    while (m_port.bytesToWrite() > 0 && !deadline.hasExpired()) {
+        if (!m_port.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+    }
+    if (m_port.bytesToWrite() > 0 || !m_port.isOpen())
+        return false;
+    return drainOutput(m_port.handle(), deadline);
 }
 
 QByteArray SerialPort::readAll()
@@ -194,13 +220,9 @@ void SerialPort::finishAndClose(std::chrono::milliseconds bound)
 {
     if (!m_port.isOpen())
         return;
-    const QDeadlineTimer deadline(bound);
-    while (m_port.bytesToWrite() > 0 && !deadline.hasExpired()) {
-        if (!m_port.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
-            break;
-    }
-    drainOutput(m_port.handle(), deadline);
-    m_port.close();
+    waitUntilSent(bound);
+    if (m_port.isOpen())
+        m_port.close();
     m_port.clearError();
 }
 
@@ -210,6 +232,12 @@ void SerialPort::onErrorOccurred(QSerialPort::SerialPortError error)
         return;
     // A vanished device shows up as a resource error, or as a failing read once the other end
     // hung up.
+    if (error == QSerialPort::WriteError) {
+        m_writeFailure = m_port.errorString();
+        m_port.clearError();
+        Q_EMIT writeFailed(m_writeFailure);
+        return;
+    }
     if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
         const QString reason = m_port.errorString();
         m_port.clearError();

@@ -31,9 +31,14 @@ public:
     OpenFailure failure() const { return m_failure; }
     QString failureReason() const { return m_failureReason; }
 
-    // Queues the bytes for sending and returns at once; false when the port is closed or
-    // refused them.
+    // Hands the bytes to the driver without waiting for the wire; false, with
+    // writeFailure() saying why, when the port is closed or refused them.
     bool write(const QByteArray& bytes);
+    QString writeFailure() const { return m_writeFailure; }
+    // Waits until every byte handed to write() has left Qt's buffer and the driver's queue, at
+    // most `bound`. For a write the protocol follows with a pause or a wait: the beacon must
+    // have the bytes before the time it needs starts. False when the bound ran out.
+    bool waitUntilSent(std::chrono::milliseconds bound = std::chrono::milliseconds(3000));
     QByteArray readAll();
     qint64 bytesAvailable() const { return m_port.bytesAvailable(); }
 
@@ -51,6 +56,8 @@ Q_SIGNALS:
     // The device went away while open (adapter unplugged, the other end hung up). The port
     // has been closed when this is emitted.
     void connectionLost(const QString& reason);
+    // The driver refused bytes that write() had accepted (they were sent on later).
+    void writeFailed(const QString& reason);
 
 private:
     void fail(OpenFailure failure, const QString& reason);
@@ -61,5 +68,6 @@ private:
     PortSettings m_settings;
     OpenFailure m_failure = OpenFailure::None;
     QString m_failureReason;
+    QString m_writeFailure;
     bool m_opening = false;
 };

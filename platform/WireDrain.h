@@ -1,7 +1,7 @@
 #pragma once
 // Waiting for the serial device to put its queued bytes on the wire, with a bound so that a
-// dead device cannot hang the tool. POSIX polls the driver's output queue (TIOCOUTQ);
-// Windows flushes the handle (FlushFileBuffers).
+// dead device cannot hang the tool. Both poll the driver's output queue: POSIX with TIOCOUTQ,
+// Windows with ClearCommError (its cbOutQue).
 
 #include <QDeadlineTimer>
 #include <QSerialPort>

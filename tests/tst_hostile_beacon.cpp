@@ -22,6 +22,7 @@ namespace {
 const QString NoInformation = QStringLiteral("No information! Please check COM-Port.");
 const QString Fail = QStringLiteral("FAIL: Programming failed!");
 const QString MmsiFail = QStringLiteral("MMSI-Programming failed!");
+const QString NeedsNineDigits = QStringLiteral("DK-Update needs a 9-digit MMSI from the beacon.");
 // A line the answer handler could not parse: the application's standard error box.
 const QString ErrorBox = QStringLiteral("<error box>");
 // The end of a successful DK-Update: the update window, which finds no update file chosen.
@@ -341,14 +342,14 @@ void TestHostileBeacon::scanAgainstFaults_data()
     QTest::newRow("DK-Update, own MMSI without its field")
         << "DK" << Fault::TooFewFields << times(10, ErrorBox) + QStringList{NoInformation} << ""
         << none << none;
-    // The conversion replaces the first three characters of whatever the beacon reported, and
-    // the garbled read-back fails the write.
+    // Only nine digits are converted: whatever else the beacon reports is shown and refused,
+    // and nothing is written.
     QTest::newRow("DK-Update, non-numeric fields")
-        << "DK" << Fault::NonNumeric << QStringList{MmsiFail, Fail} << "\u00B3"
-        << QStringList{QStringLiteral("PQXY,SET,MMSI,972")} << none;
+        << "DK" << Fault::NonNumeric << QStringList{NeedsNineDigits} << "3.0" << none
+        << none;
     QTest::newRow("DK-Update, numbers beyond 32 bits")
-        << "DK" << Fault::HugeNumbers << QStringList{MmsiFail, Fail} << "4294967299"
-        << QStringList{QStringLiteral("PQXY,SET,MMSI,9727483648")} << none;
+        << "DK" << Fault::HugeNumbers << QStringList{NeedsNineDigits} << "2147483648" << none
+        << none;
     // An unasked ship answer during the write reports a slot the DK-Update never wrote: no
     // success, no hand-over.
     QTest::newRow("DK-Update, unasked answers")

@@ -185,7 +185,7 @@ void TestHostileFiles::aboutAndStartUpdate()
         QCOMPARE(bench.window.step(), 1);
         QVERIFY(bench.window.updateFileOpen());
         QCOMPARE(bench.child<QProgressBar>("ProgressBar_Trans")->maximum(),
-                 int(QFileInfo(path).size() / 256));
+                 std::max(1, int(QFileInfo(path).size() / 256)));
     } else {
         QCOMPARE(startShown, QStringList{QStringLiteral("Warning: ") + start});
         const QString logged =

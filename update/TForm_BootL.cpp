@@ -223,7 +223,11 @@ void TForm_BootL::FormShow()
     // it from what it logs.
     VaCapture_BootL.setDataFinish(QByteArrayLiteral("\n"));
 
-    VaComm_BootL.setSettings(FCOM_Port);
+    // The bootloader speaks 19200 baud, 8N1, no flow control (DTR and RTS are held off by every
+    // open), whatever line settings the main window was using.
+    PortSettings bootloaderLink;
+    bootloaderLink.portName = FCOM_Port;
+    VaComm_BootL.setSettings(bootloaderLink);
     if (!VaComm_BootL.open()) {
         Dialogs::messageBox(this, QStringLiteral("Could not open COM-Port for bootloader."),
                             QStringLiteral("ERROR"), QMessageBox::Critical);

@@ -68,9 +68,10 @@ public:
     // Handed over by the main window before it shows this window.
     void setDK_Update(bool value) { FDK_Update = value; }
     bool DK_Update() const { return FDK_Update; }
-    // The port to open: the very port the main window used, by name, with its settings.
-    void setCOM_Port(const PortSettings& value) { FCOM_Port = value; }
-    const PortSettings& COM_Port() const { return FCOM_Port; }
+    // The port to open: the very port the main window used, by name. The bootloader's line
+    // settings are fixed, whatever the main window used.
+    void setCOM_Port(const QString& value) { FCOM_Port = value; }
+    const QString& COM_Port() const { return FCOM_Port; }
     void setAdmin(bool value) { FAdmin = value; }
     bool Admin() const { return FAdmin; }
     void setSWver(const QString& value) { FSWver = value; }
@@ -140,7 +141,7 @@ private:
     // Private fields, in the beacon tool's order.
     bool FAdmin = false;
     QString FSWver;
-    PortSettings FCOM_Port;
+    QString FCOM_Port;
     TBootL FBootL;
     TDevice FDevice;
     bool FDK_Update = false;

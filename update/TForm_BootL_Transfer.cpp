@@ -111,8 +111,9 @@ void TForm_BootL::BitBtn_SendClick()
     BootLFile = std::move(file);
 
     ProgressBar_Trans->setValue(0);
-    ProgressBar_Trans->setMaximum(
-        static_cast<int>(static_cast<quint32>(BootLFile->file().size() / 256)));
+    // At least 1: a maximum of 0 would turn the bar into a busy indicator for a tiny file.
+    ProgressBar_Trans->setMaximum(std::max(
+        1, static_cast<int>(static_cast<quint32>(BootLFile->file().size() / 256))));
     BootLStep = 1;
     m_lastBlockSent = false;
     FBootL.Status = BL_DO_BOOTLOAD;
@@ -218,8 +219,9 @@ void TForm_BootL::HandleBootAnswer(const QString& line)
 {
     beginHandler(line);
 
-    // Each test stands on its own; every one that matches acts.
-    if (line.startsWith(AnswerInitialized)) {
+    // Each test stands on its own; every one that matches acts. "Initialized" counts once, while
+    // the update waits for it: a second one must not stand in for the header's "Next".
+    if (BootLStep == 3 && line.startsWith(AnswerInitialized)) {
         appendLog(QStringLiteral("Got init sequence."));
         ++BootLStep;
     }

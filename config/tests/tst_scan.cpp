@@ -2,6 +2,7 @@
 // window shows, how the beacon's answers are taken and how a scan ends.
 #include "sim/BeaconSentence.h"
 #include "tests/support/SimFixture.h"
+#include "tests/support/SimulatorThread.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QThread>
 
 using Ships = BeaconSimulator::Ships;
 
@@ -28,6 +30,10 @@ private Q_SLOTS:
     void saveRefusals();
     void saveReadBackDiffers();
     void dkUpdateHandsOverToTheUpdateWindow();
+    void dkUpdateConvertsOnlyNineDigits_data();
+    void dkUpdateConvertsOnlyNineDigits();
+    void pauseAfterAWriteIsOnTheWire_data();
+    void pauseAfterAWriteIsOnTheWire();
     void dkWriteNotConfirmed_timerTicksDuringTheHandlersMessage();
     void lineArrivingDuringTheFinishMessageIsHandledOnce();
     void answers_data();
@@ -301,10 +307,10 @@ void TestScan::scanWithoutAnswers_data()
         << QStringList{kFail} << 100 << false;
     QTest::newRow("DK-Update, no beacon")
         << "DK" << QByteArray() << QByteArray() << repeated({getMmsi}, 10)
-        << QStringList{kNoInformation} << 0 << true;
+        << QStringList{kNoInformation} << 0 << false;
     QTest::newRow("DK-Update, indexed write not confirmed")
         << "DK" << QByteArray() << indexed << QStringList{getMmsi} + repeated({setDk, getMmsi}, 10)
-        << QStringList{kFail} << 100 << true;
+        << QStringList{kFail} << 100 << false;
     // Older firmware never answers the DK write: the firmware update goes ahead.
     QTest::newRow("DK-Update, older write unanswered")
         << "DK" << QByteArray() << older << QStringList{getMmsi} + repeated({setDk}, 10)
@@ -465,8 +471,13 @@ void TestScan::saveRefusals_data()
         << "123" << eightCells({{7, "2110000000"}}) << length << "000000123";
     QTest::newRow("ship with a letter")
         << "123" << eightCells({{1, "21100000A"}}) << notANumber << "000000123";
+    // Nine characters that convert, but not nine digits: a sign never reaches a slot.
     QTest::newRow("ship negative")
-        << "123" << eightCells({{1, "-21100000"}}) << outOfRange << "000000123";
+        << "123" << eightCells({{1, "-21100000"}}) << length << "000000123";
+    QTest::newRow("ship with a plus sign")
+        << "123" << eightCells({{2, "+21100000"}}) << length << "000000123";
+    QTest::newRow("ship of minus and zeros")
+        << "123" << eightCells({{0, "-00000000"}}) << length << "000000123";
     QTest::newRow("lengths are checked before values")
         << "123" << eightCells({{1, "21100000A"}, {6, "123"}}) << length << "000000123";
 }
@@ -557,6 +568,105 @@ void TestScan::dkUpdateHandsOverToTheUpdateWindow()
     QVERIFY(!bench.mainWindow().port().isOpen());
 }
 
+void TestScan::dkUpdateConvertsOnlyNineDigits_data()
+{
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("too short") << "12345";
+    QTest::newRow("too long") << "2112345678";
+    QTest::newRow("a letter") << "21123456A";
+    QTest::newRow("a sign") << "+21123456";
+}
+
+void TestScan::dkUpdateConvertsOnlyNineDigits()
+{
+    QFETCH(QString, reported);
+
+    ScanBench bench;
+    bench.beacon.setOwnMmsi(reported);
+    QVERIFY(bench.connectMain());
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bench.dialogs.enqueue([&icon](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            icon = box->icon();
+        ModalAnswerer::pressOk(dialog);
+    });
+
+    bench.mainWindow().Button_DK_UpdateClick();
+    QVERIFY(bench.waitForFinish());
+
+    // Nothing was written: the one request, then the scan stopped.
+    QCOMPARE(bench.wireBodies(), QStringList{QStringLiteral("PQXY,GET,MMSI")});
+    QCOMPARE(bench.beacon.ownMmsi(), reported);
+    QCOMPARE(bench.dialogNames(),
+             QStringList{QStringLiteral("DK-Update needs a 9-digit MMSI from the beacon.")});
+    QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Orvalo"));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(bench.ownMmsi()->text(), reported);
+    QVERIFY(!bench.mainWindow().dkUpdate());
+}
+
+void TestScan::pauseAfterAWriteIsOnTheWire_data()
+{
+    QTest::addColumn<BeaconSimulator::Generation>("generation");
+    QTest::addColumn<QByteArray>("writePrefix"); // the write whose read-back is timed
+    QTest::addColumn<QByteArray>("readBack");
+
+    QTest::newRow("indexed, own MMSI")
+        << BeaconSimulator::Generation::Indexed << QByteArray("$PQXY,SET,MMSI,")
+        << QByteArray("$PQXY,GET,MMSI*");
+    QTest::newRow("indexed, ship slot")
+        << BeaconSimulator::Generation::Indexed << QByteArray("$PQXY,SET,NSHID,0,")
+        << QByteArray("$PQXY,GET,NSHID,0*");
+    QTest::newRow("older, own MMSI") << BeaconSimulator::Generation::Older
+                                     << QByteArray("$PQXY,SET,MMSI,")
+                                     << QByteArray("$PQXY,GET,MMSI*");
+    // The older list is read back once, after the last slot's write and its pause.
+    QTest::newRow("older, ship slot") << BeaconSimulator::Generation::Older
+                                      << QByteArray("$PQXY,SET,NSHID,211000008")
+                                      << QByteArray("$PQXY,GET,NSHID*");
+}
+
+void TestScan::pauseAfterAWriteIsOnTheWire()
+{
+    QFETCH(BeaconSimulator::Generation, generation);
+    QFETCH(QByteArray, writePrefix);
+    QFETCH(QByteArray, readBack);
+
+    // A beacon on its own thread sees when each byte arrives, also while the tool's thread
+    // sits in its pause; the pause itself is the real one.
+    SimulatorThread beacon;
+    QVERIFY(beacon.start());
+    beacon.call([generation](BeaconSimulator& sim) { sim.setGeneration(generation); });
+    ScanBench bench;
+    bench.chosenPort = beacon.portName();
+    bench.mainWindow().setBlockingPause(
+        [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); });
+    QVERIFY(bench.connectMain());
+    bench.clickLoad();
+    QVERIFY(bench.waitForFinish());
+
+    bench.ownMmsi()->setText(QStringLiteral("211234567"));
+    bench.setCells(eightCells({{0, "211000001"}, {7, "211000008"}}));
+    bench.clickSave();
+    QVERIFY(bench.waitForFinish());
+    QCOMPARE(bench.dialogNames(), QStringList{QStringLiteral("Programming successful.")});
+
+    const QList<BeaconSimulator::ReceivedSentence> received = beacon.sentenceLog();
+    qint64 writtenAt = -1;
+    qint64 readBackAt = -1;
+    for (const BeaconSimulator::ReceivedSentence& sentence : received) {
+        if (sentence.text.startsWith(writePrefix))
+            writtenAt = sentence.atMs;
+        else if (writtenAt >= 0 && readBackAt < 0 && sentence.text.startsWith(readBack))
+            readBackAt = sentence.atMs;
+    }
+    QVERIFY2(writtenAt >= 0 && readBackAt >= 0, "the write or its read-back never arrived");
+    // The beacon has the written value for the whole pause before the read-back asks for it.
+    QVERIFY2(readBackAt - writtenAt >= 280,
+             qPrintable(QStringLiteral("read-back %1 ms after the write")
+                            .arg(readBackAt - writtenAt)));
+}
+
 void TestScan::dkWriteNotConfirmed_timerTicksDuringTheHandlersMessage()
 {
     ScanBench bench;
@@ -593,7 +703,8 @@ void TestScan::dkWriteNotConfirmed_timerTicksDuringTheHandlersMessage()
     QCOMPARE(log.filter(QStringLiteral("$PQXY,ANS,MMSI,211000000,")).size(), 1);
     QCOMPARE(log.filter(QStringLiteral("$PQXY,ANS,MMSI,972234567,")).size(), 1);
     QCOMPARE(bench.dialogNames().count(kFail), 1);
-    QVERIFY(bench.mainWindow().dkUpdate());
+    // The DK road ended with its failed scan.
+    QVERIFY(!bench.mainWindow().dkUpdate());
 }
 
 void TestScan::lineArrivingDuringTheFinishMessageIsHandledOnce()

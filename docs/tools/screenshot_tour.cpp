@@ -84,7 +84,6 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvalo"));
     QApplication::setOrganizationName(QStringLiteral("Orvalo"));
     if (argc < 2) {
         std::fprintf(stderr, "usage: orvalo_screenshot_tour <folder>\n");

@@ -59,7 +59,7 @@ public:
             qFatal("beacon simulator: %s", qPrintable(beacon.errorString()));
         PortSettings settings;
         settings.portName = beacon.portName();
-        window.setCOM_Port(settings);
+        window.setCOM_Port(settings.portName);
         window.setSWver(QStringLiteral("2.3"));
         window.setFileChooser([this](QWidget*) { return chosenFile; });
     }

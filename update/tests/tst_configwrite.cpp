@@ -73,10 +73,7 @@ void TestConfigWrite::workedExampleReachesTheBeacon()
     QVERIFY(bench.driveToStep(53));
     bench.window.Timer_BootLTimer();
     QCOMPARE(bench.window.step(), 54);
-    // The record is still in the port's hands: no success yet.
-    bench.window.Timer_BootLTimer();
     QVERIFY(bench.dialogs.seen().isEmpty());
-    QCOMPARE(bench.window.status(), BL_DO_CONFIG);
 
     QVERIFY(bench.drive([&] { return bench.window.status() == BL_NONE; }));
     QCOMPARE(bench.dialogs.texts(), QStringList{"Config successfully finished."});

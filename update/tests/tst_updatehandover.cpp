@@ -68,6 +68,7 @@ private Q_SLOTS:
     void init() { bNewFirmware = false; }
     void updateWindowTakesTheSamePort();
     void handOverWithTheConnectionClosed();
+    void bootloaderLinkIsFixed();
 };
 
 void TestUpdateHandOver::updateWindowTakesTheSamePort()
@@ -114,6 +115,47 @@ void TestUpdateHandOver::handOverWithTheConnectionClosed()
     QVERIFY(!bench.windows->Form_BootL.isVisible());
     QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
     QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
+}
+
+void TestUpdateHandOver::bootloaderLinkIsFixed()
+{
+    SimFixture bench;
+    // The technician ran the main connection with other line settings.
+    bench.mainWindow().setPortChooser([&bench](QWidget*, const PortSettings&) {
+        PortSettings settings;
+        settings.portName = bench.beacon.portName();
+        settings.baudRate = 9600;
+        settings.dataBits = 7;
+        settings.parity = QSerialPort::EvenParity;
+        settings.stopBits = QSerialPort::TwoStop;
+        settings.flowControl = QSerialPort::SoftwareControl;
+        return std::optional<PortSettings>(settings);
+    });
+    QVERIFY(bench.connectMain());
+    QCOMPARE(bench.mainWindow().port().device().baudRate(), 9600);
+
+    TForm_BootL& update = bench.windows->Form_BootL;
+    QSerialPort::DataBits dataBits = QSerialPort::Data5;
+    qint32 baudRate = 0;
+    QSerialPort::Parity parity = QSerialPort::MarkParity;
+    QSerialPort::StopBits stopBits = QSerialPort::OneAndHalfStop;
+    QSerialPort::FlowControl flow = QSerialPort::HardwareControl;
+    const WhileShown seen = handOver(bench, [&] {
+        const QSerialPort& device = update.port().device();
+        baudRate = device.baudRate();
+        dataBits = device.dataBits();
+        parity = device.parity();
+        stopBits = device.stopBits();
+        flow = device.flowControl();
+    });
+
+    QVERIFY(seen.updatePortOpen);
+    QCOMPARE(seen.updatePortName, bench.beacon.portName());
+    QCOMPARE(baudRate, 19200);
+    QCOMPARE(dataBits, QSerialPort::Data8);
+    QCOMPARE(parity, QSerialPort::NoParity);
+    QCOMPARE(stopBits, QSerialPort::OneStop);
+    QCOMPARE(flow, QSerialPort::NoFlowControl);
 }
 
 QTEST_MAIN(TestUpdateHandOver)

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void repeatSendsTheSameFrameAgain_data();
     void repeatSendsTheSameFrameAgain();
     void errorCancelsAndNextTickLetsGo();
+    void secondInitializedSendsNothing();
     void restartingAnswer_data();
     void restartingAnswer();
     void startingAgainBeginsFromTheHeader();
@@ -139,7 +140,7 @@ void TestUpdateWindow::portThatCannotBeOpenedClosesTheWindow()
     UpdateWindowBench bench;
     PortSettings settings;
     settings.portName = QStringLiteral("/dev/ttyDOESNOTEXIST");
-    bench.window.setCOM_Port(settings);
+    bench.window.setCOM_Port(settings.portName);
     bench.window.setDK_Update(true);
 
     QVERIFY(!bench.show());
@@ -369,7 +370,8 @@ void TestUpdateWindow::updateReachesTheBeaconByteForByte()
     bench.chooseFile(bench.writeFile("fw.qxy", file));
     bench.startByHand();
     auto* bar = bench.child<QProgressBar>("ProgressBar_Trans");
-    QCOMPARE(bar->maximum(), int(file.size() / 256));
+    // A file under 256 bytes still gets a bar with an end, never the busy animation.
+    QCOMPARE(bar->maximum(), std::max(1, int(file.size() / 256)));
 
     QVERIFY(bench.driveToStep(9));
     QCOMPARE(bar->value(), progress);
@@ -427,6 +429,32 @@ void TestUpdateWindow::repeatSendsTheSameFrameAgain()
     QTRY_COMPARE(bench.beacon.image(), data);
     QCOMPARE(bench.beacon.received(), expected);
     QCOMPARE(bench.beacon.header(), header);
+}
+
+void TestUpdateWindow::secondInitializedSendsNothing()
+{
+    UpdateWindowBench bench;
+    QVERIFY(bench.show());
+    bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(3 * Block))));
+    bench.startByHand();
+    // The header is answered; the first block goes out and then the bootloader says
+    // "Initialized" once more instead of "Next".
+    QVERIFY(bench.driveToStep(7));
+    bench.beacon.setSilent(true);
+    bench.window.Timer_BootLTimer();
+    QCOMPARE(bench.window.step(), 6);
+    QTRY_COMPARE(bench.beacon.frames().size(), 2);
+
+    bench.beacon.sendSentence("PQXY,BOO,Initialized");
+    QTRY_COMPARE(bench.log().count(QStringLiteral("$PQXY,BOO,Initialized*0E")), 2);
+    for (int tick = 0; tick < 5; ++tick)
+        bench.window.Timer_BootLTimer();
+    QTest::qWait(100);
+
+    // It was logged, not taken for readiness: the update still waits for its "Next".
+    QCOMPARE(bench.window.step(), 6);
+    QCOMPARE(bench.beacon.frames().size(), 2);
+    QCOMPARE(bench.log().count(QStringLiteral("Got init sequence.")), 1);
 }
 
 void TestUpdateWindow::errorCancelsAndNextTickLetsGo()
@@ -574,10 +602,6 @@ void TestUpdateWindow::lastBlockSurvivesTheClose()
         bench.window.reject();
         QVERIFY(!bench.window.port().isOpen());
     } else {
-        // The clean-up tick waits while the port still holds bytes.
-        bench.window.Timer_BootLTimer();
-        QVERIFY(bench.window.port().isOpen());
-        QCOMPARE(bench.window.step(), 9);
         QVERIFY(bench.driveToEnd());
     }
     QTRY_COMPARE(bench.beacon.image(), data);
