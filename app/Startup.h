@@ -4,7 +4,7 @@
 // three windows in their order, the main window shown. The program and the start-up benchmark
 // both start up through here.
 
-#include "config/AppWindows.h"
+#include "app/AppWindows.h"
 
 #include <memory>
 

@@ -6,9 +6,9 @@
 //
 // Usage: bench_idle [seconds]   (default 10 per window)
 
+#include "app/AppWindows.h"
 #include "bench/BenchTable.h"
 #include "bench/UnexpectedDialog.h"
-#include "config/AppWindows.h"
 #include "sim/BeaconSimulator.h"
 
 #include <QApplication>
@@ -27,7 +27,6 @@
 namespace {
 
 constexpr double LimitPercent = 1.0;
-constexpr int WaitingForInitialized = 3;
 
 double processCpuSeconds()
 {
@@ -96,15 +95,19 @@ std::optional<Idle> updateWindowIdle(const QString& portName, int seconds)
     window.BitBtn_SendClick();
 
     // The reset after 1 s, the bootloader entry command 0.8 s later; then it waits.
+    BootloaderSession& update = window.update();
+    const auto waiting = [&update] {
+        return update.step() == BootloaderJob::Step::WaitInitialized;
+    };
     const QDeadlineTimer deadline(5000);
-    while (window.step() != WaitingForInitialized && !deadline.hasExpired())
+    while (!waiting() && !deadline.hasExpired())
         runEventLoop(50);
-    if (window.step() != WaitingForInitialized || !window.bootTimer().isActive())
+    if (!waiting() || !update.timer().isActive())
         return std::nullopt;
     runEventLoop(500);
 
-    const Idle idle = measureIdle(window.bootTimer(), seconds);
-    const bool stillWaiting = window.step() == WaitingForInitialized;
+    const Idle idle = measureIdle(update.timer(), seconds);
+    const bool stillWaiting = waiting();
     window.reject();
     return stillWaiting ? std::optional<Idle>(idle) : std::nullopt;
 }
@@ -124,7 +127,7 @@ std::optional<Idle> mainWindowIdle(const QString& portName, int seconds)
     if (!window.port().isOpen())
         return std::nullopt;
     runEventLoop(500);
-    return measureIdle(window.scanTimer(), seconds);
+    return measureIdle(window.scan().timer(), seconds);
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 //
 // Usage: bench_load [runs]   (default 11 per case, after one run that is not counted)
 
+#include "app/AppWindows.h"
 #include "bench/BenchTable.h"
 #include "bench/PacedLine.h"
 #include "bench/UnexpectedDialog.h"
-#include "config/AppWindows.h"
 #include "sim/BeaconSimulator.h"
 
 #include <QApplication>
@@ -79,8 +79,8 @@ public:
         qint64 finishedAtNs = -1;
         // Connected after the window's own handler, so this sees the state the tick left.
         const QMetaObject::Connection watch =
-            QObject::connect(&mainWindow().scanTimer(), &QTimer::timeout, &loop, [&] {
-                if (finishedAtNs < 0 && mainWindow().scanProc().Finished) {
+            QObject::connect(&mainWindow().scan().timer(), &QTimer::timeout, &loop, [&] {
+                if (finishedAtNs < 0 && mainWindow().scan().scanProc().Finished) {
                     finishedAtNs = clock.nsecsElapsed();
                     loop.quit();
                 }

@@ -11,7 +11,7 @@
 #include "bench/BenchTable.h"
 #include "bench/PacedLine.h"
 #include "sim/BeaconSimulator.h"
-#include "update/TForm_BootL.h"
+#include "updatewindow/TForm_BootL.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

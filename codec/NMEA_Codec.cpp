@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-bool bNewFirmware = false;
 
 // ---- Framing ----------------------------------------------------------------------------
 
@@ -116,11 +115,8 @@ QString receivedText(const QStringList& fields)
 
 } // namespace
 
-void NMEA_ParseMMSI(const QStringList& fields, TNMEA_MMSI& mmsi)
+QString NMEA_ParseMMSI(const QStringList& fields, TNMEA_MMSI& mmsi)
 {
-    // Every own-MMSI answer decides the dialect anew; a malformed one falls back to the
-    // older firmware before the error is raised.
-    bNewFirmware = false;
     if (fields.size() < 4) {
         throw NMEA_ParseError(
             QStringLiteral("Incomplete MMSI answer from the beacon: it holds no MMSI "
@@ -132,16 +128,15 @@ void NMEA_ParseMMSI(const QStringList& fields, TNMEA_MMSI& mmsi)
     mmsi.sMMSI = fields.at(3);
     mmsi.iMMSI = parseInt32(fields.at(3)).value_or(0);
     // Only firmware that speaks the indexed ship-ID sentences reports its version here.
-    if (fields.size() > 4 && !fields.at(4).isEmpty())
-        bNewFirmware = true;
+    return fields.size() > 4 ? fields.at(4) : QString();
 }
 
-TShipIdAnswer NMEA_ParseShipID(const QStringList& fields)
+TShipIdAnswer NMEA_ParseShipID(const QStringList& fields, ShipDialect dialect)
 {
     if (fields.size() < 5)
         return {};
 
-    if (bNewFirmware) {
+    if (dialect == ShipDialect::Indexed) {
         // "$PQXY,..,NSHID,<slot 0..7>,<MMSI>"
         const std::optional<std::int32_t> slot = parseInt32(fields.at(3));
         if (!slot)
@@ -172,10 +167,10 @@ QString NMEA_BuildSetMMSI(const TNMEA_Orvalo& orvalo)
     return QStringLiteral("PQXY,SET,MMSI,") + orvalo.MMSI_Own.sMMSI;
 }
 
-QString NMEA_BuildSetShipID(const TNMEA_SHIPID& ships, int slot)
+QString NMEA_BuildSetShipID(const TNMEA_SHIPID& ships, int slot, ShipDialect dialect)
 {
     const QString& ship = ships.at(std::size_t(slot));
-    if (bNewFirmware) {
+    if (dialect == ShipDialect::Indexed) {
         // Indexed firmware writes every slot; nine zeros mark a free one.
         return QStringLiteral("PQXY,SET,NSHID,") + QString::number(slot) + u','
                + (ship.isEmpty() ? QStringLiteral("000000000") : ship);
@@ -186,8 +181,37 @@ QString NMEA_BuildSetShipID(const TNMEA_SHIPID& ships, int slot)
     return QStringLiteral("PQXY,SET,NSHID,") + ship;
 }
 
-QString NMEA_BuildClearShipIDs()
+QString NMEA_BuildClearShipIDs(ShipDialect dialect)
 {
     // Only the older firmware keeps an unindexed list that must be emptied before a save.
-    return bNewFirmware ? QString() : QStringLiteral("PQXY,SET,NSHID,0");
+    return dialect == ShipDialect::Indexed ? QString() : QStringLiteral("PQXY,SET,NSHID,0");
+}
+
+// ---- What a scan item sends -----------------------------------------------------------------
+
+QString NMEA_BuildRequest(TScanReq item, ShipDialect dialect)
+{
+    if (item == REQ_MMSI || item == REQ_DK_READ || item == REQ_DK_SETMMSI)
+        return QStringLiteral("PQXY,GET,MMSI");
+    if (item >= REQ_SHIPID_0 && item <= REQ_SHIPID_7) {
+        // Older firmware keeps an unindexed list and answers one ship per request.
+        return dialect == ShipDialect::Indexed
+                   ? QStringLiteral("PQXY,GET,NSHID,%1").arg(item - REQ_SHIPID_0)
+                   : QStringLiteral("PQXY,GET,NSHID");
+    }
+    // The older list is read back by sending its clear body once more.
+    if (item == REQ_SHID_CLEAR)
+        return NMEA_BuildClearShipIDs(dialect);
+    return {};
+}
+
+QString NMEA_BuildWrite(TScanReq item, const TNMEA_Orvalo& orvalo, ShipDialect dialect)
+{
+    if (item == REQ_MMSI || item == REQ_DK_SETMMSI)
+        return NMEA_BuildSetMMSI(orvalo);
+    if (item >= REQ_SHIPID_0 && item <= REQ_SHIPID_7)
+        return NMEA_BuildSetShipID(orvalo.a8MMSI_Ship, item - REQ_SHIPID_0, dialect);
+    if (item == REQ_SHID_CLEAR)
+        return NMEA_BuildClearShipIDs(dialect);
+    return {};
 }

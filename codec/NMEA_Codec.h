@@ -157,9 +157,10 @@ struct TScanProc {
 
 // ---- Own-MMSI and ship-ID sentences -------------------------------------------------------
 
-// True exactly when the last own-MMSI answer carried a non-empty software version (field 4):
-// such firmware speaks the indexed ship-ID dialect. False at start.
-extern bool bNewFirmware;
+// The two dialects of the ship-ID sentences. Firmware that reports its software version with
+// its own MMSI addresses ship slots by index; older firmware keeps an unindexed list. Until the
+// beacon has answered, the older dialect is assumed.
+enum class ShipDialect { Older, Indexed };
 
 // An answer too short for its parser.
 class NMEA_ParseError : public std::runtime_error {
@@ -167,21 +168,34 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Fills `mmsi` from a KIND_MMSI field list and sets bNewFirmware (false first).
+// Fills `mmsi` from a KIND_MMSI field list and returns the software version the beacon reported
+// (field 4; empty when there is none, as with older firmware).
 // Throws NMEA_ParseError, before touching `mmsi`, when there is no field 3.
-void NMEA_ParseMMSI(const QStringList& fields, TNMEA_MMSI& mmsi);
+QString NMEA_ParseMMSI(const QStringList& fields, TNMEA_MMSI& mmsi);
 
 struct TShipIdAnswer {
     std::int32_t index = -1; // -1 when the answer cannot be read; the range check is the caller's
     QString mmsi;
 };
 
-// Reads a KIND_NSHID field list in the dialect bNewFirmware names. Throws NMEA_ParseError for
-// an older-dialect answer of exactly five fields whose slot number converts.
-TShipIdAnswer NMEA_ParseShipID(const QStringList& fields);
+// Reads a KIND_NSHID field list in the given dialect. Throws NMEA_ParseError for an
+// older-dialect answer of exactly five fields whose slot number converts.
+TShipIdAnswer NMEA_ParseShipID(const QStringList& fields, ShipDialect dialect);
 
 QString NMEA_BuildSetMMSI(const TNMEA_Orvalo& orvalo);
 // The body that writes ship slot `slot` (0..7); empty on older firmware for a free slot.
-QString NMEA_BuildSetShipID(const TNMEA_SHIPID& ships, int slot);
+QString NMEA_BuildSetShipID(const TNMEA_SHIPID& ships, int slot, ShipDialect dialect);
 // "PQXY,SET,NSHID,0" on older firmware, the empty text on indexed firmware.
-QString NMEA_BuildClearShipIDs();
+QString NMEA_BuildClearShipIDs(ShipDialect dialect);
+
+// ---- What a scan item sends -----------------------------------------------------------------
+// An empty body means nothing is sent for the item.
+
+// The request that reads the item back:
+//   REQ_MMSI, REQ_DK_READ, REQ_DK_SETMMSI   "PQXY,GET,MMSI"
+//   REQ_SHIPID_0..7                         "PQXY,GET,NSHID,k" indexed, "PQXY,GET,NSHID" older
+//   REQ_SHID_CLEAR                          "PQXY,SET,NSHID,0" older, nothing indexed
+QString NMEA_BuildRequest(TScanReq item, ShipDialect dialect);
+// The sentence that writes the item from `orvalo`: the own MMSI for REQ_MMSI and
+// REQ_DK_SETMMSI, a slot for REQ_SHIPID_k, the clear-list body for REQ_SHID_CLEAR.
+QString NMEA_BuildWrite(TScanReq item, const TNMEA_Orvalo& orvalo, ShipDialect dialect);

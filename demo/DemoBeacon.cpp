@@ -2,9 +2,9 @@
 
 #include "demo/DemoFirmware.h"
 #include "demo/DemoUpdateFile.h"
-#include "platform/DemoPortHook.h"
+#include "firmware/UpdateFile.h"
+#include "serial/DemoPortHook.h"
 #include "sim/BeaconWireParser.h"
-#include "update/UpdateFile.h"
 
 #include <QFile>
 

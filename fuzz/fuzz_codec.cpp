@@ -3,7 +3,7 @@
 // the builders fed with what came in.
 //
 // Input: one flag byte, then the line.
-//   bit 0  the firmware dialect in force before the line (bNewFirmware)
+//   bit 0  not used (the parsers and builders are tried in both dialects)
 //   bit 1  the line is UTF-16 (pairs of bytes) instead of one character per byte, for code
 //          units that no serial line delivers but that the routines must still survive
 //
@@ -84,29 +84,28 @@ void checkParseMMSI(const QStringList& fields)
     TNMEA_MMSI mmsi;
     mmsi.iMMSI = 4711;
     mmsi.sMMSI = QStringLiteral("untouched");
+    QString version;
     try {
-        NMEA_ParseMMSI(fields, mmsi);
+        version = NMEA_ParseMMSI(fields, mmsi);
     } catch (const NMEA_ParseError&) {
         FUZZ_CHECK(fields.size() < 4);
-        FUZZ_CHECK(!bNewFirmware);
         FUZZ_CHECK(mmsi.iMMSI == 4711 && mmsi.sMMSI == QLatin1String("untouched"));
         return;
     }
     FUZZ_CHECK(fields.size() >= 4);
     FUZZ_CHECK(mmsi.sMMSI == fields.at(3));
     FUZZ_CHECK(mmsi.iMMSI == referenceInt32(fields.at(3)).value_or(0));
-    FUZZ_CHECK(bNewFirmware == (fields.size() > 4 && !fields.at(4).isEmpty()));
+    FUZZ_CHECK(version == (fields.size() > 4 ? fields.at(4) : QString()));
 }
 
 void checkParseShipID(const QStringList& fields, bool indexed)
 {
-    bNewFirmware = indexed;
     const qsizetype slotField = indexed ? 3 : 4;
     const std::optional<std::int32_t> slot =
         fields.size() >= 5 ? referenceInt32(fields.at(slotField)) : std::nullopt;
     TShipIdAnswer answer;
     try {
-        answer = NMEA_ParseShipID(fields);
+        answer = NMEA_ParseShipID(fields, indexed ? ShipDialect::Indexed : ShipDialect::Older);
     } catch (const NMEA_ParseError&) {
         FUZZ_CHECK(!indexed && fields.size() == 5 && slot);
         return;
@@ -121,7 +120,6 @@ void checkParseShipID(const QStringList& fields, bool indexed)
         indexed ? *slot : std::int32_t(std::uint32_t(*slot) - std::uint32_t(1));
     FUZZ_CHECK(answer.index == expected);
     FUZZ_CHECK(answer.mmsi == fields.at(slotField + 1));
-    FUZZ_CHECK(bNewFirmware == indexed);
 }
 
 // The checksum of a framed text, read back by hand.
@@ -147,14 +145,14 @@ void checkBuilders(const QStringList& fields, int slot)
     for (qsizetype i = 0; i < fields.size() && i < qsizetype(ships.size()); ++i)
         ships[std::size_t(i)] = fields.at(i);
     for (const bool indexed : {false, true}) {
-        bNewFirmware = indexed;
-        const QString body = NMEA_BuildSetShipID(ships, slot);
+        const ShipDialect dialect = indexed ? ShipDialect::Indexed : ShipDialect::Older;
+        const QString body = NMEA_BuildSetShipID(ships, slot, dialect);
         const QString& ship = ships[std::size_t(slot)];
         if (indexed)
             FUZZ_CHECK(body.endsWith(ship.isEmpty() ? QStringLiteral("000000000") : ship));
         else
             FUZZ_CHECK(body.isEmpty() == ship.isEmpty());
-        FUZZ_CHECK(NMEA_BuildClearShipIDs().isEmpty() == indexed);
+        FUZZ_CHECK(NMEA_BuildClearShipIDs(dialect).isEmpty() == indexed);
         checkFrame(body);
     }
     TNMEA_Orvalo orvalo;
@@ -171,9 +169,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::uint8_t flags = data[0];
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-
-    // The dialect is module state: every input starts from the one its flag names.
-    bNewFirmware = (flags & 1) != 0;
 
     QString line;
     if (flags & 2) {
@@ -196,7 +191,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkParseShipID(fields, true);
     checkBuilders(fields, flags >> 5);
     checkFrame(line);
-
-    bNewFirmware = false;
     return 0;
 }

@@ -16,7 +16,7 @@
 
 #include "fuzz/FuzzCheck.h"
 
-#include "platform/LineCapture.h"
+#include "serial/LineCapture.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

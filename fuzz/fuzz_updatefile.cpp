@@ -12,7 +12,7 @@
 
 #include "fuzz/FuzzCheck.h"
 
-#include "update/UpdateFile.h"
+#include "firmware/UpdateFile.h"
 
 #include <QBuffer>
 #include <QByteArray>

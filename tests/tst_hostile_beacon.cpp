@@ -2,11 +2,11 @@
 // answers of the wrong shape, answers nobody asked for, and bursts of them. Whatever it sends,
 // every command comes to an end, tells the technician what the tool makes of it, and sends the
 // beacon nothing but what the command itself sends.
-#include "platform/MessageBoxes.h"
+#include "widgets/MessageBoxes.h"
 #include "sim/BeaconSentence.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/SimFixture.h"
-#include "update/tests/UpdateWindowBench.h"
+#include "updatewindow/tests/UpdateWindowBench.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -33,8 +33,8 @@ const QString ConfigDone = QStringLiteral("Config successfully finished.");
 const QString Corrupted = QStringLiteral("Data corrupted - Cancel");
 const QString RestartedEarly =
     QStringLiteral("The beacon restarted before the update was complete.");
-
-constexpr qsizetype Block = 1552;
+const QString NotConfirmed =
+    QStringLiteral("The beacon did not confirm the update. Check its firmware version with Load.");
 
 QStringList times(int count, const QString& text)
 {
@@ -161,13 +161,13 @@ public:
     // tick runs as soon as the beacon has had its say. True when the scan came to rest.
     bool runScan(int maxTicks = 400)
     {
-        QTimer& timer = mainWindow().scanTimer();
+        QTimer& timer = mainWindow().scan().timer();
         for (int tick = 0; tick < maxTicks; ++tick) {
             settleWire();
             if (!timer.isActive())
                 return true;
             timer.stop();
-            mainWindow().Timer_ScanTimer();
+            mainWindow().scan().Timer_ScanTimer();
         }
         return false;
     }
@@ -189,6 +189,8 @@ public:
     {
         answerAndNote(dialogs, shown);
         memo = child<QPlainTextEdit>("Memo_Log");
+        // A bootloader that never confirms is given up on without a long wait.
+        window.update().setRestartTimeout(1000);
     }
 
     void settleWire(int quietMs)
@@ -197,18 +199,17 @@ public:
                [this] { return qsizetype(memo->blockCount()) + dialogs.seen().size(); });
     }
 
-    // Ticks the step machine while its timer runs, each tick as soon as the beacon has had its
-    // say, until the timer stops or the machine waits for an answer that does not come.
+    // Ticks the driving job while its timer runs, each tick as soon as the beacon has had its
+    // say, until the timer stops or the job waits for an answer that does not come.
     void run()
     {
         for (int tick = 0; tick < 200; ++tick) {
             // A last data block is over for the beacon only once the wire has been quiet for a
-            // while; its answer must have its chance before the clean-up tick.
+            // while; its answer must have its chance before the next tick.
             settleWire(BeaconSimulator::QuietMs + 30);
-            const int step = window.step();
-            if (!window.bootTimer().isActive() || step == 3 || step == 6 || step == 52)
+            if (!job().timer().isActive() || waitsForAnAnswer(step()))
                 return;
-            window.Timer_BootLTimer();
+            UpdateWindowBench::tick();
         }
     }
 
@@ -234,8 +235,6 @@ class TestHostileBeacon : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { bNewFirmware = false; }
-
     void scanAgainstFaults_data();
     void scanAgainstFaults();
     void bootloaderAgainstFaults_data();
@@ -382,7 +381,7 @@ void TestHostileBeacon::scanAgainstFaults()
     QVERIFY(bench.runScan());
 
     QCOMPARE(bench.shown, dialogs);
-    QVERIFY(bench.mainWindow().scanProc().Finished);
+    QVERIFY(bench.mainWindow().scan().scanProc().Finished);
     QCOMPARE(bench.ownMmsi()->text(), own);
     if (command == QLatin1String("Load"))
         QCOMPARE(bench.cells(), ships);
@@ -413,7 +412,9 @@ void TestHostileBeacon::scanAgainstFaults()
     QVERIFY(!bench.memo()->toPlainText().contains(QChar(0)));
 
     if (dialogs == HandOver) {
-        QCOMPARE(bench.mainLog().last(), QStringLiteral("Bootload finished."));
+        // No update file was chosen: nothing was updated, and the main window does not claim
+        // it was.
+        QCOMPARE(bench.mainLog().last(), QStringLiteral("Bootload not confirmed."));
         QVERIFY(!bench.mainWindow().dkUpdate());
     }
 }
@@ -426,11 +427,12 @@ void TestHostileBeacon::bootloaderAgainstFaults_data()
     QTest::addColumn<Fault>("fault");
     // "done": the image or record reached the beacon and the one message says so.
     // "waits": no "Initialized" was recognised; the machine waits for it, with no message.
-    // "any": the bootloader's words come in any order; every message is one of `dialogs`.
+    // "any": the bootloader's words come in any order, or not at all; every message is one of
+    // `dialogs`.
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QStringList>("dialogs");
 
-    const QStringList updateWords{UpdateDone, Corrupted, RestartedEarly};
+    const QStringList updateWords{UpdateDone, Corrupted, RestartedEarly, NotConfirmed};
     const QList<std::pair<const char*, Fault>> faults = {
         {"noise", Fault::RandomBytes},
         {"NUL bytes", Fault::NulBytes},
@@ -475,7 +477,7 @@ void TestHostileBeacon::bootloaderAgainstFaults()
     BootBench bench;
     QVERIFY(bench.show(true));
     const QByteArray header = testHeader();
-    const QByteArray data = testImage(2 * Block + 100);
+    const QByteArray data = testImage(2 * UpdateBlock + 100);
     const QString path = bench.writeFile("fw.qxy", updateFile(header, data));
     bench.chooseFile(path);
     bench.beacon.setFault(fault, 1);
@@ -495,15 +497,19 @@ void TestHostileBeacon::bootloaderAgainstFaults()
         QCOMPARE(bench.shown, dialogs);
     }
     if (outcome == QLatin1String("waits")) {
-        QCOMPARE(bench.window.step(), command == QLatin1String("Update") ? 3 : 52);
-        QVERIFY(bench.window.bootTimer().isActive());
+        QCOMPARE(bench.step(), command == QLatin1String("Update")
+                                   ? UpdateWindowBench::Step::WaitInitialized
+                                   : UpdateWindowBench::Step::ConfigWaitInit);
+        QVERIFY(bench.job().timer().isActive());
         QVERIFY(bench.beacon.frames().isEmpty());
     }
     if (outcome == QLatin1String("done")) {
-        QVERIFY(!bench.window.bootTimer().isActive());
+        QVERIFY(!bench.job().timer().isActive());
         if (command == QLatin1String("Update")) {
             QCOMPARE(bench.beacon.header(), header);
             QCOMPARE(bench.beacon.image(), data);
+            // Confirmed: the update let go of the line.
+            QVERIFY(!bench.window.port().isOpen());
         } else {
             QCOMPARE(bench.beacon.configRecord(), ConfigRecordBytes);
         }
@@ -530,9 +536,10 @@ void TestHostileBeacon::bootloaderAgainstFaults()
 
     // However it went, closing the window lets go of the file and the port.
     bench.window.reject();
-    QVERIFY(!bench.window.updateFileOpen());
+    QVERIFY(!bench.window.update().updateFileOpen());
     QVERIFY(!bench.window.port().isOpen());
-    QCOMPARE(bench.window.step(), 0);
+    QCOMPARE(bench.window.update().step(), UpdateWindowBench::Step::Idle);
+    QCOMPARE(bench.window.config().step(), UpdateWindowBench::Step::Idle);
 }
 
 void TestHostileBeacon::configWriteTakesOneInitialized()

@@ -3,9 +3,9 @@
 // or replaced while the transfer reads them. Each time "About update" and "Start Update" say
 // clearly what is wrong, memory stays small because the file is read as a stream, and the file
 // itself is never touched.
-#include "update/UpdateFile.h"
+#include "firmware/UpdateFile.h"
 #include "tests/support/PeakMemory.h"
-#include "update/tests/UpdateWindowBench.h"
+#include "updatewindow/tests/UpdateWindowBench.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -178,12 +178,12 @@ void TestHostileFiles::aboutAndStartUpdate()
 
     const QStringList logBefore = bench.log();
     bench.window.BitBtn_SendClick();
-    bench.window.bootTimer().stop();
+    bench.window.update().timer().stop();
     const QStringList startShown = bench.takeShown();
     if (start.isEmpty()) {
         QVERIFY(startShown.isEmpty());
-        QCOMPARE(bench.window.step(), 1);
-        QVERIFY(bench.window.updateFileOpen());
+        QCOMPARE(bench.window.update().step(), BootloaderJob::Step::SendReset);
+        QVERIFY(bench.window.update().updateFileOpen());
         QCOMPARE(bench.child<QProgressBar>("ProgressBar_Trans")->maximum(),
                  std::max(1, int(QFileInfo(path).size() / 256)));
     } else {
@@ -191,9 +191,9 @@ void TestHostileFiles::aboutAndStartUpdate()
         const QString logged =
             start == CannotOpen ? QStringLiteral("Failed to open ") + path : start;
         QCOMPARE(bench.log(), logBefore + QStringList{logged});
-        QCOMPARE(bench.window.step(), 0);
-        QVERIFY(!bench.window.bootTimer().isActive());
-        QVERIFY(!bench.window.updateFileOpen());
+        QCOMPARE(bench.window.update().step(), BootloaderJob::Step::Idle);
+        QVERIFY(!bench.window.update().timer().isActive());
+        QVERIFY(!bench.window.update().updateFileOpen());
     }
 
     // Read as a stream: a reader that took the whole gigabyte would need that much memory. (A
@@ -204,7 +204,7 @@ void TestHostileFiles::aboutAndStartUpdate()
         QVERIFY2(grownKiB < 256 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(grownKiB)));
 
     bench.window.reject();
-    QVERIFY(!bench.window.updateFileOpen());
+    QVERIFY(!bench.window.update().updateFileOpen());
     QVERIFY(bench.beacon.received().isEmpty());
     QVERIFY(fingerprint(path) == before);
 }
@@ -216,7 +216,7 @@ void TestHostileFiles::fileReplacedDuringTransfer()
     UpdateWindowBench bench;
     QVERIFY(bench.show());
     const QByteArray header = testHeader();
-    const QByteArray data = testImage(3 * 1552 + 500);
+    const QByteArray data = testImage(3 * UpdateBlock + 500);
     const QString path = bench.writeFile(QStringLiteral("fw.qxy"), updateFile(header, data));
     const QString kept = bench.folder.filePath(QStringLiteral("kept.qxy"));
     QVERIFY(::link(qPrintable(path), qPrintable(kept)) == 0);
@@ -234,8 +234,7 @@ void TestHostileFiles::fileReplacedDuringTransfer()
 
     QTRY_COMPARE(bench.beacon.image(), data);
     QCOMPARE(bench.beacon.header(), header);
-    QVERIFY(bench.dialogs.seen().isEmpty() ||
-            bench.dialogs.texts() == QStringList{"Update successfully finished."});
+    QCOMPARE(bench.dialogs.texts(), QStringList{"Update successfully finished."});
     QVERIFY(fingerprint(kept) == original);
     QVERIFY(fingerprint(path) == replacement);
 

@@ -1,14 +1,14 @@
 // Whole stories of a technician at the tool, across its windows: the built-in demo beacon from
 // the port dialog to a configured, converted and reflashed beacon, and the DK-Update road from
-// the button to "Bootload finished." against the simulator.
+// the button to "Bootload finished." (or "Bootload not confirmed.") against the simulator.
 #include "demo/DemoBeacon.h"
 #include "demo/DemoFirmware.h"
 #include "demo/DemoUpdateFile.h"
-#include "platform/DemoPortHook.h"
+#include "firmware/UpdateFile.h"
+#include "serial/DemoPortHook.h"
 #include "sim/BeaconSentence.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/StoryBench.h"
-#include "update/UpdateFile.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -24,9 +24,9 @@ class TestStories : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
-    void init() { bNewFirmware = false; }
 
     void demoBeaconFromThePortDialogToAReflashedBeacon();
+    void dkUpdateRoad_data();
     void dkUpdateRoad();
 
 private:
@@ -38,6 +38,12 @@ namespace {
 const QStringList kEndOfDkRoad = {QStringLiteral("Programming successful."),
                                   QStringLiteral("Start Bootload."),
                                   QStringLiteral("Bootload finished.")};
+const QStringList kEndOfUnconfirmedDkRoad = {QStringLiteral("Programming successful."),
+                                             QStringLiteral("Start Bootload."),
+                                             QStringLiteral("Bootload not confirmed.")};
+const QString kUpdateSucceeded = QStringLiteral("Update successfully finished.");
+const QString kUpdateNotConfirmed =
+    QStringLiteral("The beacon did not confirm the update. Check its firmware version with Load.");
 
 // The port dialog as the technician answers it: the demo entry is picked (unless it is already
 // the choice) and "OK" pressed. Notes what the dialog offered and what it had preselected.
@@ -89,8 +95,8 @@ bool load(StoryBench& bench)
     bench.mainChild<QPushButton>("Button_Connect")->click();
     return QTest::qWaitFor(
         [&bench] {
-            return bench.mainWindow().scanProc().Finished &&
-                   !bench.mainWindow().scanTimer().isActive();
+            return bench.mainWindow().scan().scanProc().Finished &&
+                   !bench.mainWindow().scan().timer().isActive();
         },
         20000);
 }
@@ -123,7 +129,7 @@ DkShowing noteDkShowing(StoryBench& bench)
 {
     DkShowing seen;
     seen.dkUpdate = bench.updateWindow().DK_Update();
-    seen.transferStarted = bench.updateWindow().updateFileOpen() &&
+    seen.transferStarted = bench.updateWindow().update().updateFileOpen() &&
                            bench.updateLog().contains(QStringLiteral("Sending Initstring."));
     seen.mainPortOpen = bench.mainWindow().port().isOpen();
     seen.mainOwnMmsi = ownMmsi(bench);
@@ -157,7 +163,7 @@ void chooseFileAndConfigure(StoryBench& bench, DemoBeacon& demo)
     bench.updateChild<QPushButton>("BitBtn_SendConfig")->click();
     QTRY_VERIFY_WITH_TIMEOUT(
         bench.messageBoxes().contains(QStringLiteral("Config successfully finished.")), 20000);
-    const TConfigBlock& block = update.configBlock();
+    const TConfigBlock& block = update.config().configBlock();
     const QByteArray record(reinterpret_cast<const char*>(&block), sizeof block);
     QTRY_COMPARE(demo.simulator().configRecord(), record);
 
@@ -201,7 +207,7 @@ void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
     QCOMPARE(ownMmsi(bench), QStringLiteral("211538470"));
     QCOMPARE(shipCells(bench),
              (QStringList{"211220480", "218004630", "244690115", "", "", "", "", ""}));
-    QCOMPARE(bench.mainWindow().swVersion(), QStringLiteral("2.3"));
+    QCOMPARE(bench.mainWindow().scan().dialect().version(), QStringLiteral("2.3"));
     QVERIFY(bench.messageBoxes().isEmpty());
 
     QVERIFY(bench.unlockAdmin());
@@ -240,22 +246,34 @@ void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
     QCOMPARE(bench.mainLog().mid(bench.mainLog().size() - 3), kEndOfDkRoad);
     QCOMPARE(bench.mainChild<QProgressBar>("ProgressBar_Comm")->value(), 100);
     QVERIFY(!bench.mainWindow().dkUpdate());
-    QVERIFY(!bench.updateWindow().updateFileOpen());
-    for (const QString& text : bench.messageBoxesSincePlan())
-        QCOMPARE(text, QStringLiteral("Update successfully finished."));
+    QVERIFY(!bench.updateWindow().update().updateFileOpen());
+    // The port stayed open until the beacon confirmed: the success was seen, once.
+    QCOMPARE(bench.messageBoxesSincePlan(), QStringList{kUpdateSucceeded});
 
     // The reflashed beacon reports the new firmware and its new number.
     bench.answerNext(pickDemoEntry(&entries, &preselected));
     QVERIFY(bench.clickComButton());
     QVERIFY(load(bench));
     QCOMPARE(ownMmsi(bench), QStringLiteral("972538470"));
-    QCOMPARE(bench.mainWindow().swVersion(), QString::fromLatin1(DemoFirmwareVersion));
+    QCOMPARE(bench.mainWindow().scan().dialect().version(),
+             QString::fromLatin1(DemoFirmwareVersion));
+}
+
+void TestStories::dkUpdateRoad_data()
+{
+    QTest::addColumn<bool>("confirms");
+    QTest::newRow("bootloader confirms") << true;
+    // The image goes out whole, but no "Restarting" comes back.
+    QTest::newRow("bootloader stays silent") << false;
 }
 
 void TestStories::dkUpdateRoad()
 {
+    QFETCH(bool, confirms);
+
     BeaconSimulator beacon;
     QVERIFY2(beacon.start(), qPrintable(beacon.errorString()));
+    beacon.setRestartSilent(!confirms);
     // Three full blocks and a short one: the last block ends the transfer.
     QByteArray header;
     for (int i = 0; i < 32; ++i)
@@ -273,13 +291,16 @@ void TestStories::dkUpdateRoad()
 
     StoryBench bench;
     bench.pickPort([&beacon] { return beacon.portName(); });
-    bench.mainWindow().setBlockingPause([](int) {});
+    bench.mainWindow().scan().setPauseAfterWrite([](int) {});
     bench.updateWindow().setFileChooser([path](QWidget*) { return path; });
+    // How long the tool waits for the confirmation is not the story here.
+    if (!confirms)
+        bench.updateWindow().update().setRestartTimeout(200);
 
     // Load, so that the beacon is known as new firmware; then admin mode.
     QVERIFY(bench.clickComButton());
     QVERIFY(load(bench));
-    QCOMPARE(bench.mainWindow().swVersion(), QStringLiteral("2.3"));
+    QCOMPARE(bench.mainWindow().scan().dialect().version(), QStringLiteral("2.3"));
     QVERIFY(bench.unlockAdmin());
     auto* dkButton = bench.mainChild<QPushButton>("Button_DK_Update");
     QVERIFY(dkButton->isVisible());
@@ -300,7 +321,8 @@ void TestStories::dkUpdateRoad()
     bench.planUntilDone([&] { shown = noteDkShowing(bench); }, true);
     dkButton->click();
     QVERIFY(bench.mainWindow().dkUpdate());
-    QTRY_VERIFY_WITH_TIMEOUT(bench.mainLog().contains(QStringLiteral("Bootload finished.")), 60000);
+    const QStringList expectedEnd = confirms ? kEndOfDkRoad : kEndOfUnconfirmedDkRoad;
+    QTRY_VERIFY_WITH_TIMEOUT(bench.mainLog().contains(expectedEnd.last()), 60000);
 
     // The conversion went over the wire before the update window took the port.
     QByteArrayList wire;
@@ -323,19 +345,19 @@ void TestStories::dkUpdateRoad()
     QCOMPARE(beacon.frames().size(), 5);
 
     const QStringList log = bench.mainLog();
-    QCOMPARE(log.mid(log.size() - 3), kEndOfDkRoad);
-    QCOMPARE(bench.mainChild<QProgressBar>("ProgressBar_Comm")->value(), 100);
+    QCOMPARE(log.mid(log.size() - 3), expectedEnd);
+    // A full bar says the update is done: only the confirmed one is.
+    QCOMPARE(bench.mainChild<QProgressBar>("ProgressBar_Comm")->value() == 100, confirms);
     QCOMPARE(ownMmsi(bench), QStringLiteral("972234567"));
     QVERIFY(!bench.mainWindow().dkUpdate());
     QVERIFY(!bench.updateWindow().isVisible());
-    QVERIFY(!bench.updateWindow().updateFileOpen());
+    QVERIFY(!bench.updateWindow().update().updateFileOpen());
     QVERIFY(!bench.updateWindow().port().isOpen());
     QVERIFY(!bench.mainWindow().port().isOpen());
     QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
-    // The bootloader's "Restarting" may come before or after the window has let go of the
-    // port; either way nothing else is reported.
-    for (const QString& text : bench.messageBoxesSincePlan())
-        QCOMPARE(text, QStringLiteral("Update successfully finished."));
+    // The window kept the port until the bootloader answered, or until it gave up waiting.
+    QCOMPARE(bench.messageBoxesSincePlan(),
+             QStringList{confirms ? kUpdateSucceeded : kUpdateNotConfirmed});
 }
 
 QTEST_MAIN(TestStories)

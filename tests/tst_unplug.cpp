@@ -18,7 +18,6 @@ class TestUnplug : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
-    void init() { bNewFirmware = false; }
 
     void duringLoad();
     void duringTransfer_data();
@@ -42,7 +41,7 @@ struct Desk {
         if (!beacon.start())
             qFatal("beacon simulator: %s", qPrintable(beacon.errorString()));
         bench.pickPort([this] { return beacon.portName(); });
-        bench.mainWindow().setBlockingPause([](int) {});
+        bench.mainWindow().scan().setPauseAfterWrite([](int) {});
     }
 
     // The cable is pulled the moment the beacon receives a sentence starting with `prefix`,
@@ -99,11 +98,13 @@ void verifyMainWindowClosed(StoryBench& bench)
 // The update window after its transfer or configuration write was cut off.
 void verifyUpdateWindowLetGo(StoryBench& bench)
 {
-    TForm_BootL& update = bench.updateWindow();
-    QVERIFY(!update.port().isOpen());
-    QVERIFY(!update.updateFileOpen());
-    QCOMPARE(update.step(), 0);
-    QVERIFY(!update.bootTimer().isActive());
+    TForm_BootL& window = bench.updateWindow();
+    QVERIFY(!window.port().isOpen());
+    QVERIFY(!window.update().updateFileOpen());
+    QCOMPARE(window.update().step(), BootloaderJob::Step::Idle);
+    QCOMPARE(window.config().step(), BootloaderJob::Step::Idle);
+    QVERIFY(!window.update().timer().isActive());
+    QVERIFY(!window.config().timer().isActive());
     QCOMPARE(bench.updateChild<QProgressBar>("ProgressBar_Trans")->value(), 0);
     QVERIFY(!bench.updateLog()
                  .filter(QRegularExpression(QStringLiteral("^Connection lost")))
@@ -132,14 +133,14 @@ void TestUnplug::duringLoad()
     QCOMPARE(bench.mainChild<QTableWidget>("StringGrid_ShipID")->item(0, 1)->text(), QString());
 
     // The scan goes on without a port: its sends are skipped until the retry limit stops it.
-    bench.mainWindow().scanTimer().stop();
-    for (int tick = 0; tick < 20 && !bench.mainWindow().scanProc().Finished; ++tick)
-        bench.mainWindow().Timer_ScanTimer();
-    const TScanProc& scan = bench.mainWindow().scanProc();
-    QVERIFY(scan.Finished);
-    QCOMPARE(scan.Item, REQ_SHIPID_2);
-    QCOMPARE(scan.Trials, 10);
-    QVERIFY(!bench.mainWindow().scanTimer().isActive());
+    MmsiScan& scan = bench.mainWindow().scan();
+    scan.timer().stop();
+    for (int tick = 0; tick < 20 && !scan.scanProc().Finished; ++tick)
+        scan.Timer_ScanTimer();
+    QVERIFY(scan.scanProc().Finished);
+    QCOMPARE(scan.scanProc().Item, REQ_SHIPID_2);
+    QCOMPARE(scan.scanProc().Trials, 10);
+    QVERIFY(!scan.timer().isActive());
     const QStringList sent = bench.mainLog().filter(QRegularExpression(QStringLiteral("^--> ")));
     QCOMPARE(sent.last(), QStringLiteral("--> $PQXY,GET,NSHID,2*10"));
     QCOMPARE(sent.count(sent.last()), 1);
@@ -182,8 +183,11 @@ void TestUnplug::duringTransfer()
         QVERIFY(bench.clickComButton());
         bench.planUntilDone({}, true);
         bench.mainWindow().Button_DK_UpdateClick();
-        QTRY_VERIFY_WITH_TIMEOUT(bench.mainLog().contains(QStringLiteral("Bootload finished.")),
-                                 30000);
+        // The image never reached the beacon whole: the road ends unconfirmed.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            bench.mainLog().contains(QStringLiteral("Bootload not confirmed.")), 30000);
+        QVERIFY(!bench.mainLog().contains(QStringLiteral("Bootload finished.")));
+        QVERIFY(bench.mainChild<QProgressBar>("ProgressBar_Comm")->value() < 100);
     } else {
         bench.handOver(
             [&] {

@@ -27,7 +27,6 @@ class TestCodec : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
 
     void frame_data();
     void frame();
@@ -53,6 +52,8 @@ private Q_SLOTS:
     void buildSetShipID_data();
     void buildSetShipID();
     void buildClearShipIDs();
+    void scanItemBodies_data();
+    void scanItemBodies();
 
     void reqSetWords_data();
     void reqSetWords();
@@ -65,13 +66,6 @@ private Q_SLOTS:
     void parseInt32_data();
     void parseInt32();
 };
-
-void TestCodec::init()
-{
-    // The dialect flag is module state: every case starts from the older firmware, as the
-    // program does.
-    bNewFirmware = false;
-}
 
 // ---- Framing ----------------------------------------------------------------------------
 
@@ -254,13 +248,12 @@ void TestCodec::parseMMSI()
     QFETCH(int, iMMSI);
     QFETCH(bool, newFirmware);
 
-    // Start from the other dialect: every answer must decide it anew.
-    bNewFirmware = !newFirmware;
     TNMEA_MMSI mmsi{42, QStringLiteral("old")};
-    NMEA_ParseMMSI(fields, mmsi);
+    const QString version = NMEA_ParseMMSI(fields, mmsi);
     QCOMPARE(mmsi.sMMSI, sMMSI);
     QCOMPARE(mmsi.iMMSI, iMMSI);
-    QCOMPARE(bNewFirmware, newFirmware);
+    // A reported software version marks the indexed dialect.
+    QCOMPARE(!version.isEmpty(), newFirmware);
 }
 
 void TestCodec::parseMMSIWithoutMmsiThrows_data()
@@ -274,7 +267,6 @@ void TestCodec::parseMMSIWithoutMmsiThrows()
 {
     QFETCH(QStringList, fields);
 
-    bNewFirmware = true;
     TNMEA_MMSI mmsi{42, QStringLiteral("366000001")};
     try {
         NMEA_ParseMMSI(fields, mmsi);
@@ -283,7 +275,6 @@ void TestCodec::parseMMSIWithoutMmsiThrows()
         // The message ends up in the error dialog: it must say what went wrong.
         QVERIFY(QString::fromUtf8(error.what()).contains(u"MMSI"));
     }
-    QCOMPARE(bNewFirmware, false);
     QCOMPARE(mmsi.iMMSI, 42);
     QCOMPARE(mmsi.sMMSI, QStringLiteral("366000001"));
 }
@@ -337,23 +328,21 @@ void TestCodec::parseShipID()
     QFETCH(int, index);
     QFETCH(QString, mmsi);
 
-    bNewFirmware = newFirmware;
-    const TShipIdAnswer answer = NMEA_ParseShipID(fields);
+    const TShipIdAnswer answer =
+        NMEA_ParseShipID(fields, newFirmware ? ShipDialect::Indexed : ShipDialect::Older);
     QCOMPARE(answer.index, index);
     QCOMPARE(answer.mmsi, mmsi);
-    QCOMPARE(bNewFirmware, newFirmware); // read only, never written here
 }
 
 void TestCodec::parseShipIDOlderWithoutMmsiThrows()
 {
     const QStringList fields{"$PQXY", "1", "NSHID", "x", "1"};
     try {
-        NMEA_ParseShipID(fields);
+        NMEA_ParseShipID(fields, ShipDialect::Older);
         QFAIL("no error raised");
     } catch (const NMEA_ParseError& error) {
         QVERIFY(QString::fromUtf8(error.what()).contains(u"ship"));
     }
-    QCOMPARE(bNewFirmware, false);
 }
 
 void TestCodec::dialectFollowsLastOwnMmsiAnswer()
@@ -364,25 +353,24 @@ void TestCodec::dialectFollowsLastOwnMmsiAnswer()
              KIND_NSHID);
     QStringList mmsiFields;
     TNMEA_MMSI mmsi;
-
-    TShipIdAnswer answer = NMEA_ParseShipID(shipFields);
-    QCOMPARE(answer.index, 2);
-    QCOMPARE(answer.mmsi, QStringLiteral("123456789"));
+    auto dialectOf = [](const QString& version) {
+        return version.isEmpty() ? ShipDialect::Older : ShipDialect::Indexed;
+    };
 
     QCOMPARE(NMEA_Classify(QStringLiteral("$PQXY,1,MMSI,211000001,1.2*00"), mmsiFields),
              KIND_MMSI);
-    NMEA_ParseMMSI(mmsiFields, mmsi);
-    answer = NMEA_ParseShipID(shipFields);
+    ShipDialect dialect = dialectOf(NMEA_ParseMMSI(mmsiFields, mmsi));
+    TShipIdAnswer answer = NMEA_ParseShipID(shipFields, dialect);
     QCOMPARE(answer.index, 2);
     QCOMPARE(answer.mmsi, QStringLiteral("3"));
-    QCOMPARE(NMEA_BuildClearShipIDs(), QString());
+    QCOMPARE(NMEA_BuildClearShipIDs(dialect), QString());
 
     QCOMPARE(NMEA_Classify(QStringLiteral("$PQXY,1,MMSI,211000001*00"), mmsiFields), KIND_MMSI);
-    NMEA_ParseMMSI(mmsiFields, mmsi);
-    answer = NMEA_ParseShipID(shipFields);
+    dialect = dialectOf(NMEA_ParseMMSI(mmsiFields, mmsi));
+    answer = NMEA_ParseShipID(shipFields, dialect);
     QCOMPARE(answer.index, 2);
     QCOMPARE(answer.mmsi, QStringLiteral("123456789"));
-    QCOMPARE(NMEA_BuildClearShipIDs(), QStringLiteral("PQXY,SET,NSHID,0"));
+    QCOMPARE(NMEA_BuildClearShipIDs(dialect), QStringLiteral("PQXY,SET,NSHID,0"));
 }
 
 // ---- Builders -----------------------------------------------------------------------------
@@ -406,10 +394,7 @@ void TestCodec::buildSetMMSI()
     orvalo.MMSI_Own.iMMSI = 1; // the number plays no part
     orvalo.MMSI_Own.sMMSI = sMMSI;
     orvalo.a8MMSI_Ship = shipsWithGaps();
-    for (const bool newFirmware : {false, true}) {
-        bNewFirmware = newFirmware;
-        QCOMPARE(NMEA_BuildSetMMSI(orvalo), body);
-    }
+    QCOMPARE(NMEA_BuildSetMMSI(orvalo), body);
 }
 
 void TestCodec::buildSetShipID_data()
@@ -432,17 +417,59 @@ void TestCodec::buildSetShipID()
     QFETCH(int, slot);
     QFETCH(QString, body);
 
-    bNewFirmware = newFirmware;
-    const QString built = NMEA_BuildSetShipID(shipsWithGaps(), slot);
+    const QString built = NMEA_BuildSetShipID(
+        shipsWithGaps(), slot, newFirmware ? ShipDialect::Indexed : ShipDialect::Older);
     QCOMPARE(built, body);
 }
 
 void TestCodec::buildClearShipIDs()
 {
-    QCOMPARE(NMEA_BuildClearShipIDs(), QStringLiteral("PQXY,SET,NSHID,0"));
-    QCOMPARE(NMEA_Frame(NMEA_BuildClearShipIDs()), QStringLiteral("$PQXY,SET,NSHID,0*06"));
-    bNewFirmware = true;
-    QVERIFY(NMEA_BuildClearShipIDs().isEmpty());
+    QCOMPARE(NMEA_BuildClearShipIDs(ShipDialect::Older), QStringLiteral("PQXY,SET,NSHID,0"));
+    QCOMPARE(NMEA_Frame(NMEA_BuildClearShipIDs(ShipDialect::Older)),
+             QStringLiteral("$PQXY,SET,NSHID,0*06"));
+    QVERIFY(NMEA_BuildClearShipIDs(ShipDialect::Indexed).isEmpty());
+}
+
+void TestCodec::scanItemBodies_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("indexedRequest");
+    QTest::addColumn<QString>("olderRequest");
+    QTest::addColumn<QString>("indexedWrite");
+    QTest::addColumn<QString>("olderWrite");
+
+    const QString getMmsi = QStringLiteral("PQXY,GET,MMSI");
+    const QString setOwn = QStringLiteral("PQXY,SET,MMSI,972123456");
+    QTest::newRow("own MMSI") << int(REQ_MMSI) << getMmsi << getMmsi << setOwn << setOwn;
+    QTest::newRow("DK read") << int(REQ_DK_READ) << getMmsi << getMmsi << "" << "";
+    QTest::newRow("DK write") << int(REQ_DK_SETMMSI) << getMmsi << getMmsi << setOwn << setOwn;
+    QTest::newRow("slot 0") << int(REQ_SHIPID_0) << "PQXY,GET,NSHID,0" << "PQXY,GET,NSHID"
+                            << "PQXY,SET,NSHID,0,211000001" << "PQXY,SET,NSHID,211000001";
+    QTest::newRow("free slot 2") << int(REQ_SHIPID_2) << "PQXY,GET,NSHID,2" << "PQXY,GET,NSHID"
+                                 << "PQXY,SET,NSHID,2,000000000" << "";
+    QTest::newRow("slot 7") << int(REQ_SHIPID_7) << "PQXY,GET,NSHID,7" << "PQXY,GET,NSHID"
+                            << "PQXY,SET,NSHID,7,211000008" << "PQXY,SET,NSHID,211000008";
+    QTest::newRow("clear list") << int(REQ_SHID_CLEAR) << "" << "PQXY,SET,NSHID,0" << ""
+                                << "PQXY,SET,NSHID,0";
+    QTest::newRow("never scanned") << int(REQ_VER) << "" << "" << "" << "";
+}
+
+void TestCodec::scanItemBodies()
+{
+    QFETCH(int, item);
+    QFETCH(QString, indexedRequest);
+    QFETCH(QString, olderRequest);
+    QFETCH(QString, indexedWrite);
+    QFETCH(QString, olderWrite);
+
+    TNMEA_Orvalo orvalo;
+    orvalo.MMSI_Own.sMMSI = QStringLiteral("972123456");
+    orvalo.a8MMSI_Ship = shipsWithGaps();
+    const auto scanItem = TScanReq(item);
+    QCOMPARE(NMEA_BuildRequest(scanItem, ShipDialect::Indexed), indexedRequest);
+    QCOMPARE(NMEA_BuildRequest(scanItem, ShipDialect::Older), olderRequest);
+    QCOMPARE(NMEA_BuildWrite(scanItem, orvalo, ShipDialect::Indexed), indexedWrite);
+    QCOMPARE(NMEA_BuildWrite(scanItem, orvalo, ShipDialect::Older), olderWrite);
 }
 
 // ---- Request-scan types -------------------------------------------------------------------

@@ -3,10 +3,10 @@
 #include "codec/NMEA_Codec.h"
 #include "demo/DemoBeacon.h"
 #include "demo/DemoUpdateFile.h"
-#include "platform/PortDialog.h"
-#include "platform/SerialPort.h"
+#include "firmware/UpdateFile.h"
+#include "serial/SerialPort.h"
 #include "tests/support/ModalAnswerer.h"
-#include "update/UpdateFile.h"
+#include "widgets/PortDialog.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -7,7 +7,7 @@
 // settings are neither read nor written. Exits with 1 when a state was not reached.
 #include "demo/DemoBeacon.h"
 #include "demo/DemoUpdateFile.h"
-#include "platform/DemoPortHook.h"
+#include "serial/DemoPortHook.h"
 #include "tests/support/StoryBench.h"
 
 #include <QApplication>
@@ -126,7 +126,7 @@ int main(int argc, char* argv[])
 
     // "Load": the own MMSI and the motherships.
     const auto scanOver = [&mainWindow] {
-        return mainWindow.scanProc().Finished && !mainWindow.scanTimer().isActive();
+        return mainWindow.scan().scanProc().Finished && !mainWindow.scan().timer().isActive();
     };
     bench.mainChild<QPushButton>("Button_Connect")->click();
     tour.waitFor(scanOver, QStringLiteral("the end of Load"));
@@ -169,7 +169,7 @@ int main(int argc, char* argv[])
         // As a technician would, the tour waits for the beacon to restart with its new firmware.
         tour.waitFor(
             [&update, &demo] {
-                return !update.updateFileOpen() && !demo.simulator().inBootloader();
+                return !update.update().updateFileOpen() && !demo.simulator().inBootloader();
             },
             QStringLiteral("the end of the transfer"), 60000);
     });

@@ -3,7 +3,7 @@
 // pseudo-terminal, and somebody to answer the message boxes. The main window's port dialog is
 // replaced by a chooser that picks the simulator's port (or whatever the test sets).
 
-#include "config/AppWindows.h"
+#include "app/AppWindows.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
 
@@ -29,7 +29,7 @@ public:
             return settings;
         });
         // Tests that are not about the pause need not wait for it.
-        mainWindow().setBlockingPause([](int) {});
+        mainWindow().scan().setPauseAfterWrite([](int) {});
         mainWindow().show();
     }
 

@@ -6,7 +6,7 @@
 // The beacon is the test's business: a simulator whose port the port dialog is told to pick
 // (pickPort), or the built-in demo beacon reached through the real port dialog.
 
-#include "config/AppWindows.h"
+#include "app/AppWindows.h"
 #include "tests/support/ModalAnswerer.h"
 
 #include <QAction>
@@ -95,9 +95,9 @@ public:
     }
 
     // File -> Update (offered while the connection is open): `during` runs inside the update
-    // window's modal loop once the window is up (the window's step machine ticked without
-    // delay when `fastTimer` is set); the window is closed when it returns. Returns once the
-    // window has closed.
+    // window's modal loop once the window is up (the step machines of the window's sessions
+    // ticked without delay when `fastTimer` is set); the window is closed when it returns.
+    // Returns once the window has closed.
     void handOver(std::function<void()> during, bool fastTimer = false)
     {
         planUpdateWindow({std::move(during), {}, fastTimer});
@@ -114,11 +114,15 @@ public:
     }
 
     // The transfer or configuration write of the planned showing has ended: by its own
-    // clean-up or by a lost connection (step 0, port closed), or with its success message.
+    // clean-up or by a lost connection (both sessions idle, port closed), or with its success
+    // message.
     bool updateWindowDone()
     {
+        TForm_BootL& window = updateWindow();
         const QStringList boxes = messageBoxesSincePlan();
-        return (updateWindow().step() == 0 && !updateWindow().port().isOpen()) ||
+        const bool idle = window.update().step() == BootloaderJob::Step::Idle &&
+                          window.config().step() == BootloaderJob::Step::Idle;
+        return (idle && !window.port().isOpen()) ||
                boxes.contains(QStringLiteral("Update successfully finished.")) ||
                boxes.contains(QStringLiteral("Config successfully finished."));
     }
@@ -161,8 +165,8 @@ private:
         std::function<void()> during;
         // The window is closed once `during` has returned and this holds; empty: at once.
         std::function<bool()> closeWhen;
-        // Ticks the window's step machine as soon as its timer is running, instead of waiting
-        // for the timer: the same steps, without the seconds between them.
+        // Ticks a session of the window as soon as its timer is running, instead of waiting for
+        // the timer: the same steps, without the seconds between them.
         bool fastTimer = false;
     };
 
@@ -226,11 +230,16 @@ private:
         }
     }
 
+    // Each session has its own timer; at most one of them runs.
     void tickUpdateWindow()
     {
         TForm_BootL& window = updateWindow();
-        if (window.isVisible() && window.bootTimer().isActive())
-            window.Timer_BootLTimer();
+        if (!window.isVisible())
+            return;
+        if (window.update().timer().isActive())
+            window.update().Timer_BootLTimer();
+        if (window.config().timer().isActive())
+            window.config().Timer_BootLTimer();
     }
 
     QList<ModalAnswerer::Action> m_next;

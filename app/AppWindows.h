@@ -1,0 +1,22 @@
+#pragma once
+// The application's three windows, created in start-up order: the main window first (it is
+// the main form), then the password prompt and the update window, both hidden. All three
+// live until the application ends. The hand-over from the main window to the update window
+// goes through here: the main window asks, the update window is shown modally, and the main
+// window learns whether the beacon confirmed an update.
+
+#include "mainwindow/TForm_Main.h"
+#include "mainwindow/TForm_Passwort.h"
+#include "updatewindow/TForm_BootL.h"
+
+class AppWindows {
+public:
+    AppWindows();
+
+    TForm_Main Form_Main;
+    TForm_Passwort Form_Passwort;
+    TForm_BootL Form_BootL;
+
+private:
+    void showUpdateWindow(const UpdateHandOver& handOver);
+};

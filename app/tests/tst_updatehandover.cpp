@@ -1,0 +1,229 @@
+// File -> Update: the main window hands its port over to the update window and gets it back
+// closed; at the end of a DK-Update it learns whether the beacon confirmed the update.
+#include "tests/support/SimFixture.h"
+#include "tests/support/UpdateFiles.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// What the update window looked like while it was shown modally.
+struct WhileShown {
+    bool visible = false;
+    bool updatePortOpen = false;
+    QString updatePortName;
+    bool mainPortOpen = true;
+    QString currentVersion;
+};
+
+// The message boxes shown so far. The update window itself is modal too: it is left alone
+// and not counted.
+QStringList messageBoxes(SimFixture& bench)
+{
+    QStringList texts;
+    for (const ModalAnswerer::Seen& seen : bench.dialogs.seen()) {
+        if (seen.className == QLatin1String("QMessageBox"))
+            texts.append(seen.text);
+    }
+    return texts;
+}
+
+void leaveUpdateWindowAlone(SimFixture& bench)
+{
+    TForm_BootL* update = &bench.windows->Form_BootL;
+    bench.dialogs.setDefaultAction([update](QWidget* dialog) {
+        if (dialog != update)
+            ModalAnswerer::pressOk(dialog);
+    });
+}
+
+// Runs the hand-over; `during` runs once the update window is up, and the window is closed
+// right after it.
+WhileShown handOver(SimFixture& bench, const std::function<void()>& during = {})
+{
+    WhileShown seen;
+    leaveUpdateWindowAlone(bench);
+    TForm_BootL& update = bench.windows->Form_BootL;
+    QTimer::singleShot(0, &update, [&] {
+        seen.visible = update.isVisible();
+        seen.updatePortOpen = update.port().isOpen();
+        seen.updatePortName = update.port().settings().portName;
+        seen.mainPortOpen = bench.mainWindow().port().isOpen();
+        seen.currentVersion = update.findChild<QLabel*>(QStringLiteral("Panel_SW_old"))->text();
+        if (during)
+            during();
+        update.reject();
+    });
+    bench.mainWindow().MenuItem_UpdateClick();
+    return seen;
+}
+
+} // namespace
+
+class TestUpdateHandOver : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void updateWindowTakesTheSamePort();
+    void handOverWithTheConnectionClosed();
+    void bootloaderLinkIsFixed();
+    void dkUpdateReportsWhatTheBootloaderSaid_data();
+    void dkUpdateReportsWhatTheBootloaderSaid();
+};
+
+void TestUpdateHandOver::updateWindowTakesTheSamePort()
+{
+    SimFixture bench;
+    QVERIFY(bench.connectMain());
+    TForm_BootL& update = bench.windows->Form_BootL;
+
+    const WhileShown seen = handOver(bench, [&] {
+        // The update window talks to the beacon on its own connection.
+        update.update().SendSentence(QStringLiteral("PQXY,SET,RESET"));
+        QTRY_VERIFY(bench.beacon.sentences().contains("$PQXY,SET,RESET*17"));
+    });
+
+    QVERIFY(seen.visible);
+    QVERIFY(seen.updatePortOpen);
+    QCOMPARE(seen.updatePortName, bench.beacon.portName());
+    QVERIFY(!seen.mainPortOpen);
+    QCOMPARE(seen.currentVersion, bench.mainWindow().scan().dialect().version());
+    QVERIFY(bench.beacon.sentences().contains("$PQXY,SET,RESET*17"));
+
+    // Back in the main window: both connections closed, Load and Save wait for a new one.
+    QVERIFY(!update.isVisible());
+    QVERIFY(!update.port().isOpen());
+    QVERIFY(!bench.mainWindow().port().isOpen());
+    QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
+    QVERIFY(!bench.mainChild<QPushButton>("Button_Save")->isEnabled());
+    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
+    QVERIFY(!bench.mainWindow().dkUpdate());
+    QVERIFY(messageBoxes(bench).isEmpty());
+
+    // Connecting again works as before.
+    QVERIFY(bench.connectMain());
+}
+
+void TestUpdateHandOver::handOverWithTheConnectionClosed()
+{
+    SimFixture bench;
+    leaveUpdateWindowAlone(bench);
+    // No port was ever chosen: the update window cannot open one and closes itself.
+    bench.mainWindow().MenuItem_UpdateClick();
+
+    QCOMPARE(messageBoxes(bench), QStringList{"Could not open COM-Port for bootloader."});
+    QVERIFY(!bench.windows->Form_BootL.isVisible());
+    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
+    QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
+}
+
+void TestUpdateHandOver::bootloaderLinkIsFixed()
+{
+    SimFixture bench;
+    // The technician ran the main connection with other line settings.
+    bench.mainWindow().setPortChooser([&bench](QWidget*, const PortSettings&) {
+        PortSettings settings;
+        settings.portName = bench.beacon.portName();
+        settings.baudRate = 9600;
+        settings.dataBits = 7;
+        settings.parity = QSerialPort::EvenParity;
+        settings.stopBits = QSerialPort::TwoStop;
+        settings.flowControl = QSerialPort::SoftwareControl;
+        return std::optional<PortSettings>(settings);
+    });
+    QVERIFY(bench.connectMain());
+    QCOMPARE(bench.mainWindow().port().device().baudRate(), 9600);
+
+    TForm_BootL& update = bench.windows->Form_BootL;
+    QSerialPort::DataBits dataBits = QSerialPort::Data5;
+    qint32 baudRate = 0;
+    QSerialPort::Parity parity = QSerialPort::MarkParity;
+    QSerialPort::StopBits stopBits = QSerialPort::OneAndHalfStop;
+    QSerialPort::FlowControl flow = QSerialPort::HardwareControl;
+    const WhileShown seen = handOver(bench, [&] {
+        const QSerialPort& device = update.port().device();
+        baudRate = device.baudRate();
+        dataBits = device.dataBits();
+        parity = device.parity();
+        stopBits = device.stopBits();
+        flow = device.flowControl();
+    });
+
+    QVERIFY(seen.updatePortOpen);
+    QCOMPARE(seen.updatePortName, bench.beacon.portName());
+    QCOMPARE(baudRate, 19200);
+    QCOMPARE(dataBits, QSerialPort::Data8);
+    QCOMPARE(parity, QSerialPort::NoParity);
+    QCOMPARE(stopBits, QSerialPort::OneStop);
+    QCOMPARE(flow, QSerialPort::NoFlowControl);
+}
+
+void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid_data()
+{
+    QTest::addColumn<bool>("confirms");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("reported");
+
+    QTest::newRow("the bootloader confirms") << true << "Update successfully finished."
+                                             << "Bootload finished.";
+    QTest::newRow("the bootloader never confirms")
+        << false << "The beacon did not confirm the update. Check its firmware version with Load."
+        << "Bootload not confirmed.";
+}
+
+void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
+{
+    QFETCH(bool, confirms);
+    QFETCH(QString, box);
+    QFETCH(QString, reported);
+
+    SimFixture bench;
+    bench.beacon.setRestartSilent(!confirms);
+    TForm_BootL& update = bench.windows->Form_BootL;
+    update.update().setRestartTimeout(500);
+    // The technician chose the update file earlier; the DK-Update starts it on showing.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fw.qxy"));
+    const QByteArray data = testImage(UpdateBlock + 100);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(updateFile(testHeader(), data)) > 0);
+    }
+    update.setFileChooser([path](QWidget*) { return path; });
+    update.BitBtnOpenCryptClick();
+
+    // Message boxes are answered; the update window is closed once its update has ended.
+    leaveUpdateWindowAlone(bench);
+    QObject::connect(
+        &update.update(), &BootloaderSession::finished, &update, [&update] { update.reject(); },
+        Qt::QueuedConnection);
+    auto* progress = bench.mainChild<QProgressBar>("ProgressBar_Comm");
+    int progressAtHandOver = -1;
+    QObject::connect(&bench.dialogs, &ModalAnswerer::dialogSeen, &bench.dialogs,
+                     [&](const ModalAnswerer::Seen& seen) {
+                         if (seen.objectName == QLatin1String("Form_BootL"))
+                             progressAtHandOver = progress->value();
+                     });
+
+    QVERIFY(bench.connectMain());
+    bench.mainWindow().Button_DK_UpdateClick();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.mainLog().contains(reported), 20000);
+
+    QCOMPARE(messageBoxes(bench), QStringList{box});
+    QCOMPARE(bench.beacon.image(), data);
+    QVERIFY(!update.isVisible());
+    QCOMPARE(bench.mainLog().mid(bench.mainLog().size() - 3),
+             (QStringList{"Programming successful.", "Start Bootload.", reported}));
+    // The scan's bar stands short of its end when the update window comes up.
+    QVERIFY(progressAtHandOver >= 0 && progressAtHandOver < 100);
+    QCOMPARE(progress->value(), confirms ? 100 : progressAtHandOver);
+    QVERIFY(!bench.mainWindow().dkUpdate());
+}
+
+QTEST_MAIN(TestUpdateHandOver)
+#include "tst_updatehandover.moc"

@@ -1,0 +1,178 @@
+// device-info and config-write: the beacon's device information and its production
+// configuration record, for the admin.
+#include "cli/AdminPasswordInput.h"
+#include "cli/BeaconLine.h"
+#include "cli/Commands.h"
+#include "cli/TerminalPrompts.h"
+#include "cli/Wait.h"
+#include "codec/CodePage.h"
+#include "core/ConfigSession.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+bool admitted(const CliOptions& options, Console& console)
+{
+    QString error;
+    if (adminPasswordAccepted(options.adminPasswordFile, &error))
+        return true;
+    console.message(QStringLiteral("Admin command refused: ") + error + QLatin1Char('.'));
+    return false;
+}
+
+void connectLog(BootloaderJob& job, Console& console)
+{
+    QObject::connect(&job, &BootloaderJob::logLine, &job, [&console](const QString& text) {
+        for (const QString& part : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            console.detail(part);
+    });
+}
+
+// DDMMYY, a real day.
+bool isProductionDate(const QString& text)
+{
+    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
+    if (!sixDigits.match(text).hasMatch())
+        return false;
+    return QDate(2000 + text.mid(4, 2).toInt(), text.mid(2, 2).toInt(), text.left(2).toInt())
+        .isValid();
+}
+
+} // namespace
+
+int runDeviceInfo(const CliOptions& options, Console& console)
+{
+    if (!admitted(options, console))
+        return ExitCode::BadInput;
+    TerminalPrompts prompts(console);
+    BeaconLine line(console);
+    QString reason;
+    if (!line.open(options.port, &reason)) {
+        console.message(reason);
+        return ExitCode::PortFailed;
+    }
+    ConfigSession session(line.port(), prompts);
+    connectLog(session, console);
+    std::optional<bool> complete;
+    line.listen(QByteArrayLiteral("\n"), [&](const QByteArray& received) {
+        const QString text = fromCodePage(received);
+        // "$PQXY," then "BOO,DEV": anything else is not the answer to the reset.
+        if (!complete && text.mid(6, 7) == QLatin1String("BOO,DEV"))
+            complete = session.HandleDeviceInfo(text);
+        else
+            console.detail(text.trimmed());
+    });
+    session.BitBtn_ReadConfClick();
+    const WaitResult waited =
+        waitUntil([&] { return complete.has_value() || line.lost(); }, options.timeoutMs);
+    if (waited == WaitResult::Interrupted) {
+        console.message(QStringLiteral("Interrupted."));
+        return ExitCode::Interrupted;
+    }
+    if (!complete) {
+        console.message(QStringLiteral("No device information from the beacon."));
+        return ExitCode::NoAnswer;
+    }
+    if (!*complete) {
+        console.message(QStringLiteral("The beacon's device information was incomplete."));
+        return ExitCode::NoAnswer;
+    }
+    const TDevice& device = session.device();
+    if (console.json()) {
+        console.resultJson({{QStringLiteral("part_number"), device.PartNo},
+                            {QStringLiteral("hardware_revision"), device.HWrev},
+                            {QStringLiteral("bootloader_version"), device.BLver},
+                            {QStringLiteral("software_version"), device.SWver},
+                            {QStringLiteral("production_date"), device.Datum},
+                            {QStringLiteral("serial_number"), device.SNR}});
+        return ExitCode::Done;
+    }
+    console.result(QStringLiteral("Part number:         ") + device.PartNo);
+    console.result(QStringLiteral("Hardware revision:   ") + device.HWrev);
+    console.result(QStringLiteral("Bootloader version:  ") + device.BLver);
+    console.result(QStringLiteral("Software version:    ") + device.SWver);
+    console.result(QStringLiteral("Production date:     ") + device.Datum);
+    console.result(QStringLiteral("Serial number:       ") + device.SNR);
+    return ExitCode::Done;
+}
+
+int runConfigWrite(const CliOptions& options, Console& console)
+{
+    if (!isProductionDate(options.date)) {
+        console.message(QStringLiteral("--date %1: give the production date as DDMMYY.")
+                            .arg(options.date));
+        return ExitCode::BadInput;
+    }
+    // The record's own checks (revision a number, lengths of the fields) come before the
+    // password is asked for.
+    const QStringList column{options.hwRev, options.serial, options.model, options.date};
+    const ConfigBuildResult built = buildConfigRecord(column);
+    if (!built.ok()) {
+        console.message(built.error);
+        return ExitCode::BadInput;
+    }
+    if (!admitted(options, console))
+        return ExitCode::BadInput;
+
+    TerminalPrompts prompts(console);
+    BeaconLine line(console);
+    QString reason;
+    if (!line.open(options.port, &reason)) {
+        console.message(reason);
+        return ExitCode::PortFailed;
+    }
+    ConfigSession session(line.port(), prompts);
+    connectLog(session, console);
+    std::optional<ConfigSession::Outcome> outcome;
+    QObject::connect(&session, &ConfigSession::finished, &session,
+                     [&outcome](ConfigSession::Outcome ended) { outcome = ended; });
+    line.listen(QByteArrayLiteral("\n"), [&session](const QByteArray& received) {
+        session.HandleConfigAnswer(fromCodePage(received));
+    });
+    if (!session.BitBtn_SendConfigClick(column))
+        return ExitCode::BadInput;
+
+    QElapsedTimer waiting;
+    waiting.start();
+    bool silent = false;
+    const WaitResult waited = waitUntil([&] {
+        if (outcome || line.lost())
+            return true;
+        if (session.step() != BootloaderJob::Step::ConfigWaitInit)
+            waiting.restart();
+        else if (waiting.elapsed() > options.timeoutMs)
+            silent = true;
+        return silent;
+    });
+    if (!outcome) {
+        const bool recordSent = session.step() == BootloaderJob::Step::ConfigReport;
+        session.cancel();
+        line.close();
+        if (waited == WaitResult::Interrupted) {
+            console.message(recordSent
+                                ? QStringLiteral("Interrupted after the record was sent: read "
+                                                 "the device information to see what the "
+                                                 "beacon holds.")
+                                : QStringLiteral("Interrupted before the record was sent: the "
+                                                 "beacon keeps its configuration."));
+            return ExitCode::Interrupted;
+        }
+        console.message(QStringLiteral("No answer from the beacon's bootloader."));
+        return ExitCode::NoAnswer;
+    }
+    if (*outcome != ConfigSession::Outcome::Written)
+        return ExitCode::Refused;
+    if (console.json()) {
+        console.resultJson({{QStringLiteral("result"), QStringLiteral("written")},
+                            {QStringLiteral("crc32"), built.record->crcText}});
+    }
+    console.result(QStringLiteral("Config successfully finished."));
+    console.result(QStringLiteral("CRC-32:              ") + built.record->crcText);
+    return ExitCode::Done;
+}

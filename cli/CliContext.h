@@ -1,0 +1,71 @@
+#pragma once
+// What every command of orvalo-cli works with: the parsed options, the exit codes, and the two
+// output streams (results on stdout, messages, progress and the wire traffic on stderr).
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace ExitCode {
+inline constexpr int Done = 0;        // done and verified
+inline constexpr int Refused = 1;     // the beacon refused, failed verification or did not confirm
+inline constexpr int NoAnswer = 2;    // no answer from the beacon
+inline constexpr int BadInput = 3;    // bad arguments or input file
+inline constexpr int PortFailed = 4;  // the port cannot be opened
+inline constexpr int Interrupted = 130;
+} // namespace ExitCode
+
+struct CliOptions {
+    QString command;
+    QString port;
+    bool json = false;
+    bool verbose = false;
+    bool force = false;
+    QString adminPasswordFile;
+    QStringList positional; // after the command
+    // write
+    QString own;
+    QStringList ships; // "N=MMSI"
+    QString shipsFile;
+    bool clearShips = false;
+    // config-write
+    QString hwRev;
+    QString serial;
+    QString model;
+    QString date;
+    // fleet
+    QString report;
+    QString updateFile;
+    int count = 0; // 0: until Ctrl+C
+    // record
+    QString out;
+    QString technician;
+    bool deviceInfo = false;
+    // how long a waiting step may go without an answer
+    int timeoutMs = 5000;
+};
+
+class Console {
+public:
+    Console(bool json, bool verbose);
+
+    bool json() const { return m_json; }
+    bool verbose() const { return m_verbose; }
+    // A result line on stdout (human output only).
+    void result(const QString& line);
+    // The one JSON object of a --json run, on stdout.
+    void resultJson(const QJsonObject& object);
+    // A message for the user on stderr.
+    void message(const QString& line);
+    // Wire traffic and other detail, with --verbose only.
+    void detail(const QString& line);
+    // Progress output: the raw stream, for the progress bar.
+    QTextStream& progressStream() { return m_err; }
+
+private:
+    bool m_json;
+    bool m_verbose;
+    QTextStream m_out;
+    QTextStream m_err;
+};

@@ -1,0 +1,24 @@
+#include "cli/MmsiOutput.h"
+
+#include "codec/MmsiDecoder.h"
+
+QString mmsiLine(const QString& mmsi)
+{
+    if (mmsi.isEmpty())
+        return QStringLiteral("-");
+    return mmsi + QStringLiteral("  ") + decodeMmsi(mmsi).summary();
+}
+
+QJsonValue mmsiJson(const QString& mmsi)
+{
+    if (mmsi.isEmpty())
+        return QJsonValue::Null;
+    const MmsiInfo info = decodeMmsi(mmsi);
+    QJsonObject object{{QStringLiteral("mmsi"), mmsi},
+                       {QStringLiteral("kind"), info.kindText()}};
+    if (!info.mid.isEmpty())
+        object.insert(QStringLiteral("mid"), info.mid);
+    object.insert(QStringLiteral("country"),
+                  info.country.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(info.country));
+    return object;
+}

@@ -1,0 +1,43 @@
+#include "cli/ShipsFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+ShipsFile parseShipsFile(const QString& text)
+{
+    static const QRegularExpression nineDigits(QStringLiteral("^[0-9]{9}$"));
+    ShipsFile result;
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString line = lines.at(index).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype number = index + 1;
+        if (!nineDigits.match(line).hasMatch()) {
+            result.error = QStringLiteral("line %1: \"%2\" is not a 9-digit MMSI").arg(number).arg(line);
+            return result;
+        }
+        if (result.count == static_cast<int>(result.ships.size())) {
+            result.error = QStringLiteral("line %1: a beacon holds at most %2 ship MMSIs")
+                               .arg(number)
+                               .arg(result.ships.size());
+            return result;
+        }
+        // Nine zeros is how the beacon names a free slot.
+        result.ships[static_cast<std::size_t>(result.count)] =
+            line == QLatin1String("000000000") ? QString() : line;
+        ++result.count;
+    }
+    return result;
+}
+
+ShipsFile readShipsFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ShipsFile refused;
+        refused.error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return refused;
+    }
+    return parseShipsFile(QString::fromUtf8(file.readAll()));
+}

@@ -1,0 +1,31 @@
+#include "cli/TerminalPrompts.h"
+
+void TerminalPrompts::inform(const QString& text, const QString& caption, Icon icon)
+{
+    Q_UNUSED(caption);
+    Q_UNUSED(icon);
+    m_texts.append(text);
+    m_console.detail(text);
+}
+
+void TerminalPrompts::warn(const QString& text, const QString& caption)
+{
+    Q_UNUSED(caption);
+    m_texts.append(text);
+    m_lastProblem = text;
+    m_console.message(QStringLiteral("Warning: ") + text);
+}
+
+void TerminalPrompts::error(const QString& text, const QString& caption)
+{
+    Q_UNUSED(caption);
+    m_texts.append(text);
+    m_lastProblem = text;
+    m_console.message(QStringLiteral("Error: ") + text);
+}
+
+void TerminalPrompts::clear()
+{
+    m_texts.clear();
+    m_lastProblem.clear();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The command line's answer to a session's prompts: warnings and errors go to stderr at once,
+// in the tool's words; other messages are printed with --verbose only (each command reports
+// its result itself). Every prompt is remembered, so a command can name the reason it failed.
+
+#include "cli/CliContext.h"
+#include "core/Prompts.h"
+
+#include <QStringList>
+
+class TerminalPrompts : public Prompts {
+public:
+    explicit TerminalPrompts(Console& console) : m_console(console) {}
+
+    void inform(const QString& text, const QString& caption = QString(),
+                Icon icon = Icon::None) override;
+    void warn(const QString& text, const QString& caption) override;
+    void error(const QString& text, const QString& caption) override;
+
+    // Every text prompted so far, in order.
+    const QStringList& texts() const { return m_texts; }
+    // The last warning or error; empty when there was none.
+    const QString& lastProblem() const { return m_lastProblem; }
+    void clear();
+
+private:
+    Console& m_console;
+    QStringList m_texts;
+    QString m_lastProblem;
+};

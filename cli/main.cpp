@@ -1,0 +1,340 @@
+// orvalo-cli: the beacon service tool from a terminal or a production script. The same
+// protocol sessions as the windows, without a display.
+//
+//   orvalo-cli read --port /dev/ttyUSB0
+//   orvalo-cli write --port demo --ship 1=211220480 --ship 2=218004630
+//   orvalo-cli fleet --port /dev/ttyUSB0 --ships-file crew.txt --report crew.csv
+#include "cli/Commands.h"
+#include "cli/Interrupt.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <map>
+#include <QSerialPortInfo>
+
+#include <memory>
+
+namespace {
+
+struct CommandSpec {
+    QString name;
+    QString arguments; // for the usage line
+    QString summary;
+    QStringList options; // the options it takes, besides --help
+    int (*run)(const CliOptions&, Console&);
+};
+
+const QList<CommandSpec>& commands()
+{
+    static const QList<CommandSpec> list = {
+        {QStringLiteral("ports"), QString(), QStringLiteral("lists the serial ports"),
+         {}, &runPorts},
+        {QStringLiteral("read"), QStringLiteral("--port P [--json]"),
+         QStringLiteral("reads the firmware version, the own MMSI and the eight ship MMSIs"),
+         {QStringLiteral("port"), QStringLiteral("json")}, &runRead},
+        {QStringLiteral("write"),
+         QStringLiteral("--port P [--own MMSI] [--ship N=MMSI ...] [--ships-file F] "
+                        "[--clear-ships] [--force]"),
+         QStringLiteral("writes MMSIs and reads them back; slots not named keep what the beacon "
+                        "holds"),
+         {QStringLiteral("port"), QStringLiteral("json"), QStringLiteral("own"),
+          QStringLiteral("ship"), QStringLiteral("ships-file"), QStringLiteral("clear-ships"),
+          QStringLiteral("force")},
+         &runWrite},
+        {QStringLiteral("update"), QStringLiteral("--port P FILE"),
+         QStringLiteral("updates the firmware through the bootloader, with the restart "
+                        "confirmation"),
+         {QStringLiteral("port"), QStringLiteral("json")}, &runUpdate},
+        {QStringLiteral("dk-update"), QStringLiteral("--port P FILE"),
+         QStringLiteral("converts the own MMSI to the man-overboard prefix 972, verifies it, "
+                        "then updates the firmware"),
+         {QStringLiteral("port"), QStringLiteral("json")}, &runDkUpdate},
+        {QStringLiteral("device-info"), QStringLiteral("--port P [--json]"),
+         QStringLiteral("reads the device information (admin)"),
+         {QStringLiteral("port"), QStringLiteral("json"), QStringLiteral("admin-password-file")},
+         &runDeviceInfo},
+        {QStringLiteral("config-write"),
+         QStringLiteral("--port P --hw-rev N --serial S --model M --date DDMMYY"),
+         QStringLiteral("writes the production configuration record (admin)"),
+         {QStringLiteral("port"), QStringLiteral("json"), QStringLiteral("admin-password-file"),
+          QStringLiteral("hw-rev"), QStringLiteral("serial"), QStringLiteral("model"),
+          QStringLiteral("date")},
+         &runConfigWrite},
+        {QStringLiteral("fleet"),
+         QStringLiteral("--port P --ships-file F --report R.csv [--update FILE] [--count N]"),
+         QStringLiteral("programs beacon after beacon and keeps a report"),
+         {QStringLiteral("port"), QStringLiteral("ships-file"), QStringLiteral("report"),
+          QStringLiteral("update"), QStringLiteral("count"), QStringLiteral("force")},
+         &runFleet},
+        {QStringLiteral("record"),
+         QStringLiteral("--port P --out FILE.pdf [--technician NAME] [--device-info]"),
+         QStringLiteral("writes a service record of the beacon (PDF and HTML)"),
+         {QStringLiteral("port"), QStringLiteral("out"), QStringLiteral("technician"),
+          QStringLiteral("device-info"), QStringLiteral("admin-password-file")},
+         &runRecord},
+    };
+    return list;
+}
+
+const CommandSpec* findCommand(const QString& name)
+{
+    for (const CommandSpec& spec : commands()) {
+        if (spec.name == name)
+            return &spec;
+    }
+    return nullptr;
+}
+
+QString overview()
+{
+    QString text = QStringLiteral(
+        "Usage: orvalo-cli <command> [options]\n\n"
+        "The Orvalo beacon service tool from a terminal. \"--port demo\" uses the built-in demo "
+        "beacon.\n\nCommands:\n");
+    for (const CommandSpec& spec : commands())
+        text += QStringLiteral("  %1%2\n").arg(spec.name.leftJustified(14), spec.summary);
+    text += QStringLiteral(
+        "\nEvery command takes --verbose (the wire traffic on stderr) and --timeout SECONDS "
+        "(how long the bootloader or the device information may keep silent, default 5; a "
+        "Load or Save gives up after its ten tries).\n"
+        "\"orvalo-cli <command> --help\" describes one command.\n\n"
+        "Exit codes: 0 done and verified; 1 the beacon refused, failed verification or did not "
+        "confirm; 2 no answer from the beacon; 3 bad arguments or input file; 4 the port cannot "
+        "be opened; 130 interrupted (Ctrl+C).\n");
+    return text;
+}
+
+int badArguments(Console& console, const QString& text)
+{
+    console.message(text);
+    console.message(QStringLiteral("See \"orvalo-cli --help\"."));
+    return ExitCode::BadInput;
+}
+
+} // namespace
+
+int runPorts(const CliOptions&, Console& console)
+{
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo& port : ports) {
+        QString usb;
+        if (port.hasVendorIdentifier() && port.hasProductIdentifier())
+            usb = QStringLiteral("%1:%2")
+                      .arg(port.vendorIdentifier(), 4, 16, QLatin1Char('0'))
+                      .arg(port.productIdentifier(), 4, 16, QLatin1Char('0'));
+        console.result(QStringLiteral("%1\t%2\t%3")
+                           .arg(port.systemLocation(),
+                                port.description().isEmpty() ? QStringLiteral("-")
+                                                             : port.description(),
+                                usb.isEmpty() ? QStringLiteral("-") : usb));
+    }
+    if (ports.isEmpty())
+        console.message(QStringLiteral("No serial ports found."));
+    return ExitCode::Done;
+}
+
+int main(int argc, char* argv[])
+{
+    const QString commandName = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // A service record is laid out with Qt's text engine, which needs the GUI library; no
+    // display is used for it.
+    std::unique_ptr<QCoreApplication> application;
+    if (commandName == QLatin1String("record")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("orvalo-cli"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvalo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVALO_VERSION));
+
+    QStringList arguments = QCoreApplication::arguments();
+    Console plain(false, false);
+    if (commandName.isEmpty() || commandName == QLatin1String("--help")
+        || commandName == QLatin1String("-h") || commandName == QLatin1String("help")) {
+        plain.result(overview());
+        return commandName.isEmpty() ? ExitCode::BadInput : ExitCode::Done;
+    }
+    if (commandName == QLatin1String("--version")) {
+        plain.result(QStringLiteral("orvalo-cli ") + QCoreApplication::applicationVersion());
+        return ExitCode::Done;
+    }
+    const CommandSpec* spec = findCommand(commandName);
+    if (!spec)
+        return badArguments(plain, QStringLiteral("Unknown command \"%1\".").arg(commandName));
+    // The password must never appear on a command line, where other users and the shell's
+    // history would see it.
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("--admin-password"))
+            && !argument.startsWith(QLatin1String("--admin-password-file"))) {
+            return badArguments(plain, QStringLiteral(
+                "The admin password is never taken from the command line: give "
+                "--admin-password-file FILE, or type it when asked."));
+        }
+    }
+    arguments.removeAt(1);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(spec->summary);
+    const std::map<QString, QCommandLineOption> all = {
+        {QStringLiteral("port"), {QStringLiteral("port"),
+                                  QStringLiteral("Serial port (e.g. /dev/ttyUSB0, COM3), or "
+                                                 "\"demo\" for the built-in demo beacon."),
+                                  QStringLiteral("P")}},
+        {QStringLiteral("json"), {QStringLiteral("json"), QStringLiteral("One JSON object on "
+                                                                         "stdout.")}},
+        {QStringLiteral("own"), {QStringLiteral("own"), QStringLiteral("The own MMSI to write."),
+                                 QStringLiteral("MMSI")}},
+        {QStringLiteral("ship"), {QStringLiteral("ship"),
+                                  QStringLiteral("Ship slot N (1 to 8) gets MMSI (\"-\" frees "
+                                                 "it); repeatable."),
+                                  QStringLiteral("N=MMSI")}},
+        {QStringLiteral("ships-file"), {QStringLiteral("ships-file"),
+                                        QStringLiteral("Up to eight MMSIs, one a line; blank "
+                                                       "lines and \"#\" lines are skipped."),
+                                        QStringLiteral("F")}},
+        {QStringLiteral("clear-ships"), {QStringLiteral("clear-ships"),
+                                         QStringLiteral("Empty every ship slot first.")}},
+        {QStringLiteral("force"), {QStringLiteral("force"),
+                                   QStringLiteral("Write even MMSIs that were questioned.")}},
+        {QStringLiteral("admin-password-file"),
+         {QStringLiteral("admin-password-file"),
+          QStringLiteral("Read the admin password from the first line of this file (otherwise "
+                         "it is asked on the terminal)."),
+          QStringLiteral("FILE")}},
+        {QStringLiteral("hw-rev"), {QStringLiteral("hw-rev"), QStringLiteral("Hardware revision."),
+                                    QStringLiteral("N")}},
+        {QStringLiteral("serial"), {QStringLiteral("serial"),
+                                    QStringLiteral("Serial number (9 characters)."),
+                                    QStringLiteral("S")}},
+        {QStringLiteral("model"), {QStringLiteral("model"),
+                                   QStringLiteral("Model number (4 characters)."),
+                                   QStringLiteral("M")}},
+        {QStringLiteral("date"), {QStringLiteral("date"),
+                                  QStringLiteral("Production date as DDMMYY."),
+                                  QStringLiteral("DDMMYY")}},
+        {QStringLiteral("report"), {QStringLiteral("report"),
+                                    QStringLiteral("The fleet report (CSV), appended to."),
+                                    QStringLiteral("R.csv")}},
+        {QStringLiteral("update"), {QStringLiteral("update"),
+                                    QStringLiteral("Update each beacon's firmware with this "
+                                                   "file first."),
+                                    QStringLiteral("FILE")}},
+        {QStringLiteral("count"), {QStringLiteral("count"),
+                                   QStringLiteral("Stop after this many beacons (default: until "
+                                                  "Ctrl+C)."),
+                                   QStringLiteral("N")}},
+        {QStringLiteral("out"), {QStringLiteral("out"),
+                                 QStringLiteral("The service record's PDF; the HTML goes "
+                                                "beside it."),
+                                 QStringLiteral("FILE")}},
+        {QStringLiteral("technician"), {QStringLiteral("technician"),
+                                        QStringLiteral("The technician's name for the record "
+                                                       "(kept from the window otherwise)."),
+                                        QStringLiteral("NAME")}},
+        {QStringLiteral("device-info"), {QStringLiteral("device-info"),
+                                         QStringLiteral("Also read the device information "
+                                                        "(admin).")}},
+    };
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Show the wire traffic on stderr."));
+    const QCommandLineOption timeout(QStringLiteral("timeout"),
+                                     QStringLiteral("Seconds the bootloader or the device information may "
+                                                    "keep silent (default 5)."),
+                                     QStringLiteral("SECONDS"), QStringLiteral("5"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Describes this command."));
+    parser.addOption(help);
+    parser.addOption(verbose);
+    parser.addOption(timeout);
+    for (const QString& name : spec->options)
+        parser.addOption(all.at(name));
+    const bool takesFile = spec->name == QLatin1String("update")
+                           || spec->name == QLatin1String("dk-update");
+    if (takesFile)
+        parser.addPositionalArgument(QStringLiteral("FILE"),
+                                     QStringLiteral("The update file (.qxy)."));
+
+    if (!parser.parse(arguments))
+        return badArguments(plain, parser.errorText());
+    if (parser.isSet(help)) {
+        plain.result(QStringLiteral("Usage: orvalo-cli %1 %2\n\n%3\n\n")
+                         .arg(spec->name, spec->arguments, spec->summary)
+                         + parser.helpText().section(QLatin1Char('\n'), 2));
+        return ExitCode::Done;
+    }
+
+    CliOptions options;
+    options.command = spec->name;
+    auto value = [&](const QString& name) {
+        return spec->options.contains(name) ? parser.value(all.at(name)) : QString();
+    };
+    auto flag = [&](const QString& name) {
+        return spec->options.contains(name) && parser.isSet(all.at(name));
+    };
+    options.port = value(QStringLiteral("port"));
+    options.json = flag(QStringLiteral("json"));
+    options.verbose = parser.isSet(verbose);
+    options.force = flag(QStringLiteral("force"));
+    options.adminPasswordFile = value(QStringLiteral("admin-password-file"));
+    options.positional = parser.positionalArguments();
+    options.own = value(QStringLiteral("own"));
+    if (spec->options.contains(QStringLiteral("ship")))
+        options.ships = parser.values(all.at(QStringLiteral("ship")));
+    options.shipsFile = value(QStringLiteral("ships-file"));
+    options.clearShips = flag(QStringLiteral("clear-ships"));
+    options.hwRev = value(QStringLiteral("hw-rev"));
+    options.serial = value(QStringLiteral("serial"));
+    options.model = value(QStringLiteral("model"));
+    options.date = value(QStringLiteral("date"));
+    options.report = value(QStringLiteral("report"));
+    options.updateFile = value(QStringLiteral("update"));
+    options.out = value(QStringLiteral("out"));
+    options.technician = value(QStringLiteral("technician"));
+    options.deviceInfo = flag(QStringLiteral("device-info"));
+
+    bool ok = false;
+    const double seconds = parser.value(timeout).toDouble(&ok);
+    if (!ok || seconds <= 0)
+        return badArguments(plain, QStringLiteral("--timeout: give a number of seconds."));
+    options.timeoutMs = static_cast<int>(seconds * 1000);
+    if (flag(QStringLiteral("count"))) {
+        options.count = parser.value(all.at(QStringLiteral("count"))).toInt(&ok);
+        if (!ok || options.count < 1)
+            return badArguments(plain, QStringLiteral("--count: give a number of beacons."));
+    }
+
+    // What each command cannot do without.
+    QStringList missing;
+    if (spec->options.contains(QStringLiteral("port")) && options.port.isEmpty())
+        missing.append(QStringLiteral("--port"));
+    if (takesFile && options.positional.size() != 1)
+        missing.append(QStringLiteral("the update FILE"));
+    if (!takesFile && !options.positional.isEmpty())
+        return badArguments(plain, QStringLiteral("Unexpected argument \"%1\".")
+                                       .arg(options.positional.first()));
+    if (spec->name == QLatin1String("config-write")) {
+        for (const char* name : {"hw-rev", "serial", "model", "date"}) {
+            if (value(QLatin1String(name)).isEmpty())
+                missing.append(QStringLiteral("--") + QLatin1String(name));
+        }
+    }
+    if (spec->name == QLatin1String("fleet")) {
+        if (options.shipsFile.isEmpty())
+            missing.append(QStringLiteral("--ships-file"));
+        if (options.report.isEmpty())
+            missing.append(QStringLiteral("--report"));
+    }
+    if (spec->name == QLatin1String("record") && options.out.isEmpty())
+        missing.append(QStringLiteral("--out"));
+    if (!missing.isEmpty())
+        return badArguments(plain, QStringLiteral("orvalo-cli %1 needs %2.")
+                                       .arg(spec->name, missing.join(QStringLiteral(", "))));
+
+    Interrupt::install();
+    Console console(options.json, options.verbose);
+    return spec->run(options, console);
+}

@@ -1,0 +1,826 @@
+// orvalo-cli as a technician or a production script runs it, against the simulated beacon on a
+// pseudo-terminal: each command's output and exit code, and the wire as the beacon saw it.
+//
+// The program runs as a child process; the simulator runs here, in this test's event loop. So
+// the child is waited for with QTest::qWaitFor, which keeps that loop (and the beacon) going.
+#include "cli/FleetReport.h"
+#include "core/AdminPassword.h"
+#include "sim/BeaconSimulator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+const QString A = QStringLiteral("211220480");
+const QString B = QStringLiteral("218004630");
+const QString C = QStringLiteral("244690115");
+const QString D = QStringLiteral("219000123");
+const QString OwnMmsi = QStringLiteral("211234567");
+const QString DefaultPassword = QStringLiteral("marlin7Q");
+const QString ConnectNext = QStringLiteral("Connect the next beacon.");
+
+const QByteArray UpdateHeader = [] {
+    QByteArray header;
+    for (int i = 0; i < 32; ++i)
+        header.append(char(0xE0 + i));
+    return header;
+}();
+// One full block of the bootloader and a short last one.
+const QByteArray UpdateData = [] {
+    QByteArray data(1552 + 300, '\0');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char((i * 13 + 5) & 0xFF);
+    return data;
+}();
+
+// "$PQXY,GET,MMSI*4C" -> "PQXY,GET,MMSI"
+QByteArray bodyOf(const QByteArray& sentence)
+{
+    const qsizetype star = sentence.lastIndexOf('*');
+    return sentence.mid(1, (star < 0 ? sentence.size() : star) - 1);
+}
+
+QByteArrayList bodies(const BeaconSimulator& beacon)
+{
+    QByteArrayList result;
+    for (const QByteArray& sentence : beacon.sentences())
+        result.append(bodyOf(sentence));
+    return result;
+}
+
+// What was written into the beacon's identity: the own MMSI and the ship slots.
+QByteArrayList writes(const BeaconSimulator& beacon)
+{
+    QByteArrayList result;
+    for (const QByteArray& body : bodies(beacon)) {
+        if (body.startsWith("PQXY,SET,MMSI") || body.startsWith("PQXY,SET,NSHID"))
+            result.append(body);
+    }
+    return result;
+}
+
+BeaconSimulator::Ships shipsOf(const QStringList& list)
+{
+    BeaconSimulator::Ships ships;
+    for (qsizetype i = 0; i < list.size() && i < BeaconSimulator::ShipSlots; ++i)
+        ships[std::size_t(i)] = list.at(i);
+    return ships;
+}
+
+QStringList eightSlots(QStringList ships)
+{
+    while (ships.size() < BeaconSimulator::ShipSlots)
+        ships.append(QString());
+    return ships;
+}
+
+QStringList slotsOf(const BeaconSimulator::Ships& ships)
+{
+    return QStringList(ships.begin(), ships.end());
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<QStringList> reportRecords(const QString& path)
+{
+    return parseCsv(QString::fromUtf8(fileBytes(path)));
+}
+
+// orvalo-cli in a child process of its own: its settings in the test's folder, and no
+// terminal to ask a password on (a session of its own), as under a production script.
+class CliProcess {
+public:
+    explicit CliProcess(const QString& configFolder)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
+        environment.insert(QStringLiteral("HOME"), configFolder);
+        m_process.setProcessEnvironment(environment);
+        m_process.setChildProcessModifier([] { ::setsid(); });
+        m_process.setStandardInputFile(QProcess::nullDevice());
+    }
+    ~CliProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+    }
+
+    void start(const QStringList& arguments)
+    {
+        m_process.start(QStringLiteral(ORVALO_CLI_PATH), arguments);
+    }
+    bool waitForEnd(int timeoutMs)
+    {
+        return QTest::qWaitFor(
+            [this] {
+                takeOutput();
+                return m_process.state() == QProcess::NotRunning;
+            },
+            timeoutMs);
+    }
+    // Until stdout holds `text` `times` times (the program keeps running meanwhile).
+    bool waitForOutput(const QString& text, int times, int timeoutMs)
+    {
+        return QTest::qWaitFor(
+                   [&] {
+                       takeOutput();
+                       return m_out.count(text) >= times ||
+                              m_process.state() == QProcess::NotRunning;
+                   },
+                   timeoutMs) &&
+               m_out.count(text) >= times;
+    }
+    // Ctrl+C.
+    void interrupt() { ::kill(pid_t(m_process.processId()), SIGINT); }
+
+    // The exit code; -1 for a crash, -2 while it still runs.
+    int exitCode() const
+    {
+        if (m_process.state() != QProcess::NotRunning)
+            return -2;
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    const QString& out() const { return m_out; }
+    const QString& err() const { return m_err; }
+    QString both() const { return m_out + QStringLiteral("\n--- stderr:\n") + m_err; }
+
+private:
+    void takeOutput()
+    {
+        m_out += QString::fromUtf8(m_process.readAllStandardOutput());
+        m_err += QString::fromUtf8(m_process.readAllStandardError());
+    }
+
+    QProcess m_process;
+    QString m_out;
+    QString m_err;
+};
+
+enum class BeaconSetup { Answering, Silent, Older };
+
+} // namespace
+
+Q_DECLARE_METATYPE(BeaconSetup)
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void read_data();
+    void read();
+    void writeNamedSlotsKeepsTheRest();
+    void writeShipsFile_data();
+    void writeShipsFile();
+    void writeReadBackDiffers();
+    void writeQuestionedMmsis();
+    void update_data();
+    void update();
+    void dkUpdate();
+    void deviceInfo_data();
+    void deviceInfo();
+    void configWrite();
+    void refusals_data();
+    void refusals();
+    void fleetOfThreeBeacons();
+    void fleetInterruptedWithEarlierReport_data();
+    void fleetInterruptedWithEarlierReport();
+
+private:
+    // Runs orvalo-cli to its end. The argument "PORT" stands for the simulator's port, and
+    // "FILES/" begins a path in the test's folder.
+    std::unique_ptr<CliProcess> run(QStringList arguments, int timeoutMs = 30000);
+    std::unique_ptr<CliProcess> start(QStringList arguments);
+    QString path(const QString& name) const { return m_files.filePath(name); }
+    QString settingsFile() const;
+
+    QTemporaryDir m_files;
+    QString m_config;
+    std::unique_ptr<BeaconSimulator> m_beacon;
+};
+
+void TestCli::initTestCase()
+{
+    QVERIFY(m_files.isValid());
+    m_config = path(QStringLiteral("config"));
+    QVERIFY(QDir().mkpath(m_config));
+    // The admin password stored here is what the child reads: never the user's own settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config);
+
+    QVERIFY(
+        writeFile(path(QStringLiteral("ships.txt")),
+                  "# MS Nordlicht and her tender\n" + A.toLatin1() + "\n" + B.toLatin1() + "\n"));
+    QVERIFY(writeFile(path(QStringLiteral("bad-ships.txt")), A.toLatin1() + "\n21122O480\n"));
+    QVERIFY(
+        writeFile(path(QStringLiteral("questioned-ships.txt")), A.toLatin1() + "\n972123456\n"));
+    QVERIFY(writeFile(path(QStringLiteral("fw.qxy")),
+                      "Orvalo MOB firmware\r\nSWver: 2.4.1\r\n\r\n" + UpdateHeader + UpdateData));
+    QVERIFY(writeFile(path(QStringLiteral("no-end.qxy")),
+                      "Orvalo MOB firmware\r\nSWver: 2.4.1\r\n" + UpdateHeader));
+    QVERIFY(writeFile(path(QStringLiteral("password.txt")), DefaultPassword.toUtf8() + "\n"));
+}
+
+void TestCli::init()
+{
+    QFile::remove(settingsFile());
+    m_beacon = std::make_unique<BeaconSimulator>();
+    QVERIFY2(m_beacon->start(), qPrintable(m_beacon->errorString()));
+    m_beacon->setOwnMmsi(OwnMmsi);
+}
+
+void TestCli::cleanup()
+{
+    m_beacon.reset();
+}
+
+QString TestCli::settingsFile() const
+{
+    return m_config + QStringLiteral("/Orvalo/Orvalo.conf");
+}
+
+std::unique_ptr<CliProcess> TestCli::start(QStringList arguments)
+{
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^PORT$")), m_beacon->portName());
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILES/")),
+                               m_files.path() + QLatin1Char('/'));
+    auto cli = std::make_unique<CliProcess>(m_config);
+    cli->start(arguments);
+    return cli;
+}
+
+std::unique_ptr<CliProcess> TestCli::run(QStringList arguments, int timeoutMs)
+{
+    std::unique_ptr<CliProcess> cli = start(std::move(arguments));
+    if (!cli->waitForEnd(timeoutMs))
+        qWarning("orvalo-cli did not end within %d ms:\n%s", timeoutMs, qPrintable(cli->both()));
+    return cli;
+}
+
+// ---- read --------------------------------------------------------------------------------------
+
+namespace {
+
+// What a read reported, in the same terms for the terminal and for --json: "?" for a slot this
+// firmware does not report, empty for a free one.
+struct ReadResult {
+    QString version;
+    QString own;
+    QStringList ships;
+};
+
+ReadResult fromHumanOutput(const QString& out)
+{
+    ReadResult result;
+    auto value = [&out](const QString& label) {
+        for (const QString& line : out.split(QLatin1Char('\n'))) {
+            if (line.startsWith(label + QLatin1Char(':')))
+                return line.mid(label.size() + 1).trimmed();
+        }
+        return QStringLiteral("<missing>");
+    };
+    const QString version = value(QStringLiteral("Firmware version"));
+    result.version = version.startsWith(QLatin1String("not reported")) ? QString() : version;
+    result.own = value(QStringLiteral("Own MMSI")).section(QLatin1Char(' '), 0, 0);
+    for (int slot = 1; slot <= 8; ++slot) {
+        const QString ship =
+            value(QStringLiteral("ShipID #%1").arg(slot)).section(QLatin1Char(' '), 0, 0);
+        result.ships.append(ship == QLatin1String("-") ? QString() : ship);
+    }
+    return result;
+}
+
+ReadResult fromJson(const QJsonObject& object)
+{
+    ReadResult result;
+    result.version = object.value(QStringLiteral("firmware_version")).toString();
+    result.own = object.value(QStringLiteral("own_mmsi"))
+                     .toObject()
+                     .value(QStringLiteral("mmsi"))
+                     .toString();
+    for (const QJsonValue& entry : object.value(QStringLiteral("ships")).toArray()) {
+        const QJsonObject slot = entry.toObject();
+        if (!slot.value(QStringLiteral("read")).toBool())
+            result.ships.append(QStringLiteral("?"));
+        else
+            result.ships.append(slot.value(QStringLiteral("ship"))
+                                    .toObject()
+                                    .value(QStringLiteral("mmsi"))
+                                    .toString());
+    }
+    return result;
+}
+
+} // namespace
+
+void TestCli::read_data()
+{
+    QTest::addColumn<BeaconSimulator::Generation>("generation");
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QStringList>("ships");
+
+    const QStringList indexed = eightSlots({A, QString(), B});
+    // Older firmware tells only the first entry of its list.
+    const QStringList older = QStringList{A} + QStringList(7, QStringLiteral("?"));
+    QTest::newRow("indexed") << BeaconSimulator::Generation::Indexed << false
+                             << QStringLiteral("2.3") << indexed;
+    QTest::newRow("indexed, json")
+        << BeaconSimulator::Generation::Indexed << true << QStringLiteral("2.3") << indexed;
+    QTest::newRow("older") << BeaconSimulator::Generation::Older << false << QString() << older;
+    QTest::newRow("older, json") << BeaconSimulator::Generation::Older << true << QString()
+                                 << older;
+}
+
+void TestCli::read()
+{
+    QFETCH(BeaconSimulator::Generation, generation);
+    QFETCH(bool, json);
+    QFETCH(QString, version);
+    QFETCH(QStringList, ships);
+
+    m_beacon->setGeneration(generation);
+    m_beacon->setShips(shipsOf({A, QString(), B}));
+    QStringList arguments{QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("PORT")};
+    if (json)
+        arguments.append(QStringLiteral("--json"));
+    const std::unique_ptr<CliProcess> cli = run(arguments);
+    QCOMPARE(cli->exitCode(), 0);
+
+    ReadResult result;
+    if (json) {
+        // One JSON object and nothing else on stdout: a script parses it whole.
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(cli->out().toUtf8(), &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(cli->both()));
+        QCOMPARE(document.object().value(QStringLiteral("dialect")).toString(),
+                 generation == BeaconSimulator::Generation::Indexed ? QStringLiteral("indexed")
+                                                                    : QStringLiteral("older"));
+        result = fromJson(document.object());
+    } else {
+        result = fromHumanOutput(cli->out());
+    }
+    QCOMPARE(result.version, version);
+    QCOMPARE(result.own, OwnMmsi);
+    QCOMPARE(result.ships, ships);
+    // A read writes nothing.
+    QCOMPARE(writes(*m_beacon), QByteArrayList());
+}
+
+// ---- write -------------------------------------------------------------------------------------
+
+void TestCli::writeNamedSlotsKeepsTheRest()
+{
+    m_beacon->setShips(shipsOf({A, B, C, QString(), QString(), QString(), QString(), D}));
+    const std::unique_ptr<CliProcess> cli =
+        run({QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("PORT"),
+             QStringLiteral("--own"), QStringLiteral("211234999"), QStringLiteral("--ship"),
+             QStringLiteral("2=244690116"), QStringLiteral("--ship"), QStringLiteral("3=-")});
+    QVERIFY2(cli->exitCode() == 0, qPrintable(cli->both()));
+    QVERIFY(cli->out().contains(QStringLiteral("Programming successful.")));
+
+    QCOMPARE(m_beacon->ownMmsi(), QStringLiteral("211234999"));
+    QCOMPARE(slotsOf(m_beacon->ships()),
+             QStringList({A, QStringLiteral("244690116"), QString(), QString(), QString(),
+                          QString(), QString(), D}));
+    // The two named slots went over the wire as they were given.
+    const QByteArrayList written = writes(*m_beacon);
+    QVERIFY2(written.contains("PQXY,SET,NSHID,1,244690116"), written.join('\n').constData());
+    QVERIFY2(written.contains("PQXY,SET,NSHID,2,000000000"), written.join('\n').constData());
+}
+
+// A ships file replaces the whole list; --ship still names a slot on top of it. Older firmware
+// takes the list only whole.
+void TestCli::writeShipsFile_data()
+{
+    QTest::addColumn<BeaconSimulator::Generation>("generation");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QStringList>("ships");
+
+    QTest::newRow("indexed, with a named slot")
+        << BeaconSimulator::Generation::Indexed
+        << QStringList{QStringLiteral("--ship"), QStringLiteral("8=") + D}
+        << eightSlots({A, B, QString(), QString(), QString(), QString(), QString(), D});
+    QTest::newRow("older") << BeaconSimulator::Generation::Older << QStringList()
+                           << eightSlots({A, B});
+}
+
+void TestCli::writeShipsFile()
+{
+    QFETCH(BeaconSimulator::Generation, generation);
+    QFETCH(QStringList, extra);
+    QFETCH(QStringList, ships);
+
+    m_beacon->setGeneration(generation);
+    m_beacon->setShips(shipsOf({C, QStringLiteral("244690116"), QStringLiteral("244690117")}));
+    const std::unique_ptr<CliProcess> cli =
+        run(QStringList{QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("PORT"),
+                        QStringLiteral("--ships-file"), QStringLiteral("FILES/ships.txt")} +
+            extra);
+    QVERIFY2(cli->exitCode() == 0, qPrintable(cli->both()));
+    QCOMPARE(slotsOf(m_beacon->ships()), ships);
+    QCOMPARE(m_beacon->ownMmsi(), OwnMmsi);
+}
+
+void TestCli::writeReadBackDiffers()
+{
+    // Slot 5 answers another MMSI than the one written into it.
+    m_beacon->setSlotOverride(4, QStringLiteral("211999999"));
+    const std::unique_ptr<CliProcess> cli =
+        run({QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("PORT"),
+             QStringLiteral("--ship"), QStringLiteral("5=") + B});
+    QCOMPARE(cli->exitCode(), 1);
+    QVERIFY2(cli->err().contains(QStringLiteral("FAIL: Programming failed!")),
+             qPrintable(cli->both()));
+    QVERIFY2(cli->err().contains(QStringLiteral("ShipID #5: wrote 218004630")),
+             qPrintable(cli->both()));
+    QVERIFY(!cli->out().contains(QStringLiteral("Programming successful.")));
+}
+
+// A man-overboard number in a mothership slot is questioned: nothing is written unless the
+// technician insists.
+void TestCli::writeQuestionedMmsis()
+{
+    m_beacon->setShips(shipsOf({A}));
+    const QStringList arguments{QStringLiteral("write"), QStringLiteral("--port"),
+                                QStringLiteral("PORT"), QStringLiteral("--ship"),
+                                QStringLiteral("2=972123456")};
+    const std::unique_ptr<CliProcess> refused = run(arguments);
+    QCOMPARE(refused->exitCode(), 3);
+    QVERIFY2(refused->err().contains(QStringLiteral("Warning: ShipID #2")),
+             qPrintable(refused->both()));
+    QVERIFY(refused->err().contains(QStringLiteral("--force")));
+    QCOMPARE(writes(*m_beacon), QByteArrayList());
+    QCOMPARE(slotsOf(m_beacon->ships()), eightSlots({A}));
+
+    const std::unique_ptr<CliProcess> forced =
+        run(arguments + QStringList{QStringLiteral("--force")});
+    QVERIFY2(forced->exitCode() == 0, qPrintable(forced->both()));
+    QCOMPARE(slotsOf(m_beacon->ships()), eightSlots({A, QStringLiteral("972123456")}));
+}
+
+// ---- update and dk-update --------------------------------------------------------------------
+
+void TestCli::update_data()
+{
+    QTest::addColumn<bool>("confirms");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("confirmed") << true << 0;
+    QTest::newRow("not confirmed") << false << 1;
+}
+
+void TestCli::update()
+{
+    QFETCH(bool, confirms);
+    QFETCH(int, exitCode);
+
+    m_beacon->setRestartSilent(!confirms);
+    const std::unique_ptr<CliProcess> cli =
+        run({QStringLiteral("update"), QStringLiteral("--port"), QStringLiteral("PORT"),
+             QStringLiteral("FILES/fw.qxy")});
+    QVERIFY2(cli->exitCode() == exitCode, qPrintable(cli->both()));
+    QCOMPARE(cli->out().contains(QStringLiteral("Update successfully finished.")), confirms);
+    if (!confirms)
+        QVERIFY2(cli->err().contains(QStringLiteral("did not confirm the update")),
+                 qPrintable(cli->both()));
+
+    // Into the bootloader, then the header and the image exactly as the file holds them.
+    QCOMPARE(bodies(*m_beacon), (QByteArrayList{"PQXY,SET,RESET", "PQXY,BOO,QXbootload"}));
+    QCOMPARE(m_beacon->header(), UpdateHeader);
+    QCOMPARE(m_beacon->image(), UpdateData);
+}
+
+void TestCli::dkUpdate()
+{
+    const std::unique_ptr<CliProcess> cli =
+        run({QStringLiteral("dk-update"), QStringLiteral("--port"), QStringLiteral("PORT"),
+             QStringLiteral("FILES/fw.qxy")});
+    QVERIFY2(cli->exitCode() == 0, qPrintable(cli->both()));
+    for (const char* line : {"Programming successful.", "Start Bootload.", "Bootload finished."})
+        QVERIFY2(cli->out().contains(QLatin1String(line)), qPrintable(cli->both()));
+
+    QCOMPARE(m_beacon->ownMmsi(), QStringLiteral("972234567"));
+    // The conversion is verified before the beacon is sent into its bootloader.
+    QCOMPARE(bodies(*m_beacon),
+             (QByteArrayList{"PQXY,GET,MMSI", "PQXY,SET,MMSI,972234567", "PQXY,GET,MMSI",
+                             "PQXY,SET,RESET", "PQXY,BOO,QXbootload"}));
+    QCOMPARE(m_beacon->image(), UpdateData);
+}
+
+// ---- admin commands ----------------------------------------------------------------------------
+
+void TestCli::deviceInfo_data()
+{
+    QTest::addColumn<QString>("stored"); // null: none stored, the default applies
+    QTest::addColumn<QByteArray>("passwordFile");
+    QTest::addColumn<int>("exitCode");
+
+    const QString own = QStringLiteral("Kl4bauter");
+    QTest::newRow("default password") << QString() << QByteArray("marlin7Q\n") << 0;
+    QTest::newRow("default password, CR LF, no other line read")
+        << QString() << QByteArray("marlin7Q\r\nsecond line\n") << 0;
+    QTest::newRow("letter case counts") << QString() << QByteArray("marlin7q\n") << 3;
+    QTest::newRow("stored password") << own << QByteArray("Kl4bauter") << 0;
+    QTest::newRow("default once another is stored") << own << QByteArray("marlin7Q\n") << 3;
+}
+
+void TestCli::deviceInfo()
+{
+    QFETCH(QString, stored);
+    QFETCH(QByteArray, passwordFile);
+    QFETCH(int, exitCode);
+
+    if (!stored.isNull())
+        QVERIFY(AdminPassword::store(stored));
+    QVERIFY(writeFile(path(QStringLiteral("given.txt")), passwordFile));
+    const std::unique_ptr<CliProcess> cli =
+        run({QStringLiteral("device-info"), QStringLiteral("--port"), QStringLiteral("PORT"),
+             QStringLiteral("--admin-password-file"), QStringLiteral("FILES/given.txt")});
+    QVERIFY2(cli->exitCode() == exitCode, qPrintable(cli->both()));
+    if (exitCode != 0) {
+        QVERIFY2(cli->err().contains(QStringLiteral("wrong admin password")),
+                 qPrintable(cli->both()));
+        QCOMPARE(m_beacon->received(), QByteArray());
+        return;
+    }
+    QVERIFY2(cli->out().contains(QStringLiteral("Part number:         PN-0042-A")),
+             qPrintable(cli->both()));
+    QVERIFY(cli->out().contains(QStringLiteral("Software version:    2.3")));
+    QVERIFY(cli->out().contains(QStringLiteral("Serial number:       SNR-123456789")));
+    QCOMPARE(bodies(*m_beacon), QByteArrayList{"PQXY,SET,RESET"});
+}
+
+void TestCli::configWrite()
+{
+    const std::unique_ptr<CliProcess> cli =
+        run({QStringLiteral("config-write"), QStringLiteral("--port"), QStringLiteral("PORT"),
+             QStringLiteral("--admin-password-file"), QStringLiteral("FILES/password.txt"),
+             QStringLiteral("--hw-rev"), QStringLiteral("2"), QStringLiteral("--serial"),
+             QStringLiteral("123456789"), QStringLiteral("--model"), QStringLiteral("0042"),
+             QStringLiteral("--date"), QStringLiteral("010124")});
+    QVERIFY2(cli->exitCode() == 0, qPrintable(cli->both()));
+    QVERIFY(cli->out().contains(QStringLiteral("Config successfully finished.")));
+    // The CRC as a number; on the wire its bytes go lowest first.
+    QVERIFY2(cli->out().contains(QStringLiteral("CRC-32:              24EF568C")),
+             qPrintable(cli->both()));
+
+    const QByteArray record =
+        QByteArray::fromHex("0231323334353637383900303034320030313031323400008C56EF24");
+    QVERIFY2(m_beacon->received().contains("ConfigStart" + record),
+             m_beacon->received().toHex(' ').constData());
+    QCOMPARE(m_beacon->configRecord(), record);
+}
+
+// ---- Refusals ----------------------------------------------------------------------------------
+
+void TestCli::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<BeaconSetup>("beacon");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // on stderr
+    QTest::addColumn<bool>("nothingSent");
+
+    auto args = [](const QString& line) { return line.split(QLatin1Char(' ')); };
+    const auto answering = BeaconSetup::Answering;
+
+    // Bad arguments and input files: refused before the port is touched.
+    QTest::newRow("unknown command") << args(QStringLiteral("frobnicate --port PORT")) << answering
+                                     << 3 << QStringLiteral("Unknown command") << true;
+    QTest::newRow("bad ships file")
+        << args(QStringLiteral("write --port PORT --ships-file FILES/bad-ships.txt")) << answering
+        << 3 << QStringLiteral("line 2:") << true;
+    QTest::newRow("own MMSI with letters")
+        << args(QStringLiteral("write --port PORT --own 12AB")) << answering << 3
+        << QStringLiteral("--own 12AB") << true;
+    QTest::newRow("ship slot 9") << args(QStringLiteral("write --port PORT --ship 9=211220480"))
+                                 << answering << 3 << QStringLiteral("--ship 9=211220480") << true;
+    QTest::newRow("ship MMSI of eight digits")
+        << args(QStringLiteral("write --port PORT --ship 1=21122048")) << answering << 3
+        << QStringLiteral("--ship 1=21122048") << true;
+    QTest::newRow("nothing to write") << args(QStringLiteral("write --port PORT")) << answering << 3
+                                      << QStringLiteral("Nothing to write") << true;
+    QTest::newRow("fleet with a bad ships file")
+        << args(QStringLiteral("fleet --port PORT --ships-file FILES/bad-ships.txt --report "
+                               "FILES/refused.csv"))
+        << answering << 3 << QStringLiteral("line 2:") << true;
+    QTest::newRow("fleet with a man-overboard number in the ships file")
+        << args(QStringLiteral("fleet --port PORT --ships-file FILES/questioned-ships.txt "
+                               "--report FILES/refused.csv"))
+        << answering << 3 << QStringLiteral("Warning: ShipID #2") << true;
+    QTest::newRow("fleet with the ships file given as the report")
+        << args(QStringLiteral("fleet --port PORT --ships-file FILES/ships.txt --report "
+                               "FILES/ships.txt"))
+        << answering << 3 << QStringLiteral("not a fleet report") << true;
+    QTest::newRow("update file without the end of its preamble")
+        << args(QStringLiteral("update --port PORT FILES/no-end.qxy")) << answering << 3
+        << QStringLiteral("no-end.qxy") << true;
+    QTest::newRow("admin password on the command line")
+        << args(QStringLiteral("device-info --port PORT --admin-password secret")) << answering << 3
+        << QStringLiteral("never taken from the command line") << true;
+    QTest::newRow("admin password on the command line, with =")
+        << args(QStringLiteral("device-info --port PORT --admin-password=secret")) << answering << 3
+        << QStringLiteral("never taken from the command line") << true;
+    QTest::newRow("no password file and no terminal")
+        << args(QStringLiteral("device-info --port PORT")) << answering << 3
+        << QStringLiteral("no terminal") << true;
+    QTest::newRow("production date that is no day")
+        << args(QStringLiteral("config-write --port PORT --admin-password-file "
+                               "FILES/password.txt --hw-rev 2 --serial 123456789 --model 0042 "
+                               "--date 300224"))
+        << answering << 3 << QStringLiteral("--date 300224") << true;
+    // Older firmware rewrites its whole list: a single slot cannot be written.
+    QTest::newRow("older firmware, one slot")
+        << args(QStringLiteral("write --port PORT --ship 2=211220480")) << BeaconSetup::Older << 3
+        << QStringLiteral("--ships-file") << false;
+
+    // The beacon, or the port, is not there.
+    QTest::newRow("no beacon") << args(QStringLiteral("read --port PORT --timeout 1"))
+                               << BeaconSetup::Silent << 2
+                               << QStringLiteral("No information! Please check COM-Port.") << false;
+    QTest::newRow("no bootloader")
+        << args(QStringLiteral("update --port PORT --timeout 1 FILES/fw.qxy"))
+        << BeaconSetup::Silent << 2 << QStringLiteral("No answer from the beacon's bootloader")
+        << false;
+    QTest::newRow("port that does not exist")
+        << args(QStringLiteral("read --port /dev/ttyNoSuchAdapter0")) << answering << 4
+        << QStringLiteral("Cannot open COM-Port!") << true;
+}
+
+void TestCli::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(BeaconSetup, beacon);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QFETCH(bool, nothingSent);
+
+    m_beacon->setSilent(beacon == BeaconSetup::Silent);
+    if (beacon == BeaconSetup::Older)
+        m_beacon->setGeneration(BeaconSimulator::Generation::Older);
+    m_beacon->setShips(shipsOf({A}));
+    const std::unique_ptr<CliProcess> cli = run(arguments);
+    QVERIFY2(cli->exitCode() == exitCode, qPrintable(cli->both()));
+    QVERIFY2(cli->err().contains(message), qPrintable(cli->both()));
+    if (nothingSent)
+        QCOMPARE(m_beacon->received(), QByteArray());
+    QCOMPARE(writes(*m_beacon), QByteArrayList());
+    QCOMPARE(slotsOf(m_beacon->ships()), eightSlots({A}));
+    QCOMPARE(m_beacon->ownMmsi(), OwnMmsi);
+}
+
+// ---- fleet -------------------------------------------------------------------------------------
+
+// Three beacons connected one after another; the second one reads a slot back wrong.
+void TestCli::fleetOfThreeBeacons()
+{
+    const QString report = path(QStringLiteral("fleet.csv"));
+    m_beacon->setShips(shipsOf({C, C, C}));
+    const std::unique_ptr<CliProcess> cli =
+        start({QStringLiteral("fleet"), QStringLiteral("--port"), QStringLiteral("PORT"),
+               QStringLiteral("--ships-file"), QStringLiteral("FILES/ships.txt"),
+               QStringLiteral("--report"), report, QStringLiteral("--count"), QStringLiteral("3")});
+
+    // Another own MMSI answering is the next beacon.
+    QVERIFY2(cli->waitForOutput(ConnectNext, 1, 30000), qPrintable(cli->both()));
+    m_beacon->setOwnMmsi(QStringLiteral("211234568"));
+    m_beacon->setShips({});
+    m_beacon->setSlotOverride(2, QStringLiteral("211999999"));
+
+    QVERIFY2(cli->waitForOutput(ConnectNext, 2, 30000), qPrintable(cli->both()));
+    m_beacon->setOwnMmsi(QStringLiteral("211234569"));
+    m_beacon->setShips({});
+    m_beacon->setSlotOverride(2, QString());
+
+    QVERIFY(cli->waitForEnd(30000));
+    QVERIFY2(cli->exitCode() == 1, qPrintable(cli->both()));
+    QVERIFY2(cli->out().contains(QStringLiteral("Done: beacon 211234567 (1 so far).")),
+             qPrintable(cli->both()));
+    QVERIFY(cli->out().contains(QStringLiteral("Failed: beacon 211234568: FAIL: Programming "
+                                               "failed!")));
+    QVERIFY(cli->out().contains(QStringLiteral("Done: beacon 211234569 (3 so far).")));
+    QVERIFY(cli->out().contains(QStringLiteral("Beacons done: 2, failed: 1, skipped: 0.")));
+    // The last beacon holds the file's ships.
+    QCOMPARE(slotsOf(m_beacon->ships()), eightSlots({A, B}));
+
+    const QList<QStringList> records = reportRecords(report);
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records.at(0).mid(0, 2),
+             (QStringList{QStringLiteral("UTC time"), QStringLiteral("Own MMSI")}));
+    const QStringList expectedOwn{QStringLiteral("211234567"), QStringLiteral("211234568"),
+                                  QStringLiteral("211234569")};
+    const QStringList expectedResult{QStringLiteral("OK"), QStringLiteral("FAILED"),
+                                     QStringLiteral("OK")};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList& row = records.at(i + 1);
+        QCOMPARE(row.size(), 15);
+        QCOMPARE(row.at(1), expectedOwn.at(i));
+        QCOMPARE(row.at(2), QStringLiteral("2.3"));
+        QCOMPARE(row.mid(4, 8), eightSlots({A, B}));
+        QCOMPARE(row.at(12), expectedResult.at(i));
+    }
+    QCOMPARE(records.at(1).at(13), QString());
+    QVERIFY2(records.at(2).at(13).startsWith(QStringLiteral("FAIL: Programming failed!")),
+             qPrintable(records.at(2).at(13)));
+    QVERIFY2(records.at(2).at(13).contains(QStringLiteral("ShipID #3 reads 211999999")),
+             qPrintable(records.at(2).at(13)));
+}
+
+// Ctrl+C once the first beacon is done (or skipped): the run ends with the summary, and the
+// report holds what it held plus the rows written before the interrupt. A beacon already in
+// the report with these ships and OK is not written again.
+void TestCli::fleetInterruptedWithEarlierReport_data()
+{
+    QTest::addColumn<QByteArray>("earlierRow");
+    QTest::addColumn<bool>("skipped");
+
+    QTest::newRow("already OK with these ships: skipped")
+        << QByteArray("2026-12-14 09:30:12,211234567,2.3,2.3,211220480,218004630,,,,,,,OK,,\r\n")
+        << true;
+    QTest::newRow("failed before: written again")
+        << QByteArray("2026-12-14 09:30:12,211234567,2.3,2.3,211220480,218004630,,,,,,,FAILED,"
+                      "\"FAIL: Programming failed! ShipID #2 reads 211999999\",\r\n")
+        << false;
+    QTest::newRow("OK with other ships: written again")
+        << QByteArray("2026-12-14 09:30:12,211234567,2.3,2.3,211220480,,,,,,,,OK,,\r\n") << false;
+}
+
+void TestCli::fleetInterruptedWithEarlierReport()
+{
+    QFETCH(QByteArray, earlierRow);
+    QFETCH(bool, skipped);
+
+    const QString report = path(QStringLiteral("interrupted.csv"));
+    // A report of an earlier run, as the technician's spreadsheet keeps it.
+    const QByteArray earlier =
+        "UTC time,Own MMSI,Firmware before,Firmware after,ShipID #1,ShipID #2,ShipID #3,"
+        "ShipID #4,ShipID #5,ShipID #6,ShipID #7,ShipID #8,Result,Reason,Warnings\r\n" +
+        earlierRow;
+    QVERIFY(writeFile(report, earlier));
+    if (skipped)
+        m_beacon->setShips(shipsOf({A, B}));
+
+    const std::unique_ptr<CliProcess> cli =
+        start({QStringLiteral("fleet"), QStringLiteral("--port"), QStringLiteral("PORT"),
+               QStringLiteral("--ships-file"), QStringLiteral("FILES/ships.txt"),
+               QStringLiteral("--report"), report});
+    const QString done =
+        skipped ? QStringLiteral("already in the report") : QStringLiteral("Done:");
+    QVERIFY2(cli->waitForOutput(done, 1, 30000), qPrintable(cli->both()));
+    cli->interrupt();
+    QVERIFY(cli->waitForEnd(10000));
+    QVERIFY2(cli->exitCode() == 130, qPrintable(cli->both()));
+    QVERIFY2(cli->out().contains(skipped
+                                     ? QStringLiteral("Beacons done: 0, failed: 0, skipped: 1.")
+                                     : QStringLiteral("Beacons done: 1, failed: 0, skipped: 0.")),
+             qPrintable(cli->both()));
+
+    const QByteArray after = fileBytes(report);
+    if (skipped) {
+        QCOMPARE(writes(*m_beacon), QByteArrayList());
+        QCOMPARE(after, earlier);
+        return;
+    }
+    QVERIFY(!writes(*m_beacon).isEmpty());
+    QCOMPARE(slotsOf(m_beacon->ships()), eightSlots({A, B}));
+    QVERIFY(after.startsWith(earlier));
+    const QList<QStringList> records = reportRecords(report);
+    QCOMPARE(records.size(), 3);
+    QCOMPARE(records.first().at(0), QStringLiteral("UTC time"));
+    QCOMPARE(records.last().at(1), OwnMmsi);
+    QCOMPARE(records.last().mid(4, 8), eightSlots({A, B}));
+    QCOMPARE(records.last().at(12), QStringLiteral("OK"));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

@@ -1,0 +1,577 @@
+// The firmware update without a window: a BootloaderSession against a simulated beacon, judged
+// by the bytes the beacon received, what the session logged, what it told the user and how it
+// ended.
+#include "core/BootloaderSession.h"
+#include "tests/support/SessionBench.h"
+#include "tests/support/UpdateFiles.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cerrno>
+#include <functional>
+
+using Step = BootloaderJob::Step;
+using Outcome = BootloaderSession::Outcome;
+using Kind = RecordingPrompts::Kind;
+
+namespace {
+
+const QString Confirmed = QStringLiteral("Update successfully finished.");
+const QString NotConfirmed =
+    QStringLiteral("The beacon did not confirm the update. Check its firmware version with Load.");
+const QString WaitingLine = QStringLiteral("Waiting for the beacon to restart.");
+const QString RestartingLine = QStringLiteral("$PQXY,BOO,Restarting*75");
+
+// "caption: text" of every prompt, in order.
+QStringList promptLines(const RecordingPrompts& prompts)
+{
+    QStringList lines;
+    for (const RecordingPrompts::Seen& seen : prompts.seen())
+        lines.append(seen.caption + QStringLiteral(": ") + seen.text);
+    return lines;
+}
+
+// The session on the bench: every received line goes to HandleBootAnswer, as the update window
+// routes it while an update runs. The step machine is ticked by hand unless a test is about
+// time itself.
+class UpdateBench : public SessionBench<BootloaderSession> {
+public:
+    UpdateBench() : SessionBench(QByteArrayLiteral("\n"))
+    {
+        capture.setHandler([this](const QByteArray& line) {
+            session.HandleBootAnswer(QString::fromLatin1(line));
+        });
+        QObject::connect(&session, &BootloaderSession::finished, &session,
+                         [this](Outcome outcome) { outcomes.append(outcome); });
+        if (!open())
+            qFatal("cannot open the simulator's port: %s", qPrintable(port.failureReason()));
+    }
+
+    QString writeFile(const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(QStringLiteral("fw.qxy"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    // "Start Update" with the timer left to the test.
+    bool startByHand(const QString& path)
+    {
+        const bool started = session.BitBtn_SendClick(path);
+        session.timer().stop();
+        return started;
+    }
+
+    // A tick whenever the step has something to do, a short wait while it waits for an answer,
+    // until `done` comes true (false when it did not in time).
+    bool drive(const std::function<bool()>& done, int timeoutMs = 10000)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            const Step step = session.step();
+            if (step != Step::Idle && step != Step::WaitInitialized && step != Step::WaitNext)
+                session.Timer_BootLTimer();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        return true;
+    }
+    bool driveToStep(Step step)
+    {
+        return drive([this, step] { return session.step() == step; });
+    }
+    // Until the update has ended: file and port let go, step 0.
+    bool driveToEnd()
+    {
+        return drive([this] { return !outcomes.isEmpty(); });
+    }
+
+    // Ended and let go of everything.
+    bool cleanedUp()
+    {
+        return !session.updateFileOpen() && !port.isOpen() && session.step() == Step::Idle &&
+               !session.timer().isActive() && session.progress() == 0;
+    }
+
+    QTemporaryDir folder;
+    QList<Outcome> outcomes;
+};
+
+} // namespace
+
+class TestBootloaderSession : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void updateReachesTheBeaconByteForByte_data();
+    void updateReachesTheBeaconByteForByte();
+    void repeatSendsTheSameFrameAgain_data();
+    void repeatSendsTheSameFrameAgain();
+    void errorCancelsAndNextTickLetsGo();
+    void secondInitializedSendsNothing();
+    void restartingAnswer_data();
+    void restartingAnswer();
+    void restartWait_data();
+    void restartWait();
+    void startingAgainBeginsFromTheHeader();
+    void lastBlockSurvivesTheClose();
+    void pacedUpdateDeliversTheLastFrameWhole();
+    void tickDoesNothingWhilePortClosed();
+    void writeFailureStopsTheUpdate_data();
+    void writeFailureStopsTheUpdate();
+};
+
+// ---- The transfer -------------------------------------------------------------------------
+
+void TestBootloaderSession::updateReachesTheBeaconByteForByte_data()
+{
+    QTest::addColumn<qsizetype>("dataSize");
+    QTest::addColumn<int>("progress"); // at "Transmission finished"
+    // The beacon knows the image's size: it confirms a last block of 1552 bytes. Else it takes
+    // a full block for one of many and asks for more.
+    QTest::addColumn<bool>("sizeKnown");
+
+    const qsizetype block = UpdateBlock;
+    QTest::newRow("three blocks, the last one short") << 2 * block + 100 << 2 * 6 << false;
+    QTest::newRow("exact multiple of a block") << 2 * block << 2 * 6 << true;
+    QTest::newRow("exact multiple, the beacon asks for more") << 2 * block << 2 * 6 << false;
+    QTest::newRow("last block of 300 bytes") << block + 300 << 6 + 1 << false;
+    // The whole file is under 256 bytes.
+    QTest::newRow("nothing after the header") << qsizetype(0) << 0 << false;
+}
+
+void TestBootloaderSession::updateReachesTheBeaconByteForByte()
+{
+    QFETCH(qsizetype, dataSize);
+    QFETCH(int, progress);
+    QFETCH(bool, sizeKnown);
+
+    UpdateBench bench;
+    const QByteArray header = testHeader();
+    const QByteArray data = testImage(dataSize);
+    const QByteArray file = updateFile(header, data);
+    const bool asksForMore = dataSize > 0 && dataSize % UpdateBlock == 0 && !sizeKnown;
+    if (sizeKnown)
+        bench.beacon.setImageSize(dataSize);
+    if (asksForMore)
+        bench.session.setRestartTimeout(300);
+    QList<int> maxima;
+    QObject::connect(&bench.session, &BootloaderSession::progressRangeChanged, &bench.session,
+                     [&maxima](int maximum) { maxima.append(maximum); });
+
+    QVERIFY(bench.startByHand(bench.writeFile(file)));
+    QCOMPARE(bench.session.step(), Step::SendReset);
+    QCOMPARE(bench.log, QStringList{"Sending Initstring."});
+    // A file under 256 bytes still gets a bar with an end, never the busy animation.
+    QCOMPARE(maxima, QList<int>{std::max(1, int(file.size() / 256))});
+    QCOMPARE(bench.session.progressMaximum(), maxima.first());
+
+    int progressAtTheEnd = -1;
+    QObject::connect(&bench.session, &BootloaderJob::logLine, &bench.session,
+                     [&](const QString& line) {
+                         if (line == QLatin1String("Transmission finished"))
+                             progressAtTheEnd = bench.session.progress();
+                     });
+    QVERIFY(bench.driveToEnd());
+    QCOMPARE(progressAtTheEnd, progress);
+
+    QCOMPARE(bench.beacon.received(), updateOnTheWire(header, data));
+    QCOMPARE(bench.beacon.header(), header);
+    QCOMPARE(bench.beacon.image(), data);
+    const qsizetype blocks = std::max<qsizetype>(1, (dataSize + UpdateBlock - 1) / UpdateBlock);
+    QCOMPARE(frameKeywords(bench.beacon.frames()),
+             QStringList{"DataStart"} + QStringList(blocks, QStringLiteral("DataNext")));
+    QVERIFY(bench.cleanedUp());
+    if (asksForMore) {
+        // The "Next" after the block that ends the file got nothing, and no confirmation came.
+        QCOMPARE(bench.log.count(QStringLiteral("$PQXY,BOO,Next*65")), 3);
+        QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::NotConfirmed});
+        QCOMPARE(promptLines(bench.prompts), QStringList{"Warning: " + NotConfirmed});
+    } else {
+        QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
+        QCOMPARE(promptLines(bench.prompts), QStringList{"Information: " + Confirmed});
+        QCOMPARE(bench.prompts.seen().first().icon, Prompts::Icon::Information);
+        QCOMPARE(bench.log.last(), RestartingLine);
+    }
+    QCOMPARE(bench.log.count(QStringLiteral("Got init sequence.")), 1);
+}
+
+void TestBootloaderSession::repeatSendsTheSameFrameAgain_data()
+{
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("progress"); // once three frames have reached the beacon
+
+    // A full block moves the bar by 6, the header not at all.
+    QTest::newRow("header, again under DataNext") << 0 << 6;
+    QTest::newRow("first block, counted twice") << 1 << 6 + 6;
+}
+
+void TestBootloaderSession::repeatSendsTheSameFrameAgain()
+{
+    QFETCH(int, frame);
+    QFETCH(int, progress);
+
+    UpdateBench bench;
+    bench.beacon.setRepeatAtFrame(frame);
+    const QByteArray header = testHeader();
+    const QByteArray data = testImage(3 * UpdateBlock + 300);
+    QVERIFY(bench.startByHand(bench.writeFile(updateFile(header, data))));
+    QVERIFY(bench.drive([&] { return bench.beacon.frames().size() == 3; }));
+    QCOMPARE(bench.session.progress(), progress);
+    QVERIFY(bench.driveToEnd());
+
+    QByteArray expected = ResetLine + BootloadLine + "DataStart" + header;
+    if (frame == 0)
+        expected += dataFrame(header);
+    for (qsizetype at = 0; at < data.size(); at += UpdateBlock) {
+        expected += dataFrame(data.mid(at, UpdateBlock));
+        if (frame == 1 && at == 0)
+            expected += dataFrame(data.mid(at, UpdateBlock));
+    }
+    QCOMPARE(bench.beacon.received(), expected);
+    QCOMPARE(bench.beacon.header(), header);
+    QCOMPARE(bench.beacon.image(), data);
+    QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
+}
+
+void TestBootloaderSession::errorCancelsAndNextTickLetsGo()
+{
+    UpdateBench bench;
+    bench.beacon.setErrorAtFrame(1);
+    QVERIFY(
+        bench.startByHand(bench.writeFile(updateFile(testHeader(), testImage(3 * UpdateBlock)))));
+
+    QVERIFY(bench.driveToStep(Step::CleanUp));
+    QCOMPARE(promptLines(bench.prompts), QStringList{"ERROR: Data corrupted - Cancel"});
+    QCOMPARE(bench.prompts.seen().first().kind, Kind::Error);
+    QVERIFY(bench.log.contains(QStringLiteral("$PQXY,BOO,Error*1A")));
+    QVERIFY(bench.log.contains(QStringLiteral("Data corrupted - Cancel.")));
+    QVERIFY(bench.port.isOpen());
+    QVERIFY(bench.session.updateFileOpen());
+    QVERIFY(bench.outcomes.isEmpty());
+
+    bench.session.Timer_BootLTimer();
+    QVERIFY(bench.cleanedUp());
+    QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Cancelled});
+    QCOMPARE(bench.beacon.frames().size(), 2);
+    QVERIFY(!bench.log.contains(WaitingLine));
+
+    // A new attempt needs the port again.
+    bench.prompts.clear();
+    QVERIFY(!bench.session.BitBtn_SendClick(bench.folder.filePath(QStringLiteral("fw.qxy"))));
+    QCOMPARE(promptLines(bench.prompts),
+             QStringList{"Warning: Close this window and then \"Connect\" to COM-Port first."});
+    QCOMPARE(bench.log.last(), QStringLiteral("Please press \"Connect\" to COM-Port first."));
+}
+
+void TestBootloaderSession::secondInitializedSendsNothing()
+{
+    UpdateBench bench;
+    QVERIFY(
+        bench.startByHand(bench.writeFile(updateFile(testHeader(), testImage(3 * UpdateBlock)))));
+    // The header is answered; the first block goes out and then the bootloader says
+    // "Initialized" once more instead of "Next".
+    QVERIFY(bench.driveToStep(Step::SendNextBlock));
+    bench.beacon.setSilent(true);
+    bench.session.Timer_BootLTimer();
+    QCOMPARE(bench.session.step(), Step::WaitNext);
+    QTRY_COMPARE(bench.beacon.frames().size(), 2);
+
+    bench.beacon.sendSentence("PQXY,BOO,Initialized");
+    QTRY_COMPARE(bench.log.count(QStringLiteral("$PQXY,BOO,Initialized*0E")), 2);
+    for (int tick = 0; tick < 5; ++tick)
+        bench.session.Timer_BootLTimer();
+    QTest::qWait(100);
+
+    // It was logged, not taken for readiness: the update still waits for its "Next".
+    QCOMPARE(bench.session.step(), Step::WaitNext);
+    QCOMPARE(bench.beacon.frames().size(), 2);
+    QCOMPARE(bench.log.count(QStringLiteral("Got init sequence.")), 1);
+}
+
+// ---- The bootloader's "Restarting" --------------------------------------------------------
+
+void TestBootloaderSession::restartingAnswer_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<int>("silentAfter"); // the beacon stops answering after this many frames
+    QTest::addColumn<QString>("prompt");  // "caption: text"; empty: none
+    QTest::addColumn<int>("outcome");     // -1: the update did not end
+
+    // The image is one full block and 10 bytes: header, block, last block.
+    QTest::newRow("no update running") << "idle" << -1 << "" << -1;
+    QTest::newRow("blocks still to send")
+        << "waiting" << 1 << "ERROR: The beacon restarted before the update was complete."
+        << int(Outcome::Failed);
+    QTest::newRow("after the last block")
+        << "finished" << 3 << "Information: " + Confirmed << int(Outcome::Confirmed);
+    QTest::newRow("after an error") << "cancelled" << -1 << "" << -1;
+}
+
+void TestBootloaderSession::restartingAnswer()
+{
+    QFETCH(QString, when);
+    QFETCH(int, silentAfter);
+    QFETCH(QString, prompt);
+    QFETCH(int, outcome);
+
+    UpdateBench bench;
+    // Silenced from inside the frame's own handling, before it could answer.
+    QObject::connect(&bench.beacon, &BeaconSimulator::frameReceived, &bench.beacon, [&] {
+        if (bench.beacon.frames().size() == silentAfter)
+            bench.beacon.setSilent(true);
+    });
+    const QString path = bench.writeFile(updateFile(testHeader(), testImage(UpdateBlock + 10)));
+    if (when == QLatin1String("cancelled"))
+        bench.beacon.setErrorAtFrame(1);
+    if (when == QLatin1String("waiting")) {
+        QVERIFY(bench.startByHand(path));
+        QVERIFY(bench.drive([&] { return bench.beacon.isSilent(); }));
+    } else if (when == QLatin1String("finished")) {
+        QVERIFY(bench.startByHand(path));
+        QVERIFY(bench.drive([&] { return bench.log.contains(WaitingLine); }));
+    } else if (when == QLatin1String("cancelled")) {
+        QVERIFY(bench.startByHand(path));
+        QVERIFY(bench.driveToStep(Step::CleanUp));
+    }
+    bench.session.timer().start(100000);
+    const Step stepBefore = bench.session.step();
+    const bool fileBefore = bench.session.updateFileOpen();
+    bench.prompts.clear();
+    const QStringList logBefore = bench.log;
+
+    bench.beacon.sendSentence("PQXY,BOO,Restarting");
+    QTRY_COMPARE(bench.log.mid(0, logBefore.size() + 1), logBefore + QStringList{RestartingLine});
+
+    QCOMPARE(promptLines(bench.prompts), prompt.isEmpty() ? QStringList() : QStringList{prompt});
+    if (outcome >= 0) {
+        QVERIFY(bench.cleanedUp());
+        QCOMPARE(bench.outcomes, QList<Outcome>{Outcome(outcome)});
+    } else {
+        // Only logged: the line stays open and the step where it was.
+        QVERIFY(bench.outcomes.isEmpty());
+        QVERIFY(bench.port.isOpen());
+        QCOMPARE(bench.session.updateFileOpen(), fileBefore);
+        QCOMPARE(bench.session.step(), stepBefore);
+        QVERIFY(bench.session.timer().isActive());
+    }
+}
+
+void TestBootloaderSession::restartWait_data()
+{
+    QTest::addColumn<int>("restartDelay"); // -1: the bootloader never confirms
+    QTest::addColumn<int>("timeout");      // 0: the session's own 5 s
+    // A "Restarting" comes while the technician reads the warning.
+    QTest::addColumn<bool>("lateConfirmation");
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("confirmed 1 s after the last block") << 1000 << 0 << false << Outcome::Confirmed;
+    QTest::newRow("never confirmed") << -1 << 700 << false << Outcome::NotConfirmed;
+    QTest::newRow("confirmed while the warning is open")
+        << -1 << 700 << true << Outcome::NotConfirmed;
+}
+
+void TestBootloaderSession::restartWait()
+{
+    // In real time, on the session's own timer: the wait for "Restarting" is about time.
+    QFETCH(int, restartDelay);
+    QFETCH(int, timeout);
+    QFETCH(bool, lateConfirmation);
+    QFETCH(Outcome, outcome);
+
+    UpdateBench bench;
+    if (restartDelay < 0)
+        bench.beacon.setRestartSilent(true);
+    else
+        bench.beacon.setRestartDelay(restartDelay);
+    if (timeout > 0)
+        bench.session.setRestartTimeout(timeout);
+    // When each line was logged, on the beacon's clock.
+    QHash<QString, qint64> loggedAt;
+    QObject::connect(&bench.session, &BootloaderJob::logLine, &bench.session,
+                     [&](const QString& line) {
+                         if (!loggedAt.contains(line))
+                             loggedAt.insert(line, bench.beacon.elapsedMs());
+                     });
+    qint64 promptAt = -1;
+    bool portOpenAtPrompt = false;
+    bool fileOpenAtPrompt = false;
+    bench.prompts.setWhileShown([&](const RecordingPrompts::Seen&) {
+        promptAt = bench.beacon.elapsedMs();
+        portOpenAtPrompt = bench.port.isOpen();
+        fileOpenAtPrompt = bench.session.updateFileOpen();
+        if (lateConfirmation) {
+            bench.beacon.sendSentence("PQXY,BOO,Restarting");
+            QTRY_VERIFY(bench.log.contains(RestartingLine));
+        }
+    });
+    const QByteArray data = testImage(UpdateBlock + 300);
+
+    QVERIFY(bench.session.BitBtn_SendClick(bench.writeFile(updateFile(testHeader(), data))));
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.outcomes.isEmpty(), 15000);
+
+    QCOMPARE(bench.outcomes, QList<Outcome>{outcome});
+    QCOMPARE(bench.beacon.image(), data);
+    // The wait begins once the last frame is out, and the prompt comes at its end, before the
+    // clean-up: the port stays open for the bootloader's answer all along.
+    QVERIFY(loggedAt.contains(WaitingLine));
+    QVERIFY(loggedAt.value(QStringLiteral("Transmission finished")) <= loggedAt.value(WaitingLine));
+    QVERIFY(portOpenAtPrompt);
+    QVERIFY(fileOpenAtPrompt);
+    const qint64 lastFrameAt = bench.beacon.frames().last().atMs;
+    const QStringList fromWaiting = bench.log.mid(bench.log.indexOf(WaitingLine));
+    if (outcome == Outcome::Confirmed) {
+        QCOMPARE(promptLines(bench.prompts), QStringList{"Information: " + Confirmed});
+        QCOMPARE(bench.prompts.seen().first().icon, Prompts::Icon::Information);
+        QCOMPARE(fromWaiting, (QStringList{WaitingLine, RestartingLine}));
+        // The bootloader took its second for the image check.
+        QVERIFY2(promptAt - lastFrameAt >= restartDelay - 5,
+                 qPrintable(QString::number(promptAt - lastFrameAt)));
+    } else {
+        QCOMPARE(promptLines(bench.prompts), QStringList{"Warning: " + NotConfirmed});
+        // A confirmation that comes too late is only logged.
+        QStringList expected{WaitingLine, NotConfirmed};
+        if (lateConfirmation)
+            expected.append(RestartingLine);
+        QCOMPARE(fromWaiting, expected);
+        QVERIFY2(promptAt - loggedAt.value(WaitingLine) >= timeout,
+                 qPrintable(QString::number(promptAt - loggedAt.value(WaitingLine))));
+    }
+    QVERIFY(bench.cleanedUp());
+    QTest::qWait(50);
+    QCOMPARE(bench.outcomes.size(), 1);
+    QCOMPARE(bench.prompts.seen().size(), 1);
+}
+
+// ---- Starting, closing, the port ----------------------------------------------------------
+
+void TestBootloaderSession::startingAgainBeginsFromTheHeader()
+{
+    UpdateBench bench;
+    const QByteArray header = testHeader();
+    const QByteArray data = testImage(UpdateBlock + 10);
+    const QString path = bench.writeFile(updateFile(header, data));
+    QVERIFY(bench.startByHand(path));
+    QVERIFY(bench.drive([&] { return bench.beacon.frames().size() == 2; }));
+
+    QVERIFY(bench.startByHand(path));
+    QCOMPARE(bench.session.step(), Step::SendReset);
+    QCOMPARE(bench.session.progress(), 0);
+    QVERIFY(bench.driveToEnd());
+    QCOMPARE(frameKeywords(bench.beacon.frames()),
+             (QStringList{"DataStart", "DataNext", "DataStart", "DataNext", "DataNext"}));
+    QCOMPARE(bench.beacon.received().count(ResetLine), 2);
+    QCOMPARE(bench.beacon.header(), header);
+    QCOMPARE(bench.beacon.image(), data);
+    QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
+}
+
+void TestBootloaderSession::lastBlockSurvivesTheClose()
+{
+    UpdateBench bench;
+    const QByteArray data = testImage(UpdateBlock);
+    QVERIFY(bench.startByHand(bench.writeFile(updateFile(testHeader(), data))));
+    QVERIFY(bench.driveToStep(Step::SendNextBlock));
+
+    // The last block is handed to the port, and the port is let go before the event loop has
+    // had a chance to write anything out.
+    bench.session.Timer_BootLTimer();
+    QCOMPARE(bench.session.step(), Step::WaitRestart);
+    bench.session.status_reset();
+    QVERIFY(!bench.port.isOpen());
+    QTRY_COMPARE(bench.beacon.image(), data);
+}
+
+void TestBootloaderSession::pacedUpdateDeliversTheLastFrameWhole()
+{
+    // In real time at 19200 baud: the last frame is still on its way long after it was handed
+    // to the port.
+    UpdateBench bench;
+    bench.beacon.setPaced(true);
+    const QByteArray header = testHeader();
+    const QByteArray data = testImage(UpdateBlock + 700);
+    QVERIFY(bench.session.BitBtn_SendClick(bench.writeFile(updateFile(header, data))));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.outcomes.isEmpty(), 15000);
+    QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
+    QCOMPARE(bench.beacon.received(), updateOnTheWire(header, data));
+    QCOMPARE(bench.beacon.image(), data);
+}
+
+void TestBootloaderSession::tickDoesNothingWhilePortClosed()
+{
+    UpdateBench bench;
+    QVERIFY(
+        bench.session.BitBtn_SendClick(bench.writeFile(updateFile(testHeader(), testImage(10)))));
+    bench.port.finishAndClose();
+
+    bench.session.Timer_BootLTimer();
+    bench.session.Timer_BootLTimer();
+    QCOMPARE(bench.session.step(), Step::SendReset);
+    QVERIFY(bench.session.timer().isActive());
+    QCOMPARE(bench.log, QStringList{"Sending Initstring."});
+    QVERIFY(bench.prompts.seen().isEmpty());
+    QTest::qWait(20);
+    QVERIFY(bench.beacon.received().isEmpty());
+}
+
+void TestBootloaderSession::writeFailureStopsTheUpdate_data()
+{
+    // The write at this step fails, after the beacon has received this many frames.
+    QTest::addColumn<Step>("at");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QByteArray>("received"); // sentences the beacon got before
+
+    const QByteArray entry = ResetLine + BootloadLine;
+    QTest::newRow("the reset") << Step::SendReset << 0 << QByteArray();
+    QTest::newRow("the bootloader entry") << Step::SendBootloaderEntry << 0 << ResetLine;
+    QTest::newRow("the header") << Step::SendHeader << 0 << entry;
+    QTest::newRow("a block") << Step::SendNextBlock << 1 << entry;
+    QTest::newRow("the last block") << Step::SendNextBlock << 2 << entry;
+}
+
+void TestBootloaderSession::writeFailureStopsTheUpdate()
+{
+    QFETCH(Step, at);
+    QFETCH(int, frames);
+    QFETCH(QByteArray, received);
+
+    UpdateBench bench;
+    QVERIFY(
+        bench.startByHand(bench.writeFile(updateFile(testHeader(), testImage(UpdateBlock + 10)))));
+    QVERIFY(bench.drive(
+        [&] { return bench.session.step() == at && bench.beacon.frames().size() == frames; }));
+    QTest::qWait(2 * BeaconSimulator::QuietMs);
+
+    QVERIFY(bench.breakWrites());
+    bench.session.Timer_BootLTimer();
+
+    const QString text = QStringLiteral("Writing to the beacon failed: ") + qt_error_string(ENOSPC);
+    QCOMPARE(promptLines(bench.prompts), QStringList{"ERROR: " + text});
+    QCOMPARE(bench.prompts.seen().first().kind, Kind::Error);
+    QCOMPARE(bench.log.last(), text);
+    QVERIFY(bench.cleanedUp());
+    QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Failed});
+
+    // Nothing more goes out, and nothing comes later that looks like success.
+    bench.session.Timer_BootLTimer();
+    QTest::qWait(100);
+    QCOMPARE(bench.prompts.seen().size(), 1);
+    QCOMPARE(bench.outcomes.size(), 1);
+    QVERIFY(!bench.log.contains(WaitingLine));
+    QCOMPARE(bench.beacon.frames().size(), frames);
+    QVERIFY(bench.beacon.received().startsWith(received));
+    QCOMPARE(bench.beacon.sentences().size(), received.count('\n'));
+}
+
+QTEST_MAIN(TestBootloaderSession)
+#include "tst_bootloadersession.moc"

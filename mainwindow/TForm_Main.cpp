@@ -1,0 +1,410 @@
+#include "mainwindow/TForm_Main.h"
+
+#include "codec/CodePage.h"
+#include "widgets/LogSaving.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PortDialog.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+const QColor kLime(0, 255, 0);
+
+// The indicator beside a configuration field: a small round lamp.
+QIcon indicatorGlyph()
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::darkGreen);
+    painter.setBrush(kLime);
+    painter.drawEllipse(1, 1, 10, 10);
+    return QIcon(pixmap);
+}
+
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+} // namespace
+
+TForm_Main::TForm_Main(QWidget* parent)
+    : QMainWindow(parent), m_capture(&m_port), m_prompts(this), m_scan(m_port, m_prompts),
+      m_choosePort(&PortDialog::choose)
+{
+    setObjectName(QStringLiteral("Form_Main"));
+    createControls();
+
+    m_port.setObjectName(QStringLiteral("VaComm1"));
+    m_capture.setObjectName(QStringLiteral("VaCapture1"));
+    m_capture.setHandler([this](const QByteArray& line) { m_scan.VaCapture1Message(line); });
+    // A line the scan cannot take apart goes to the application's standard error box.
+    m_capture.setErrorReporter(
+        [this](const QString& message) { Dialogs::showException(this, message); });
+    connect(&m_port, &SerialPort::connectionLost, this, &TForm_Main::onConnectionLost);
+    bindScan();
+
+    FormCreate();
+    placeWindow();
+}
+
+TForm_Main::~TForm_Main() = default;
+
+void TForm_Main::createControls()
+{
+    setWindowTitle(QStringLiteral("Orvalo  2.3"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+
+    m_connectionBox = place(new QGroupBox(QStringLiteral("Connection to Orvalo"), client), "GroupBox1",
+                      8, 8, 257, 162);
+    m_comButton = place(new QToolButton(m_connectionBox), "SpeedButton_COM_Port", 24, 24, 75, 33);
+    m_comButton->setText(QStringLiteral("Open COM"));
+    // Each click flips the pressed look; the program never sets it.
+    m_comButton->setCheckable(true);
+    connect(m_comButton, &QToolButton::clicked, this,
+            &TForm_Main::SpeedButton_COM_PortClick);
+
+    m_loadButton = place(new QPushButton(QStringLiteral("Load"), m_connectionBox), "Button_Connect",
+                           129, 24, 104, 41);
+    m_loadButton->setEnabled(false);
+    connect(m_loadButton, &QPushButton::clicked, this, &TForm_Main::Button_ConnectClick);
+
+    m_saveButton = place(new QPushButton(QStringLiteral("Save"), m_connectionBox), "Button_Save", 129,
+                        71, 104, 41);
+    m_saveButton->setEnabled(false);
+    connect(m_saveButton, &QPushButton::clicked, this, &TForm_Main::Button_SaveClick);
+
+    m_connectedPanel = place(new QLabel(QStringLiteral("disconnected"), m_connectionBox),
+                            "Panel_Connected", 16, 74, 97, 33);
+    m_connectedPanel->setAlignment(Qt::AlignCenter);
+    m_connectedPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_connectedPanel->setAutoFillBackground(true);
+
+    m_progressBar = place(new QProgressBar(m_connectionBox), "ProgressBar_Comm", 16, 128, 217, 17);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
+
+    m_configurationBox = place(new QGroupBox(QStringLiteral("Configuration of Orvalo"), client),
+                      "GroupBox2", 8, 176, 257, 300);
+    m_ownMmsiLabel = new QLabel(QStringLiteral("Orvalo's MMSI:"), m_configurationBox);
+    m_ownMmsiLabel->setObjectName(QStringLiteral("Label1"));
+    m_ownMmsiLabel->adjustSize();
+    // Right-aligned against the field so that a font wider than the design font still fits.
+    m_ownMmsiLabel->move(qMax(4, qMin(16, 97 - 4 - m_ownMmsiLabel->width())), 32);
+
+    m_ownMmsiEdit = place(new QLineEdit(m_configurationBox), "Edit_OwnMMSI", 97, 29, 96, 21);
+    m_ownMmsiEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ownMmsiEdit));
+    m_ownMmsiEdit->setReadOnly(true);
+    m_ownMmsiEdit->installEventFilter(this);
+
+    m_shipsLabel = new QLabel(QStringLiteral("Ship's MMSI (Motherships):"), m_configurationBox);
+    m_shipsLabel->setObjectName(QStringLiteral("Label2"));
+    m_shipsLabel->move(16, 64);
+    m_shipsLabel->adjustSize();
+
+    m_shipGrid = place(new QTableWidget(8, 2, m_configurationBox), "StringGrid_ShipID", 16, 83,
+                              177, 209);
+    m_shipGrid->horizontalHeader()->hide();
+    m_shipGrid->verticalHeader()->hide();
+    m_shipGrid->setColumnWidth(0, 64);
+    m_shipGrid->setColumnWidth(1, 64);
+    m_shipGrid->verticalHeader()->setMinimumSectionSize(1);
+    m_shipGrid->verticalHeader()->setDefaultSectionSize(24);
+    for (int row = 0; row < 8; ++row) {
+        // Column 0 holds the fixed slot labels; column 1 the editable ship MMSIs.
+        auto* label = new QTableWidgetItem;
+        label->setFlags(Qt::ItemIsEnabled);
+        label->setBackground(palette().button());
+        m_shipGrid->setItem(row, 0, label);
+        m_shipGrid->setItem(row, 1, new QTableWidgetItem);
+    }
+
+    const QIcon glyph = indicatorGlyph();
+    m_ownIndicator = place(new QToolButton(m_configurationBox), "SpeedButton_Own", 199, 28, 23, 22);
+    const int slotTops[8] = {86, 111, 136, 162, 187, 213, 238, 264};
+    for (int slot = 0; slot < 8; ++slot) {
+        const QByteArray name = "SpeedButton_MMSI" + QByteArray::number(slot);
+        m_shipIndicators[slot] =
+            place(new QToolButton(m_configurationBox), name.constData(), 199, slotTops[slot], 23, 22);
+    }
+    for (QToolButton* indicator : {m_ownIndicator, m_shipIndicators[0], m_shipIndicators[1],
+                                   m_shipIndicators[2], m_shipIndicators[3], m_shipIndicators[4],
+                                   m_shipIndicators[5], m_shipIndicators[6], m_shipIndicators[7]}) {
+        indicator->setAutoRaise(true);
+        indicator->setCheckable(true);
+        indicator->setIcon(glyph);
+        indicator->setEnabled(false);
+        indicator->setVisible(indicator == m_shipIndicators[7]);
+    }
+
+    m_log = place(new QPlainTextEdit(client), "Memo1", 279, 8, 599, 437);
+    m_log->setReadOnly(true);
+    m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_log->setStyleSheet(QStringLiteral("QPlainTextEdit { background: black; color: lime; }"));
+    QFont logFont(QStringLiteral("Courier New"), 8);
+    logFont.setStyleHint(QFont::Monospace);
+    m_log->setFont(logFont);
+    addSaveLogAction(m_log);
+    m_log->hide();
+
+    m_clearButton = place(new QPushButton(QStringLiteral("Clear"), client), "Button_Clear", 279,
+                         451, 61, 25);
+    m_clearButton->hide();
+    connect(m_clearButton, &QPushButton::clicked, this, &TForm_Main::Button_ClearClick);
+
+    m_dkUpdateButton = place(new QPushButton(QStringLiteral("DK-Update"), client),
+                             "Button_DK_Update", 8, 482, 257, 55);
+    m_dkUpdateButton->setEnabled(false);
+    m_dkUpdateButton->hide();
+    connect(m_dkUpdateButton, &QPushButton::clicked, this, &TForm_Main::Button_DK_UpdateClick);
+
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("File"));
+    m_fileMenu->setObjectName(QStringLiteral("MenuItem_File"));
+    m_fileMenu->menuAction()->setObjectName(QStringLiteral("MenuItem_FileAction"));
+    m_fileMenu->menuAction()->setVisible(false);
+    m_updateAction = m_fileMenu->addAction(QStringLiteral("Update"));
+    m_updateAction->setObjectName(QStringLiteral("MenuItem_Update"));
+    m_updateAction->setVisible(false);
+    connect(m_updateAction, &QAction::triggered, this, &TForm_Main::MenuItem_UpdateClick);
+    m_changePasswordAction =
+        m_fileMenu->addAction(QStringLiteral("Change admin password\u2026"));
+    m_changePasswordAction->setObjectName(QStringLiteral("MenuItem_ChangePassword"));
+    m_changePasswordAction->setVisible(false);
+    connect(m_changePasswordAction, &QAction::triggered, this,
+            &TForm_Main::MenuItem_ChangePasswordClick);
+
+    setClosedState();
+}
+
+void TForm_Main::bindScan()
+{
+    // The scan works; the window shows what it reads and what it sends.
+    connect(&m_scan, &MmsiScan::ownMmsiChanged, m_ownMmsiEdit, &QLineEdit::setText);
+    connect(&m_scan, &MmsiScan::shipRead, this, [this](int slot, const QString& mmsi) {
+        m_shipGrid->item(slot, 1)->setText(mmsi);
+    });
+    connect(&m_scan, &MmsiScan::fieldsCleared, this, [this] {
+        clearShipColumn();
+        m_ownMmsiEdit->clear();
+    });
+    connect(&m_scan, &MmsiScan::progressChanged, m_progressBar, &QProgressBar::setValue);
+    connect(&m_scan, &MmsiScan::logLine, this, &TForm_Main::appendLog);
+    connect(&m_scan, &MmsiScan::finished, this, &TForm_Main::onScanFinished);
+    // What the technician types is what a Save checks and what the scan compares.
+    connect(m_ownMmsiEdit, &QLineEdit::textEdited, &m_scan, &MmsiScan::setOwnMmsi);
+}
+
+void TForm_Main::placeWindow()
+{
+    // Client area 291 x 497 below the menu bar, centred on the screen.
+    resize(291, 497 + menuBar()->sizeHint().height());
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm_Main::FormCreate()
+{
+    m_dkUpdate = false;
+    m_fileMenu->menuAction()->setVisible(true);
+    m_ownMmsiEdit->setReadOnly(false);
+    m_admin = false;
+}
+
+void TForm_Main::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm_Main::FormShow()
+{
+    m_capture.setDataFinish(QByteArrayLiteral("\r\n"));
+    for (int row = 0; row < 8; ++row)
+        m_shipGrid->item(row, 0)->setText(QStringLiteral("ShipID #%1").arg(row + 1));
+    m_shipGrid->setColumnWidth(1, 100);
+}
+
+bool TForm_Main::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ownMmsiEdit && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+        && m_ownMmsiEdit->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        Edit_OwnMMSIClick();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Connection ---------------------------------------------------------------------------
+
+void TForm_Main::setOpenState()
+{
+    m_comButton->setText(QStringLiteral("Close COM"));
+    QPalette panel = m_connectedPanel->palette();
+    panel.setColor(QPalette::Window, kLime);
+    m_connectedPanel->setPalette(panel);
+    m_connectedPanel->setText(QStringLiteral("connected"));
+    m_updateAction->setVisible(true);
+    m_saveButton->setEnabled(true);
+    m_loadButton->setEnabled(true);
+}
+
+void TForm_Main::setClosedState(bool keepOwnMmsi)
+{
+    m_comButton->setText(QStringLiteral("Open COM"));
+    QPalette panel = m_connectedPanel->palette();
+    panel.setColor(QPalette::Window, palette().color(QPalette::Button));
+    m_connectedPanel->setPalette(panel);
+    m_connectedPanel->setText(QStringLiteral("disconnected"));
+    m_updateAction->setVisible(false);
+    if (!keepOwnMmsi) {
+        m_ownMmsiEdit->clear();
+        m_scan.setOwnMmsi(QString());
+    }
+    m_saveButton->setEnabled(false);
+    m_loadButton->setEnabled(false);
+    clearShipColumn();
+}
+
+void TForm_Main::clearShipColumn()
+{
+    for (int row = 0; row < 8; ++row)
+        m_shipGrid->item(row, 1)->setText(QString());
+}
+
+void TForm_Main::SpeedButton_COM_PortClick()
+{
+    if (m_port.isOpen()) {
+        m_port.finishAndClose();
+        setClosedState();
+        return;
+    }
+    const std::optional<PortSettings> chosen = m_choosePort(this, m_port.settings());
+    if (!chosen)
+        return;
+    m_port.setSettings(*chosen);
+    m_comButton->setText(QStringLiteral("Close COM"));
+    if (!m_port.open()) {
+        Dialogs::showMessage(this, QStringLiteral("Cannot open COM-Port!") + QLatin1Char('\n')
+                                       + m_port.failureReason());
+        setClosedState();
+        return;
+    }
+    m_capture.reset();
+    setOpenState();
+}
+
+void TForm_Main::onConnectionLost(const QString& reason)
+{
+    // The adapter was unplugged: the port is already closed. A running scan goes on and ends
+    // by its retry limit, as after a close by the user.
+    setClosedState();
+    Dialogs::messageBox(this,
+                        QStringLiteral("The connection to the beacon was lost.") + QLatin1Char('\n')
+                            + reason,
+                        QStringLiteral("Error"), QMessageBox::Critical);
+}
+
+void TForm_Main::Button_ClearClick()
+{
+    m_log->clear();
+}
+
+void TForm_Main::appendLog(const QString& line)
+{
+    m_log->appendPlainText(line);
+}
+
+// ---- Load, Save, DK-Update ------------------------------------------------------------------
+
+void TForm_Main::Button_ConnectClick()
+{
+    m_scan.Button_ConnectClick();
+}
+
+void TForm_Main::Button_SaveClick()
+{
+    m_ownIndicator->setEnabled(false);
+    for (QToolButton* indicator : m_shipIndicators)
+        indicator->setEnabled(false);
+
+    TNMEA_SHIPID cells;
+    for (int row = 0; row < 8; ++row)
+        cells[static_cast<std::size_t>(row)] = m_shipGrid->item(row, 1)->text();
+    m_scan.Button_SaveClick(m_ownMmsiEdit->text(), cells);
+}
+
+void TForm_Main::Button_DK_UpdateClick()
+{
+    m_dkUpdate = true;
+    m_scan.Button_DK_UpdateClick();
+}
+
+void TForm_Main::onScanFinished(MmsiScan::Outcome outcome)
+{
+    // However the DK-Update's scan ended, the DK road ends with it: a later Save must never
+    // start a firmware update by itself.
+    const bool dkRoad = m_dkUpdate;
+    if (!dkRoad || outcome != MmsiScan::Outcome::DkConverted) {
+        m_dkUpdate = false;
+        return;
+    }
+    appendLog(QStringLiteral("Programming successful."));
+    appendLog(QStringLiteral("Start Bootload."));
+    MenuItem_UpdateClick();
+    // Only an update the bootloader confirmed is reported as done.
+    if (m_updateConfirmed) {
+        appendLog(QStringLiteral("Bootload finished."));
+        m_progressBar->setValue(100);
+    } else {
+        appendLog(QStringLiteral("Bootload not confirmed."));
+    }
+}
+
+// ---- Hand-over to the update window ---------------------------------------------------------
+
+void TForm_Main::MenuItem_UpdateClick()
+{
+    UpdateHandOver handOver;
+    handOver.dkUpdate = m_dkUpdate;
+    handOver.portName = m_port.settings().portName;
+    handOver.admin = m_admin;
+    handOver.softwareVersion = m_scan.dialect().version();
+    if (m_port.isOpen()) {
+        // The update window opens the same port itself; everything queued for the beacon
+        // goes out first.
+        m_port.finishAndClose();
+        setClosedState(m_dkUpdate);
+    }
+    m_dkUpdateButton->setEnabled(true);
+    m_updateConfirmed = false;
+    Q_EMIT updateRequested(handOver);
+    m_dkUpdate = false;
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The main window: the connection to the beacon, its own MMSI and the eight ship MMSIs
+// (motherships), the traffic log, and the commands Load, Save and DK-Update. The commands run
+// in an MmsiScan; the window binds its fields to the scan's signals and answers its prompts
+// with message boxes. File -> Update asks for the update window through updateRequested(),
+// which the application answers.
+
+#include "core/MmsiScan.h"
+#include "serial/LineCapture.h"
+#include "serial/PortSettings.h"
+#include "serial/SerialPort.h"
+#include "widgets/MessageBoxPrompts.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+class TForm_Passwort;
+
+// What the main window hands the update window: whether the update starts at once (the end
+// of a DK-Update), the port (by name: the update window opens it with the bootloader's fixed
+// line settings), admin mode, and the firmware version the beacon reported.
+struct UpdateHandOver {
+    bool dkUpdate = false;
+    QString portName;
+    bool admin = false;
+    QString softwareVersion;
+};
+
+class TForm_Main : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm_Main(QWidget* parent = nullptr);
+    ~TForm_Main() override;
+
+    // The password prompt, created after this window and living as long as it does.
+    void setPasswordPrompt(TForm_Passwort* prompt) { m_passwordPrompt = prompt; }
+
+    // ---- Event handlers --------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void SpeedButton_COM_PortClick();
+    void Button_ClearClick();
+    // The hand-over to the update window (File -> Update, and the end of a DK-Update): the
+    // main connection is closed, updateRequested() shows the update window, and the window
+    // waits until it has been closed.
+    void MenuItem_UpdateClick();
+    void Button_ConnectClick();
+    void Button_SaveClick();
+    void Button_DK_UpdateClick();
+    void Edit_OwnMMSIClick();
+    // File -> "Change admin password…", offered in admin mode only.
+    void MenuItem_ChangePasswordClick();
+
+    // The update window of a hand-over has been closed; `confirmed`: the beacon confirmed a
+    // firmware update there.
+    void updateWindowClosed(bool confirmed) { m_updateConfirmed = confirmed; }
+
+    // ---- State, for the application and the tests -------------------------------------------
+    MmsiScan& scan() { return m_scan; }
+    SerialPort& port() { return m_port; }
+    LineCapture& capture() { return m_capture; }
+    bool isAdmin() const { return m_admin; }
+    bool dkUpdate() const { return m_dkUpdate; }
+
+    // Runs the port dialog; replaceable so the connection can be opened without it.
+    using PortChooser = std::function<std::optional<PortSettings>(QWidget*, const PortSettings&)>;
+    void setPortChooser(PortChooser chooser) { m_choosePort = std::move(chooser); }
+
+Q_SIGNALS:
+    // Show the update window modally with these values; returns once it has been closed.
+    void updateRequested(const UpdateHandOver& handOver);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void bindScan();
+    void placeWindow();
+    void setOpenState();
+    void setClosedState(bool keepOwnMmsi = false);
+    void onConnectionLost(const QString& reason);
+    void onScanFinished(MmsiScan::Outcome outcome);
+    void clearShipColumn();
+    void appendLog(const QString& line);
+
+    bool m_admin = false;
+    // A DK-Update is under way: its scan ends in the hand-over to the update window.
+    bool m_dkUpdate = false;
+    bool m_updateConfirmed = false;
+
+    // Controls (parented to the window); the object names are the ones the tool has always
+    // used, and tests find the controls by them.
+    QGroupBox* m_connectionBox = nullptr;       // "GroupBox1"
+    QToolButton* m_comButton = nullptr;         // "SpeedButton_COM_Port"
+    QPushButton* m_loadButton = nullptr;        // "Button_Connect"
+    QPushButton* m_saveButton = nullptr;        // "Button_Save"
+    QLabel* m_connectedPanel = nullptr;         // "Panel_Connected"
+    QProgressBar* m_progressBar = nullptr;      // "ProgressBar_Comm"
+    QGroupBox* m_configurationBox = nullptr;    // "GroupBox2"
+    QLabel* m_ownMmsiLabel = nullptr;           // "Label1"
+    QLineEdit* m_ownMmsiEdit = nullptr;         // "Edit_OwnMMSI"
+    QLabel* m_shipsLabel = nullptr;             // "Label2"
+    QTableWidget* m_shipGrid = nullptr;         // "StringGrid_ShipID"
+    QToolButton* m_ownIndicator = nullptr;      // "SpeedButton_Own"
+    std::array<QToolButton*, 8> m_shipIndicators{}; // "SpeedButton_MMSI0" .. "SpeedButton_MMSI7"
+    QPlainTextEdit* m_log = nullptr;            // "Memo1"
+    QPushButton* m_clearButton = nullptr;       // "Button_Clear"
+    QPushButton* m_dkUpdateButton = nullptr;    // "Button_DK_Update"
+    QMenu* m_fileMenu = nullptr;                // "MenuItem_File"
+    QAction* m_updateAction = nullptr;          // "MenuItem_Update"
+    QAction* m_changePasswordAction = nullptr;  // "MenuItem_ChangePassword"
+
+    SerialPort m_port;       // "VaComm1"
+    LineCapture m_capture;   // "VaCapture1"
+    MessageBoxPrompts m_prompts;
+    MmsiScan m_scan;
+
+    TForm_Passwort* m_passwordPrompt = nullptr;
+    PortChooser m_choosePort;
+};

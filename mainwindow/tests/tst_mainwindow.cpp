@@ -1,0 +1,391 @@
+// The main window against a simulated beacon: start state, connection states, what goes over
+// the wire and into the log, and how the window binds the MMSI scan: its fields, its messages
+// and the DK road into the update window.
+#include "tests/support/SimFixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startState();
+    void cancelledPortDialogChangesNothing();
+    void portThatCannotBeOpened();
+    void openAndCloseConnection();
+    void nothingSentWhileClosed();
+    void receivedLinesAreLogged();
+
+    void loadFillsTheFields();
+    void saveRefusalIsAnErrorBox();
+    void saveWritesWhatWasTyped();
+    void dkUpdateHandsOverToTheUpdateWindow_data();
+    void dkUpdateHandsOverToTheUpdateWindow();
+    void failedDkScanEndsTheDkRoad();
+};
+
+namespace {
+
+const QString kSaved = QStringLiteral("Programming successful.");
+
+bool updateMenuVisible(SimFixture& bench)
+{
+    return bench.mainChild<QAction>("MenuItem_Update")->isVisible();
+}
+
+void verifyClosedState(SimFixture& bench)
+{
+    QCOMPARE(bench.mainChild<QToolButton>("SpeedButton_COM_Port")->text(),
+             QStringLiteral("Open COM"));
+    auto* panel = bench.mainChild<QLabel>("Panel_Connected");
+    QCOMPARE(panel->text(), QStringLiteral("disconnected"));
+    QVERIFY(panel->palette().color(QPalette::Window) != QColor(0, 255, 0));
+    QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
+    QVERIFY(!bench.mainChild<QPushButton>("Button_Save")->isEnabled());
+    QVERIFY(!updateMenuVisible(bench));
+}
+
+// The window with its scan, and the update window played by the test: every hand-over is
+// recorded and answered at once, as confirmed or not.
+class ScanWindowBench : public SimFixture {
+public:
+    ScanWindowBench()
+    {
+        QObject::disconnect(&mainWindow(), &TForm_Main::updateRequested, nullptr, nullptr);
+        QObject::connect(&mainWindow(), &TForm_Main::updateRequested, &mainWindow(),
+                         [this](const UpdateHandOver& handOver) {
+                             handOvers.append(handOver);
+                             logAtHandOver = mainLog();
+                             progressAtHandOver = progressBar()->value();
+                             portOpenAtHandOver = mainWindow().port().isOpen();
+                             mainWindow().updateWindowClosed(confirmUpdate);
+                         });
+    }
+
+    QLineEdit* ownMmsi() { return mainChild<QLineEdit>("Edit_OwnMMSI"); }
+    QTableWidget* grid() { return mainChild<QTableWidget>("StringGrid_ShipID"); }
+    QProgressBar* progressBar() { return mainChild<QProgressBar>("ProgressBar_Comm"); }
+    MmsiScan& scan() { return mainWindow().scan(); }
+
+    QStringList cells()
+    {
+        QStringList texts;
+        for (int row = 0; row < 8; ++row)
+            texts.append(grid()->item(row, 1)->text());
+        return texts;
+    }
+
+    // What the technician types replaces what the field shows.
+    void typeOwnMmsi(const QString& text)
+    {
+        ownMmsi()->selectAll();
+        QTest::keyClicks(ownMmsi(), text);
+    }
+
+    bool waitForScanEnd()
+    {
+        return QTest::qWaitFor(
+            [this] { return scan().scanProc().Finished && !scan().timer().isActive(); }, 15000);
+    }
+
+    QStringList wireBodies()
+    {
+        QStringList bodies;
+        for (const QByteArray& sentence : beacon.sentences())
+            bodies.append(QString::fromLatin1(sentence.mid(1, sentence.lastIndexOf('*') - 1)));
+        return bodies;
+    }
+
+    bool confirmUpdate = true;
+    QList<UpdateHandOver> handOvers;
+    QStringList logAtHandOver;
+    int progressAtHandOver = -1;
+    bool portOpenAtHandOver = true;
+};
+
+} // namespace
+
+// ---- Layout and connection ------------------------------------------------------------------
+
+void TestMainWindow::startState()
+{
+    SimFixture bench;
+    TForm_Main& window = bench.mainWindow();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Orvalo  2.3"));
+    QCOMPARE(window.centralWidget()->size(), QSize(291, 497));
+    verifyClosedState(bench);
+
+    QCOMPARE(bench.mainChild<QPushButton>("Button_Connect")->text(), QStringLiteral("Load"));
+    QCOMPARE(bench.mainChild<QPushButton>("Button_Connect")->geometry(), QRect(129, 24, 104, 41));
+    QCOMPARE(bench.mainChild<QPushButton>("Button_Save")->geometry(), QRect(129, 71, 104, 41));
+    QCOMPARE(bench.mainChild<QProgressBar>("ProgressBar_Comm")->value(), 0);
+    QCOMPARE(bench.mainChild<QLineEdit>("Edit_OwnMMSI")->isReadOnly(), false);
+
+    auto* grid = bench.mainChild<QTableWidget>("StringGrid_ShipID");
+    QCOMPARE(grid->rowCount(), 8);
+    QCOMPARE(grid->columnCount(), 2);
+    QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("ShipID #1"));
+    QCOMPARE(grid->item(7, 0)->text(), QStringLiteral("ShipID #8"));
+    QCOMPARE(grid->columnWidth(1), 100);
+    QCOMPARE(grid->rowHeight(0), 24);
+
+    // The log, Clear and DK-Update belong to admin mode; the File menu is there from the start.
+    QVERIFY(!bench.mainChild<QWidget>("Memo1")->isVisible());
+    QVERIFY(!bench.mainChild<QWidget>("Button_Clear")->isVisible());
+    auto* dkUpdate = bench.mainChild<QPushButton>("Button_DK_Update");
+    QVERIFY(!dkUpdate->isVisible());
+    QVERIFY(!dkUpdate->isEnabled());
+    QVERIFY(bench.mainChild<QMenu>("MenuItem_File")->menuAction()->isVisible());
+    QVERIFY(bench.mainChild<QWidget>("SpeedButton_MMSI7")->isVisible());
+    QVERIFY(!bench.mainChild<QWidget>("SpeedButton_Own")->isVisible());
+    QVERIFY(!window.isAdmin());
+    QVERIFY(!window.dkUpdate());
+}
+
+void TestMainWindow::cancelledPortDialogChangesNothing()
+{
+    SimFixture bench;
+    bench.chosenPort = QString();
+    bench.clickComButton();
+    QVERIFY(!bench.mainWindow().port().isOpen());
+    verifyClosedState(bench);
+    QVERIFY(bench.dialogs.seen().isEmpty());
+}
+
+void TestMainWindow::portThatCannotBeOpened()
+{
+    SimFixture bench;
+    bench.chosenPort = QStringLiteral("/dev/ttyDOESNOTEXIST");
+    QVERIFY(!bench.connectMain());
+    QCOMPARE(bench.dialogs.seen().size(), 1);
+    QVERIFY(bench.dialogs.seen().first().text.startsWith(QStringLiteral("Cannot open COM-Port!")));
+    verifyClosedState(bench);
+}
+
+void TestMainWindow::openAndCloseConnection()
+{
+    ScanWindowBench bench;
+    bench.beacon.setSilent(true);
+    QVERIFY(bench.connectMain());
+    QCOMPARE(bench.mainChild<QToolButton>("SpeedButton_COM_Port")->text(),
+             QStringLiteral("Close COM"));
+    auto* panel = bench.mainChild<QLabel>("Panel_Connected");
+    QCOMPARE(panel->text(), QStringLiteral("connected"));
+    QCOMPARE(panel->palette().color(QPalette::Window), QColor(0, 255, 0));
+    QVERIFY(bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
+    QVERIFY(bench.mainChild<QPushButton>("Button_Save")->isEnabled());
+    QVERIFY(updateMenuVisible(bench));
+
+    // Load's first request (its tick driven here): framed, CR LF, 19 bytes on the wire, and
+    // logged as sent.
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    bench.scan().Timer_ScanTimer();
+    bench.scan().timer().stop();
+    QTRY_COMPARE(bench.beacon.received(), QByteArray("$PQXY,GET,MMSI*4C\r\n"));
+    QCOMPARE(bench.beacon.received().size(), 19);
+    QCOMPARE(bench.mainLog(), QStringList{QStringLiteral("--> $PQXY,GET,MMSI*4C")});
+
+    // Closing empties the configuration fields but keeps the log.
+    bench.ownMmsi()->setText(QStringLiteral("123456789"));
+    bench.grid()->item(3, 1)->setText(QStringLiteral("1"));
+    bench.clickComButton();
+    QVERIFY(!bench.mainWindow().port().isOpen());
+    verifyClosedState(bench);
+    QVERIFY(bench.ownMmsi()->text().isEmpty());
+    QVERIFY(bench.grid()->item(3, 1)->text().isEmpty());
+    QCOMPARE(bench.mainLog(), QStringList{QStringLiteral("--> $PQXY,GET,MMSI*4C")});
+    QVERIFY(bench.dialogs.seen().isEmpty());
+}
+
+void TestMainWindow::nothingSentWhileClosed()
+{
+    ScanWindowBench bench;
+    // A tick while the port is closed (the Load button is disabled then: its handler alone).
+    bench.mainWindow().Button_ConnectClick();
+    bench.scan().Timer_ScanTimer();
+    bench.scan().timer().stop();
+    // Nothing was held back for later either.
+    QVERIFY(bench.connectMain());
+    QTest::qWait(50);
+    QVERIFY(bench.mainLog().isEmpty());
+    QVERIFY(bench.beacon.received().isEmpty());
+}
+
+void TestMainWindow::receivedLinesAreLogged()
+{
+    SimFixture bench;
+    QVERIFY(bench.connectMain());
+    bench.beacon.sendRaw("$GPRMC,1,2*00\r\n");
+    QTRY_COMPARE(bench.mainLog(), QStringList{QStringLiteral("$GPRMC,1,2*00")});
+}
+
+// ---- The scan's fields and messages -------------------------------------------------------
+
+void TestMainWindow::loadFillsTheFields()
+{
+    ScanWindowBench bench;
+    BeaconSimulator::Ships ships;
+    ships[0] = QStringLiteral("211000001");
+    ships[7] = QStringLiteral("211000008");
+    bench.beacon.setShips(ships);
+    QVERIFY(bench.connectMain());
+    bench.grid()->item(4, 1)->setText(QStringLiteral("211000005")); // emptied by the Load
+
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QVERIFY(bench.waitForScanEnd());
+
+    QCOMPARE(bench.ownMmsi()->text(), QStringLiteral("211234567"));
+    QStringList expected(8);
+    expected[0] = QStringLiteral("211000001");
+    expected[7] = QStringLiteral("211000008");
+    QCOMPARE(bench.cells(), expected);
+    QCOMPARE(bench.progressBar()->value(), 100);
+    QVERIFY(bench.dialogs.seen().isEmpty());
+}
+
+void TestMainWindow::saveRefusalIsAnErrorBox()
+{
+    ScanWindowBench bench;
+    bench.beacon.setSilent(true);
+    QVERIFY(bench.connectMain());
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bench.dialogs.enqueue([&icon](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            icon = box->icon();
+        ModalAnswerer::pressOk(dialog);
+    });
+    bench.ownMmsi()->setText(QStringLiteral("123"));
+    bench.grid()->item(4, 1)->setText(QStringLiteral("21100000"));
+
+    bench.mainChild<QPushButton>("Button_Save")->click();
+
+    QCOMPARE(bench.dialogs.texts(),
+             QStringList{QStringLiteral("Ships MMSI must be 9 digits long!")});
+    QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Error"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    // The own MMSI passed and is shown padded; the refused cell stays for correcting.
+    QCOMPARE(bench.ownMmsi()->text(), QStringLiteral("000000123"));
+    QCOMPARE(bench.grid()->item(4, 1)->text(), QStringLiteral("21100000"));
+    QVERIFY(!bench.scan().timer().isActive());
+    QVERIFY(bench.mainLog().isEmpty());
+}
+
+void TestMainWindow::saveWritesWhatWasTyped()
+{
+    ScanWindowBench bench;
+    QVERIFY(bench.connectMain());
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QVERIFY(bench.waitForScanEnd());
+    bench.beacon.clearTranscript();
+
+    bench.typeOwnMmsi(QStringLiteral("211999999"));
+    bench.grid()->item(2, 1)->setText(QStringLiteral("211000003"));
+    bench.mainChild<QPushButton>("Button_Save")->click();
+    QVERIFY(bench.waitForScanEnd());
+
+    QCOMPARE(bench.dialogs.texts(), QStringList{kSaved});
+    QCOMPARE(bench.wireBodies().first(), QStringLiteral("PQXY,SET,MMSI,211999999"));
+    QCOMPARE(bench.beacon.ownMmsi(), QStringLiteral("211999999"));
+    QCOMPARE(bench.beacon.ships()[2], QStringLiteral("211000003"));
+    // Refilled from the read-back.
+    QCOMPARE(bench.ownMmsi()->text(), QStringLiteral("211999999"));
+    QCOMPARE(bench.grid()->item(2, 1)->text(), QStringLiteral("211000003"));
+    QVERIFY(bench.handOvers.isEmpty());
+}
+
+// ---- The DK road ----------------------------------------------------------------------------
+
+void TestMainWindow::dkUpdateHandsOverToTheUpdateWindow_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("update confirmed") << true;
+    QTest::newRow("update not confirmed") << false;
+}
+
+void TestMainWindow::dkUpdateHandsOverToTheUpdateWindow()
+{
+    QFETCH(bool, confirmed);
+
+    ScanWindowBench bench;
+    bench.confirmUpdate = confirmed;
+    QVERIFY(bench.connectMain());
+
+    bench.mainWindow().Button_DK_UpdateClick();
+    QVERIFY(bench.mainWindow().dkUpdate());
+    QTRY_COMPARE(bench.handOvers.size(), 1);
+
+    // The scan converted the beacon's MMSI before anything was handed over.
+    QCOMPARE(bench.wireBodies(), (QStringList{QStringLiteral("PQXY,GET,MMSI"),
+                                              QStringLiteral("PQXY,SET,MMSI,972234567"),
+                                              QStringLiteral("PQXY,GET,MMSI")}));
+    QCOMPARE(bench.beacon.ownMmsi(), QStringLiteral("972234567"));
+    const UpdateHandOver& handOver = bench.handOvers.first();
+    QVERIFY(handOver.dkUpdate);
+    QCOMPARE(handOver.portName, bench.beacon.portName());
+    QCOMPARE(handOver.softwareVersion, QStringLiteral("2.3"));
+    QVERIFY(!handOver.admin);
+    // The update window gets the port closed, and the converted MMSI stays in view.
+    QVERIFY(!bench.portOpenAtHandOver);
+    QCOMPARE(bench.ownMmsi()->text(), QStringLiteral("972234567"));
+    QVERIFY(bench.logAtHandOver.size() >= 2);
+    QCOMPARE(bench.logAtHandOver.mid(bench.logAtHandOver.size() - 2),
+             (QStringList{kSaved, QStringLiteral("Start Bootload.")}));
+
+    // Only an update the bootloader confirmed is reported as done.
+    const QStringList log = bench.mainLog();
+    QCOMPARE(log.size(), bench.logAtHandOver.size() + 1);
+    QVERIFY(bench.progressAtHandOver < 100);
+    if (confirmed) {
+        QCOMPARE(log.last(), QStringLiteral("Bootload finished."));
+        QCOMPARE(bench.progressBar()->value(), 100);
+    } else {
+        QCOMPARE(log.last(), QStringLiteral("Bootload not confirmed."));
+        QCOMPARE(bench.progressBar()->value(), bench.progressAtHandOver);
+    }
+    QVERIFY(bench.dialogs.seen().isEmpty());
+    QVERIFY(!bench.mainWindow().dkUpdate());
+    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
+}
+
+void TestMainWindow::failedDkScanEndsTheDkRoad()
+{
+    ScanWindowBench bench;
+    QVERIFY(bench.connectMain());
+    // A Load first: the beacon's firmware is known, so the Save below runs its indexed job.
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QVERIFY(bench.waitForScanEnd());
+
+    // The beacon falls silent during the DK-Update: its scan runs out (ticks driven here).
+    bench.beacon.setSilent(true);
+    bench.mainWindow().Button_DK_UpdateClick();
+    for (int tick = 0; tick < 40 && !bench.scan().scanProc().Finished; ++tick)
+        bench.scan().Timer_ScanTimer();
+    bench.scan().timer().stop();
+    QCOMPARE(bench.dialogs.texts(),
+             QStringList{QStringLiteral("No information! Please check COM-Port.")});
+    QVERIFY(!bench.mainWindow().dkUpdate());
+
+    // Back again: a successful Save is only a Save.
+    bench.beacon.setSilent(false);
+    bench.typeOwnMmsi(QStringLiteral("211234567"));
+    bench.mainChild<QPushButton>("Button_Save")->click();
+    QVERIFY(bench.waitForScanEnd());
+    QCOMPARE(bench.dialogs.texts().last(), kSaved);
+    QVERIFY(bench.handOvers.isEmpty());
+    QVERIFY(!bench.mainLog().contains(QStringLiteral("Start Bootload.")));
+
+    // And File -> Update afterwards is a plain update.
+    bench.mainChild<QAction>("MenuItem_Update")->trigger();
+    QCOMPARE(bench.handOvers.size(), 1);
+    QVERIFY(!bench.handOvers.first().dkUpdate);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,47 @@
+#include "serial/DemoPortHook.h"
+
+namespace {
+
+// One registration for the whole program; the dialog is static-called from the windows.
+struct Registration {
+    DemoPortHook::Provider provider;
+    QString lastPortName;
+};
+
+Registration& registration()
+{
+    static Registration instance;
+    return instance;
+}
+
+} // namespace
+
+QString DemoPortHook::caption()
+{
+    return QStringLiteral("Demo beacon (simulated)");
+}
+
+void DemoPortHook::setProvider(Provider provider)
+{
+    registration().provider = std::move(provider);
+    registration().lastPortName.clear();
+}
+
+bool DemoPortHook::isOffered()
+{
+    return static_cast<bool>(registration().provider);
+}
+
+QString DemoPortHook::portName()
+{
+    Registration& current = registration();
+    if (!current.provider)
+        return {};
+    current.lastPortName = current.provider();
+    return current.lastPortName;
+}
+
+QString DemoPortHook::lastPortName()
+{
+    return registration().lastPortName;
+}

@@ -1,0 +1,99 @@
+#include "serial/LineCapture.h"
+
+#include "serial/SerialPort.h"
+
+#include <QDebug>
+
+#include <exception>
+
+LineCapture::LineCapture(SerialPort* port, QObject* parent) : QObject(parent), m_port(port)
+{
+    if (m_port)
+        connect(m_port, &SerialPort::readyRead, this, &LineCapture::pump);
+    // Until the owner says where failures go, they are not lost: they go to the debug output.
+    m_reportError = [](const QString& message) {
+        qWarning().noquote() << "failure while handling a received line:" << message;
+    };
+}
+
+void LineCapture::setDataFinish(const QByteArray& delimiter)
+{
+    m_finish = delimiter.isEmpty() ? QByteArrayLiteral("\n") : delimiter;
+}
+
+void LineCapture::feed(const QByteArray& bytes)
+{
+    m_pending.append(bytes);
+    pump();
+}
+
+void LineCapture::reset()
+{
+    m_pending.clear();
+    m_pendingPos = 0;
+    m_line.clear();
+}
+
+void LineCapture::pump()
+{
+    // While a handler runs (possibly inside a message box's event loop) nothing is read:
+    // the bytes wait in the port and the outer call picks them up once the handler returns.
+    if (m_busy)
+        return;
+    const QPointer<LineCapture> alive(this);
+    for (;;) {
+        // A handler may have closed the port: what it had received goes with the connection.
+        if (m_port && !m_port->isOpen()) {
+            reset();
+            return;
+        }
+        if (m_pendingPos >= m_pending.size()) {
+            m_pending.clear();
+            m_pendingPos = 0;
+            // Bytes that arrived while a handler waited raise no new readyRead: look again.
+            if (m_port)
+                m_pending = m_port->readAll();
+            if (m_pending.isEmpty())
+                return;
+        }
+        takeByte(m_pending.at(m_pendingPos++));
+        if (!alive)
+            return;
+    }
+}
+
+void LineCapture::takeByte(char byte)
+{
+    if (byte == '\0')
+        byte = ' ';
+    const qsizetype held = m_finish.size() - 1;
+    if (byte == m_finish.back() && m_line.size() >= held
+        && m_line.endsWith(QByteArrayView(m_finish).first(held))) {
+        const QByteArray line = m_line.first(m_line.size() - held);
+        m_line.clear();
+        deliver(line);
+        return;
+    }
+    if (m_line.size() >= MaxMsgLen)
+        m_line.remove(0, m_line.size() - MaxMsgLen + 1);
+    m_line.append(byte);
+}
+
+void LineCapture::deliver(const QByteArray& line)
+{
+    if (!m_handler)
+        return;
+    m_busy = true;
+    const QPointer<LineCapture> alive(this);
+    try {
+        m_handler(line);
+    } catch (const std::exception& failure) {
+        if (m_reportError)
+            m_reportError(QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        if (m_reportError)
+            m_reportError(tr("Unknown failure while handling a received line."));
+    }
+    if (alive)
+        m_busy = false;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Cuts the bytes received on a serial port into lines and hands them, one at a time, to the
+// window that owns the port.
+//
+// - There is no start delimiter: the first byte after a finished line begins the next one.
+// - A NUL byte is taken as a blank.
+// - A line ends when the finish delimiter (CR LF for the main window, LF for the update
+//   window) has been received completely; the delimiter is not part of the line.
+// - At most MaxMsgLen bytes of a line are held, delimiter bytes received so far included; a
+//   byte arriving at a full line pushes out the oldest one. A byte that completes the
+//   delimiter ends the line before anything is pushed out.
+// - The handler is never entered again before it returns. While it waits (in a message box)
+//   received bytes stay in the port and are delivered, in order, once it has returned.
+// - An exception thrown by the handler is handed to the error reporter with its message (the
+//   windows show it in the error dialog); the line is lost and capturing goes on with the next
+//   byte.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class SerialPort;
+
+class LineCapture : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int MaxMsgLen = 999;
+
+    using Handler = std::function<void(const QByteArray& line)>;
+    using ErrorReporter = std::function<void(const QString& message)>;
+
+    // `port` may be null: lines are then only assembled from feed().
+    explicit LineCapture(SerialPort* port, QObject* parent = nullptr);
+
+    void setDataFinish(const QByteArray& delimiter);
+    QByteArray dataFinish() const { return m_finish; }
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    // Where a failing handler is reported: the windows show their error box, the command line
+    // prints it. The default writes to the debug output.
+    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+
+    // Takes received bytes as if they came from the port.
+    void feed(const QByteArray& bytes);
+    // Drops the unfinished line and anything not yet looked at.
+    void reset();
+
+    bool isBusy() const { return m_busy; }
+    const QByteArray& unfinishedLine() const { return m_line; }
+
+private:
+    void pump();
+    void takeByte(char byte);
+    void deliver(const QByteArray& line);
+
+    QPointer<SerialPort> m_port;
+    QByteArray m_finish = QByteArrayLiteral("\r\n");
+    Handler m_handler;
+    ErrorReporter m_reportError;
+    QByteArray m_pending; // received, not yet looked at
+    qsizetype m_pendingPos = 0;
+    QByteArray m_line;    // the line being assembled
+    bool m_busy = false;
+};

@@ -1,0 +1,247 @@
+#include "serial/SerialPort.h"
+
+#include "serial/WireDrain.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+QSerialPort::DataBits toDataBits(int bits)
+{
+    switch (bits) {
+    case 5:
+        return QSerialPort::Data5;
+    case 6:
+        return QSerialPort::Data6;
+    case 7:
+        return QSerialPort::Data7;
+    default:
+        return QSerialPort::Data8;
+    }
+}
+
+// The device path the system uses for a port name ("COM3" stays as it is on Windows).
+QString devicePath(const QString& portName)
+{
+#ifdef Q_OS_UNIX
+    if (!portName.startsWith(QLatin1Char('/')))
+        return QStringLiteral("/dev/") + portName;
+#endif
+    return portName;
+}
+
+bool lacksPermission(const QString& portName)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(devicePath(portName));
+    return ::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES;
+#else
+    Q_UNUSED(portName);
+    return false;
+#endif
+}
+
+// On Linux serial devices belong to the group "dialout".
+QString permissionHint()
+{
+#ifdef Q_OS_LINUX
+    return QStringLiteral("\nAdd your user to the group \"dialout\" (sudo usermod -aG dialout "
+                          "$USER), then log in again.");
+#else
+    return {};
+#endif
+}
+
+} // namespace
+
+SerialPort::SerialPort(QObject* parent) : QObject(parent)
+{
+    connect(&m_port, &QSerialPort::readyRead, this, &SerialPort::readyRead);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPort::onErrorOccurred);
+}
+
+SerialPort::~SerialPort()
+{
+    if (m_port.isOpen())
+        finishAndClose(std::chrono::milliseconds(500));
+}
+
+QString SerialPort::unsupportedSetting() const
+{
+    if (m_settings.dataBits < 5 || m_settings.dataBits > 8)
+        return tr("This port cannot use %1 data bits.").arg(m_settings.dataBits);
+#ifndef Q_OS_WIN
+    // POSIX serial drivers know one and two stop bits only.
+    if (m_settings.stopBits == QSerialPort::OneAndHalfStop)
+        return tr("This port cannot use 1,5 stop bits.");
+#endif
+    if (m_settings.baudRate <= 0)
+        return tr("This port cannot use %1 baud.").arg(m_settings.baudRate);
+    return {};
+}
+
+void SerialPort::fail(OpenFailure failure, const QString& reason)
+{
+    m_failure = failure;
+    m_failureReason = reason;
+    if (m_port.isOpen())
+        m_port.close();
+}
+
+bool SerialPort::open()
+{
+    m_failure = OpenFailure::None;
+    m_failureReason.clear();
+    if (m_port.isOpen())
+        return true;
+    if (m_settings.portName.isEmpty()) {
+        fail(OpenFailure::NotFound, tr("No port was chosen."));
+        return false;
+    }
+    if (const QString unsupported = unsupportedSetting(); !unsupported.isEmpty()) {
+        fail(OpenFailure::UnsupportedSetting, unsupported);
+        return false;
+    }
+
+    m_opening = true;
+    m_port.setPortName(m_settings.portName);
+    m_port.setBaudRate(m_settings.baudRate);
+    m_port.setDataBits(toDataBits(m_settings.dataBits));
+    m_port.setParity(m_settings.parity);
+    m_port.setStopBits(m_settings.stopBits);
+    m_port.setFlowControl(m_settings.flowControl);
+    const bool opened = m_port.open(QIODevice::ReadWrite);
+    if (!opened) {
+        const QSerialPort::SerialPortError error = m_port.error();
+        const QString systemText = m_port.errorString();
+        m_port.clearError();
+        m_opening = false;
+        switch (error) {
+        case QSerialPort::DeviceNotFoundError:
+            fail(OpenFailure::NotFound, tr("The port %1 does not exist.").arg(m_settings.portName));
+            break;
+        case QSerialPort::PermissionError:
+            if (lacksPermission(m_settings.portName))
+                fail(OpenFailure::NoPermission,
+                     tr("You have no permission to use %1.").arg(m_settings.portName)
+                         + permissionHint());
+            else
+                fail(OpenFailure::InUse,
+                     tr("The port %1 is in use by another program.").arg(m_settings.portName));
+            break;
+        case QSerialPort::UnsupportedOperationError:
+            fail(OpenFailure::UnsupportedSetting,
+                 tr("The port %1 does not support these settings.").arg(m_settings.portName));
+            break;
+        default:
+            fail(OpenFailure::Other, systemText);
+            break;
+        }
+        return false;
+    }
+
+    // Read back what the driver took: a setting it silently replaced must not pass.
+    if (m_port.baudRate() != m_settings.baudRate || m_port.parity() != m_settings.parity
+        || m_port.stopBits() != m_settings.stopBits
+        || m_port.dataBits() != toDataBits(m_settings.dataBits)) {
+        m_port.clearError();
+        m_opening = false;
+        fail(OpenFailure::UnsupportedSetting,
+             tr("The port %1 does not support these settings.").arg(m_settings.portName));
+        return false;
+    }
+
+    // The beacon's interface wants DTR and RTS off. Devices without modem lines (a
+    // pseudo-terminal, some adapters) refuse the request; the connection works without it.
+    m_port.setDataTerminalReady(false);
+    m_port.setRequestToSend(false);
+    // Whatever the device received before we opened belongs to nobody.
+    m_port.clear(QSerialPort::Input);
+    m_port.clearError();
+    m_opening = false;
+    return true;
+}
+
+bool SerialPort::write(const QByteArray& bytes)
+{
+    if (!m_port.isOpen()) {
+        m_writeFailure = tr("The port is not open.");
+        return false;
+    }
+    m_writeFailure.clear();
+    if (m_port.write(bytes) != bytes.size()) {
+        m_writeFailure = m_port.errorString();
+        m_port.clearError();
+        return false;
+    }
+    // Qt sends queued bytes only from its event loop; a blocking pause after a bare write
+    // would send nothing. What the driver does not take now follows from the event loop.
+    m_port.flush();
+    // A refusal during the flush was reported through onErrorOccurred().
+    return m_writeFailure.isEmpty() && m_port.isOpen();
+}
+
+bool SerialPort::waitUntilSent(std::chrono::milliseconds bound)
+{
+    if (!m_port.isOpen())
+        return true;
+    const QDeadlineTimer deadline(bound);
+    while (m_port.bytesToWrite() > 0 && !deadline.hasExpired()) {
+        if (!m_port.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+    }
+    if (m_port.bytesToWrite() > 0 || !m_port.isOpen())
+        return false;
+    return drainOutput(m_port.handle(), deadline);
+}
+
+QByteArray SerialPort::readAll()
+{
+    if (!m_port.isOpen())
+        return {};
+    return m_port.readAll();
+}
+
+bool SerialPort::allSent() const
+{
+    if (!m_port.isOpen())
+        return true;
+    return m_port.bytesToWrite() == 0 && outputQueueEmpty(m_port.handle());
+}
+
+void SerialPort::finishAndClose(std::chrono::milliseconds bound)
+{
+    if (!m_port.isOpen())
+        return;
+    waitUntilSent(bound);
+    if (m_port.isOpen())
+        m_port.close();
+    m_port.clearError();
+}
+
+void SerialPort::onErrorOccurred(QSerialPort::SerialPortError error)
+{
+    if (m_opening || !m_port.isOpen())
+        return;
+    // A vanished device shows up as a resource error, or as a failing read once the other end
+    // hung up.
+    if (error == QSerialPort::WriteError) {
+        m_writeFailure = m_port.errorString();
+        m_port.clearError();
+        Q_EMIT writeFailed(m_writeFailure);
+        return;
+    }
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
+        const QString reason = m_port.errorString();
+        m_port.clearError();
+        m_port.close();
+        Q_EMIT connectionLost(reason);
+    }
+}

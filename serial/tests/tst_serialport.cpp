@@ -1,0 +1,297 @@
+// The serial layer on a real pseudo-terminal: the port, the line capture and its rules.
+#include "serial/LineCapture.h"
+#include "serial/SerialPort.h"
+#include "sim/BeaconSimulator.h"
+#include "tests/support/ModalAnswerer.h"
+
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+// A capture without a port that records what it delivers.
+struct RecordingCapture {
+    explicit RecordingCapture(const QByteArray& finish)
+    {
+        capture.setDataFinish(finish);
+        capture.setHandler([this](const QByteArray& line) { lines.append(line); });
+    }
+    LineCapture capture{nullptr};
+    QByteArrayList lines;
+};
+
+// Opens the port on the simulator's pseudo-terminal with the beacon's line settings.
+bool openOn(SerialPort& port, const BeaconSimulator& beacon)
+{
+    PortSettings settings;
+    settings.portName = beacon.portName();
+    port.setSettings(settings);
+    return port.open();
+}
+
+QByteArray numbered(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text.append(char('A' + i % 26));
+    return text;
+}
+
+} // namespace
+
+class TestSerialPort : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void captureRules_data();
+    void captureRules();
+    void captureHoldsAtMostOneLineOfBytes();
+    void failingHandlerIsReportedAndCaptureGoesOn();
+    void openOnPseudoTerminalAndTalk();
+    void noReentryWhileHandlerWaitsInMessageBox();
+    void linesStopWhenTheHandlerClosesThePort();
+    void openFailures_data();
+    void openFailures();
+    void closeSendsEverythingFirst();
+    void hangUpClosesThePort();
+};
+
+void TestSerialPort::captureRules_data()
+{
+    QTest::addColumn<QByteArray>("finish");
+    QTest::addColumn<QByteArrayList>("chunks");
+    QTest::addColumn<QByteArrayList>("expected");
+
+    const QByteArray crlf("\r\n");
+    const QByteArray lf("\n");
+    QTest::newRow("CR LF line without delimiter")
+        << crlf << QByteArrayList{"$PQXY,ANS,MMSI,1*4C\r\n"} << QByteArrayList{"$PQXY,ANS,MMSI,1*4C"};
+    QTest::newRow("LF delimiter keeps the CR")
+        << lf << QByteArrayList{"$PQXY,BOO,Next*65\r\n"} << QByteArrayList{"$PQXY,BOO,Next*65\r"};
+    QTest::newRow("delimiter split across reads")
+        << crlf << QByteArrayList{"$A\r", "\n$B", "\r\n"} << QByteArrayList{"$A", "$B"};
+    QTest::newRow("NUL taken as blank")
+        << crlf << QByteArrayList{QByteArray("A\0B\0", 4) + "\r\n"} << QByteArrayList{"A B "};
+    QTest::newRow("LF alone does not end a CR LF line")
+        << crlf << QByteArrayList{"A\nB\r\n"} << QByteArrayList{"A\nB"};
+    QTest::newRow("CR CR LF leaves one CR")
+        << crlf << QByteArrayList{"A\r\r\n"} << QByteArrayList{"A\r"};
+    QTest::newRow("empty line delivered empty")
+        << crlf << QByteArrayList{"\r\n$A\r\n"} << QByteArrayList{"", "$A"};
+    QTest::newRow("998 bytes arrive whole")
+        << crlf << QByteArrayList{numbered(998) + "\r\n"} << QByteArrayList{numbered(998)};
+    QTest::newRow("1000 bytes lose their first two")
+        << crlf << QByteArrayList{numbered(1000) + "\r\n"} << QByteArrayList{numbered(1000).mid(2)};
+    QTest::newRow("LF delimiter, 998 bytes and CR")
+        << lf << QByteArrayList{numbered(998) + "\r\n"} << QByteArrayList{numbered(998) + "\r"};
+    QTest::newRow("LF delimiter, 1000 bytes")
+        << lf << QByteArrayList{numbered(1000) + "\r\n"}
+        << QByteArrayList{numbered(1000).mid(2) + "\r"};
+    QTest::newRow("no delimiter for 5000 bytes")
+        << crlf << QByteArrayList{numbered(5000), "\r\n$B\r\n"}
+        << QByteArrayList{numbered(5000).right(998), "$B"};
+    QTest::newRow("bytes of every value survive")
+        << lf << QByteArrayList{QByteArray("\x80\xFF\xE9\x01") + "\n"}
+        << QByteArrayList{QByteArray("\x80\xFF\xE9\x01")};
+}
+
+void TestSerialPort::captureRules()
+{
+    QFETCH(QByteArray, finish);
+    QFETCH(QByteArrayList, chunks);
+    QFETCH(QByteArrayList, expected);
+
+    RecordingCapture recorder(finish);
+    for (const QByteArray& chunk : chunks)
+        recorder.capture.feed(chunk);
+    QCOMPARE(recorder.lines, expected);
+    QVERIFY(recorder.capture.unfinishedLine().isEmpty());
+}
+
+void TestSerialPort::captureHoldsAtMostOneLineOfBytes()
+{
+    RecordingCapture recorder("\r\n");
+    for (int i = 0; i < 100; ++i)
+        recorder.capture.feed(numbered(1000));
+    QCOMPARE(recorder.capture.unfinishedLine().size(), LineCapture::MaxMsgLen);
+    QVERIFY(recorder.lines.isEmpty());
+}
+
+void TestSerialPort::failingHandlerIsReportedAndCaptureGoesOn()
+{
+    LineCapture capture(nullptr);
+    QByteArrayList lines;
+    QStringList reported;
+    capture.setHandler([&](const QByteArray& line) {
+        if (line == "bad")
+            throw std::runtime_error("answer too short");
+        lines.append(line);
+    });
+    capture.setErrorReporter([&](const QString& message) { reported.append(message); });
+
+    capture.feed("one\r\nbad\r\ntwo\r\n");
+    QCOMPARE(lines, (QByteArrayList{"one", "two"}));
+    QCOMPARE(reported, QStringList{QStringLiteral("answer too short")});
+}
+
+void TestSerialPort::openOnPseudoTerminalAndTalk()
+{
+    BeaconSimulator beacon;
+    QVERIFY2(beacon.start(), qPrintable(beacon.errorString()));
+
+    SerialPort port;
+    PortSettings settings;
+    settings.portName = beacon.portName();
+    port.setSettings(settings);
+    // A pseudo-terminal refuses DTR/RTS; the port opens all the same.
+    QVERIFY2(port.open(), qPrintable(port.failureReason()));
+    QCOMPARE(port.device().baudRate(), 19200);
+    QCOMPARE(port.device().flowControl(), QSerialPort::NoFlowControl);
+
+    LineCapture capture(&port);
+    QByteArrayList lines;
+    capture.setHandler([&](const QByteArray& line) { lines.append(line); });
+
+    QVERIFY(port.write("$PQXY,GET,MMSI*4C\r\n"));
+    QTRY_COMPARE(beacon.sentences(), QByteArrayList{"$PQXY,GET,MMSI*4C"});
+    QTRY_COMPARE(lines.size(), 1);
+    QVERIFY(lines.first().startsWith("$PQXY,ANS,MMSI,211234567,2.3*"));
+    port.finishAndClose();
+    QVERIFY(!port.isOpen());
+}
+
+void TestSerialPort::noReentryWhileHandlerWaitsInMessageBox()
+{
+    BeaconSimulator beacon;
+    QVERIFY(beacon.start());
+    SerialPort port;
+    QVERIFY(openOn(port, beacon));
+
+    LineCapture capture(&port);
+    QByteArrayList lines;
+    int depth = 0;
+    int deepest = 0;
+    capture.setHandler([&](const QByteArray& line) {
+        deepest = qMax(deepest, ++depth);
+        lines.append(line);
+        if (line == "first") {
+            QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+                            QStringLiteral("waiting"), QMessageBox::Ok);
+            box.exec();
+        }
+        --depth;
+    });
+
+    // While the box is open the beacon sends more lines; they must wait, then all arrive.
+    ModalAnswerer answerer;
+    answerer.setHolding(true);
+    connect(&answerer, &ModalAnswerer::dialogSeen, this, [&] {
+        beacon.sendRaw("second\r\nthird\r\n");
+        QTimer::singleShot(150, &answerer, [&] {
+            QCOMPARE(lines, QByteArrayList{"first"});
+            answerer.setHolding(false);
+        });
+    });
+
+    beacon.sendRaw("first\r\n");
+    QTRY_COMPARE(lines, (QByteArrayList{"first", "second", "third"}));
+    QCOMPARE(deepest, 1);
+    QCOMPARE(answerer.texts(), QStringList{QStringLiteral("waiting")});
+}
+
+void TestSerialPort::linesStopWhenTheHandlerClosesThePort()
+{
+    BeaconSimulator beacon;
+    QVERIFY(beacon.start());
+    SerialPort port;
+    QVERIFY(openOn(port, beacon));
+
+    LineCapture capture(&port);
+    QByteArrayList lines;
+    capture.setHandler([&](const QByteArray& line) {
+        lines.append(line);
+        port.finishAndClose();
+    });
+    // Both lines arrive in one read; the second belongs to the connection that was closed.
+    beacon.sendRaw("$PQXY,BOO,Error*00\r\n$PQXY,BOO,Error*00\r\n");
+    QTRY_COMPARE(lines.size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(capture.unfinishedLine().isEmpty());
+}
+
+void TestSerialPort::openFailures_data()
+{
+    QTest::addColumn<QString>("portName");
+    QTest::addColumn<int>("dataBits");
+    QTest::addColumn<int>("stopBits");
+    QTest::addColumn<int>("failure");
+
+    QTest::newRow("port that does not exist")
+        << QStringLiteral("/dev/ttyDOESNOTEXIST") << 8 << int(QSerialPort::OneStop)
+        << int(SerialPort::OpenFailure::NotFound);
+    QTest::newRow("4 data bits") << QString() << 4 << int(QSerialPort::OneStop)
+                                 << int(SerialPort::OpenFailure::UnsupportedSetting);
+    QTest::newRow("1,5 stop bits") << QString() << 8 << int(QSerialPort::OneAndHalfStop)
+                                   << int(SerialPort::OpenFailure::UnsupportedSetting);
+}
+
+void TestSerialPort::openFailures()
+{
+    QFETCH(QString, portName);
+    QFETCH(int, dataBits);
+    QFETCH(int, stopBits);
+    QFETCH(int, failure);
+
+    BeaconSimulator beacon;
+    QVERIFY(beacon.start());
+    SerialPort port;
+    PortSettings settings;
+    settings.portName = portName.isEmpty() ? beacon.portName() : portName;
+    settings.dataBits = dataBits;
+    settings.stopBits = QSerialPort::StopBits(stopBits);
+    port.setSettings(settings);
+
+    QVERIFY(!port.open());
+    QVERIFY(!port.isOpen());
+    QCOMPARE(int(port.failure()), failure);
+    QVERIFY(!port.failureReason().isEmpty());
+}
+
+void TestSerialPort::closeSendsEverythingFirst()
+{
+    BeaconSimulator beacon;
+    QVERIFY(beacon.start());
+    beacon.setSilent(true);
+    beacon.setPaced(true);
+    SerialPort port;
+    QVERIFY(openOn(port, beacon));
+
+    // A block far larger than a pseudo-terminal takes at once, closed right after writing.
+    QByteArray block = "DataNext" + QByteArray(6000, '\x5A');
+    QVERIFY(port.write(block));
+    port.finishAndClose(std::chrono::milliseconds(20000));
+    QVERIFY(!port.isOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(beacon.received().size(), block.size(), 10000);
+    QCOMPARE(beacon.received(), block);
+}
+
+void TestSerialPort::hangUpClosesThePort()
+{
+    BeaconSimulator beacon;
+    QVERIFY(beacon.start());
+    SerialPort port;
+    QVERIFY(openOn(port, beacon));
+    QSignalSpy lost(&port, &SerialPort::connectionLost);
+    QVERIFY(lost.isValid());
+
+    beacon.hangUp();
+    QTRY_COMPARE(lost.count(), 1);
+    QVERIFY(!port.isOpen());
+}
+
+QTEST_MAIN(TestSerialPort)
+#include "tst_serialport.moc"

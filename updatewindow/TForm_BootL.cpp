@@ -1,0 +1,453 @@
+// The update window: its controls, showing and closing it, its own connection, the routing of
+// received lines to the two sessions, the update file's preamble and the "Config" page.
+#include "updatewindow/TForm_BootL.h"
+
+#include "codec/CodePage.h"
+#include "firmware/ConfigBlock.h"
+#include "firmware/ShareLockedFile.h"
+#include "firmware/UpdateFile.h"
+#include "widgets/LogSaving.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// The memo shows the preamble's lines as lines, whichever of CR, LF or CR LF ends them.
+QString asMemoText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+const QColor kSkyBlue(166, 202, 240);
+const QColor kLime(0, 255, 0);
+constexpr int GridRows = 6;
+constexpr int GridRowHeight = 24;
+
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QLabel* panel(QWidget* parent, const char* name, const QColor& colour, int left, int top)
+{
+    auto* label = place(new QLabel(parent), name, left, top, 113, 25);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+QFont fixedPitchFont()
+{
+    QFont font(QStringLiteral("Courier New"), 8);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+// The file-open dialog of "Open update file". It starts in the folder of the file chosen last,
+// or else in `offeredFolder` (the demo update file's folder, where there is one), which is also
+// listed in the dialog's side bar.
+QString chooseWithDialog(QWidget* parent, const QString& lastFile, const QString& offeredFolder)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("OpenDialog_QXY"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilter(QStringLiteral("qxy (*.qxy)"));
+    if (!lastFile.isEmpty())
+        dialog.setDirectory(QFileInfo(lastFile).absolutePath());
+    else if (!offeredFolder.isEmpty())
+        dialog.setDirectory(offeredFolder);
+    if (!offeredFolder.isEmpty()) {
+        QList<QUrl> places = dialog.sidebarUrls();
+        places.append(QUrl::fromLocalFile(offeredFolder));
+        dialog.setSidebarUrls(places);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+TForm_BootL::TForm_BootL(QWidget* parent)
+    : QDialog(parent), m_capture(&m_port), m_prompts(this), m_update(m_port, m_prompts),
+      m_config(m_port, m_prompts), m_chooseFile([this](QWidget* owner) {
+          return chooseWithDialog(owner, m_updateFilePath->text(), m_offeredFolder);
+      })
+{
+    setObjectName(QStringLiteral("Form_BootL"));
+    setWindowTitle(QStringLiteral("Firmware Update"));
+    createControls();
+    setFixedSize(661, 450);
+
+    m_port.setObjectName(QStringLiteral("VaComm_BootL"));
+    m_capture.setObjectName(QStringLiteral("VaCapture_BootL"));
+    m_capture.setHandler(
+        [this](const QByteArray& line) { VaCapture_BootLMessage(&m_capture, line); });
+    m_capture.setErrorReporter(
+        [this](const QString& message) { Dialogs::showException(this, message); });
+    // Queued: the port may report the loss from inside a write of a session's tick, which
+    // must finish before the transfer is taken down.
+    connect(&m_port, &SerialPort::connectionLost, this, &TForm_BootL::onConnectionLost,
+            Qt::QueuedConnection);
+    bindSessions();
+}
+
+TForm_BootL::~TForm_BootL() = default;
+
+void TForm_BootL::createControls()
+{
+    m_pages = place(new QTabWidget(this), "PageControl2", 0, 0, 661, 265);
+
+    m_bootloaderPage = new QWidget;
+    m_bootloaderPage->setObjectName(QStringLiteral("TabSheet3"));
+    m_pages->addTab(m_bootloaderPage, QStringLiteral("Boot-Loader"));
+
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DialogOpenButton);
+    m_openFileButton =
+        place(new QPushButton(openIcon, QStringLiteral("Open update file"), m_bootloaderPage),
+              "BitBtnOpenCrypt", 8, 8, 145, 33);
+    connect(m_openFileButton, &QPushButton::clicked, this, &TForm_BootL::BitBtnOpenCryptClick);
+
+    m_updateFilePath = place(new QLineEdit(m_bootloaderPage), "Edit_Crypt", 160, 14, 485, 21);
+    m_updateFilePath->setReadOnly(true);
+
+    m_aboutButton = place(new QPushButton(QStringLiteral("About update"), m_bootloaderPage), "BitBtn_Info",
+                        8, 48, 145, 33);
+    connect(m_aboutButton, &QPushButton::clicked, this, &TForm_BootL::BitBtn_InfoClick);
+
+    m_currentVersionLabel = place(new QLabel(QStringLiteral("Current Firmware version:"), m_bootloaderPage), "Label13",
+                    160, 48, 150, 25);
+    m_updateVersionLabel = place(new QLabel(QStringLiteral("Update Firmware version:"), m_bootloaderPage), "Label12",
+                    160, 80, 150, 25);
+    // Where the desktop's font is wider than the design font the labels grow to show their
+    // whole text; the version panels and the preamble memo move along to the right.
+    const int labelWidth =
+        std::max({150, m_currentVersionLabel->sizeHint().width(), m_updateVersionLabel->sizeHint().width()});
+    m_currentVersionLabel->resize(labelWidth, 25);
+    m_updateVersionLabel->resize(labelWidth, 25);
+    const int panelLeft = 160 + labelWidth + 2;
+    m_currentVersion = panel(m_bootloaderPage, "Panel_SW_old", kSkyBlue, panelLeft, 48);
+    m_updateVersion = panel(m_bootloaderPage, "Panel_SW_new", kLime, panelLeft, 80);
+    QFont bold = m_updateVersion->font();
+    bold.setBold(true);
+    m_updateVersion->setFont(bold);
+
+    const int memoLeft = std::max(432, m_updateVersion->geometry().right() + 8);
+    m_preamble =
+        place(new QPlainTextEdit(m_bootloaderPage), "Memo_Update", memoLeft, 48, 645 - memoLeft, 137);
+    m_preamble->setReadOnly(true);
+    m_preamble->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_preamble->setFont(fixedPitchFont());
+
+    const QIcon sendIcon = style()->standardIcon(QStyle::SP_ArrowForward);
+    m_startButton = place(new QPushButton(sendIcon, QStringLiteral("Start Update"), m_bootloaderPage),
+                        "BitBtn_Send", 8, 152, 145, 33);
+    connect(m_startButton, &QPushButton::clicked, this, &TForm_BootL::BitBtn_SendClick);
+
+    m_progressBar = place(new QProgressBar(m_bootloaderPage), "ProgressBar_Trans", 8, 200, 637, 17);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
+
+    m_configPage = new QWidget;
+    m_configPage->setObjectName(QStringLiteral("TabSheet_Config"));
+    m_pages->addTab(m_configPage, QStringLiteral("Config"));
+    m_pages->setTabVisible(m_pages->indexOf(m_configPage), false);
+
+    m_configGrid = place(new QTableWidget(GridRows, 2, m_configPage), "StringGrid_Config",
+                              8, 8, 324, GridRowHeight * GridRows + 10);
+    m_configGrid->horizontalHeader()->hide();
+    m_configGrid->verticalHeader()->hide();
+    m_configGrid->verticalHeader()->setMinimumSectionSize(1);
+    m_configGrid->verticalHeader()->setDefaultSectionSize(GridRowHeight);
+    m_configGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_configGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int row = 0; row < GridRows; ++row) {
+        m_configGrid->setItem(row, 0, new QTableWidgetItem);
+        m_configGrid->setItem(row, 1, new QTableWidgetItem);
+    }
+
+    m_readConfigButton = place(new QPushButton(QStringLiteral("Read Config"), m_configPage),
+                            "BitBtn_ReadConf", 344, 8, 121, 33);
+    connect(m_readConfigButton, &QPushButton::clicked, this, &TForm_BootL::BitBtn_ReadConfClick);
+    m_writeConfigButton = place(new QPushButton(QStringLiteral("Write Config"), m_configPage),
+                              "BitBtn_SendConfig", 344, 48, 121, 33);
+    connect(m_writeConfigButton, &QPushButton::clicked, this, &TForm_BootL::BitBtn_SendConfigClick);
+    m_nowButton = place(new QPushButton(QStringLiteral("Now"), m_configPage), "Button_Now", 344,
+                       8 + GridRowHeight * CONF_ROW_DATE, 57, 25);
+    connect(m_nowButton, &QPushButton::clicked, this, &TForm_BootL::Button_NowClick);
+
+    m_log = place(new QPlainTextEdit(this), "Memo_Log", 0, 265, 661, 185);
+    m_log->setReadOnly(true);
+    m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_log->setFont(fixedPitchFont());
+    addSaveLogAction(m_log);
+}
+
+
+void TForm_BootL::bindSessions()
+{
+    connect(&m_update, &BootloaderJob::logLine, this, &TForm_BootL::appendLog);
+    connect(&m_config, &BootloaderJob::logLine, this, &TForm_BootL::appendLog);
+    connect(&m_update, &BootloaderSession::progressRangeChanged, m_progressBar,
+            &QProgressBar::setMaximum);
+    connect(&m_update, &BootloaderSession::progressChanged, m_progressBar,
+            &QProgressBar::setValue);
+    connect(&m_update, &BootloaderSession::finished, this,
+            [this](BootloaderSession::Outcome outcome) {
+                if (outcome == BootloaderSession::Outcome::Confirmed)
+                    m_updateConfirmed = true;
+            });
+    connect(&m_config, &ConfigSession::recordBuilt, this,
+            [this](const ConfigRecord& record) { setGridText(CONF_ROW_CRC, record.crcText); });
+    connect(&m_config, &ConfigSession::deviceInformation, this, &TForm_BootL::showDevice);
+    // After a configuration write received lines are ignored until a button sets a new status.
+    connect(&m_config, &ConfigSession::finished, this, [this] { m_status = BL_NONE; });
+}
+
+// ---- Showing and closing --------------------------------------------------------------------
+
+void TForm_BootL::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm_BootL::FormShow()
+{
+    m_updateConfirmed = false;
+    m_currentVersion->setText(m_softwareVersion);
+    m_pages->setTabVisible(m_pages->indexOf(m_configPage), m_admin);
+    // The bootloader's answers end in CR LF; the CR stays in the line and each handler drops
+    // it from what it logs.
+    m_capture.setDataFinish(QByteArrayLiteral("\n"));
+
+    // The bootloader speaks 19200 baud, 8N1, no flow control (DTR and RTS are held off by every
+    // open), whatever line settings the main window was using.
+    PortSettings bootloaderLink;
+    bootloaderLink.portName = m_portName;
+    m_port.setSettings(bootloaderLink);
+    if (!m_port.open()) {
+        Dialogs::messageBox(this, QStringLiteral("Could not open COM-Port for bootloader."),
+                            QStringLiteral("ERROR"), QMessageBox::Critical);
+        // Queued, so that a window being shown modally closes from inside its own loop.
+        QMetaObject::invokeMethod(this, &TForm_BootL::reject, Qt::QueuedConnection);
+        return;
+    }
+    m_capture.reset();
+
+    m_currentVersion->setText(m_softwareVersion);
+    layOutConfigGrid();
+    if (m_dkUpdate)
+        BitBtn_SendClick();
+}
+
+void TForm_BootL::layOutConfigGrid()
+{
+    m_configGrid->setColumnWidth(0, 120);
+    m_configGrid->setColumnWidth(1, 200);
+    m_configGrid->resize(120 + 200 + 4,
+                         m_configGrid->verticalHeader()->defaultSectionSize() * GridRows + 10);
+    for (int row = 0; row < GridRows; ++row) {
+        QTableWidgetItem* label = m_configGrid->item(row, 0);
+        label->setText(QLatin1String(ConfigGridLabels[static_cast<std::size_t>(row)]));
+        label->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    setGridText(CONF_ROW_HWREV, QString());
+    setGridText(CONF_ROW_SERIAL, QString());
+    setGridText(CONF_ROW_MODEL, QString());
+    setGridText(CONF_ROW_DATE, productionDateText(QDate::currentDate()));
+    setGridText(CONF_ROW_CP, QStringLiteral("0"));
+    setGridText(CONF_ROW_CRC, QString());
+}
+
+void TForm_BootL::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TForm_BootL::FormClose()
+{
+    m_config.cancel();
+    status_reset();
+}
+
+void TForm_BootL::status_reset()
+{
+    m_update.status_reset();
+    // The session closes the port only where it had opened a transfer on it; the window's
+    // connection ends here in any case, after it has sent everything it was handed.
+    if (m_port.isOpen())
+        m_port.finishAndClose();
+}
+
+void TForm_BootL::onConnectionLost(const QString& reason)
+{
+    // The adapter was unplugged or the line went dead: the port is closed already. Whatever
+    // was running cannot go on; the file is let go so that it can be read again.
+    appendLog(QStringLiteral("Connection lost: ") + reason);
+    m_config.cancel();
+    status_reset();
+    Dialogs::messageBox(
+        this, QStringLiteral("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
+        QStringLiteral("Error"), QMessageBox::Critical);
+}
+
+// ---- The log ----------------------------------------------------------------------------------
+
+void TForm_BootL::appendLog(const QString& text)
+{
+    // One log line per CR LF-separated part: a text ending in CR LF leaves an empty line.
+    for (const QString& line : text.split(QStringLiteral("\r\n")))
+        m_log->appendPlainText(line);
+}
+
+// ---- Received lines ---------------------------------------------------------------------------
+
+void TForm_BootL::VaCapture_BootLMessage(QObject* /*sender*/, const QByteArray& line)
+{
+    const QString text = fromCodePage(line);
+    switch (m_status) {
+    case BL_DO_BOOTLOAD:
+        m_update.HandleBootAnswer(text);
+        break;
+    case BL_DO_CONFIG:
+        m_config.HandleConfigAnswer(text);
+        break;
+    case BL_REQ_SYSTEM:
+        // "$PQXY," then "BOO,DEV": anything else is not the answer to "Read Config".
+        if (text.mid(6, 7) == QLatin1String("BOO,DEV")) {
+            m_config.HandleDeviceInfo(text);
+            m_status = BL_NONE;
+        }
+        break;
+    case BL_NONE:
+        break;
+    }
+}
+
+// ---- The update file --------------------------------------------------------------------------
+
+void TForm_BootL::BitBtnOpenCryptClick()
+{
+    const QString path = m_chooseFile(this);
+    if (path.isEmpty())
+        return;
+    m_updateFilePath->setText(QFileInfo(path).absoluteFilePath());
+    m_currentVersion->setText(m_softwareVersion);
+    BitBtn_InfoClick();
+}
+
+void TForm_BootL::BitBtn_InfoClick()
+{
+    readPreamble(m_updateFilePath->text());
+}
+
+void TForm_BootL::readPreamble(const QString& path)
+{
+    // Exclusively: while a transfer holds the file this fails, as it should.
+    ShareLockedFile file;
+    if (!file.open(path, ShareLockedFile::Sharing::Exclusive)) {
+        Dialogs::warning(this, QStringLiteral("Please open update file!"));
+        return;
+    }
+    const UpdatePreamble preamble = readUpdatePreamble(file.file());
+    file.close();
+
+    m_preamble->setPlainText(asMemoText(preamble.text));
+    if (preamble.version)
+        m_updateVersion->setText(*preamble.version);
+    if (!preamble.problem.isEmpty())
+        Dialogs::warning(this, preamble.problem);
+}
+
+// ---- Starting the jobs ------------------------------------------------------------------------
+
+void TForm_BootL::BitBtn_SendClick()
+{
+    // One job drives the line at a time: once the update has started, a configuration write
+    // in progress gives way. A refused start leaves it alone.
+    if (m_update.BitBtn_SendClick(m_updateFilePath->text())) {
+        m_config.cancel();
+        m_status = BL_DO_BOOTLOAD;
+    }
+}
+
+void TForm_BootL::BitBtn_ReadConfClick()
+{
+    // The beacon announces itself after a reset; the routing waits for that sentence.
+    m_status = BL_REQ_SYSTEM;
+    m_config.BitBtn_ReadConfClick();
+}
+
+void TForm_BootL::BitBtn_SendConfigClick()
+{
+    QStringList column;
+    for (int row = 0; row < m_configGrid->rowCount(); ++row)
+        column.append(gridText(row));
+    // One job drives the line at a time: once the write has started, a firmware update in
+    // progress gives way. A refused start leaves it alone.
+    if (m_config.BitBtn_SendConfigClick(column)) {
+        m_update.cancel();
+        m_status = BL_DO_CONFIG;
+    }
+}
+
+// ---- The "Config" page ------------------------------------------------------------------------
+
+void TForm_BootL::setGridText(int row, const QString& text)
+{
+    m_configGrid->item(row, 1)->setText(text);
+}
+
+QString TForm_BootL::gridText(int row) const
+{
+    return m_configGrid->item(row, 1)->text();
+}
+
+void TForm_BootL::showDevice(const TDevice& device)
+{
+    // The beacon's texts carry a prefix ("HW-02", "SNR-123456789"); the grid takes the digits.
+    setGridText(CONF_ROW_HWREV, device.HWrev.mid(3, 2));
+    setGridText(CONF_ROW_SERIAL, device.SNR.mid(4, 9));
+    setGridText(CONF_ROW_MODEL, device.PartNo.mid(3, 4));
+    setGridText(CONF_ROW_DATE, device.Datum.mid(5, 6));
+}
+
+void TForm_BootL::Button_NowClick()
+{
+    setGridText(CONF_ROW_DATE, productionDateText(QDate::currentDate()));
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The update window: firmware update through the beacon's bootloader and, in admin mode,
+// the beacon's device information and production configuration.
+//
+// The window has its own connection on the port the main window handed over, opened with the
+// bootloader's fixed line settings. The firmware update runs in a BootloaderSession, reading
+// and writing the configuration in a ConfigSession; the window routes each received line to
+// the one its status names, and binds its fields to their signals.
+
+#include "core/BootloaderSession.h"
+#include "core/ConfigSession.h"
+#include "serial/LineCapture.h"
+#include "serial/SerialPort.h"
+#include "widgets/MessageBoxPrompts.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+// What a received line is taken for.
+enum TBootLStatus : std::uint8_t {
+    BL_DO_BOOTLOAD = 0, // a firmware update is being driven
+    BL_REQ_SYSTEM = 1,  // waiting for the device-information sentence
+    BL_DO_CONFIG = 2,   // a configuration write is being driven
+    BL_NONE = 3,        // nothing expected: received lines are dropped
+};
+
+class TForm_BootL : public QDialog {
+    Q_OBJECT
+
+public:
+    // Asks the technician for an update file: its full path, or an empty text when cancelled.
+    using FileChooser = std::function<QString(QWidget* parent)>;
+
+    explicit TForm_BootL(QWidget* parent = nullptr);
+    ~TForm_BootL() override;
+
+    // Handed over by the main window before it shows this window.
+    void setDK_Update(bool value) { m_dkUpdate = value; }
+    bool DK_Update() const { return m_dkUpdate; }
+    // The port to open: the very port the main window used, by name.
+    void setCOM_Port(const QString& value) { m_portName = value; }
+    const QString& COM_Port() const { return m_portName; }
+    void setAdmin(bool value) { m_admin = value; }
+    bool Admin() const { return m_admin; }
+    void setSWver(const QString& value) { m_softwareVersion = value; }
+    const QString& SWver() const { return m_softwareVersion; }
+    // The device information last read.
+    const TDevice& Device() const { return m_config.device(); }
+
+    // ---- Event handlers --------------------------------------------------------------------
+    void FormShow();
+    void FormClose();
+    void VaCapture_BootLMessage(QObject* sender, const QByteArray& line);
+    void BitBtnOpenCryptClick();
+    void BitBtn_InfoClick();
+    void BitBtn_SendClick();
+    void BitBtn_ReadConfClick();
+    void BitBtn_SendConfigClick();
+    void Button_NowClick();
+
+    // Ends a transfer: file closed, step 0, progress 0, timer off, port closed after it has
+    // sent everything it was handed.
+    void status_reset();
+
+    // Replaces the file-open dialog of "Open update file".
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // A folder the file-open dialog offers (and starts in while no file has been chosen).
+    void setOfferedUpdateFolder(const QString& folder) { m_offeredFolder = folder; }
+
+    // ---- State, for the application and the tests -------------------------------------------
+    BootloaderSession& update() { return m_update; }
+    ConfigSession& config() { return m_config; }
+    SerialPort& port() { return m_port; }
+    LineCapture& capture() { return m_capture; }
+    TBootLStatus status() const { return m_status; }
+    // The bootloader confirmed a firmware update since the window was last shown.
+    bool updateConfirmed() const { return m_updateConfirmed; }
+
+    // Closing the window, by any route, ends what it was doing (FormClose).
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void bindSessions();
+    void layOutConfigGrid();
+    void appendLog(const QString& text);
+    void onConnectionLost(const QString& reason);
+    void readPreamble(const QString& path);
+    void showDevice(const TDevice& device);
+    void setGridText(int row, const QString& text);
+    QString gridText(int row) const;
+
+    bool m_admin = false;
+    QString m_softwareVersion;
+    QString m_portName;
+    TBootLStatus m_status = BL_DO_BOOTLOAD;
+    bool m_dkUpdate = false;
+    bool m_updateConfirmed = false;
+
+    // Controls (parented to the window); the object names are the ones the tool has always
+    // used, and tests find the controls by them.
+    QTabWidget* m_pages = nullptr;              // "PageControl2"
+    QWidget* m_bootloaderPage = nullptr;        // "TabSheet3"
+    QWidget* m_configPage = nullptr;            // "TabSheet_Config"
+    QPushButton* m_openFileButton = nullptr;    // "BitBtnOpenCrypt"
+    QPushButton* m_aboutButton = nullptr;       // "BitBtn_Info"
+    QPushButton* m_startButton = nullptr;       // "BitBtn_Send"
+    QLineEdit* m_updateFilePath = nullptr;      // "Edit_Crypt"
+    QLabel* m_currentVersionLabel = nullptr;    // "Label13"
+    QLabel* m_currentVersion = nullptr;         // "Panel_SW_old"
+    QLabel* m_updateVersionLabel = nullptr;     // "Label12"
+    QLabel* m_updateVersion = nullptr;          // "Panel_SW_new"
+    QPlainTextEdit* m_preamble = nullptr;       // "Memo_Update"
+    QProgressBar* m_progressBar = nullptr;      // "ProgressBar_Trans"
+    QTableWidget* m_configGrid = nullptr;       // "StringGrid_Config"
+    QPushButton* m_writeConfigButton = nullptr; // "BitBtn_SendConfig"
+    QPushButton* m_readConfigButton = nullptr;  // "BitBtn_ReadConf"
+    QPushButton* m_nowButton = nullptr;         // "Button_Now"
+    QPlainTextEdit* m_log = nullptr;            // "Memo_Log"
+
+    SerialPort m_port;     // "VaComm_BootL"
+    LineCapture m_capture; // "VaCapture_BootL"
+    MessageBoxPrompts m_prompts;
+    BootloaderSession m_update;
+    ConfigSession m_config;
+
+    FileChooser m_chooseFile;
+    QString m_offeredFolder;
+};

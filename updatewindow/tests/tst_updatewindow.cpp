@@ -1,0 +1,461 @@
+// The update window against a simulated beacon: its controls, showing and closing it, its own
+// connection and log, the routing of received lines, the update file, and how it binds the
+// firmware update (progress, prompts, the file it holds).
+#include "firmware/ShareLockedFile.h"
+#include "updatewindow/tests/UpdateWindowBench.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using Step = BootloaderJob::Step;
+
+class TestUpdateWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showingLaysOutTheWindowAndOpensThePort();
+    void portThatCannotBeOpenedClosesTheWindow();
+    void dkUpdateStartsOnShowing();
+    void sentencesAndReceivedLinesAreLogged();
+    void receivedLinesGoWhereTheStatusSays();
+
+    void aboutUpdateShowsThePreamble_data();
+    void aboutUpdateShowsThePreamble();
+    void startUpdateRefusals_data();
+    void startUpdateRefusals();
+    void transferHoldsTheFile();
+
+    void progressBarFollowsTheUpdate_data();
+    void progressBarFollowsTheUpdate();
+    void closingMidTransferDeliversTheLastBlock();
+    void lostConnectionEndsTheTransfer();
+};
+
+// ---- The window ---------------------------------------------------------------------------
+
+void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
+{
+    UpdateWindowBench bench;
+    TForm_BootL& window = bench.window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Firmware Update"));
+    QCOMPARE(window.size(), QSize(661, 450));
+    QVERIFY(!window.update().timer().isActive());
+    QCOMPARE(window.status(), BL_DO_BOOTLOAD);
+
+    const QList<std::pair<const char*, QString>> buttons = {
+        {"BitBtnOpenCrypt", QStringLiteral("Open update file")},
+        {"BitBtn_Info", QStringLiteral("About update")},
+        {"BitBtn_Send", QStringLiteral("Start Update")},
+        {"BitBtn_SendConfig", QStringLiteral("Write Config")},
+        {"BitBtn_ReadConf", QStringLiteral("Read Config")},
+        {"Button_Now", QStringLiteral("Now")},
+    };
+    for (const auto& [name, caption] : buttons)
+        QCOMPARE(bench.child<QPushButton>(name)->text(), caption);
+    QVERIFY(bench.child<QLineEdit>("Edit_Crypt")->isReadOnly());
+
+    QVERIFY(bench.show(false));
+    // The bootloader's fixed link on the port that was handed over by name.
+    const QSerialPort& device = window.port().device();
+    QCOMPARE(window.port().settings().portName, bench.beacon.portName());
+    QCOMPARE(device.baudRate(), 19200);
+    QCOMPARE(device.dataBits(), QSerialPort::Data8);
+    QCOMPARE(device.parity(), QSerialPort::NoParity);
+    QCOMPARE(device.stopBits(), QSerialPort::OneStop);
+    QCOMPARE(device.flowControl(), QSerialPort::NoFlowControl);
+    QCOMPARE(window.capture().dataFinish(), QByteArray("\n"));
+    QCOMPARE(bench.child<QLabel>("Panel_SW_old")->text(), QStringLiteral("2.3"));
+    auto* pages = bench.child<QTabWidget>("PageControl2");
+    const int configTab = pages->indexOf(bench.child<QWidget>("TabSheet_Config"));
+    QCOMPARE(pages->tabText(configTab), QStringLiteral("Config"));
+    QCOMPARE(pages->tabText(pages->indexOf(bench.child<QWidget>("TabSheet3"))),
+             QStringLiteral("Boot-Loader"));
+    QVERIFY(!pages->isTabVisible(configTab));
+
+    auto* grid = bench.child<QTableWidget>("StringGrid_Config");
+    QCOMPARE(grid->columnWidth(0), 120);
+    QCOMPARE(grid->columnWidth(1), 200);
+    QCOMPARE(grid->width(), 324);
+    const QStringList labels = {"Hardware-Revision",  "Serial-Number",      "Model-Number",
+                                "Date of production", "CP (not available)", "CRC-32"};
+    const QString today = QDate::currentDate().toString(QStringLiteral("ddMMyy"));
+    const QStringList values = {"", "", "", today, "0", ""};
+    for (int row = 0; row < 6; ++row) {
+        QCOMPARE(grid->item(row, 0)->text(), labels[row]);
+        QCOMPARE(grid->item(row, 1)->text(), values[row]);
+    }
+
+    // Closing lets go of the port; the next showing, in admin mode, opens it again and shows
+    // the "Config" page. What the technician typed into the grid is laid out afresh.
+    grid->item(0, 1)->setText(QStringLiteral("7"));
+    grid->item(3, 1)->setText(QStringLiteral("x"));
+    bench.child<QPushButton>("Button_Now")->click();
+    QCOMPARE(grid->item(3, 1)->text(), today);
+    window.reject();
+    QVERIFY(!window.isVisible());
+    QVERIFY(!window.port().isOpen());
+    window.setSWver(QStringLiteral("3.0"));
+    QVERIFY(bench.show(true));
+    QVERIFY(pages->isTabVisible(configTab));
+    QCOMPARE(grid->item(0, 1)->text(), QString());
+    QCOMPARE(bench.child<QLabel>("Panel_SW_old")->text(), QStringLiteral("3.0"));
+    QVERIFY(bench.dialogs.seen().isEmpty());
+}
+
+void TestUpdateWindow::portThatCannotBeOpenedClosesTheWindow()
+{
+    UpdateWindowBench bench;
+    bench.window.setCOM_Port(QStringLiteral("/dev/ttyDOESNOTEXIST"));
+    bench.window.setDK_Update(true);
+
+    QVERIFY(!bench.show());
+    QCOMPARE(bench.dialogs.seen().size(), 1);
+    QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("ERROR"));
+    QCOMPARE(bench.dialogs.seen().first().text,
+             QStringLiteral("Could not open COM-Port for bootloader."));
+    QTRY_VERIFY(!bench.window.isVisible());
+    // The DK-Update start did not run: no refusal of a missing file, nothing logged.
+    QVERIFY(bench.log().isEmpty());
+    QVERIFY(!bench.window.update().timer().isActive());
+}
+
+void TestUpdateWindow::dkUpdateStartsOnShowing()
+{
+    UpdateWindowBench bench;
+    bench.window.setDK_Update(true);
+    QVERIFY(bench.show());
+    QCOMPARE(bench.dialogs.texts(), QStringList{"Please choose \"Update file\" first."});
+    QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Warning"));
+    QCOMPARE(bench.log(), QStringList{"Please choose \"Update file\" first."});
+    QVERIFY(!bench.window.update().timer().isActive());
+
+    bench.window.reject();
+    bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(10))));
+    QVERIFY(bench.show());
+    QCOMPARE(bench.window.status(), BL_DO_BOOTLOAD);
+    QCOMPARE(bench.window.update().step(), Step::SendReset);
+    QVERIFY(bench.window.update().timer().isActive());
+    QCOMPARE(bench.window.update().timer().interval(), 1000);
+    QCOMPARE(bench.log().last(), QStringLiteral("Sending Initstring."));
+}
+
+void TestUpdateWindow::sentencesAndReceivedLinesAreLogged()
+{
+    UpdateWindowBench bench;
+    bench.beacon.setSilent(true);
+    QVERIFY(bench.show());
+
+    // "-->", the sentence, and the empty line its CR LF leaves.
+    bench.window.update().SendSentence(QStringLiteral("PQXY,SET,RESET"));
+    QCOMPARE(bench.log(), (QStringList{"-->$PQXY,SET,RESET*17", ""}));
+    QTRY_COMPARE(bench.beacon.received(), ResetLine);
+
+    // A fresh window takes every line for a bootloader answer and logs it without its CR; the
+    // capture ends lines at LF alone.
+    bench.beacon.sendRaw("$PQXY,BOO,Hello*00\r\nno CR\n");
+    QTRY_COMPARE(bench.log().mid(2), (QStringList{"$PQXY,BOO,Hello*00", "no C"}));
+    QCOMPARE(bench.window.update().step(), Step::Idle);
+}
+
+void TestUpdateWindow::receivedLinesGoWhereTheStatusSays()
+{
+    // "Initialized" moves whichever job the status names, and only that one.
+    UpdateWindowBench bench;
+    bench.beacon.setSilent(true);
+    QVERIFY(bench.show(true));
+    const auto initialized = [&bench] {
+        const qsizetype before = bench.log().size();
+        bench.beacon.sendSentence("PQXY,BOO,Initialized");
+        QTest::qWait(2 * BeaconSimulator::QuietMs);
+        return bench.log().size() > before;
+    };
+
+    // BL_DO_BOOTLOAD: the firmware update.
+    bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(10))));
+    bench.startByHand();
+    QVERIFY(bench.driveToStep(Step::WaitInitialized));
+    QVERIFY(initialized());
+    QCOMPARE(bench.window.update().step(), Step::SendHeader);
+
+    // BL_DO_CONFIG: the configuration write.
+    auto* grid = bench.child<QTableWidget>("StringGrid_Config");
+    const QStringList example = {"2", "123456789", "0042", "010124"};
+    for (int row = 0; row < example.size(); ++row)
+        grid->item(row, 1)->setText(example[row]);
+    bench.writeConfigByHand();
+    QCOMPARE(bench.window.status(), BL_DO_CONFIG);
+    QVERIFY(bench.driveToStep(Step::ConfigWaitInit));
+    QVERIFY(initialized());
+    QCOMPARE(bench.window.config().step(), Step::ConfigSendRecord);
+    QCOMPARE(bench.window.update().step(), Step::Idle);
+
+    // BL_REQ_SYSTEM: only the device information counts, nothing else is even logged.
+    bench.window.BitBtn_ReadConfClick();
+    QCOMPARE(bench.window.status(), BL_REQ_SYSTEM);
+    QVERIFY(!initialized());
+    QCOMPARE(bench.window.config().step(), Step::ConfigSendRecord);
+    bench.beacon.setSilent(false);
+    bench.window.BitBtn_ReadConfClick();
+    QTRY_COMPARE(bench.window.status(), BL_NONE);
+    QCOMPARE(bench.dialogs.seen().last().caption, QStringLiteral("Device-Information"));
+
+    // BL_NONE: everything is dropped.
+    bench.beacon.setSilent(true);
+    QVERIFY(!initialized());
+    QCOMPARE(bench.window.update().step(), Step::Idle);
+    QCOMPARE(bench.window.config().step(), Step::ConfigSendRecord);
+}
+
+// ---- The update file ----------------------------------------------------------------------
+
+void TestUpdateWindow::aboutUpdateShowsThePreamble_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no file chosen
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("version"); // what the panel shows afterwards
+    QTest::addColumn<QString>("warning"); // empty: none
+
+    const QByteArray header = testHeader();
+    QTest::newRow("CR LF lines, blank line ends")
+        << "Orvalo\r\nSWver: 2.4.1\r\n\r\n" + header + testImage(50) << "Orvalo\nSWver: 2.4.1\n\n"
+        << "2.4.1"
+        << "";
+    QTest::newRow("LF LF LF LF ends, later version wins")
+        << "SWver: 1.0\nSWver: 1.1 \n\n\n\n" + header << "SWver: 1.0\nSWver: 1.1 \n\n\n\n"
+        << "1.1 "
+        << "";
+    QTest::newRow("no version line keeps the panel") << "Orvalo\r\n\r\n" + header << "Orvalo\n\n"
+                                                     << "before"
+                                                     << "";
+    QTest::newRow("version without its space is none")
+        << "SWver:1.0\r\n\r\n" + header << "SWver:1.0\n\n"
+        << "before"
+        << "";
+    QTest::newRow("ends before the end of preamble")
+        << QByteArray("SWver: 3.0\r\n\rX") << "SWver: 3.0\n\nX"
+        << "3.0"
+        << "The update file has no end of preamble: it ends before four CR or LF bytes in a row.";
+    QTest::newRow("header cut short")
+        << "SWver: 3.1\r\n\r\n" + header.left(20) << "SWver: 3.1\n\n"
+        << "3.1"
+        << "The update file is too short: only 20 of the 32 header bytes follow the end of its "
+           "preamble.";
+    QTest::newRow("no file chosen") << QByteArray() << "kept"
+                                    << "before"
+                                    << "Please open update file!";
+}
+
+void TestUpdateWindow::aboutUpdateShowsThePreamble()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, memo);
+    QFETCH(QString, version);
+    QFETCH(QString, warning);
+
+    UpdateWindowBench bench;
+    QVERIFY(bench.show());
+    auto* memoUpdate = bench.child<QPlainTextEdit>("Memo_Update");
+    auto* panel = bench.child<QLabel>("Panel_SW_new");
+    memoUpdate->setPlainText(QStringLiteral("kept"));
+    panel->setText(QStringLiteral("before"));
+
+    if (!file.isEmpty())
+        bench.chooseFile(bench.writeFile("fw.qxy", file));
+    else
+        bench.window.BitBtn_InfoClick();
+
+    QCOMPARE(memoUpdate->toPlainText(), memo);
+    QCOMPARE(panel->text(), version);
+    QCOMPARE(bench.dialogs.texts(), warning.isEmpty() ? QStringList() : QStringList{warning});
+    if (!warning.isEmpty())
+        QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Warning"));
+    if (!file.isEmpty())
+        QCOMPARE(bench.child<QLineEdit>("Edit_Crypt")->text(), bench.folder.filePath("fw.qxy"));
+}
+
+void TestUpdateWindow::startUpdateRefusals_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("logLine"); // "%1": the file's path
+    QTest::addColumn<QString>("warning");
+
+    const QByteArray good = updateFile(testHeader(), testImage(10));
+    QTest::newRow("port closed") << "closed" << good
+                                 << "Please press \"Connect\" to COM-Port first."
+                                 << "Close this window and then \"Connect\" to COM-Port first.";
+    QTest::newRow("no file chosen") << "none" << good << "Please choose \"Update file\" first."
+                                    << "Please choose \"Update file\" first.";
+    QTest::newRow("file gone") << "gone" << good << "Failed to open %1"
+                               << "Please open update file!";
+    QTest::newRow("no end of preamble")
+        << "" << QByteArray("SWver: 1\r\n\r") << "%2"
+        << "The update file has no end of preamble: it ends before four CR or LF bytes in a row.";
+    QTest::newRow("header cut short")
+        << ""
+        << "SWver: 1\r\n\r\n" + testHeader().left(31) << "%2"
+        << "The update file is too short: only 31 of the 32 header bytes follow the end of its "
+           "preamble.";
+}
+
+void TestUpdateWindow::startUpdateRefusals()
+{
+    QFETCH(QString, situation);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, logLine);
+    QFETCH(QString, warning);
+
+    UpdateWindowBench bench;
+    QVERIFY(bench.show());
+    const QString path = bench.writeFile("fw.qxy", file);
+    if (situation != QLatin1String("none"))
+        bench.chooseFile(path);
+    bench.dialogs.clear();
+    if (situation == QLatin1String("closed"))
+        bench.window.port().finishAndClose();
+    if (situation == QLatin1String("gone"))
+        QVERIFY(QFile::remove(path));
+    const QStringList logBefore = bench.log();
+
+    bench.window.BitBtn_SendClick();
+
+    QCOMPARE(bench.dialogs.texts(), QStringList{warning});
+    QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Warning"));
+    logLine.replace(QStringLiteral("%1"), path).replace(QStringLiteral("%2"), warning);
+    QCOMPARE(bench.log(), logBefore + QStringList{logLine});
+    QCOMPARE(bench.window.update().step(), Step::Idle);
+    QVERIFY(!bench.window.update().timer().isActive());
+    QVERIFY(!bench.window.update().updateFileOpen());
+    QTest::qWait(20);
+    QVERIFY(bench.beacon.received().isEmpty());
+}
+
+void TestUpdateWindow::transferHoldsTheFile()
+{
+    UpdateWindowBench bench;
+    QVERIFY(bench.show());
+    const QString path = bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(100)));
+    bench.chooseFile(path);
+    bench.startByHand();
+    QVERIFY(bench.window.update().updateFileOpen());
+
+    // While the transfer holds the file, reading it to oneself fails.
+    bench.window.BitBtn_InfoClick();
+    bench.chooseFile(path);
+    QCOMPARE(bench.dialogs.texts(), QStringList(2, QStringLiteral("Please open update file!")));
+    QCOMPARE(bench.dialogs.seen().last().caption, QStringLiteral("Warning"));
+
+    // Another opener may share it for reading, but not have it to itself.
+    ShareLockedFile other;
+    QVERIFY(!other.open(path, ShareLockedFile::Sharing::Exclusive));
+    QVERIFY(other.open(path, ShareLockedFile::Sharing::DenyWrite));
+    other.close();
+
+    bench.window.status_reset();
+    QVERIFY(!bench.window.port().isOpen());
+    bench.dialogs.clear();
+    bench.child<QLabel>("Panel_SW_new")->clear();
+    bench.window.BitBtn_InfoClick();
+    QVERIFY(bench.dialogs.seen().isEmpty());
+    QCOMPARE(bench.child<QLabel>("Panel_SW_new")->text(), QStringLiteral("2.4.1"));
+}
+
+// ---- Binding the firmware update ----------------------------------------------------------
+
+void TestUpdateWindow::progressBarFollowsTheUpdate_data()
+{
+    QTest::addColumn<qsizetype>("dataSize");
+    QTest::addColumn<int>("progress"); // when the last block has gone out
+
+    // A full block moves the bar by 6.
+    QTest::newRow("three blocks") << 2 * UpdateBlock + 100 << 2 * 6;
+    // The whole file is under 256 bytes: the bar still has an end, never the busy animation.
+    QTest::newRow("a file under 256 bytes") << qsizetype(10) << 0;
+}
+
+void TestUpdateWindow::progressBarFollowsTheUpdate()
+{
+    QFETCH(qsizetype, dataSize);
+    QFETCH(int, progress);
+
+    UpdateWindowBench bench;
+    QVERIFY(bench.show());
+    const QByteArray file = updateFile(testHeader(), testImage(dataSize));
+    bench.chooseFile(bench.writeFile("fw.qxy", file));
+    auto* bar = bench.child<QProgressBar>("ProgressBar_Trans");
+    int atTheEnd = -1;
+    QObject::connect(&bench.window.update(), &BootloaderJob::logLine, bar,
+                     [&](const QString& line) {
+                         if (line == QLatin1String("Transmission finished"))
+                             atTheEnd = bar->value();
+                     });
+    bench.startByHand();
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), std::max(1, int(file.size() / 256)));
+    QCOMPARE(bar->value(), 0);
+
+    QVERIFY(bench.driveToEnd());
+    QCOMPARE(atTheEnd, progress);
+    QCOMPARE(bar->value(), 0);
+    // The confirmation is a message box over the window, and the window remembers it for the
+    // main window until it is shown again.
+    QCOMPARE(bench.dialogs.texts(), QStringList{"Update successfully finished."});
+    QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Information"));
+    QVERIFY(bench.window.updateConfirmed());
+    QVERIFY(!bench.window.update().updateFileOpen());
+    QVERIFY(bench.log().contains(QStringLiteral("Waiting for the beacon to restart.")));
+
+    bench.window.reject();
+    QVERIFY(bench.show());
+    QVERIFY(!bench.window.updateConfirmed());
+}
+
+void TestUpdateWindow::closingMidTransferDeliversTheLastBlock()
+{
+    UpdateWindowBench bench;
+    QVERIFY(bench.show());
+    const QByteArray data = testImage(UpdateBlock);
+    bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), data)));
+    bench.startByHand();
+    QVERIFY(bench.driveToStep(Step::SendNextBlock));
+
+    // The last block is handed to the port and the window is closed before the event loop has
+    // had a chance to write anything out.
+    bench.tick();
+    QCOMPARE(bench.window.update().step(), Step::WaitRestart);
+    bench.window.reject();
+    QVERIFY(!bench.window.port().isOpen());
+    QVERIFY(!bench.window.update().updateFileOpen());
+    QCOMPARE(bench.window.update().step(), Step::Idle);
+    QTRY_COMPARE(bench.beacon.image(), data);
+    // Closed before the confirmation: nothing claims success.
+    QTest::qWait(2 * BeaconSimulator::QuietMs);
+    QVERIFY(bench.dialogs.seen().isEmpty());
+    QVERIFY(!bench.window.updateConfirmed());
+}
+
+void TestUpdateWindow::lostConnectionEndsTheTransfer()
+{
+    UpdateWindowBench bench;
+    bench.beacon.setHangUpAtFrame(1);
+    QVERIFY(bench.show());
+    bench.chooseFile(
+        bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(2 * UpdateBlock))));
+    bench.startByHand();
+
+    QVERIFY(bench.drive([&] { return !bench.dialogs.seen().isEmpty(); }));
+    QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Error"));
+    QVERIFY(bench.dialogs.seen().first().text.startsWith(
+        QStringLiteral("The connection to the beacon was lost.")));
+    QVERIFY(!bench.window.port().isOpen());
+    QVERIFY(!bench.window.update().updateFileOpen());
+    QCOMPARE(bench.window.update().step(), Step::Idle);
+    QVERIFY(!bench.window.update().timer().isActive());
+}
+
+QTEST_MAIN(TestUpdateWindow)
+#include "tst_updatewindow.moc"

@@ -1,0 +1,87 @@
+#include "widgets/LogSaving.h"
+
+#include "widgets/MessageBoxes.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const char* const ActionName = "Action_SaveLog";
+
+QString defaultLogPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return QDir(folder).filePath(QStringLiteral("orvalo-log-%1.txt").arg(stamp));
+}
+
+} // namespace
+
+void addSaveLogAction(QPlainTextEdit* memo)
+{
+    if (memo->findChild<QAction*>(QLatin1String(ActionName), Qt::FindDirectChildrenOnly))
+        return;
+    auto* action = new QAction(QStringLiteral("Save log\u2026"), memo);
+    action->setObjectName(QLatin1String(ActionName));
+    QObject::connect(action, &QAction::triggered, memo, [memo] { saveLog(memo); });
+
+    memo->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(memo, &QWidget::customContextMenuRequested, memo, [memo](const QPoint& at) {
+        QMenu* menu = createLogContextMenu(memo);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // A scroll area reports the request in the coordinates of its viewport.
+        menu->popup(memo->viewport()->mapToGlobal(at));
+    });
+}
+
+QMenu* createLogContextMenu(QPlainTextEdit* memo)
+{
+    QMenu* menu = memo->createStandardContextMenu();
+    if (auto* action =
+            memo->findChild<QAction*>(QLatin1String(ActionName), Qt::FindDirectChildrenOnly)) {
+        menu->addSeparator();
+        menu->addAction(action);
+    }
+    return menu;
+}
+
+QString writeLogFile(const QString& path, const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes.append('\n');
+    // Written aside and renamed over the target, so a failed save never leaves half a log.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return {};
+}
+
+void saveLog(QPlainTextEdit* memo)
+{
+    const QString path =
+        QFileDialog::getSaveFileName(memo->window(), QStringLiteral("Save log"), defaultLogPath(),
+                                     QStringLiteral("Text files (*.txt);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    // Timers and the port keep running while the file dialog is open: the log is taken as it
+    // stands once the technician has picked the file.
+    const QString problem = writeLogFile(path, memo->toPlainText());
+    if (!problem.isEmpty()) {
+        Dialogs::messageBox(memo->window(),
+                            QStringLiteral("The log could not be saved to %1:\n%2")
+                                .arg(QDir::toNativeSeparators(path), problem),
+                            QStringLiteral("Error"), QMessageBox::Critical);
+    }
+}
