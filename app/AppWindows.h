@@ -13,6 +13,8 @@ class AppWindows {
 public:
     AppWindows();
 
+    // What was done in this session, for the service record; both windows write to it.
+    ServiceJournal journal;
     TForm_Main Form_Main;
     TForm_Passwort Form_Passwort;
     TForm_BootL Form_BootL;

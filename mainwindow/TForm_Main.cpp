@@ -1,11 +1,18 @@
 #include "mainwindow/TForm_Main.h"
 
 #include "codec/CodePage.h"
+#include "codec/MmsiChecks.h"
+#include "codec/MmsiDecoder.h"
+#include "record/TechnicianSetting.h"
+#include "serial/DemoPortHook.h"
 #include "widgets/LogSaving.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PortDialog.h"
 
+#include <QDateTime>
 #include <QEvent>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +31,8 @@
 namespace {
 
 const QColor kLime(0, 255, 0);
+// The ship grid's third column, what each MMSI is; the window is wider by it.
+constexpr int StationColumnWidth = 200;
 
 // The indicator beside a configuration field: a small round lamp.
 QIcon indicatorGlyph()
@@ -50,7 +59,19 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
 
 TForm_Main::TForm_Main(QWidget* parent)
     : QMainWindow(parent), m_capture(&m_port), m_prompts(this), m_scan(m_port, m_prompts),
-      m_choosePort(&PortDialog::choose)
+      m_choosePort(&PortDialog::choose),
+      m_askTechnician([](QWidget* owner) -> std::optional<QString> {
+          bool ok = false;
+          const QString name = QInputDialog::getText(
+              owner, QStringLiteral("Service record"),
+              QStringLiteral("Technician's name (kept for the next records):"),
+              QLineEdit::Normal, QString(), &ok);
+          return ok ? std::optional<QString>(name) : std::nullopt;
+      }),
+      m_chooseRecordFile([](QWidget* owner, const QString& suggested) {
+          return QFileDialog::getSaveFileName(owner, QStringLiteral("Save service record"),
+                                              suggested, QStringLiteral("PDF (*.pdf)"));
+      })
 {
     setObjectName(QStringLiteral("Form_Main"));
     createControls();
@@ -79,8 +100,8 @@ void TForm_Main::createControls()
     client->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(client);
 
-    m_connectionBox = place(new QGroupBox(QStringLiteral("Connection to Orvalo"), client), "GroupBox1",
-                      8, 8, 257, 162);
+    m_connectionBox = place(new QGroupBox(QStringLiteral("Connection to Orvalo"), client),
+                            "GroupBox1", 8, 8, 257 + StationColumnWidth, 162);
     m_comButton = place(new QToolButton(m_connectionBox), "SpeedButton_COM_Port", 24, 24, 75, 33);
     m_comButton->setText(QStringLiteral("Open COM"));
     // Each click flips the pressed look; the program never sets it.
@@ -110,7 +131,7 @@ void TForm_Main::createControls()
     m_progressBar->setTextVisible(false);
 
     m_configurationBox = place(new QGroupBox(QStringLiteral("Configuration of Orvalo"), client),
-                      "GroupBox2", 8, 176, 257, 300);
+                               "GroupBox2", 8, 176, 257 + StationColumnWidth, 300);
     m_ownMmsiLabel = new QLabel(QStringLiteral("Orvalo's MMSI:"), m_configurationBox);
     m_ownMmsiLabel->setObjectName(QStringLiteral("Label1"));
     m_ownMmsiLabel->adjustSize();
@@ -122,18 +143,24 @@ void TForm_Main::createControls()
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ownMmsiEdit));
     m_ownMmsiEdit->setReadOnly(true);
     m_ownMmsiEdit->installEventFilter(this);
+    // What the own MMSI is (kind of station, country), next to it.
+    m_ownMmsiKind = place(new QLabel(m_configurationBox), "Label_OwnMMSIKind", 226, 29,
+                          StationColumnWidth + 20, 21);
+    m_ownMmsiKind->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
 
     m_shipsLabel = new QLabel(QStringLiteral("Ship's MMSI (Motherships):"), m_configurationBox);
     m_shipsLabel->setObjectName(QStringLiteral("Label2"));
     m_shipsLabel->move(16, 64);
     m_shipsLabel->adjustSize();
 
-    m_shipGrid = place(new QTableWidget(8, 2, m_configurationBox), "StringGrid_ShipID", 16, 83,
-                              177, 209);
+    m_shipGrid = place(new QTableWidget(8, 3, m_configurationBox), "StringGrid_ShipID", 16, 83,
+                       177 + StationColumnWidth, 209);
     m_shipGrid->horizontalHeader()->hide();
     m_shipGrid->verticalHeader()->hide();
     m_shipGrid->setColumnWidth(0, 64);
     m_shipGrid->setColumnWidth(1, 64);
+    m_shipGrid->setColumnWidth(2, StationColumnWidth);
+    m_shipGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_shipGrid->verticalHeader()->setMinimumSectionSize(1);
     m_shipGrid->verticalHeader()->setDefaultSectionSize(24);
     for (int row = 0; row < 8; ++row) {
@@ -143,7 +170,16 @@ void TForm_Main::createControls()
         label->setBackground(palette().button());
         m_shipGrid->setItem(row, 0, label);
         m_shipGrid->setItem(row, 1, new QTableWidgetItem);
+        // Column 2 says what the MMSI of column 1 is; it follows that cell.
+        auto* station = new QTableWidgetItem;
+        station->setFlags(Qt::ItemIsEnabled);
+        station->setForeground(palette().placeholderText());
+        m_shipGrid->setItem(row, 2, station);
     }
+    connect(m_shipGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == 1)
+            m_shipGrid->item(item->row(), 2)->setText(stationText(item->text()));
+    });
 
     const QIcon glyph = indicatorGlyph();
     m_ownIndicator = place(new QToolButton(m_configurationBox), "SpeedButton_Own", 199, 28, 23, 22);
@@ -151,7 +187,8 @@ void TForm_Main::createControls()
     for (int slot = 0; slot < 8; ++slot) {
         const QByteArray name = "SpeedButton_MMSI" + QByteArray::number(slot);
         m_shipIndicators[slot] =
-            place(new QToolButton(m_configurationBox), name.constData(), 199, slotTops[slot], 23, 22);
+            place(new QToolButton(m_configurationBox), name.constData(), 199 + StationColumnWidth,
+                  slotTops[slot], 23, 22);
     }
     for (QToolButton* indicator : {m_ownIndicator, m_shipIndicators[0], m_shipIndicators[1],
                                    m_shipIndicators[2], m_shipIndicators[3], m_shipIndicators[4],
@@ -163,7 +200,7 @@ void TForm_Main::createControls()
         indicator->setVisible(indicator == m_shipIndicators[7]);
     }
 
-    m_log = place(new QPlainTextEdit(client), "Memo1", 279, 8, 599, 437);
+    m_log = place(new QPlainTextEdit(client), "Memo1", 279 + StationColumnWidth, 8, 599, 437);
     m_log->setReadOnly(true);
     m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -174,8 +211,8 @@ void TForm_Main::createControls()
     addSaveLogAction(m_log);
     m_log->hide();
 
-    m_clearButton = place(new QPushButton(QStringLiteral("Clear"), client), "Button_Clear", 279,
-                         451, 61, 25);
+    m_clearButton = place(new QPushButton(QStringLiteral("Clear"), client), "Button_Clear",
+                          279 + StationColumnWidth, 451, 61, 25);
     m_clearButton->hide();
     connect(m_clearButton, &QPushButton::clicked, this, &TForm_Main::Button_ClearClick);
 
@@ -197,6 +234,10 @@ void TForm_Main::createControls()
         m_fileMenu->addAction(QStringLiteral("Change admin password\u2026"));
     m_changePasswordAction->setObjectName(QStringLiteral("MenuItem_ChangePassword"));
     m_changePasswordAction->setVisible(false);
+    m_saveRecordAction = m_fileMenu->addAction(QStringLiteral("Save service record\u2026"));
+    m_saveRecordAction->setObjectName(QStringLiteral("MenuItem_SaveServiceRecord"));
+    connect(m_saveRecordAction, &QAction::triggered, this,
+            &TForm_Main::MenuItem_SaveServiceRecordClick);
     connect(m_changePasswordAction, &QAction::triggered, this,
             &TForm_Main::MenuItem_ChangePasswordClick);
 
@@ -219,12 +260,14 @@ void TForm_Main::bindScan()
     connect(&m_scan, &MmsiScan::finished, this, &TForm_Main::onScanFinished);
     // What the technician types is what a Save checks and what the scan compares.
     connect(m_ownMmsiEdit, &QLineEdit::textEdited, &m_scan, &MmsiScan::setOwnMmsi);
+    connect(m_ownMmsiEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_ownMmsiKind->setText(stationText(text)); });
 }
 
 void TForm_Main::placeWindow()
 {
     // Client area 291 x 497 below the menu bar, centred on the screen.
-    resize(291, 497 + menuBar()->sizeHint().height());
+    resize(291 + StationColumnWidth, 497 + menuBar()->sizeHint().height());
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -346,6 +389,7 @@ void TForm_Main::appendLog(const QString& line)
 
 void TForm_Main::Button_ConnectClick()
 {
+    m_job = Job::Load;
     m_scan.Button_ConnectClick();
 }
 
@@ -358,24 +402,58 @@ void TForm_Main::Button_SaveClick()
     TNMEA_SHIPID cells;
     for (int row = 0; row < 8; ++row)
         cells[static_cast<std::size_t>(row)] = m_shipGrid->item(row, 1)->text();
-    m_scan.Button_SaveClick(m_ownMmsiEdit->text(), cells);
+    if (!m_scan.checkSave(m_ownMmsiEdit->text(), cells))
+        return;
+    if (!confirmSave())
+        return;
+    m_job = Job::Save;
+    m_scan.startSave();
+}
+
+bool TForm_Main::confirmSave()
+{
+    // A man-overboard beacon alerts the ships it holds: numbers that cannot be those ships are
+    // questioned before anything is written. Without doubts the Save goes ahead unasked.
+    const TNMEA_Orvalo& toWrite = m_scan.orvalo();
+    QStringList doubts = checkMmsisBeforeSave(toWrite.MMSI_Own.sMMSI, toWrite.a8MMSI_Ship);
+    const QString& own = toWrite.MMSI_Own.sMMSI;
+    const bool converted = m_dkConverted || m_scan.reportedOwnMmsi().startsWith(QLatin1String("972"));
+    const bool error = converted && !own.startsWith(QLatin1String("972"));
+    if (error) {
+        doubts.prepend(QStringLiteral("Error: the own MMSI %1 does not start with 972, but this "
+                                      "beacon was converted to a man-overboard device by "
+                                      "DK-Update.")
+                           .arg(own));
+    }
+    if (doubts.isEmpty())
+        return true;
+    return Dialogs::ask(this,
+                        QStringLiteral("Please check before saving:\n\n") + doubts.join(QLatin1Char('\n'))
+                            + QStringLiteral("\n\nSave anyway?"),
+                        Dialogs::applicationTitle(), error);
 }
 
 void TForm_Main::Button_DK_UpdateClick()
 {
     m_dkUpdate = true;
+    m_job = Job::DkUpdate;
     m_scan.Button_DK_UpdateClick();
 }
 
 void TForm_Main::onScanFinished(MmsiScan::Outcome outcome)
 {
+    // A late answer can run the finish again after the end: only the first one counts.
+    const Job job = m_job;
+    m_job = Job::None;
     // However the DK-Update's scan ended, the DK road ends with it: a later Save must never
     // start a firmware update by itself.
     const bool dkRoad = m_dkUpdate;
     if (!dkRoad || outcome != MmsiScan::Outcome::DkConverted) {
         m_dkUpdate = false;
+        recordJob(job, outcome);
         return;
     }
+    m_dkConverted = true;
     appendLog(QStringLiteral("Programming successful."));
     appendLog(QStringLiteral("Start Bootload."));
     MenuItem_UpdateClick();
@@ -386,6 +464,108 @@ void TForm_Main::onScanFinished(MmsiScan::Outcome outcome)
     } else {
         appendLog(QStringLiteral("Bootload not confirmed."));
     }
+    if (m_journal) {
+        m_journal->addJob(QStringLiteral("DK-Update"),
+                          QStringLiteral("Own MMSI converted to %1; firmware update %2")
+                              .arg(m_scan.ownMmsi(), m_updateConfirmed
+                                                         ? QStringLiteral("confirmed")
+                                                         : QStringLiteral("not confirmed")),
+                          m_updateConfirmed);
+    }
+}
+
+void TForm_Main::recordJob(Job job, MmsiScan::Outcome outcome)
+{
+    if (!m_journal || job == Job::None)
+        return;
+    const QString noAnswer = QStringLiteral("No information! Please check COM-Port.");
+    switch (job) {
+    case Job::Load:
+        if (outcome == MmsiScan::Outcome::NoAnswer)
+            m_journal->addJob(QStringLiteral("Load"), noAnswer, false);
+        else
+            m_journal->addJob(QStringLiteral("Load"),
+                              QStringLiteral("Own MMSI and ship MMSIs read"), true);
+        break;
+    case Job::Save:
+        if (outcome == MmsiScan::Outcome::Saved)
+            m_journal->addJob(QStringLiteral("Save"), QStringLiteral("Save verified"), true);
+        else
+            m_journal->addJob(QStringLiteral("Save"),
+                              outcome == MmsiScan::Outcome::NoAnswer
+                                  ? noAnswer
+                                  : QStringLiteral("FAIL: Programming failed!"),
+                              false);
+        break;
+    case Job::DkUpdate: {
+        QString result = QStringLiteral("FAIL: Programming failed!");
+        if (outcome == MmsiScan::Outcome::NoAnswer)
+            result = noAnswer;
+        else if (outcome == MmsiScan::Outcome::DkRefused)
+            result = QStringLiteral("DK-Update needs a 9-digit MMSI from the beacon.");
+        m_journal->addJob(QStringLiteral("DK-Update"), result, false);
+        break;
+    }
+    case Job::None:
+        break;
+    }
+}
+
+QString TForm_Main::stationText(const QString& mmsi)
+{
+    if (mmsi.isEmpty())
+        return QString();
+    return decodeMmsi(mmsi).summary();
+}
+
+// ---- Service record -------------------------------------------------------------------------
+
+ServiceRecord TForm_Main::serviceRecord() const
+{
+    ServiceRecord record;
+    record.createdUtc = QDateTime::currentDateTimeUtc();
+    record.toolVersion = QStringLiteral(ORVALO_VERSION);
+    const QString portName = m_port.settings().portName;
+    record.port = !portName.isEmpty() && portName == DemoPortHook::lastPortName()
+                      ? DemoPortHook::caption()
+                      : portName;
+    record.technician = TechnicianSetting::load();
+    // What the beacon itself reported, not what is typed into the fields.
+    record.ownMmsi = m_scan.reportedOwnMmsi();
+    record.firmwareVersion = m_scan.dialect().version();
+    record.ships = m_scan.ships();
+    if (m_journal) {
+        record.device = m_journal->device();
+        record.jobs = m_journal->jobs();
+    }
+    return record;
+}
+
+void TForm_Main::MenuItem_SaveServiceRecordClick()
+{
+    // The technician's name is asked once and kept for every later record.
+    if (TechnicianSetting::load().isEmpty()) {
+        const std::optional<QString> name = m_askTechnician(this);
+        if (!name)
+            return;
+        if (!name->trimmed().isEmpty())
+            TechnicianSetting::store(name->trimmed());
+    }
+    const ServiceRecord record = serviceRecord();
+    const QString suggested =
+        QStringLiteral("service-record-%1-%2.pdf")
+            .arg(record.ownMmsi.isEmpty() ? QStringLiteral("beacon") : record.ownMmsi,
+                 record.createdUtc.toString(QStringLiteral("yyyyMMdd-HHmm")));
+    const QString path = m_chooseRecordFile(this, suggested);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!writeServiceRecord(record, path, &error)) {
+        Dialogs::messageBox(this, error, QStringLiteral("Error"), QMessageBox::Critical);
+        return;
+    }
+    Dialogs::showMessage(this, QStringLiteral("Service record saved:\n%1\n%2")
+                                   .arg(path, serviceRecordHtmlPath(path)));
 }
 
 // ---- Hand-over to the update window ---------------------------------------------------------

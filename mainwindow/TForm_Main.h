@@ -6,6 +6,8 @@
 // which the application answers.
 
 #include "core/MmsiScan.h"
+#include "record/ServiceJournal.h"
+#include "record/ServiceRecord.h"
 #include "serial/LineCapture.h"
 #include "serial/PortSettings.h"
 #include "serial/SerialPort.h"
@@ -64,10 +66,20 @@ public:
     void Edit_OwnMMSIClick();
     // File -> "Change admin password…", offered in admin mode only.
     void MenuItem_ChangePasswordClick();
+    // File -> "Save service record…": what the tool knows of the beacon now, as PDF and HTML.
+    void MenuItem_SaveServiceRecordClick();
 
     // The update window of a hand-over has been closed; `confirmed`: the beacon confirmed a
     // firmware update there.
     void updateWindowClosed(bool confirmed) { m_updateConfirmed = confirmed; }
+
+    // Where the jobs of this session are kept for the service record (owned by the
+    // application, shared with the update window).
+    void setJournal(ServiceJournal* journal) { m_journal = journal; }
+    // The service record as it would be saved now.
+    ServiceRecord serviceRecord() const;
+    // What an MMSI is, for the window: "ship station, Germany"; empty for an empty text.
+    static QString stationText(const QString& mmsi);
 
     // ---- State, for the application and the tests -------------------------------------------
     MmsiScan& scan() { return m_scan; }
@@ -79,6 +91,15 @@ public:
     // Runs the port dialog; replaceable so the connection can be opened without it.
     using PortChooser = std::function<std::optional<PortSettings>(QWidget*, const PortSettings&)>;
     void setPortChooser(PortChooser chooser) { m_choosePort = std::move(chooser); }
+    // Asks for the technician's name (nothing: cancelled); replaceable for tests.
+    using TechnicianAsker = std::function<std::optional<QString>(QWidget*)>;
+    void setTechnicianAsker(TechnicianAsker asker) { m_askTechnician = std::move(asker); }
+    // Asks where the service record's PDF goes (empty: cancelled); replaceable for tests.
+    using RecordFileChooser = std::function<QString(QWidget*, const QString& suggested)>;
+    void setRecordFileChooser(RecordFileChooser chooser)
+    {
+        m_chooseRecordFile = std::move(chooser);
+    }
 
 Q_SIGNALS:
     // Show the update window modally with these values; returns once it has been closed.
@@ -95,7 +116,13 @@ private:
     void setOpenState();
     void setClosedState(bool keepOwnMmsi = false);
     void onConnectionLost(const QString& reason);
+    // The command whose scan runs, for the service record's list of jobs.
+    enum class Job { None, Load, Save, DkUpdate };
+
     void onScanFinished(MmsiScan::Outcome outcome);
+    void recordJob(Job job, MmsiScan::Outcome outcome);
+    // Questions what a Save is about to write (Yes/No); true when it may go ahead.
+    bool confirmSave();
     void clearShipColumn();
     void appendLog(const QString& line);
 
@@ -103,6 +130,10 @@ private:
     // A DK-Update is under way: its scan ends in the hand-over to the update window.
     bool m_dkUpdate = false;
     bool m_updateConfirmed = false;
+    // A DK-Update converted this beacon in this session.
+    bool m_dkConverted = false;
+    Job m_job = Job::None;
+    ServiceJournal* m_journal = nullptr;
 
     // Controls (parented to the window); the object names are the ones the tool has always
     // used, and tests find the controls by them.
@@ -115,6 +146,7 @@ private:
     QGroupBox* m_configurationBox = nullptr;    // "GroupBox2"
     QLabel* m_ownMmsiLabel = nullptr;           // "Label1"
     QLineEdit* m_ownMmsiEdit = nullptr;         // "Edit_OwnMMSI"
+    QLabel* m_ownMmsiKind = nullptr;            // "Label_OwnMMSIKind"
     QLabel* m_shipsLabel = nullptr;             // "Label2"
     QTableWidget* m_shipGrid = nullptr;         // "StringGrid_ShipID"
     QToolButton* m_ownIndicator = nullptr;      // "SpeedButton_Own"
@@ -125,6 +157,7 @@ private:
     QMenu* m_fileMenu = nullptr;                // "MenuItem_File"
     QAction* m_updateAction = nullptr;          // "MenuItem_Update"
     QAction* m_changePasswordAction = nullptr;  // "MenuItem_ChangePassword"
+    QAction* m_saveRecordAction = nullptr;      // "MenuItem_SaveServiceRecord"
 
     SerialPort m_port;       // "VaComm1"
     LineCapture m_capture;   // "VaCapture1"
@@ -133,4 +166,6 @@ private:
 
     TForm_Passwort* m_passwordPrompt = nullptr;
     PortChooser m_choosePort;
+    TechnicianAsker m_askTechnician;
+    RecordFileChooser m_chooseRecordFile;
 };

@@ -228,12 +228,47 @@ void TForm_BootL::bindSessions()
             [this](BootloaderSession::Outcome outcome) {
                 if (outcome == BootloaderSession::Outcome::Confirmed)
                     m_updateConfirmed = true;
+                recordUpdate(outcome);
             });
     connect(&m_config, &ConfigSession::recordBuilt, this,
             [this](const ConfigRecord& record) { setGridText(CONF_ROW_CRC, record.crcText); });
     connect(&m_config, &ConfigSession::deviceInformation, this, &TForm_BootL::showDevice);
     // After a configuration write received lines are ignored until a button sets a new status.
-    connect(&m_config, &ConfigSession::finished, this, [this] { m_status = BL_NONE; });
+    connect(&m_config, &ConfigSession::finished, this, [this](ConfigSession::Outcome outcome) {
+        m_status = BL_NONE;
+        if (m_journal) {
+            const bool written = outcome == ConfigSession::Outcome::Written;
+            m_journal->addJob(QStringLiteral("Configuration write"),
+                              written ? QStringLiteral("Configuration written (CRC-32 %1)")
+                                            .arg(gridText(CONF_ROW_CRC))
+                                      : QStringLiteral("Writing to the beacon failed"),
+                              written);
+        }
+    });
+}
+
+void TForm_BootL::recordUpdate(BootloaderSession::Outcome outcome)
+{
+    if (!m_journal)
+        return;
+    const QString version = m_updateVersion->text();
+    const QString what = version.isEmpty()
+                             ? QStringLiteral("Firmware update")
+                             : QStringLiteral("Firmware update to %1").arg(version);
+    switch (outcome) {
+    case BootloaderSession::Outcome::Confirmed:
+        m_journal->addJob(what, QStringLiteral("Update confirmed by the beacon"), true);
+        break;
+    case BootloaderSession::Outcome::NotConfirmed:
+        m_journal->addJob(what, QStringLiteral("Update not confirmed by the beacon"), false);
+        break;
+    case BootloaderSession::Outcome::Cancelled:
+        m_journal->addJob(what, QStringLiteral("Data corrupted - Cancel"), false);
+        break;
+    case BootloaderSession::Outcome::Failed:
+        m_journal->addJob(what, QStringLiteral("Update failed"), false);
+        break;
+    }
 }
 
 // ---- Showing and closing --------------------------------------------------------------------
@@ -440,6 +475,12 @@ QString TForm_BootL::gridText(int row) const
 
 void TForm_BootL::showDevice(const TDevice& device)
 {
+    if (m_journal) {
+        m_journal->setDevice({device.PartNo, device.HWrev, device.BLver, device.SWver,
+                              device.Datum, device.SNR});
+        m_journal->addJob(QStringLiteral("Device information"),
+                          QStringLiteral("Device information read"), true);
+    }
     // The beacon's texts carry a prefix ("HW-02", "SNR-123456789"); the grid takes the digits.
     setGridText(CONF_ROW_HWREV, device.HWrev.mid(3, 2));
     setGridText(CONF_ROW_SERIAL, device.SNR.mid(4, 9));

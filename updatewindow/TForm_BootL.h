@@ -9,6 +9,7 @@
 
 #include "core/BootloaderSession.h"
 #include "core/ConfigSession.h"
+#include "record/ServiceJournal.h"
 #include "serial/LineCapture.h"
 #include "serial/SerialPort.h"
 #include "widgets/MessageBoxPrompts.h"
@@ -87,6 +88,10 @@ public:
     // The bootloader confirmed a firmware update since the window was last shown.
     bool updateConfirmed() const { return m_updateConfirmed; }
 
+    // Where the jobs of this session are kept for the service record (owned by the
+    // application, shared with the main window).
+    void setJournal(ServiceJournal* journal) { m_journal = journal; }
+
     // Closing the window, by any route, ends what it was doing (FormClose).
     void done(int result) override;
 
@@ -101,6 +106,7 @@ private:
     void onConnectionLost(const QString& reason);
     void readPreamble(const QString& path);
     void showDevice(const TDevice& device);
+    void recordUpdate(BootloaderSession::Outcome outcome);
     void setGridText(int row, const QString& text);
     QString gridText(int row) const;
 
@@ -110,6 +116,7 @@ private:
     TBootLStatus m_status = BL_DO_BOOTLOAD;
     bool m_dkUpdate = false;
     bool m_updateConfirmed = false;
+    ServiceJournal* m_journal = nullptr;
 
     // Controls (parented to the window); the object names are the ones the tool has always
     // used, and tests find the controls by them.

@@ -3,7 +3,12 @@
 // and the DK road into the update window.
 #include "tests/support/SimFixture.h"
 
+#include "record/TechnicianSetting.h"
+
 #include <QAction>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +34,16 @@ private Q_SLOTS:
     void dkUpdateHandsOverToTheUpdateWindow_data();
     void dkUpdateHandsOverToTheUpdateWindow();
     void failedDkScanEndsTheDkRoad();
+
+    void initTestCase();
+    void everyMmsiSaysWhatItIs();
+    void saveQuestionsSuspiciousEntries_data();
+    void saveQuestionsSuspiciousEntries();
+    void ownMmsiOfAConvertedBeaconMustKeep972();
+    void serviceRecordOfTheSession();
+
+private:
+    QTemporaryDir m_settingsDir;
 };
 
 namespace {
@@ -112,6 +127,15 @@ public:
 
 } // namespace
 
+void TestMainWindow::initTestCase()
+{
+    // Never the technician's own settings (the technician's name goes there).
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_settingsDir.isValid());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+}
+
 // ---- Layout and connection ------------------------------------------------------------------
 
 void TestMainWindow::startState()
@@ -119,7 +143,8 @@ void TestMainWindow::startState()
     SimFixture bench;
     TForm_Main& window = bench.mainWindow();
     QCOMPARE(window.windowTitle(), QStringLiteral("Orvalo  2.3"));
-    QCOMPARE(window.centralWidget()->size(), QSize(291, 497));
+    // The window is wider than the design's 291 by the grid's station column.
+    QCOMPARE(window.centralWidget()->size(), QSize(491, 497));
     verifyClosedState(bench);
 
     QCOMPARE(bench.mainChild<QPushButton>("Button_Connect")->text(), QStringLiteral("Load"));
@@ -130,10 +155,12 @@ void TestMainWindow::startState()
 
     auto* grid = bench.mainChild<QTableWidget>("StringGrid_ShipID");
     QCOMPARE(grid->rowCount(), 8);
-    QCOMPARE(grid->columnCount(), 2);
+    QCOMPARE(grid->columnCount(), 3);
     QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("ShipID #1"));
     QCOMPARE(grid->item(7, 0)->text(), QStringLiteral("ShipID #8"));
+    QCOMPARE(grid->columnWidth(0), 64);
     QCOMPARE(grid->columnWidth(1), 100);
+    QVERIFY(!(grid->item(0, 2)->flags() & Qt::ItemIsEditable));
     QCOMPARE(grid->rowHeight(0), 24);
 
     // The log, Clear and DK-Update belong to admin mode; the File menu is there from the start.
@@ -385,6 +412,182 @@ void TestMainWindow::failedDkScanEndsTheDkRoad()
     bench.mainChild<QAction>("MenuItem_Update")->trigger();
     QCOMPARE(bench.handOvers.size(), 1);
     QVERIFY(!bench.handOvers.first().dkUpdate);
+}
+
+// ---- What every MMSI is, and questions before a Save ---------------------------------------
+
+void TestMainWindow::everyMmsiSaysWhatItIs()
+{
+    ScanWindowBench bench;
+    bench.beacon.setShips({QStringLiteral("211000001"), QString(), QStringLiteral("972123456"),
+                           QString(), QString(), QString(), QString(),
+                           QStringLiteral("200000008")});
+    QVERIFY(bench.connectMain());
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QVERIFY(bench.waitForScanEnd());
+
+    QCOMPARE(bench.mainChild<QLabel>("Label_OwnMMSIKind")->text(),
+             QStringLiteral("ship station, Germany"));
+    QCOMPARE(bench.grid()->item(0, 2)->text(), QStringLiteral("ship station, Germany"));
+    QCOMPARE(bench.grid()->item(1, 2)->text(), QString());
+    QCOMPARE(bench.grid()->item(2, 2)->text(), QStringLiteral("man-overboard device"));
+    QCOMPARE(bench.grid()->item(7, 2)->text(), QStringLiteral("ship station, MID 200 unknown"));
+    // What the technician types is described at once; a closed port leaves nothing behind.
+    bench.grid()->item(1, 1)->setText(QStringLiteral("232000004"));
+    QCOMPARE(bench.grid()->item(1, 2)->text(), QStringLiteral("ship station, United Kingdom"));
+    bench.clickComButton();
+    QCOMPARE(bench.mainChild<QLabel>("Label_OwnMMSIKind")->text(), QString());
+    QCOMPARE(bench.grid()->item(1, 2)->text(), QString());
+}
+
+void TestMainWindow::saveQuestionsSuspiciousEntries_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("doubt");
+    QTest::addColumn<bool>("answerYes");
+
+    const auto cells = [](std::initializer_list<std::pair<int, const char*>> filled) {
+        QStringList texts(8);
+        for (const auto& [row, text] : filled)
+            texts[row] = QString::fromLatin1(text);
+        return texts;
+    };
+    const struct {
+        const char* name;
+        QStringList cells;
+        const char* doubt;
+    } cases[] = {
+        {"man-overboard number", cells({{1, "972123456"}}),
+         "ShipID #2: 972123456 is not a ship (man-overboard device)."},
+        {"MID of no country", cells({{0, "200000001"}}),
+         "ShipID #1: the MID 200 of 200000001 belongs to no country."},
+        {"the same ship twice", cells({{0, "211000001"}, {5, "211000001"}}),
+         "ShipID #1 and ShipID #6 hold the same MMSI 211000001."},
+        {"the beacon's own MMSI", cells({{3, "211234567"}}),
+         "ShipID #4 holds the beacon's own MMSI 211234567."},
+    };
+    for (const auto& row : cases) {
+        QTest::addRow("%s, Yes", row.name) << row.cells << QString::fromLatin1(row.doubt) << true;
+        QTest::addRow("%s, No", row.name) << row.cells << QString::fromLatin1(row.doubt) << false;
+    }
+}
+
+void TestMainWindow::saveQuestionsSuspiciousEntries()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QString, doubt);
+    QFETCH(bool, answerYes);
+
+    ScanWindowBench bench;
+    QVERIFY(bench.connectMain());
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QVERIFY(bench.waitForScanEnd());
+    bench.beacon.clearTranscript();
+    QString question;
+    bench.dialogs.enqueue([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        question = box->text();
+        box->button(answerYes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+
+    for (int row = 0; row < 8; ++row)
+        bench.grid()->item(row, 1)->setText(cells.at(row));
+    bench.mainChild<QPushButton>("Button_Save")->click();
+
+    QVERIFY(question.contains(doubt));
+    QVERIFY(question.endsWith(QStringLiteral("Save anyway?")));
+    if (!answerYes) {
+        // Nothing was written, nothing was sent.
+        QTest::qWait(200);
+        QVERIFY(bench.beacon.received().isEmpty());
+        QVERIFY(!bench.scan().timer().isActive());
+        QCOMPARE(bench.dialogs.texts().size(), 1);
+        return;
+    }
+    QVERIFY(bench.waitForScanEnd());
+    QCOMPARE(bench.dialogs.texts().last(), kSaved);
+    for (int row = 0; row < 8; ++row)
+        QCOMPARE(bench.beacon.ships()[std::size_t(row)], cells.at(row));
+}
+
+void TestMainWindow::ownMmsiOfAConvertedBeaconMustKeep972()
+{
+    ScanWindowBench bench;
+    bench.beacon.setOwnMmsi(QStringLiteral("972234567"));
+    QVERIFY(bench.connectMain());
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QVERIFY(bench.waitForScanEnd());
+    bench.beacon.clearTranscript();
+    QString question;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bench.dialogs.enqueue([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        question = box->text();
+        icon = box->icon();
+        box->button(QMessageBox::No)->click();
+    });
+
+    bench.typeOwnMmsi(QStringLiteral("211234567"));
+    bench.mainChild<QPushButton>("Button_Save")->click();
+
+    QVERIFY(question.contains(QStringLiteral("Error: the own MMSI 211234567 does not start with "
+                                             "972")));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QTest::qWait(200);
+    QVERIFY(bench.beacon.received().isEmpty());
+    QCOMPARE(bench.beacon.ownMmsi(), QStringLiteral("972234567"));
+}
+
+void TestMainWindow::serviceRecordOfTheSession()
+{
+    QSettings(QStringLiteral("Orvalo"), QStringLiteral("Orvalo")).remove(QStringLiteral("Technician"));
+    ScanWindowBench bench;
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("record.pdf"));
+    int asked = 0;
+    bench.mainWindow().setTechnicianAsker([&asked](QWidget*) {
+        ++asked;
+        return std::optional<QString>(QStringLiteral("A. Technician"));
+    });
+    QString suggested;
+    bench.mainWindow().setRecordFileChooser([&](QWidget*, const QString& name) {
+        suggested = name;
+        return pdf;
+    });
+    bench.beacon.setShips({QStringLiteral("211000001"), QString(), QString(), QString(),
+                           QString(), QString(), QString(), QString()});
+    QVERIFY(bench.connectMain());
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QVERIFY(bench.waitForScanEnd());
+    bench.grid()->item(1, 1)->setText(QStringLiteral("232000004"));
+    bench.mainChild<QPushButton>("Button_Save")->click();
+    QVERIFY(bench.waitForScanEnd());
+
+    bench.mainChild<QAction>("MenuItem_SaveServiceRecord")->trigger();
+    bench.mainChild<QAction>("MenuItem_SaveServiceRecord")->trigger();
+
+    // Asked once, kept for the next record.
+    QCOMPARE(asked, 1);
+    QCOMPARE(TechnicianSetting::load(), QStringLiteral("A. Technician"));
+    QVERIFY(suggested.startsWith(QStringLiteral("service-record-211234567-")));
+    QVERIFY(QFile::exists(pdf));
+    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("record.html"))));
+    const QStringList text =
+        serviceRecordText(bench.mainWindow().serviceRecord()).split(QLatin1Char('\n'));
+    for (const QString& expected :
+         {QStringLiteral("Technician: A. Technician"),
+          QStringLiteral("Own MMSI: 211234567 (ship station, Germany)"),
+          QStringLiteral("Firmware version: 2.3"),
+          QStringLiteral("ShipID #1: 211000001 (ship station, Germany)"),
+          QStringLiteral("ShipID #2: 232000004 (ship station, United Kingdom)"),
+          QStringLiteral("ShipID #3: free")}) {
+        QVERIFY2(text.contains(expected), qPrintable(expected));
+    }
+    QVERIFY(text.filter(QStringLiteral("Load")).filter(QStringLiteral("OK")).size() == 1);
+    QVERIFY(text.filter(QStringLiteral("Save verified")).filter(QStringLiteral("OK")).size() == 1);
+    QCOMPARE(bench.dialogs.texts().count(kSaved), 1);
 }
 
 QTEST_MAIN(TestMainWindow)
