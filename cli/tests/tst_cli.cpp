@@ -210,6 +210,7 @@ private Q_SLOTS:
     void deviceInfo_data();
     void deviceInfo();
     void configWrite();
+    void record();
     void refusals_data();
     void refusals();
     void fleetOfThreeBeacons();
@@ -578,6 +579,34 @@ void TestCli::deviceInfo()
     QVERIFY(cli->out().contains(QStringLiteral("Software version:    2.3")));
     QVERIFY(cli->out().contains(QStringLiteral("Serial number:       SNR-123456789")));
     QCOMPARE(bodies(*m_beacon), QByteArrayList{"PQXY,SET,RESET"});
+}
+
+void TestCli::record()
+{
+    BeaconSimulator::Ships ships;
+    ships[0] = QStringLiteral("211000001");
+    ships[2] = QStringLiteral("972123456");
+    m_beacon->setShips(ships);
+    const std::unique_ptr<CliProcess> cli =
+        run({QStringLiteral("record"), QStringLiteral("--port"), QStringLiteral("PORT"),
+             QStringLiteral("--out"), QStringLiteral("FILES/record.pdf"),
+             QStringLiteral("--technician"), QStringLiteral("Kim <Berg>"),
+             QStringLiteral("--device-info"), QStringLiteral("--admin-password-file"),
+             QStringLiteral("FILES/password.txt")});
+    QVERIFY2(cli->exitCode() == 0, qPrintable(cli->both()));
+    QVERIFY(fileBytes(path(QStringLiteral("record.pdf"))).startsWith("%PDF"));
+    const QString html = QString::fromUtf8(fileBytes(path(QStringLiteral("record.html"))));
+    // What the beacon holds, with what each number is, and how the session went.
+    for (const QString& expected :
+         {QStringLiteral("211234567"), QStringLiteral("ship station, Germany"),
+          QStringLiteral("211000001"), QStringLiteral("972123456"),
+          QStringLiteral("man-overboard device"), QStringLiteral("SNR-123456789"),
+          QStringLiteral("Kim &lt;Berg&gt;"), QStringLiteral("Own MMSI and ship MMSIs read")})
+        QVERIFY2(html.contains(expected), qPrintable(expected));
+    // Reading writes nothing.
+    for (const QByteArray& body : bodies(*m_beacon))
+        QVERIFY2(!body.startsWith("PQXY,SET,MMSI") && !body.startsWith("PQXY,SET,NSHID"),
+                 body.constData());
 }
 
 void TestCli::configWrite()
