@@ -6,9 +6,10 @@ AppWindows::AppWindows() : Form_Passwort(&Form_Main), Form_BootL(&Form_Main)
     Form_Main.setJournal(&journal);
     Form_BootL.setJournal(&journal);
     // Direct: the main window waits in its hand-over until the update window is closed.
-    QObject::connect(&Form_Main, &TForm_Main::updateRequested, &Form_Main,
-                     [this](const UpdateHandOver& handOver) { showUpdateWindow(handOver); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &Form_Main, &TForm_Main::updateRequested, &Form_Main,
+        [this](const UpdateHandOver& handOver) { showUpdateWindow(handOver); },
+        Qt::DirectConnection);
 }
 
 void AppWindows::showUpdateWindow(const UpdateHandOver& handOver)

@@ -115,9 +115,8 @@ int main(int argc, char* argv[])
                         writeBytes += sentence.text.size() + 2;
                 }
                 const double wireMs =
-                    1000.0
-                    * double(beacon.received().size() - writeBytes + beacon.sent().size())
-                    / PacedLine::BytesPerSecond;
+                    1000.0 * double(beacon.received().size() - writeBytes + beacon.sent().size()) /
+                    PacedLine::BytesPerSecond;
                 figure.floorMilliseconds = LoadTimersMs + SaveTimersMs + wireMs;
                 figures.push_back(figure);
             }
@@ -141,8 +140,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (failed || fleet.exitCode() != 0 || int(figures.size()) != beacons) {
-        std::fprintf(stderr, "orvalo-cli fleet ended with %d after %zu beacons\n",
-                     fleet.exitCode(), figures.size());
+        std::fprintf(stderr, "orvalo-cli fleet ended with %d after %zu beacons\n", fleet.exitCode(),
+                     figures.size());
         return 1;
     }
 
@@ -154,8 +153,9 @@ int main(int argc, char* argv[])
         floors.push_back(figures[i].floorMilliseconds / 1000.0);
     }
     BenchTable::head("Fleet: orvalo-cli, ships file of 8 MMSIs, 19200 baud");
-    const bool met = BenchTable::ratioRow("seconds per beacon (median)", BenchTable::median(perBeacon),
-                                          BenchTable::median(floors), "s", Target, 3);
+    const bool met =
+        BenchTable::ratioRow("seconds per beacon (median)", BenchTable::median(perBeacon),
+                             BenchTable::median(floors), "s", Target, 3);
     BenchTable::note("%zu beacons counted after the first; floor = scan timers and pauses "
                      "(%.2f s) + wire time of that beacon's traffic",
                      perBeacon.size(), (LoadTimersMs + SaveTimersMs) / 1000.0);

@@ -1,6 +1,7 @@
 // device-info and config-write: the beacon's device information and its production
 // configuration record, for the admin.
 #include "cli/AdminPasswordInput.h"
+#include "cli/BeaconJobs.h"
 #include "cli/BeaconLine.h"
 #include "cli/Commands.h"
 #include "cli/TerminalPrompts.h"
@@ -52,36 +53,22 @@ int runDeviceInfo(const CliOptions& options, Console& console)
         return ExitCode::BadInput;
     TerminalPrompts prompts(console);
     BeaconLine line(console);
-    QString reason;
-    if (!line.open(options.port, &reason)) {
-        console.message(reason);
+    if (!line.openFor(options.port))
         return ExitCode::PortFailed;
-    }
     ConfigSession session(line.port(), prompts);
     connectLog(session, console);
-    std::optional<bool> complete;
-    line.listen(QByteArrayLiteral("\n"), [&](const QByteArray& received) {
-        const QString text = fromCodePage(received);
-        // "$PQXY," then "BOO,DEV": anything else is not the answer to the reset.
-        if (!complete && text.mid(6, 7) == QLatin1String("BOO,DEV"))
-            complete = session.HandleDeviceInfo(text);
-        else
-            console.detail(text.trimmed());
-    });
-    session.BitBtn_ReadConfClick();
-    const WaitResult waited =
-        waitUntil([&] { return complete.has_value() || line.lost(); }, options.timeoutMs);
-    if (waited == WaitResult::Interrupted) {
+    switch (readDeviceInformation(line, session, console, options.timeoutMs)) {
+    case DeviceRead::Interrupted:
         console.message(QStringLiteral("Interrupted."));
         return ExitCode::Interrupted;
-    }
-    if (!complete) {
+    case DeviceRead::NoAnswer:
         console.message(QStringLiteral("No device information from the beacon."));
         return ExitCode::NoAnswer;
-    }
-    if (!*complete) {
+    case DeviceRead::Incomplete:
         console.message(QStringLiteral("The beacon's device information was incomplete."));
         return ExitCode::NoAnswer;
+    case DeviceRead::Read:
+        break;
     }
     const TDevice& device = session.device();
     if (console.json()) {
@@ -105,8 +92,8 @@ int runDeviceInfo(const CliOptions& options, Console& console)
 int runConfigWrite(const CliOptions& options, Console& console)
 {
     if (!isProductionDate(options.date)) {
-        console.message(QStringLiteral("--date %1: give the production date as DDMMYY.")
-                            .arg(options.date));
+        console.message(
+            QStringLiteral("--date %1: give the production date as DDMMYY.").arg(options.date));
         return ExitCode::BadInput;
     }
     // The record's own checks (revision a number, lengths of the fields) come before the
@@ -122,11 +109,8 @@ int runConfigWrite(const CliOptions& options, Console& console)
 
     TerminalPrompts prompts(console);
     BeaconLine line(console);
-    QString reason;
-    if (!line.open(options.port, &reason)) {
-        console.message(reason);
+    if (!line.openFor(options.port))
         return ExitCode::PortFailed;
-    }
     ConfigSession session(line.port(), prompts);
     connectLog(session, console);
     std::optional<ConfigSession::Outcome> outcome;

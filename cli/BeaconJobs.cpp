@@ -13,8 +13,8 @@ ScanRun runScan(BeaconLine& line, MmsiScan& scan, const std::function<bool()>& s
     line.listen(QByteArrayLiteral("\r\n"),
                 [&scan](const QByteArray& received) { scan.VaCapture1Message(received); });
     std::optional<MmsiScan::Outcome> outcome;
-    const QMetaObject::Connection finished = QObject::connect(
-        &scan, &MmsiScan::finished, &scan, [&outcome](MmsiScan::Outcome ended) {
+    const QMetaObject::Connection finished =
+        QObject::connect(&scan, &MmsiScan::finished, &scan, [&outcome](MmsiScan::Outcome ended) {
             if (!outcome)
                 outcome = ended;
         });
@@ -72,9 +72,9 @@ UpdateRun runUpdate(BeaconLine& line, Console& console, Prompts& prompts, const 
         if (session.step() != step) {
             step = session.step();
             sinceStep.restart();
-        } else if ((step == BootloaderJob::Step::WaitInitialized
-                    || step == BootloaderJob::Step::WaitNext)
-                   && sinceStep.elapsed() > timeoutMs) {
+        } else if ((step == BootloaderJob::Step::WaitInitialized ||
+                    step == BootloaderJob::Step::WaitNext) &&
+                   sinceStep.elapsed() > timeoutMs) {
             silent = true;
             return true;
         }
@@ -94,4 +94,26 @@ UpdateRun runUpdate(BeaconLine& line, Console& console, Prompts& prompts, const 
     else
         run.end = JobEnd::Lost;
     return run;
+}
+
+DeviceRead readDeviceInformation(BeaconLine& line, ConfigSession& session, Console& console,
+                                 int timeoutMs)
+{
+    std::optional<bool> complete;
+    line.listen(QByteArrayLiteral("\n"), [&](const QByteArray& received) {
+        const QString text = fromCodePage(received);
+        // "$PQXY," then "BOO,DEV": anything else is not the answer to the reset.
+        if (!complete && text.mid(6, 7) == QLatin1String("BOO,DEV"))
+            complete = session.HandleDeviceInfo(text);
+        else
+            console.detail(text.trimmed());
+    });
+    session.BitBtn_ReadConfClick();
+    const WaitResult waited =
+        waitUntil([&] { return complete.has_value() || line.lost(); }, timeoutMs);
+    if (waited == WaitResult::Interrupted)
+        return DeviceRead::Interrupted;
+    if (!complete)
+        return DeviceRead::NoAnswer;
+    return *complete ? DeviceRead::Read : DeviceRead::Incomplete;
 }

@@ -5,6 +5,7 @@
 
 #include "cli/BeaconLine.h"
 #include "core/BootloaderSession.h"
+#include "core/ConfigSession.h"
 #include "core/MmsiScan.h"
 
 #include <functional>
@@ -32,3 +33,10 @@ struct UpdateRun {
 // leaves the port drained and closed.
 UpdateRun runUpdate(BeaconLine& line, Console& console, Prompts& prompts, const QString& file,
                     int timeoutMs);
+
+enum class DeviceRead { Read, Incomplete, NoAnswer, Interrupted };
+
+// The device information: the reset that makes the beacon announce itself, then its
+// device-information sentence (at most `timeoutMs` later), taken by `session`.
+DeviceRead readDeviceInformation(BeaconLine& line, ConfigSession& session, Console& console,
+                                 int timeoutMs);

@@ -12,13 +12,11 @@ BeaconLine::BeaconLine(Console& console) : m_console(console), m_capture(&m_port
         m_failures.append(message);
         m_console.message(QStringLiteral("Error: ") + message);
     });
-    QObject::connect(&m_port, &SerialPort::connectionLost, &m_port,
-                     [this](const QString& reason) {
-                         m_lost = true;
-                         m_lostReason = reason;
-                         m_console.message(
-                             QStringLiteral("The connection to the beacon was lost. ") + reason);
-                     });
+    QObject::connect(&m_port, &SerialPort::connectionLost, &m_port, [this](const QString& reason) {
+        m_lost = true;
+        m_lostReason = reason;
+        m_console.message(QStringLiteral("The connection to the beacon was lost. ") + reason);
+    });
 }
 
 BeaconLine::~BeaconLine()
@@ -35,8 +33,8 @@ bool BeaconLine::open(const QString& portName, QString* reason)
         m_demo = std::make_unique<DemoBeacon>();
         device = m_demo->portName();
         if (device.isEmpty()) {
-            *reason = QStringLiteral("The demo beacon could not be started: ")
-                      + m_demo->errorString();
+            *reason =
+                QStringLiteral("The demo beacon could not be started: ") + m_demo->errorString();
             return false;
         }
 #else
@@ -60,6 +58,15 @@ bool BeaconLine::open(const QString& portName, QString* reason)
     return true;
 }
 
+bool BeaconLine::openFor(const QString& portName)
+{
+    QString reason;
+    if (open(portName, &reason))
+        return true;
+    m_console.message(reason);
+    return false;
+}
+
 bool BeaconLine::reopen(QString* reason)
 {
     if (m_port.isOpen())
@@ -74,8 +81,7 @@ void BeaconLine::close()
         m_port.finishAndClose();
 }
 
-void BeaconLine::listen(const QByteArray& delimiter,
-                        std::function<void(const QByteArray&)> handler)
+void BeaconLine::listen(const QByteArray& delimiter, std::function<void(const QByteArray&)> handler)
 {
     m_capture.setDataFinish(delimiter);
     m_capture.reset();

@@ -25,6 +25,8 @@ public:
     // Opens `portName` (or starts the demo beacon). False with the reason, for the user, in
     // `reason` (with the "dialout" hint where permission is missing).
     bool open(const QString& portName, QString* reason);
+    // open(), telling the user why it failed.
+    bool openFor(const QString& portName);
     // Opens the same port again (after a job that ended by letting go of the port).
     bool reopen(QString* reason);
     // Drains what was handed to the port and closes it.

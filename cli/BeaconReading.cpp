@@ -3,9 +3,8 @@
 int scanStopped(const ScanRun& run, Console& console, const QString& whatMayBeLeft)
 {
     if (run.end == JobEnd::Interrupted) {
-        console.message(QStringLiteral("Interrupted.") + (whatMayBeLeft.isEmpty()
-                                                              ? QString()
-                                                              : QLatin1Char(' ') + whatMayBeLeft));
+        console.message(QStringLiteral("Interrupted.") +
+                        (whatMayBeLeft.isEmpty() ? QString() : QLatin1Char(' ') + whatMayBeLeft));
         return ExitCode::Interrupted;
     }
     // The connection went away: the line said so already.
@@ -18,8 +17,9 @@ int readBeacon(BeaconLine& line, MmsiScan& scan, Console& console, BeaconReading
 {
     std::array<bool, 8> slotRead{};
     const QMetaObject::Connection shipSeen =
-        QObject::connect(&scan, &MmsiScan::shipRead, &scan,
-                         [&slotRead](int slot, const QString&) { slotRead[std::size_t(slot)] = true; });
+        QObject::connect(&scan, &MmsiScan::shipRead, &scan, [&slotRead](int slot, const QString&) {
+            slotRead[std::size_t(slot)] = true;
+        });
     const ScanRun run = runScan(line, scan, [&scan] {
         scan.Button_ConnectClick();
         return true;

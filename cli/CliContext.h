@@ -8,11 +8,11 @@
 #include <QTextStream>
 
 namespace ExitCode {
-inline constexpr int Done = 0;        // done and verified
-inline constexpr int Refused = 1;     // the beacon refused, failed verification or did not confirm
-inline constexpr int NoAnswer = 2;    // no answer from the beacon
-inline constexpr int BadInput = 3;    // bad arguments or input file
-inline constexpr int PortFailed = 4;  // the port cannot be opened
+inline constexpr int Done = 0;       // done and verified
+inline constexpr int Refused = 1;    // the beacon refused, failed verification or did not confirm
+inline constexpr int NoAnswer = 2;   // no answer from the beacon
+inline constexpr int BadInput = 3;   // bad arguments or input file
+inline constexpr int PortFailed = 4; // the port cannot be opened
 inline constexpr int Interrupted = 130;
 } // namespace ExitCode
 

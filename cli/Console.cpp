@@ -18,8 +18,7 @@ void Console::result(const QString& line)
 
 void Console::resultJson(const QJsonObject& object)
 {
-    m_out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented))
-          << Qt::flush;
+    m_out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)) << Qt::flush;
 }
 
 void Console::message(const QString& line)

@@ -57,19 +57,19 @@ bool syncToDisk(QFile& file)
 } // namespace
 
 const QStringList FleetReport::Header = {
-    QStringLiteral("UTC time"),       QStringLiteral("Own MMSI"),
+    QStringLiteral("UTC time"),        QStringLiteral("Own MMSI"),
     QStringLiteral("Firmware before"), QStringLiteral("Firmware after"),
-    QStringLiteral("ShipID #1"),      QStringLiteral("ShipID #2"),
-    QStringLiteral("ShipID #3"),      QStringLiteral("ShipID #4"),
-    QStringLiteral("ShipID #5"),      QStringLiteral("ShipID #6"),
-    QStringLiteral("ShipID #7"),      QStringLiteral("ShipID #8"),
-    QStringLiteral("Result"),         QStringLiteral("Reason"),
+    QStringLiteral("ShipID #1"),       QStringLiteral("ShipID #2"),
+    QStringLiteral("ShipID #3"),       QStringLiteral("ShipID #4"),
+    QStringLiteral("ShipID #5"),       QStringLiteral("ShipID #6"),
+    QStringLiteral("ShipID #7"),       QStringLiteral("ShipID #8"),
+    QStringLiteral("Result"),          QStringLiteral("Reason"),
     QStringLiteral("Warnings")};
 
 QString csvField(const QString& value)
 {
-    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"'))
-        && !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')))
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
+        !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')))
         return value;
     QString quoted = value;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
@@ -106,7 +106,8 @@ QList<QStringList> parseCsv(const QString& text)
             field.clear();
             any = true;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
             if (any || !field.isEmpty()) {
                 record.append(field);
@@ -140,8 +141,8 @@ bool FleetReport::open(const QString& path, QString* error)
     if (records.isEmpty())
         return writeLine(Header, error);
     if (records.first() != Header && records.first().mid(0, 2) != Header.mid(0, 2)) {
-        *error = QStringLiteral("%1 is not a fleet report (its first row is not the header)")
-                     .arg(path);
+        *error =
+            QStringLiteral("%1 is not a fleet report (its first row is not the header)").arg(path);
         m_file.close();
         return false;
     }

@@ -190,15 +190,15 @@ FleetRow FleetRun::program(const Answer& beacon)
 
     if (!m_options.updateFile.isEmpty()) {
         m_console.result(QStringLiteral("Beacon %1: updating its firmware.").arg(beacon.ownMmsi));
-        const UpdateRun update = runUpdate(m_line, m_console, m_prompts, m_options.updateFile,
-                                           m_options.timeoutMs);
+        const UpdateRun update =
+            runUpdate(m_line, m_console, m_prompts, m_options.updateFile, m_options.timeoutMs);
         if (update.end == JobEnd::Interrupted) {
             m_interrupted = true;
             row.reason = QStringLiteral("interrupted during the firmware update");
             return row;
         }
-        if (update.end != JobEnd::Finished
-            || update.outcome != BootloaderSession::Outcome::Confirmed) {
+        if (update.end != JobEnd::Finished ||
+            update.outcome != BootloaderSession::Outcome::Confirmed) {
             row.reason = update.end == JobEnd::NoAnswer
                              ? QStringLiteral("no answer from the bootloader")
                              : m_prompts.lastProblem();
@@ -239,9 +239,8 @@ FleetRow FleetRun::program(const Answer& beacon)
         return row;
     }
 
-    const ScanRun save = runScan(m_line, scan, [&] {
-        return scan.Button_SaveClick(reading.ownMmsi, m_shipsFile.ships);
-    });
+    const ScanRun save = runScan(
+        m_line, scan, [&] { return scan.Button_SaveClick(reading.ownMmsi, m_shipsFile.ships); });
     if (save.end == JobEnd::Interrupted) {
         m_interrupted = true;
         row.reason = QStringLiteral("interrupted during the write: the beacon may hold some of "

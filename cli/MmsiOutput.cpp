@@ -14,8 +14,7 @@ QJsonValue mmsiJson(const QString& mmsi)
     if (mmsi.isEmpty())
         return QJsonValue::Null;
     const MmsiInfo info = decodeMmsi(mmsi);
-    QJsonObject object{{QStringLiteral("mmsi"), mmsi},
-                       {QStringLiteral("kind"), info.kindText()}};
+    QJsonObject object{{QStringLiteral("mmsi"), mmsi}, {QStringLiteral("kind"), info.kindText()}};
     if (!info.mid.isEmpty())
         object.insert(QStringLiteral("mid"), info.mid);
     object.insert(QStringLiteral("country"),

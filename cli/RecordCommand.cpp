@@ -3,13 +3,9 @@
 #include "cli/BeaconReading.h"
 #include "cli/Commands.h"
 #include "cli/TerminalPrompts.h"
-#include "cli/Wait.h"
-#include "codec/CodePage.h"
 #include "core/ConfigSession.h"
 #include "record/ServiceRecord.h"
 #include "record/TechnicianSetting.h"
-
-#include <optional>
 
 int runRecord(const CliOptions& options, Console& console)
 {
@@ -22,11 +18,8 @@ int runRecord(const CliOptions& options, Console& console)
     }
     TerminalPrompts prompts(console);
     BeaconLine line(console);
-    QString reason;
-    if (!line.open(options.port, &reason)) {
-        console.message(reason);
+    if (!line.openFor(options.port))
         return ExitCode::PortFailed;
-    }
 
     ServiceRecord record;
     record.toolVersion = QStringLiteral(ORVALO_VERSION);
@@ -38,9 +31,9 @@ int runRecord(const CliOptions& options, Console& console)
     QObject::connect(&scan, &MmsiScan::logLine, &scan,
                      [&console](const QString& text) { console.detail(text); });
     BeaconReading reading;
-    const int read = readBeacon(line, scan, console, &reading);
-    if (read != ExitCode::Done)
-        return read;
+    const int code = readBeacon(line, scan, console, &reading);
+    if (code != ExitCode::Done)
+        return code;
     record.ownMmsi = reading.ownMmsi;
     record.firmwareVersion = reading.dialect.version();
     record.ships = reading.ships;
@@ -49,23 +42,15 @@ int runRecord(const CliOptions& options, Console& console)
 
     if (options.deviceInfo) {
         ConfigSession session(line.port(), prompts);
-        std::optional<bool> complete;
-        line.listen(QByteArrayLiteral("\n"), [&](const QByteArray& received) {
-            const QString text = fromCodePage(received);
-            if (!complete && text.mid(6, 7) == QLatin1String("BOO,DEV"))
-                complete = session.HandleDeviceInfo(text);
-        });
-        session.BitBtn_ReadConfClick();
-        if (waitUntil([&] { return complete.has_value(); }, options.timeoutMs)
-            == WaitResult::Interrupted) {
+        const DeviceRead read = readDeviceInformation(line, session, console, options.timeoutMs);
+        if (read == DeviceRead::Interrupted) {
             console.message(QStringLiteral("Interrupted."));
             return ExitCode::Interrupted;
         }
-        if (complete && *complete) {
+        if (read == DeviceRead::Read) {
             const TDevice& device = session.device();
-            record.device = ServiceRecord::DeviceInformation{device.PartNo, device.HWrev,
-                                                             device.BLver,  device.SWver,
-                                                             device.Datum,  device.SNR};
+            record.device = ServiceRecord::DeviceInformation{
+                device.PartNo, device.HWrev, device.BLver, device.SWver, device.Datum, device.SNR};
             record.jobs.append({QDateTime::currentDateTimeUtc(),
                                 QStringLiteral("Device information"),
                                 QStringLiteral("Device information read"), true});

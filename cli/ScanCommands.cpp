@@ -51,14 +51,14 @@ void printReading(const QString& port, const BeaconReading& reading, Console& co
              {QStringLiteral("ships"), ships}});
         return;
     }
-    console.result(QStringLiteral("Firmware version:  ")
-                   + (reading.dialect.version().isEmpty()
-                          ? QStringLiteral("not reported (older firmware)")
-                          : reading.dialect.version()));
+    console.result(QStringLiteral("Firmware version:  ") +
+                   (reading.dialect.version().isEmpty()
+                        ? QStringLiteral("not reported (older firmware)")
+                        : reading.dialect.version()));
     console.result(QStringLiteral("Own MMSI:          ") + mmsiLine(reading.ownMmsi));
     for (std::size_t slot = 0; slot < reading.ships.size(); ++slot)
-        console.result(QStringLiteral("ShipID #%1:         ").arg(slot + 1)
-                       + slotText(reading, slot));
+        console.result(QStringLiteral("ShipID #%1:         ").arg(slot + 1) +
+                       slotText(reading, slot));
 }
 
 // --own: up to nine digits, padded with leading zeros as the window does.
@@ -96,11 +96,8 @@ int runRead(const CliOptions& options, Console& console)
 {
     TerminalPrompts prompts(console);
     BeaconLine line(console);
-    QString reason;
-    if (!line.open(options.port, &reason)) {
-        console.message(reason);
+    if (!line.openFor(options.port))
         return ExitCode::PortFailed;
-    }
     MmsiScan scan(line.port(), prompts);
     connectLog(scan, console);
     BeaconReading reading;
@@ -142,17 +139,15 @@ int runWrite(const CliOptions& options, Console& console)
     }
     const bool listGiven = !options.shipsFile.isEmpty() || options.clearShips;
     if (own.isEmpty() && options.ships.isEmpty() && !listGiven) {
-        console.message(QStringLiteral(
-            "Nothing to write: give --own, --ship, --ships-file or --clear-ships."));
+        console.message(
+            QStringLiteral("Nothing to write: give --own, --ship, --ships-file or --clear-ships."));
         return ExitCode::BadInput;
     }
 
     TerminalPrompts prompts(console);
     BeaconLine line(console);
-    if (!line.open(options.port, &error)) {
-        console.message(error);
+    if (!line.openFor(options.port))
         return ExitCode::PortFailed;
-    }
     MmsiScan scan(line.port(), prompts);
     connectLog(scan, console);
 
@@ -211,13 +206,13 @@ int runWrite(const CliOptions& options, Console& console)
         QJsonArray written;
         for (const QString& ship : scan.orvalo().a8MMSI_Ship)
             written.append(mmsiJson(ship));
-        console.resultJson({{QStringLiteral("result"), verified ? QStringLiteral("verified")
-                                                                : QStringLiteral("failed")},
-                            {QStringLiteral("own_mmsi"), mmsiJson(scan.orvalo().MMSI_Own.sMMSI)},
-                            {QStringLiteral("ships"), written},
-                            {QStringLiteral("warnings"), QJsonArray::fromStringList(doubts)},
-                            {QStringLiteral("differences"),
-                             QJsonArray::fromStringList(differences)}});
+        console.resultJson(
+            {{QStringLiteral("result"),
+              verified ? QStringLiteral("verified") : QStringLiteral("failed")},
+             {QStringLiteral("own_mmsi"), mmsiJson(scan.orvalo().MMSI_Own.sMMSI)},
+             {QStringLiteral("ships"), written},
+             {QStringLiteral("warnings"), QJsonArray::fromStringList(doubts)},
+             {QStringLiteral("differences"), QJsonArray::fromStringList(differences)}});
     }
     if (run.outcome == MmsiScan::Outcome::NoAnswer) {
         console.message(QStringLiteral("No information! Please check COM-Port."));
@@ -232,7 +227,7 @@ int runWrite(const CliOptions& options, Console& console)
     console.result(QStringLiteral("Programming successful."));
     console.result(QStringLiteral("Own MMSI:          ") + mmsiLine(scan.orvalo().MMSI_Own.sMMSI));
     for (std::size_t slot = 0; slot < ships.size(); ++slot)
-        console.result(QStringLiteral("ShipID #%1:         ").arg(slot + 1)
-                       + mmsiLine(scan.orvalo().a8MMSI_Ship[slot]));
+        console.result(QStringLiteral("ShipID #%1:         ").arg(slot + 1) +
+                       mmsiLine(scan.orvalo().a8MMSI_Ship[slot]));
     return ExitCode::Done;
 }

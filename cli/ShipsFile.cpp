@@ -14,7 +14,8 @@ ShipsFile parseShipsFile(const QString& text)
             continue;
         const qsizetype number = index + 1;
         if (!nineDigits.match(line).hasMatch()) {
-            result.error = QStringLiteral("line %1: \"%2\" is not a 9-digit MMSI").arg(number).arg(line);
+            result.error =
+                QStringLiteral("line %1: \"%2\" is not a 9-digit MMSI").arg(number).arg(line);
             return result;
         }
         if (result.count == static_cast<int>(result.ships.size())) {

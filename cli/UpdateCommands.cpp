@@ -18,8 +18,8 @@ bool checkFile(const QString& path, Console& console)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        console.message(QStringLiteral("Cannot read the update file %1: %2")
-                            .arg(path, file.errorString()));
+        console.message(
+            QStringLiteral("Cannot read the update file %1: %2").arg(path, file.errorString()));
         return false;
     }
     if (const std::optional<QString> problem = checkUpdateFile(file)) {
@@ -54,9 +54,9 @@ int reportUpdate(const UpdateRun& run, Console& console, const TerminalPrompts& 
                              : run.outcome == BootloaderSession::Outcome::NotConfirmed
                                  ? "not confirmed"
                                  : "failed";
-        console.resultJson({{QStringLiteral("result"), QString::fromLatin1(result)},
-                            {QStringLiteral("message"), confirmed ? confirmedLine
-                                                                  : prompts.lastProblem()}});
+        console.resultJson(
+            {{QStringLiteral("result"), QString::fromLatin1(result)},
+             {QStringLiteral("message"), confirmed ? confirmedLine : prompts.lastProblem()}});
     }
     if (confirmed) {
         console.result(confirmedLine);
@@ -76,11 +76,8 @@ int runUpdate(const CliOptions& options, Console& console)
         return ExitCode::BadInput;
     TerminalPrompts prompts(console);
     BeaconLine line(console);
-    QString reason;
-    if (!line.open(options.port, &reason)) {
-        console.message(reason);
+    if (!line.openFor(options.port))
         return ExitCode::PortFailed;
-    }
     const UpdateRun run = runUpdate(line, console, prompts, path, options.timeoutMs);
     return reportUpdate(run, console, prompts, QStringLiteral("Update successfully finished."),
                         QString());
@@ -93,11 +90,8 @@ int runDkUpdate(const CliOptions& options, Console& console)
         return ExitCode::BadInput;
     TerminalPrompts prompts(console);
     BeaconLine line(console);
-    QString reason;
-    if (!line.open(options.port, &reason)) {
-        console.message(reason);
+    if (!line.openFor(options.port))
         return ExitCode::PortFailed;
-    }
     MmsiScan scan(line.port(), prompts);
     QObject::connect(&scan, &MmsiScan::logLine, &scan,
                      [&console](const QString& text) { console.detail(text); });
@@ -106,8 +100,9 @@ int runDkUpdate(const CliOptions& options, Console& console)
         return true;
     });
     if (run.end != JobEnd::Finished)
-        return scanStopped(run, console, QStringLiteral(
-            "The beacon may hold its old or its converted MMSI: read it with \"orvalo-cli read\"."));
+        return scanStopped(run, console,
+                           QStringLiteral("The beacon may hold its old or its converted MMSI: read "
+                                          "it with \"orvalo-cli read\"."));
     switch (run.outcome) {
     case MmsiScan::Outcome::NoAnswer:
         console.message(QStringLiteral("No information! Please check COM-Port."));

@@ -36,8 +36,8 @@ void UpdateProgress::show(qint64 sent, qint64 total)
         const int filled = percent * BarWidth / 100;
         m_stream << '\r' << '[' << QString(filled, QLatin1Char('#'))
                  << QString(BarWidth - filled, QLatin1Char('-')) << "] "
-                 << QString::number(percent).rightJustified(3) << " %   " << sent << " / "
-                 << total << " bytes" << Qt::flush;
+                 << QString::number(percent).rightJustified(3) << " %   " << sent << " / " << total
+                 << " bytes" << Qt::flush;
         m_drawn = true;
         return;
     }

@@ -10,8 +10,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <map>
 #include <QSerialPortInfo>
+#include <map>
 
 #include <memory>
 
@@ -28,11 +28,16 @@ struct CommandSpec {
 const QList<CommandSpec>& commands()
 {
     static const QList<CommandSpec> list = {
-        {QStringLiteral("ports"), QString(), QStringLiteral("lists the serial ports"),
-         {}, &runPorts},
-        {QStringLiteral("read"), QStringLiteral("--port P [--json]"),
+        {QStringLiteral("ports"),
+         QString(),
+         QStringLiteral("lists the serial ports"),
+         {},
+         &runPorts},
+        {QStringLiteral("read"),
+         QStringLiteral("--port P [--json]"),
          QStringLiteral("reads the firmware version, the own MMSI and the eight ship MMSIs"),
-         {QStringLiteral("port"), QStringLiteral("json")}, &runRead},
+         {QStringLiteral("port"), QStringLiteral("json")},
+         &runRead},
         {QStringLiteral("write"),
          QStringLiteral("--port P [--own MMSI] [--ship N=MMSI ...] [--ships-file F] "
                         "[--clear-ships] [--force]"),
@@ -42,15 +47,20 @@ const QList<CommandSpec>& commands()
           QStringLiteral("ship"), QStringLiteral("ships-file"), QStringLiteral("clear-ships"),
           QStringLiteral("force")},
          &runWrite},
-        {QStringLiteral("update"), QStringLiteral("--port P FILE"),
+        {QStringLiteral("update"),
+         QStringLiteral("--port P FILE"),
          QStringLiteral("updates the firmware through the bootloader, with the restart "
                         "confirmation"),
-         {QStringLiteral("port"), QStringLiteral("json")}, &runUpdate},
-        {QStringLiteral("dk-update"), QStringLiteral("--port P FILE"),
+         {QStringLiteral("port"), QStringLiteral("json")},
+         &runUpdate},
+        {QStringLiteral("dk-update"),
+         QStringLiteral("--port P FILE"),
          QStringLiteral("converts the own MMSI to the man-overboard prefix 972, verifies it, "
                         "then updates the firmware"),
-         {QStringLiteral("port"), QStringLiteral("json")}, &runDkUpdate},
-        {QStringLiteral("device-info"), QStringLiteral("--port P [--json]"),
+         {QStringLiteral("port"), QStringLiteral("json")},
+         &runDkUpdate},
+        {QStringLiteral("device-info"),
+         QStringLiteral("--port P [--json]"),
          QStringLiteral("reads the device information (admin)"),
          {QStringLiteral("port"), QStringLiteral("json"), QStringLiteral("admin-password-file")},
          &runDeviceInfo},
@@ -123,11 +133,11 @@ int runPorts(const CliOptions&, Console& console)
             usb = QStringLiteral("%1:%2")
                       .arg(port.vendorIdentifier(), 4, 16, QLatin1Char('0'))
                       .arg(port.productIdentifier(), 4, 16, QLatin1Char('0'));
-        console.result(QStringLiteral("%1\t%2\t%3")
-                           .arg(port.systemLocation(),
-                                port.description().isEmpty() ? QStringLiteral("-")
-                                                             : port.description(),
-                                usb.isEmpty() ? QStringLiteral("-") : usb));
+        console.result(
+            QStringLiteral("%1\t%2\t%3")
+                .arg(port.systemLocation(),
+                     port.description().isEmpty() ? QStringLiteral("-") : port.description(),
+                     usb.isEmpty() ? QStringLiteral("-") : usb));
     }
     if (ports.isEmpty())
         console.message(QStringLiteral("No serial ports found."));
@@ -153,8 +163,8 @@ int main(int argc, char* argv[])
 
     QStringList arguments = QCoreApplication::arguments();
     Console plain(false, false);
-    if (commandName.isEmpty() || commandName == QLatin1String("--help")
-        || commandName == QLatin1String("-h") || commandName == QLatin1String("help")) {
+    if (commandName.isEmpty() || commandName == QLatin1String("--help") ||
+        commandName == QLatin1String("-h") || commandName == QLatin1String("help")) {
         plain.result(overview());
         return commandName.isEmpty() ? ExitCode::BadInput : ExitCode::Done;
     }
@@ -168,11 +178,12 @@ int main(int argc, char* argv[])
     // The password must never appear on a command line, where other users and the shell's
     // history would see it.
     for (const QString& argument : arguments) {
-        if (argument.startsWith(QLatin1String("--admin-password"))
-            && !argument.startsWith(QLatin1String("--admin-password-file"))) {
-            return badArguments(plain, QStringLiteral(
-                "The admin password is never taken from the command line: give "
-                "--admin-password-file FILE, or type it when asked."));
+        if (argument.startsWith(QLatin1String("--admin-password")) &&
+            !argument.startsWith(QLatin1String("--admin-password-file"))) {
+            return badArguments(
+                plain,
+                QStringLiteral("The admin password is never taken from the command line: give "
+                               "--admin-password-file FILE, or type it when asked."));
         }
     }
     arguments.removeAt(1);
@@ -180,71 +191,80 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(spec->summary);
     const std::map<QString, QCommandLineOption> all = {
-        {QStringLiteral("port"), {QStringLiteral("port"),
-                                  QStringLiteral("Serial port (e.g. /dev/ttyUSB0, COM3), or "
-                                                 "\"demo\" for the built-in demo beacon."),
-                                  QStringLiteral("P")}},
-        {QStringLiteral("json"), {QStringLiteral("json"), QStringLiteral("One JSON object on "
-                                                                         "stdout.")}},
-        {QStringLiteral("own"), {QStringLiteral("own"), QStringLiteral("The own MMSI to write."),
-                                 QStringLiteral("MMSI")}},
-        {QStringLiteral("ship"), {QStringLiteral("ship"),
-                                  QStringLiteral("Ship slot N (1 to 8) gets MMSI (\"-\" frees "
-                                                 "it); repeatable."),
-                                  QStringLiteral("N=MMSI")}},
-        {QStringLiteral("ships-file"), {QStringLiteral("ships-file"),
-                                        QStringLiteral("Up to eight MMSIs, one a line; blank "
-                                                       "lines and \"#\" lines are skipped."),
-                                        QStringLiteral("F")}},
-        {QStringLiteral("clear-ships"), {QStringLiteral("clear-ships"),
-                                         QStringLiteral("Empty every ship slot first.")}},
-        {QStringLiteral("force"), {QStringLiteral("force"),
-                                   QStringLiteral("Write even MMSIs that were questioned.")}},
+        {QStringLiteral("port"),
+         {QStringLiteral("port"),
+          QStringLiteral("Serial port (e.g. /dev/ttyUSB0, COM3), or "
+                         "\"demo\" for the built-in demo beacon."),
+          QStringLiteral("P")}},
+        {QStringLiteral("json"),
+         {QStringLiteral("json"), QStringLiteral("One JSON object on "
+                                                 "stdout.")}},
+        {QStringLiteral("own"),
+         {QStringLiteral("own"), QStringLiteral("The own MMSI to write."), QStringLiteral("MMSI")}},
+        {QStringLiteral("ship"),
+         {QStringLiteral("ship"),
+          QStringLiteral("Ship slot N (1 to 8) gets MMSI (\"-\" frees "
+                         "it); repeatable."),
+          QStringLiteral("N=MMSI")}},
+        {QStringLiteral("ships-file"),
+         {QStringLiteral("ships-file"),
+          QStringLiteral("Up to eight MMSIs, one a line; blank "
+                         "lines and \"#\" lines are skipped."),
+          QStringLiteral("F")}},
+        {QStringLiteral("clear-ships"),
+         {QStringLiteral("clear-ships"), QStringLiteral("Empty every ship slot first.")}},
+        {QStringLiteral("force"),
+         {QStringLiteral("force"), QStringLiteral("Write even MMSIs that were questioned.")}},
         {QStringLiteral("admin-password-file"),
          {QStringLiteral("admin-password-file"),
           QStringLiteral("Read the admin password from the first line of this file (otherwise "
                          "it is asked on the terminal)."),
           QStringLiteral("FILE")}},
-        {QStringLiteral("hw-rev"), {QStringLiteral("hw-rev"), QStringLiteral("Hardware revision."),
-                                    QStringLiteral("N")}},
-        {QStringLiteral("serial"), {QStringLiteral("serial"),
-                                    QStringLiteral("Serial number (9 characters)."),
-                                    QStringLiteral("S")}},
-        {QStringLiteral("model"), {QStringLiteral("model"),
-                                   QStringLiteral("Model number (4 characters)."),
-                                   QStringLiteral("M")}},
-        {QStringLiteral("date"), {QStringLiteral("date"),
-                                  QStringLiteral("Production date as DDMMYY."),
-                                  QStringLiteral("DDMMYY")}},
-        {QStringLiteral("report"), {QStringLiteral("report"),
-                                    QStringLiteral("The fleet report (CSV), appended to."),
-                                    QStringLiteral("R.csv")}},
-        {QStringLiteral("update"), {QStringLiteral("update"),
-                                    QStringLiteral("Update each beacon's firmware with this "
-                                                   "file first."),
-                                    QStringLiteral("FILE")}},
-        {QStringLiteral("count"), {QStringLiteral("count"),
-                                   QStringLiteral("Stop after this many beacons (default: until "
-                                                  "Ctrl+C)."),
-                                   QStringLiteral("N")}},
-        {QStringLiteral("out"), {QStringLiteral("out"),
-                                 QStringLiteral("The service record's PDF; the HTML goes "
-                                                "beside it."),
-                                 QStringLiteral("FILE")}},
-        {QStringLiteral("technician"), {QStringLiteral("technician"),
-                                        QStringLiteral("The technician's name for the record "
-                                                       "(kept from the window otherwise)."),
-                                        QStringLiteral("NAME")}},
-        {QStringLiteral("device-info"), {QStringLiteral("device-info"),
-                                         QStringLiteral("Also read the device information "
+        {QStringLiteral("hw-rev"),
+         {QStringLiteral("hw-rev"), QStringLiteral("Hardware revision."), QStringLiteral("N")}},
+        {QStringLiteral("serial"),
+         {QStringLiteral("serial"), QStringLiteral("Serial number (9 characters)."),
+          QStringLiteral("S")}},
+        {QStringLiteral("model"),
+         {QStringLiteral("model"), QStringLiteral("Model number (4 characters)."),
+          QStringLiteral("M")}},
+        {QStringLiteral("date"),
+         {QStringLiteral("date"), QStringLiteral("Production date as DDMMYY."),
+          QStringLiteral("DDMMYY")}},
+        {QStringLiteral("report"),
+         {QStringLiteral("report"), QStringLiteral("The fleet report (CSV), appended to."),
+          QStringLiteral("R.csv")}},
+        {QStringLiteral("update"),
+         {QStringLiteral("update"),
+          QStringLiteral("Update each beacon's firmware with this "
+                         "file first."),
+          QStringLiteral("FILE")}},
+        {QStringLiteral("count"),
+         {QStringLiteral("count"),
+          QStringLiteral("Stop after this many beacons (default: until "
+                         "Ctrl+C)."),
+          QStringLiteral("N")}},
+        {QStringLiteral("out"),
+         {QStringLiteral("out"),
+          QStringLiteral("The service record's PDF; the HTML goes "
+                         "beside it."),
+          QStringLiteral("FILE")}},
+        {QStringLiteral("technician"),
+         {QStringLiteral("technician"),
+          QStringLiteral("The technician's name for the record "
+                         "(kept from the window otherwise)."),
+          QStringLiteral("NAME")}},
+        {QStringLiteral("device-info"),
+         {QStringLiteral("device-info"), QStringLiteral("Also read the device information "
                                                         "(admin).")}},
     };
     const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Show the wire traffic on stderr."));
-    const QCommandLineOption timeout(QStringLiteral("timeout"),
-                                     QStringLiteral("Seconds the bootloader or the device information may "
-                                                    "keep silent (default 5)."),
-                                     QStringLiteral("SECONDS"), QStringLiteral("5"));
+    const QCommandLineOption timeout(
+        QStringLiteral("timeout"),
+        QStringLiteral("Seconds the bootloader or the device information may "
+                       "keep silent (default 5)."),
+        QStringLiteral("SECONDS"), QStringLiteral("5"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Describes this command."));
     parser.addOption(help);
@@ -252,8 +272,8 @@ int main(int argc, char* argv[])
     parser.addOption(timeout);
     for (const QString& name : spec->options)
         parser.addOption(all.at(name));
-    const bool takesFile = spec->name == QLatin1String("update")
-                           || spec->name == QLatin1String("dk-update");
+    const bool takesFile =
+        spec->name == QLatin1String("update") || spec->name == QLatin1String("dk-update");
     if (takesFile)
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("The update file (.qxy)."));
@@ -262,8 +282,8 @@ int main(int argc, char* argv[])
         return badArguments(plain, parser.errorText());
     if (parser.isSet(help)) {
         plain.result(QStringLiteral("Usage: orvalo-cli %1 %2\n\n%3\n\n")
-                         .arg(spec->name, spec->arguments, spec->summary)
-                         + parser.helpText().section(QLatin1Char('\n'), 2));
+                         .arg(spec->name, spec->arguments, spec->summary) +
+                     parser.helpText().section(QLatin1Char('\n'), 2));
         return ExitCode::Done;
     }
 
@@ -314,8 +334,8 @@ int main(int argc, char* argv[])
     if (takesFile && options.positional.size() != 1)
         missing.append(QStringLiteral("the update FILE"));
     if (!takesFile && !options.positional.isEmpty())
-        return badArguments(plain, QStringLiteral("Unexpected argument \"%1\".")
-                                       .arg(options.positional.first()));
+        return badArguments(
+            plain, QStringLiteral("Unexpected argument \"%1\".").arg(options.positional.first()));
     if (spec->name == QLatin1String("config-write")) {
         for (const char* name : {"hw-rev", "serial", "model", "date"}) {
             if (value(QLatin1String(name)).isEmpty())

@@ -29,8 +29,8 @@ QStringList checkMmsisBeforeSave(const QString& ownMmsi, const TNMEA_SHIPID& shi
                               .arg(slotName(slot), info.mid, mmsi));
         }
         if (!ownMmsi.isEmpty() && mmsi == ownMmsi)
-            doubts.append(QStringLiteral("%1 holds the beacon's own MMSI %2.")
-                              .arg(slotName(slot), mmsi));
+            doubts.append(
+                QStringLiteral("%1 holds the beacon's own MMSI %2.").arg(slotName(slot), mmsi));
         for (std::size_t earlier = 0; earlier < slot; ++earlier) {
             if (ships[earlier] == mmsi) {
                 doubts.append(QStringLiteral("%1 and %2 hold the same MMSI %3.")

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-
 // ---- Framing ----------------------------------------------------------------------------
 
 QString NMEA_Frame(const QString& body)
@@ -172,8 +171,8 @@ QString NMEA_BuildSetShipID(const TNMEA_SHIPID& ships, int slot, ShipDialect dia
     const QString& ship = ships.at(std::size_t(slot));
     if (dialect == ShipDialect::Indexed) {
         // Indexed firmware writes every slot; nine zeros mark a free one.
-        return QStringLiteral("PQXY,SET,NSHID,") + QString::number(slot) + u','
-               + (ship.isEmpty() ? QStringLiteral("000000000") : ship);
+        return QStringLiteral("PQXY,SET,NSHID,") + QString::number(slot) + u',' +
+               (ship.isEmpty() ? QStringLiteral("000000000") : ship);
     }
     // Older firmware appends to a list emptied beforehand: a free slot sends nothing.
     if (ship.isEmpty())

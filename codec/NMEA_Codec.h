@@ -113,7 +113,10 @@ enum TScanReq : std::uint8_t {
 };
 
 // The request item of ship slot k (0..7).
-constexpr TScanReq shipRequest(int slot) { return TScanReq(REQ_SHIPID_0 + slot); }
+constexpr TScanReq shipRequest(int slot)
+{
+    return TScanReq(REQ_SHIPID_0 + slot);
+}
 
 // Set of TScanReq as a 32-bit word: member k is bit k.
 class TReqSet {
@@ -146,13 +149,13 @@ static_assert(sizeof(TReqSet) == 4);
 
 // State of one request scan of the main window.
 struct TScanProc {
-    TReqSet Job;            // requests still unanswered
-    TScanReq Item = START;  // the request being worked on; NONE when none is left
-    TReqSet ItemSet;        // the set holding just Item
+    TReqSet Job;           // requests still unanswered
+    TScanReq Item = START; // the request being worked on; NONE when none is left
+    TReqSet ItemSet;       // the set holding just Item
     std::int32_t Trials = 0;
     bool Finished = false;
-    bool Saving = false;    // write sentences are sent and answers compared with them
-    bool Success = false;   // no difference and no failure met so far
+    bool Saving = false;  // write sentences are sent and answers compared with them
+    bool Success = false; // no difference and no failure met so far
 };
 
 // ---- Own-MMSI and ship-ID sentences -------------------------------------------------------

@@ -20,8 +20,8 @@ const QLatin1String AnswerNext("$PQXY,BOO,Next*65");
 const QLatin1String AnswerRepeat("$PQXY,BOO,Repeat");
 const QLatin1String AnswerRestarting("$PQXY,BOO,Restarting*75");
 
-const QString NotConfirmedText = QStringLiteral(
-    "The beacon did not confirm the update. Check its firmware version with Load.");
+const QString NotConfirmedText =
+    QStringLiteral("The beacon did not confirm the update. Check its firmware version with Load.");
 
 } // namespace
 

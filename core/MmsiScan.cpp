@@ -36,9 +36,8 @@ QString padMmsi(const QString& text)
 } // namespace
 
 MmsiScan::MmsiScan(SerialPort& port, Prompts& prompts, QObject* parent)
-    : QObject(parent), m_port(port), m_prompts(prompts), m_pause([](int milliseconds) {
-          QThread::msleep(static_cast<unsigned long>(milliseconds));
-      })
+    : QObject(parent), m_port(port), m_prompts(prompts),
+      m_pause([](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); })
 {
     m_timer.setObjectName(QStringLiteral("Timer_Scan"));
     m_timer.setInterval(200);

@@ -12,9 +12,9 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -64,8 +64,8 @@ TForm_Main::TForm_Main(QWidget* parent)
           bool ok = false;
           const QString name = QInputDialog::getText(
               owner, QStringLiteral("Service record"),
-              QStringLiteral("Technician's name (kept for the next records):"),
-              QLineEdit::Normal, QString(), &ok);
+              QStringLiteral("Technician's name (kept for the next records):"), QLineEdit::Normal,
+              QString(), &ok);
           return ok ? std::optional<QString>(name) : std::nullopt;
       }),
       m_chooseRecordFile([](QWidget* owner, const QString& suggested) {
@@ -106,21 +106,20 @@ void TForm_Main::createControls()
     m_comButton->setText(QStringLiteral("Open COM"));
     // Each click flips the pressed look; the program never sets it.
     m_comButton->setCheckable(true);
-    connect(m_comButton, &QToolButton::clicked, this,
-            &TForm_Main::SpeedButton_COM_PortClick);
+    connect(m_comButton, &QToolButton::clicked, this, &TForm_Main::SpeedButton_COM_PortClick);
 
     m_loadButton = place(new QPushButton(QStringLiteral("Load"), m_connectionBox), "Button_Connect",
-                           129, 24, 104, 41);
+                         129, 24, 104, 41);
     m_loadButton->setEnabled(false);
     connect(m_loadButton, &QPushButton::clicked, this, &TForm_Main::Button_ConnectClick);
 
-    m_saveButton = place(new QPushButton(QStringLiteral("Save"), m_connectionBox), "Button_Save", 129,
-                        71, 104, 41);
+    m_saveButton = place(new QPushButton(QStringLiteral("Save"), m_connectionBox), "Button_Save",
+                         129, 71, 104, 41);
     m_saveButton->setEnabled(false);
     connect(m_saveButton, &QPushButton::clicked, this, &TForm_Main::Button_SaveClick);
 
     m_connectedPanel = place(new QLabel(QStringLiteral("disconnected"), m_connectionBox),
-                            "Panel_Connected", 16, 74, 97, 33);
+                             "Panel_Connected", 16, 74, 97, 33);
     m_connectedPanel->setAlignment(Qt::AlignCenter);
     m_connectedPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_connectedPanel->setAutoFillBackground(true);
@@ -139,8 +138,8 @@ void TForm_Main::createControls()
     m_ownMmsiLabel->move(qMax(4, qMin(16, 97 - 4 - m_ownMmsiLabel->width())), 32);
 
     m_ownMmsiEdit = place(new QLineEdit(m_configurationBox), "Edit_OwnMMSI", 97, 29, 96, 21);
-    m_ownMmsiEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ownMmsiEdit));
+    m_ownMmsiEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*")), m_ownMmsiEdit));
     m_ownMmsiEdit->setReadOnly(true);
     m_ownMmsiEdit->installEventFilter(this);
     // What the own MMSI is (kind of station, country), next to it.
@@ -186,9 +185,8 @@ void TForm_Main::createControls()
     const int slotTops[8] = {86, 111, 136, 162, 187, 213, 238, 264};
     for (int slot = 0; slot < 8; ++slot) {
         const QByteArray name = "SpeedButton_MMSI" + QByteArray::number(slot);
-        m_shipIndicators[slot] =
-            place(new QToolButton(m_configurationBox), name.constData(), 199 + StationColumnWidth,
-                  slotTops[slot], 23, 22);
+        m_shipIndicators[slot] = place(new QToolButton(m_configurationBox), name.constData(),
+                                       199 + StationColumnWidth, slotTops[slot], 23, 22);
     }
     for (QToolButton* indicator : {m_ownIndicator, m_shipIndicators[0], m_shipIndicators[1],
                                    m_shipIndicators[2], m_shipIndicators[3], m_shipIndicators[4],
@@ -230,8 +228,7 @@ void TForm_Main::createControls()
     m_updateAction->setObjectName(QStringLiteral("MenuItem_Update"));
     m_updateAction->setVisible(false);
     connect(m_updateAction, &QAction::triggered, this, &TForm_Main::MenuItem_UpdateClick);
-    m_changePasswordAction =
-        m_fileMenu->addAction(QStringLiteral("Change admin password\u2026"));
+    m_changePasswordAction = m_fileMenu->addAction(QStringLiteral("Change admin password\u2026"));
     m_changePasswordAction->setObjectName(QStringLiteral("MenuItem_ChangePassword"));
     m_changePasswordAction->setVisible(false);
     m_saveRecordAction = m_fileMenu->addAction(QStringLiteral("Save service record\u2026"));
@@ -248,9 +245,8 @@ void TForm_Main::bindScan()
 {
     // The scan works; the window shows what it reads and what it sends.
     connect(&m_scan, &MmsiScan::ownMmsiChanged, m_ownMmsiEdit, &QLineEdit::setText);
-    connect(&m_scan, &MmsiScan::shipRead, this, [this](int slot, const QString& mmsi) {
-        m_shipGrid->item(slot, 1)->setText(mmsi);
-    });
+    connect(&m_scan, &MmsiScan::shipRead, this,
+            [this](int slot, const QString& mmsi) { m_shipGrid->item(slot, 1)->setText(mmsi); });
     connect(&m_scan, &MmsiScan::fieldsCleared, this, [this] {
         clearShipColumn();
         m_ownMmsiEdit->clear();
@@ -297,9 +293,9 @@ void TForm_Main::FormShow()
 
 bool TForm_Main::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_ownMmsiEdit && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-        && m_ownMmsiEdit->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    if (watched == m_ownMmsiEdit && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        m_ownMmsiEdit->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
         Edit_OwnMMSIClick();
     }
     return QMainWindow::eventFilter(watched, event);
@@ -355,8 +351,8 @@ void TForm_Main::SpeedButton_COM_PortClick()
     m_port.setSettings(*chosen);
     m_comButton->setText(QStringLiteral("Close COM"));
     if (!m_port.open()) {
-        Dialogs::showMessage(this, QStringLiteral("Cannot open COM-Port!") + QLatin1Char('\n')
-                                       + m_port.failureReason());
+        Dialogs::showMessage(this, QStringLiteral("Cannot open COM-Port!") + QLatin1Char('\n') +
+                                       m_port.failureReason());
         setClosedState();
         return;
     }
@@ -369,10 +365,9 @@ void TForm_Main::onConnectionLost(const QString& reason)
     // The adapter was unplugged: the port is already closed. A running scan goes on and ends
     // by its retry limit, as after a close by the user.
     setClosedState();
-    Dialogs::messageBox(this,
-                        QStringLiteral("The connection to the beacon was lost.") + QLatin1Char('\n')
-                            + reason,
-                        QStringLiteral("Error"), QMessageBox::Critical);
+    Dialogs::messageBox(
+        this, QStringLiteral("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
+        QStringLiteral("Error"), QMessageBox::Critical);
 }
 
 void TForm_Main::Button_ClearClick()
@@ -417,7 +412,8 @@ bool TForm_Main::confirmSave()
     const TNMEA_Orvalo& toWrite = m_scan.orvalo();
     QStringList doubts = checkMmsisBeforeSave(toWrite.MMSI_Own.sMMSI, toWrite.a8MMSI_Ship);
     const QString& own = toWrite.MMSI_Own.sMMSI;
-    const bool converted = m_dkConverted || m_scan.reportedOwnMmsi().startsWith(QLatin1String("972"));
+    const bool converted =
+        m_dkConverted || m_scan.reportedOwnMmsi().startsWith(QLatin1String("972"));
     const bool error = converted && !own.startsWith(QLatin1String("972"));
     if (error) {
         doubts.prepend(QStringLiteral("Error: the own MMSI %1 does not start with 972, but this "
@@ -428,8 +424,8 @@ bool TForm_Main::confirmSave()
     if (doubts.isEmpty())
         return true;
     return Dialogs::ask(this,
-                        QStringLiteral("Please check before saving:\n\n") + doubts.join(QLatin1Char('\n'))
-                            + QStringLiteral("\n\nSave anyway?"),
+                        QStringLiteral("Please check before saving:\n\n") +
+                            doubts.join(QLatin1Char('\n')) + QStringLiteral("\n\nSave anyway?"),
                         Dialogs::applicationTitle(), error);
 }
 
@@ -564,8 +560,9 @@ void TForm_Main::MenuItem_SaveServiceRecordClick()
         Dialogs::messageBox(this, error, QStringLiteral("Error"), QMessageBox::Critical);
         return;
     }
-    Dialogs::showMessage(this, QStringLiteral("Service record saved:\n%1\n%2")
-                                   .arg(path, serviceRecordHtmlPath(path)));
+    Dialogs::showMessage(
+        this,
+        QStringLiteral("Service record saved:\n%1\n%2").arg(path, serviceRecordHtmlPath(path)));
 }
 
 // ---- Hand-over to the update window ---------------------------------------------------------

@@ -67,8 +67,8 @@ void LineCapture::takeByte(char byte)
     if (byte == '\0')
         byte = ' ';
     const qsizetype held = m_finish.size() - 1;
-    if (byte == m_finish.back() && m_line.size() >= held
-        && m_line.endsWith(QByteArrayView(m_finish).first(held))) {
+    if (byte == m_finish.back() && m_line.size() >= held &&
+        m_line.endsWith(QByteArrayView(m_finish).first(held))) {
         const QByteArray line = m_line.first(m_line.size() - held);
         m_line.clear();
         deliver(line);

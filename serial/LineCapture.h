@@ -61,6 +61,6 @@ private:
     ErrorReporter m_reportError;
     QByteArray m_pending; // received, not yet looked at
     qsizetype m_pendingPos = 0;
-    QByteArray m_line;    // the line being assembled
+    QByteArray m_line; // the line being assembled
     bool m_busy = false;
 };

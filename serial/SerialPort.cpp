@@ -130,8 +130,8 @@ bool SerialPort::open()
         case QSerialPort::PermissionError:
             if (lacksPermission(m_settings.portName))
                 fail(OpenFailure::NoPermission,
-                     tr("You have no permission to use %1.").arg(m_settings.portName)
-                         + permissionHint());
+                     tr("You have no permission to use %1.").arg(m_settings.portName) +
+                         permissionHint());
             else
                 fail(OpenFailure::InUse,
                      tr("The port %1 is in use by another program.").arg(m_settings.portName));
@@ -148,9 +148,9 @@ bool SerialPort::open()
     }
 
     // Read back what the driver took: a setting it silently replaced must not pass.
-    if (m_port.baudRate() != m_settings.baudRate || m_port.parity() != m_settings.parity
-        || m_port.stopBits() != m_settings.stopBits
-        || m_port.dataBits() != toDataBits(m_settings.dataBits)) {
+    if (m_port.baudRate() != m_settings.baudRate || m_port.parity() != m_settings.parity ||
+        m_port.stopBits() != m_settings.stopBits ||
+        m_port.dataBits() != toDataBits(m_settings.dataBits)) {
         m_port.clearError();
         m_opening = false;
         fail(OpenFailure::UnsupportedSetting,

@@ -2,17 +2,16 @@
 // answers of the wrong shape, answers nobody asked for, and bursts of them. Whatever it sends,
 // every command comes to an end, tells the technician what the tool makes of it, and sends the
 // beacon nothing but what the command itself sends.
-#include "widgets/MessageBoxes.h"
 #include "sim/BeaconSentence.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/SimFixture.h"
 #include "updatewindow/tests/UpdateWindowBench.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableWidget>
-
 
 using Fault = HostileBeacon::Fault;
 using Ships = BeaconSimulator::Ships;
@@ -228,7 +227,6 @@ void fillConfigGrid(UpdateWindowBench& bench)
         grid->item(row, 1)->setText(ConfigGrid[row]);
 }
 
-
 } // namespace
 
 class TestHostileBeacon : public QObject {
@@ -344,8 +342,7 @@ void TestHostileBeacon::scanAgainstFaults_data()
     // Only nine digits are converted: whatever else the beacon reports is shown and refused,
     // and nothing is written.
     QTest::newRow("DK-Update, non-numeric fields")
-        << "DK" << Fault::NonNumeric << QStringList{NeedsNineDigits} << "3.0" << none
-        << none;
+        << "DK" << Fault::NonNumeric << QStringList{NeedsNineDigits} << "3.0" << none << none;
     QTest::newRow("DK-Update, numbers beyond 32 bits")
         << "DK" << Fault::HugeNumbers << QStringList{NeedsNineDigits} << "2147483648" << none
         << none;

@@ -72,7 +72,6 @@ Fingerprint fingerprint(const QString& path)
     return print;
 }
 
-
 class FileBench : public UpdateWindowBench {
 public:
     FileBench()

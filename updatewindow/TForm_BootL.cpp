@@ -140,18 +140,20 @@ void TForm_BootL::createControls()
     m_updateFilePath = place(new QLineEdit(m_bootloaderPage), "Edit_Crypt", 160, 14, 485, 21);
     m_updateFilePath->setReadOnly(true);
 
-    m_aboutButton = place(new QPushButton(QStringLiteral("About update"), m_bootloaderPage), "BitBtn_Info",
-                        8, 48, 145, 33);
+    m_aboutButton = place(new QPushButton(QStringLiteral("About update"), m_bootloaderPage),
+                          "BitBtn_Info", 8, 48, 145, 33);
     connect(m_aboutButton, &QPushButton::clicked, this, &TForm_BootL::BitBtn_InfoClick);
 
-    m_currentVersionLabel = place(new QLabel(QStringLiteral("Current Firmware version:"), m_bootloaderPage), "Label13",
-                    160, 48, 150, 25);
-    m_updateVersionLabel = place(new QLabel(QStringLiteral("Update Firmware version:"), m_bootloaderPage), "Label12",
-                    160, 80, 150, 25);
+    m_currentVersionLabel =
+        place(new QLabel(QStringLiteral("Current Firmware version:"), m_bootloaderPage), "Label13",
+              160, 48, 150, 25);
+    m_updateVersionLabel =
+        place(new QLabel(QStringLiteral("Update Firmware version:"), m_bootloaderPage), "Label12",
+              160, 80, 150, 25);
     // Where the desktop's font is wider than the design font the labels grow to show their
     // whole text; the version panels and the preamble memo move along to the right.
-    const int labelWidth =
-        std::max({150, m_currentVersionLabel->sizeHint().width(), m_updateVersionLabel->sizeHint().width()});
+    const int labelWidth = std::max(
+        {150, m_currentVersionLabel->sizeHint().width(), m_updateVersionLabel->sizeHint().width()});
     m_currentVersionLabel->resize(labelWidth, 25);
     m_updateVersionLabel->resize(labelWidth, 25);
     const int panelLeft = 160 + labelWidth + 2;
@@ -162,15 +164,16 @@ void TForm_BootL::createControls()
     m_updateVersion->setFont(bold);
 
     const int memoLeft = std::max(432, m_updateVersion->geometry().right() + 8);
-    m_preamble =
-        place(new QPlainTextEdit(m_bootloaderPage), "Memo_Update", memoLeft, 48, 645 - memoLeft, 137);
+    m_preamble = place(new QPlainTextEdit(m_bootloaderPage), "Memo_Update", memoLeft, 48,
+                       645 - memoLeft, 137);
     m_preamble->setReadOnly(true);
     m_preamble->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_preamble->setFont(fixedPitchFont());
 
     const QIcon sendIcon = style()->standardIcon(QStyle::SP_ArrowForward);
-    m_startButton = place(new QPushButton(sendIcon, QStringLiteral("Start Update"), m_bootloaderPage),
-                        "BitBtn_Send", 8, 152, 145, 33);
+    m_startButton =
+        place(new QPushButton(sendIcon, QStringLiteral("Start Update"), m_bootloaderPage),
+              "BitBtn_Send", 8, 152, 145, 33);
     connect(m_startButton, &QPushButton::clicked, this, &TForm_BootL::BitBtn_SendClick);
 
     m_progressBar = place(new QProgressBar(m_bootloaderPage), "ProgressBar_Trans", 8, 200, 637, 17);
@@ -183,8 +186,8 @@ void TForm_BootL::createControls()
     m_pages->addTab(m_configPage, QStringLiteral("Config"));
     m_pages->setTabVisible(m_pages->indexOf(m_configPage), false);
 
-    m_configGrid = place(new QTableWidget(GridRows, 2, m_configPage), "StringGrid_Config",
-                              8, 8, 324, GridRowHeight * GridRows + 10);
+    m_configGrid = place(new QTableWidget(GridRows, 2, m_configPage), "StringGrid_Config", 8, 8,
+                         324, GridRowHeight * GridRows + 10);
     m_configGrid->horizontalHeader()->hide();
     m_configGrid->verticalHeader()->hide();
     m_configGrid->verticalHeader()->setMinimumSectionSize(1);
@@ -197,13 +200,13 @@ void TForm_BootL::createControls()
     }
 
     m_readConfigButton = place(new QPushButton(QStringLiteral("Read Config"), m_configPage),
-                            "BitBtn_ReadConf", 344, 8, 121, 33);
+                               "BitBtn_ReadConf", 344, 8, 121, 33);
     connect(m_readConfigButton, &QPushButton::clicked, this, &TForm_BootL::BitBtn_ReadConfClick);
     m_writeConfigButton = place(new QPushButton(QStringLiteral("Write Config"), m_configPage),
-                              "BitBtn_SendConfig", 344, 48, 121, 33);
+                                "BitBtn_SendConfig", 344, 48, 121, 33);
     connect(m_writeConfigButton, &QPushButton::clicked, this, &TForm_BootL::BitBtn_SendConfigClick);
     m_nowButton = place(new QPushButton(QStringLiteral("Now"), m_configPage), "Button_Now", 344,
-                       8 + GridRowHeight * CONF_ROW_DATE, 57, 25);
+                        8 + GridRowHeight * CONF_ROW_DATE, 57, 25);
     connect(m_nowButton, &QPushButton::clicked, this, &TForm_BootL::Button_NowClick);
 
     m_log = place(new QPlainTextEdit(this), "Memo_Log", 0, 265, 661, 185);
@@ -215,15 +218,13 @@ void TForm_BootL::createControls()
     addSaveLogAction(m_log);
 }
 
-
 void TForm_BootL::bindSessions()
 {
     connect(&m_update, &BootloaderJob::logLine, this, &TForm_BootL::appendLog);
     connect(&m_config, &BootloaderJob::logLine, this, &TForm_BootL::appendLog);
     connect(&m_update, &BootloaderSession::progressRangeChanged, m_progressBar,
             &QProgressBar::setMaximum);
-    connect(&m_update, &BootloaderSession::progressChanged, m_progressBar,
-            &QProgressBar::setValue);
+    connect(&m_update, &BootloaderSession::progressChanged, m_progressBar, &QProgressBar::setValue);
     connect(&m_update, &BootloaderSession::finished, this,
             [this](BootloaderSession::Outcome outcome) {
                 if (outcome == BootloaderSession::Outcome::Confirmed)
@@ -252,9 +253,8 @@ void TForm_BootL::recordUpdate(BootloaderSession::Outcome outcome)
     if (!m_journal)
         return;
     const QString version = m_updateVersion->text();
-    const QString what = version.isEmpty()
-                             ? QStringLiteral("Firmware update")
-                             : QStringLiteral("Firmware update to %1").arg(version);
+    const QString what = version.isEmpty() ? QStringLiteral("Firmware update")
+                                           : QStringLiteral("Firmware update to %1").arg(version);
     switch (outcome) {
     case BootloaderSession::Outcome::Confirmed:
         m_journal->addJob(what, QStringLiteral("Update confirmed by the beacon"), true);
@@ -476,8 +476,8 @@ QString TForm_BootL::gridText(int row) const
 void TForm_BootL::showDevice(const TDevice& device)
 {
     if (m_journal) {
-        m_journal->setDevice({device.PartNo, device.HWrev, device.BLver, device.SWver,
-                              device.Datum, device.SNR});
+        m_journal->setDevice(
+            {device.PartNo, device.HWrev, device.BLver, device.SWver, device.Datum, device.SNR});
         m_journal->addJob(QStringLiteral("Device information"),
                           QStringLiteral("Device information read"), true);
     }

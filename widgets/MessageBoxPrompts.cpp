@@ -9,8 +9,7 @@ void MessageBoxPrompts::inform(const QString& text, const QString& caption, Icon
         return;
     }
     Dialogs::messageBox(m_parent, text, caption.isEmpty() ? Dialogs::applicationTitle() : caption,
-                        icon == Icon::Information ? QMessageBox::Information
-                                                  : QMessageBox::NoIcon);
+                        icon == Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon);
 }
 
 void MessageBoxPrompts::warn(const QString& text, const QString& caption)

@@ -74,14 +74,18 @@ void TestCodec::frame_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("framed");
 
-    QTest::newRow("own MMSI request") << "PQXY,GET,MMSI" << "$PQXY,GET,MMSI*4C";
-    QTest::newRow("empty body") << "" << "$*00";
-    QTest::newRow("checksum below 0x10 keeps its zero")
-        << "PQXY,SET,NSHID,0" << "$PQXY,SET,NSHID,0*06";
-    QTest::newRow("bootloader Next") << "PQXY,BOO,Next" << "$PQXY,BOO,Next*65";
-    QTest::newRow("indexed free slot 2")
-        << "PQXY,SET,NSHID,2,000000000" << "$PQXY,SET,NSHID,2,000000000*18";
-    QTest::newRow("upper-case hex letter") << "J" << "$J*4A";
+    QTest::newRow("own MMSI request") << "PQXY,GET,MMSI"
+                                      << "$PQXY,GET,MMSI*4C";
+    QTest::newRow("empty body") << ""
+                                << "$*00";
+    QTest::newRow("checksum below 0x10 keeps its zero") << "PQXY,SET,NSHID,0"
+                                                        << "$PQXY,SET,NSHID,0*06";
+    QTest::newRow("bootloader Next") << "PQXY,BOO,Next"
+                                     << "$PQXY,BOO,Next*65";
+    QTest::newRow("indexed free slot 2") << "PQXY,SET,NSHID,2,000000000"
+                                         << "$PQXY,SET,NSHID,2,000000000*18";
+    QTest::newRow("upper-case hex letter") << "J"
+                                           << "$J*4A";
     QTest::newRow("both digits letters")
         << QString(QChar(0xAB)) << QString::fromUtf16(u"$\u00AB*AB");
     // Only the low eight bits of a code unit count: U+0141 weighs like 0x41.
@@ -124,8 +128,7 @@ void TestCodec::classify_data()
         << QStringList{"$PQXY", "BOO", "DEV", "1", "2", "3", "4", "5", "6"};
     QTest::newRow("no star loses the last field")
         << "$GPZDA,1,2,3" << int(KIND_ZDA) << QStringList{"$GPZDA", "1", "2"};
-    QTest::newRow("no star, two fields left") << "$GPZDA,1,2" << none
-                                              << QStringList{"$GPZDA", "1"};
+    QTest::newRow("no star, two fields left") << "$GPZDA,1,2" << none << QStringList{"$GPZDA", "1"};
     QTest::newRow("known field 0 but too few fields")
         << "$GPRMC,1*00" << none << QStringList{"$GPRMC", "1"};
     // The last character is never looked at, even when it is a separator.
@@ -153,14 +156,14 @@ void TestCodec::classify_data()
     // Whole fields, exactly, case-sensitively; field 1 is never examined.
     QTest::newRow("word in field 1 only")
         << "$PQXY,MMSI,x,2*00" << none << QStringList{"$PQXY", "MMSI", "x", "2"};
-    QTest::newRow("lower-case word") << "$PQXY,1,mmsi,2*00" << none
-                                     << QStringList{"$PQXY", "1", "mmsi", "2"};
+    QTest::newRow("lower-case word")
+        << "$PQXY,1,mmsi,2*00" << none << QStringList{"$PQXY", "1", "mmsi", "2"};
     QTest::newRow("word with leading blank")
         << "$PQXY,1, MMSI,2*00" << none << QStringList{"$PQXY", "1", " MMSI", "2"};
     QTest::newRow("word as prefix only")
         << "$PQXY,1,MMSIX,2*00" << none << QStringList{"$PQXY", "1", "MMSIX", "2"};
-    QTest::newRow("lower-case field 0") << "$gprmc,1,2*00" << none
-                                        << QStringList{"$gprmc", "1", "2"};
+    QTest::newRow("lower-case field 0")
+        << "$gprmc,1,2*00" << none << QStringList{"$gprmc", "1", "2"};
 
     QTest::newRow("own MMSI answer captured up to LF")
         << "$PQXY,1,MMSI,123456789,1.0*00\r" << int(KIND_MMSI)
@@ -226,12 +229,10 @@ void TestCodec::parseMMSI_data()
 
     QTest::newRow("older firmware, four fields")
         << QStringList{"$PQXY", "1", "MMSI", "123456789"} << "123456789" << 123456789 << false;
-    QTest::newRow("with version")
-        << QStringList{"$PQXY", "1", "MMSI", "123456789", "1.0"} << "123456789" << 123456789
-        << true;
+    QTest::newRow("with version") << QStringList{"$PQXY", "1", "MMSI", "123456789", "1.0"}
+                                  << "123456789" << 123456789 << true;
     QTest::newRow("empty version")
-        << QStringList{"$PQXY", "1", "MMSI", "123456789", ""} << "123456789" << 123456789
-        << false;
+        << QStringList{"$PQXY", "1", "MMSI", "123456789", ""} << "123456789" << 123456789 << false;
     QTest::newRow("letter in MMSI")
         << QStringList{"$PQXY", "1", "MMSI", "12345678A"} << "12345678A" << 0 << false;
     QTest::newRow("beyond 32 bits")
@@ -301,19 +302,20 @@ void TestCodec::parseShipID_data()
     QTest::newRow("indexed reads fields 3 and 4 of a long answer")
         << true << QStringList{"$PQXY", "1", "NSHID", "3", "4", "123456789"} << 3 << "4";
 
-    QTest::newRow("older slot 1")
-        << false << QStringList{"$PQXY", "1", "NSHID", "x", "1", "123456789"} << 0 << "123456789";
-    QTest::newRow("older slot 8")
-        << false << QStringList{"$PQXY", "1", "NSHID", "x", "8", "123456789"} << 7 << "123456789";
+    QTest::newRow("older slot 1") << false
+                                  << QStringList{"$PQXY", "1", "NSHID", "x", "1", "123456789"} << 0
+                                  << "123456789";
+    QTest::newRow("older slot 8") << false
+                                  << QStringList{"$PQXY", "1", "NSHID", "x", "8", "123456789"} << 7
+                                  << "123456789";
     QTest::newRow("older slot 0 gives -1 with text")
-        << false << QStringList{"$PQXY", "1", "NSHID", "x", "0", "123456789"} << -1
-        << "123456789";
+        << false << QStringList{"$PQXY", "1", "NSHID", "x", "0", "123456789"} << -1 << "123456789";
     QTest::newRow("older slot not a number")
         << false << QStringList{"$PQXY", "1", "NSHID", "x", "y", "123456789"} << -1 << "";
     QTest::newRow("older five fields, slot not a number")
         << false << QStringList{"$PQXY", "1", "NSHID", "x", "y"} << -1 << "";
-    QTest::newRow("older four fields") << false << QStringList{"$PQXY", "1", "NSHID", "1"} << -1
-                                       << "";
+    QTest::newRow("older four fields")
+        << false << QStringList{"$PQXY", "1", "NSHID", "1"} << -1 << "";
     QTest::newRow("older empty MMSI")
         << false << QStringList{"$PQXY", "1", "NSHID", "x", "2", ""} << 1 << "";
     QTest::newRow("older lowest number stays out of range")
@@ -357,8 +359,7 @@ void TestCodec::dialectFollowsLastOwnMmsiAnswer()
         return version.isEmpty() ? ShipDialect::Older : ShipDialect::Indexed;
     };
 
-    QCOMPARE(NMEA_Classify(QStringLiteral("$PQXY,1,MMSI,211000001,1.2*00"), mmsiFields),
-             KIND_MMSI);
+    QCOMPARE(NMEA_Classify(QStringLiteral("$PQXY,1,MMSI,211000001,1.2*00"), mmsiFields), KIND_MMSI);
     ShipDialect dialect = dialectOf(NMEA_ParseMMSI(mmsiFields, mmsi));
     TShipIdAnswer answer = NMEA_ParseShipID(shipFields, dialect);
     QCOMPARE(answer.index, 2);
@@ -380,9 +381,12 @@ void TestCodec::buildSetMMSI_data()
     QTest::addColumn<QString>("sMMSI");
     QTest::addColumn<QString>("body");
 
-    QTest::newRow("nine digits") << "972123456" << "PQXY,SET,MMSI,972123456";
-    QTest::newRow("empty ends in comma") << "" << "PQXY,SET,MMSI,";
-    QTest::newRow("appended unchanged") << "12 x" << "PQXY,SET,MMSI,12 x";
+    QTest::newRow("nine digits") << "972123456"
+                                 << "PQXY,SET,MMSI,972123456";
+    QTest::newRow("empty ends in comma") << ""
+                                         << "PQXY,SET,MMSI,";
+    QTest::newRow("appended unchanged") << "12 x"
+                                        << "PQXY,SET,MMSI,12 x";
 }
 
 void TestCodec::buildSetMMSI()
@@ -441,17 +445,29 @@ void TestCodec::scanItemBodies_data()
     const QString getMmsi = QStringLiteral("PQXY,GET,MMSI");
     const QString setOwn = QStringLiteral("PQXY,SET,MMSI,972123456");
     QTest::newRow("own MMSI") << int(REQ_MMSI) << getMmsi << getMmsi << setOwn << setOwn;
-    QTest::newRow("DK read") << int(REQ_DK_READ) << getMmsi << getMmsi << "" << "";
+    QTest::newRow("DK read") << int(REQ_DK_READ) << getMmsi << getMmsi << ""
+                             << "";
     QTest::newRow("DK write") << int(REQ_DK_SETMMSI) << getMmsi << getMmsi << setOwn << setOwn;
-    QTest::newRow("slot 0") << int(REQ_SHIPID_0) << "PQXY,GET,NSHID,0" << "PQXY,GET,NSHID"
-                            << "PQXY,SET,NSHID,0,211000001" << "PQXY,SET,NSHID,211000001";
-    QTest::newRow("free slot 2") << int(REQ_SHIPID_2) << "PQXY,GET,NSHID,2" << "PQXY,GET,NSHID"
-                                 << "PQXY,SET,NSHID,2,000000000" << "";
-    QTest::newRow("slot 7") << int(REQ_SHIPID_7) << "PQXY,GET,NSHID,7" << "PQXY,GET,NSHID"
-                            << "PQXY,SET,NSHID,7,211000008" << "PQXY,SET,NSHID,211000008";
-    QTest::newRow("clear list") << int(REQ_SHID_CLEAR) << "" << "PQXY,SET,NSHID,0" << ""
+    QTest::newRow("slot 0") << int(REQ_SHIPID_0) << "PQXY,GET,NSHID,0"
+                            << "PQXY,GET,NSHID"
+                            << "PQXY,SET,NSHID,0,211000001"
+                            << "PQXY,SET,NSHID,211000001";
+    QTest::newRow("free slot 2") << int(REQ_SHIPID_2) << "PQXY,GET,NSHID,2"
+                                 << "PQXY,GET,NSHID"
+                                 << "PQXY,SET,NSHID,2,000000000"
+                                 << "";
+    QTest::newRow("slot 7") << int(REQ_SHIPID_7) << "PQXY,GET,NSHID,7"
+                            << "PQXY,GET,NSHID"
+                            << "PQXY,SET,NSHID,7,211000008"
+                            << "PQXY,SET,NSHID,211000008";
+    QTest::newRow("clear list") << int(REQ_SHID_CLEAR) << ""
+                                << "PQXY,SET,NSHID,0"
+                                << ""
                                 << "PQXY,SET,NSHID,0";
-    QTest::newRow("never scanned") << int(REQ_VER) << "" << "" << "" << "";
+    QTest::newRow("never scanned") << int(REQ_VER) << ""
+                                   << ""
+                                   << ""
+                                   << "";
 }
 
 void TestCodec::scanItemBodies()
@@ -487,10 +503,9 @@ void TestCodec::reqSetWords_data()
     QTest::newRow("REQ_DK_READ") << word({REQ_DK_READ}) << quint32(0x08000000);
     QTest::newRow("REQ_DK_SETMMSI") << word({REQ_DK_SETMMSI}) << quint32(0x10000000);
     QTest::newRow("REQ_SHID_CLEAR") << word({REQ_SHID_CLEAR}) << quint32(0x20000000);
-    QTest::newRow("Load")
-        << word({REQ_MMSI, REQ_SHIPID_0, REQ_SHIPID_1, REQ_SHIPID_2, REQ_SHIPID_3, REQ_SHIPID_4,
-                 REQ_SHIPID_5, REQ_SHIPID_6, REQ_SHIPID_7})
-        << quint32(0x07F80008);
+    QTest::newRow("Load") << word({REQ_MMSI, REQ_SHIPID_0, REQ_SHIPID_1, REQ_SHIPID_2, REQ_SHIPID_3,
+                                   REQ_SHIPID_4, REQ_SHIPID_5, REQ_SHIPID_6, REQ_SHIPID_7})
+                          << quint32(0x07F80008);
     QTest::newRow("START and NONE") << word({START, NONE}) << quint32(0x40000001);
 }
 

@@ -6,16 +6,16 @@
 #include "record/TechnicianSetting.h"
 
 #include <QAction>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -542,7 +542,8 @@ void TestMainWindow::ownMmsiOfAConvertedBeaconMustKeep972()
 
 void TestMainWindow::serviceRecordOfTheSession()
 {
-    QSettings(QStringLiteral("Orvalo"), QStringLiteral("Orvalo")).remove(QStringLiteral("Technician"));
+    QSettings(QStringLiteral("Orvalo"), QStringLiteral("Orvalo"))
+        .remove(QStringLiteral("Technician"));
     ScanWindowBench bench;
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("record.pdf"));
@@ -556,8 +557,8 @@ void TestMainWindow::serviceRecordOfTheSession()
         suggested = name;
         return pdf;
     });
-    bench.beacon.setShips({QStringLiteral("211000001"), QString(), QString(), QString(),
-                           QString(), QString(), QString(), QString()});
+    bench.beacon.setShips({QStringLiteral("211000001"), QString(), QString(), QString(), QString(),
+                           QString(), QString(), QString()});
     QVERIFY(bench.connectMain());
     bench.mainChild<QPushButton>("Button_Connect")->click();
     QVERIFY(bench.waitForScanEnd());

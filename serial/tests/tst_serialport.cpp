@@ -68,7 +68,8 @@ void TestSerialPort::captureRules_data()
     const QByteArray crlf("\r\n");
     const QByteArray lf("\n");
     QTest::newRow("CR LF line without delimiter")
-        << crlf << QByteArrayList{"$PQXY,ANS,MMSI,1*4C\r\n"} << QByteArrayList{"$PQXY,ANS,MMSI,1*4C"};
+        << crlf << QByteArrayList{"$PQXY,ANS,MMSI,1*4C\r\n"}
+        << QByteArrayList{"$PQXY,ANS,MMSI,1*4C"};
     QTest::newRow("LF delimiter keeps the CR")
         << lf << QByteArrayList{"$PQXY,BOO,Next*65\r\n"} << QByteArrayList{"$PQXY,BOO,Next*65\r"};
     QTest::newRow("delimiter split across reads")
@@ -87,9 +88,8 @@ void TestSerialPort::captureRules_data()
         << crlf << QByteArrayList{numbered(1000) + "\r\n"} << QByteArrayList{numbered(1000).mid(2)};
     QTest::newRow("LF delimiter, 998 bytes and CR")
         << lf << QByteArrayList{numbered(998) + "\r\n"} << QByteArrayList{numbered(998) + "\r"};
-    QTest::newRow("LF delimiter, 1000 bytes")
-        << lf << QByteArrayList{numbered(1000) + "\r\n"}
-        << QByteArrayList{numbered(1000).mid(2) + "\r"};
+    QTest::newRow("LF delimiter, 1000 bytes") << lf << QByteArrayList{numbered(1000) + "\r\n"}
+                                              << QByteArrayList{numbered(1000).mid(2) + "\r"};
     QTest::newRow("no delimiter for 5000 bytes")
         << crlf << QByteArrayList{numbered(5000), "\r\n$B\r\n"}
         << QByteArrayList{numbered(5000).right(998), "$B"};

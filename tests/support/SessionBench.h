@@ -4,7 +4,8 @@
 // line capture that feeds the session, and a user who acknowledges every prompt.
 //
 //   SessionBench<MmsiScan> bench(QByteArrayLiteral("\r\n"));
-//   bench.capture.setHandler([&](const QByteArray& line) { bench.session.VaCapture1Message(line); });
+//   bench.capture.setHandler([&](const QByteArray& line) { bench.session.VaCapture1Message(line);
+//   });
 
 #include "serial/LineCapture.h"
 #include "serial/SerialPort.h"
@@ -16,13 +17,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-template <typename Session>
-class SessionBench {
+template <typename Session> class SessionBench {
 public:
     // `delimiter`: CR LF for the MMSI scan (as the main window), LF for the bootloader jobs
     // (as the update window: the CR stays in the line).
-    explicit SessionBench(const QByteArray& delimiter)
-        : capture(&port), session(port, prompts)
+    explicit SessionBench(const QByteArray& delimiter) : capture(&port), session(port, prompts)
     {
         if (!beacon.start())
             qFatal("beacon simulator: %s", qPrintable(beacon.errorString()));

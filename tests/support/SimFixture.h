@@ -35,8 +35,7 @@ public:
 
     TForm_Main& mainWindow() { return windows->Form_Main; }
 
-    template <typename T>
-    T* mainChild(const char* name)
+    template <typename T> T* mainChild(const char* name)
     {
         T* child = mainWindow().findChild<T*>(QLatin1String(name));
         if (!child)
@@ -55,7 +54,7 @@ public:
     QStringList mainLog()
     {
         return mainChild<QPlainTextEdit>("Memo1")->toPlainText().split(QLatin1Char('\n'),
-                                                                        Qt::SkipEmptyParts);
+                                                                       Qt::SkipEmptyParts);
     }
 
     BeaconSimulator beacon;

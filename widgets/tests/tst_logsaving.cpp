@@ -1,7 +1,7 @@
 // "Save log…" on a log memo: the menu entry, the file it writes and what the technician sees
 // when saving fails.
-#include "widgets/LogSaving.h"
 #include "tests/support/ModalAnswerer.h"
+#include "widgets/LogSaving.h"
 
 #include <QAction>
 #include <QFile>
