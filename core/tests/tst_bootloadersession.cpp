@@ -27,15 +27,6 @@ const QString NotConfirmed =
 const QString WaitingLine = QStringLiteral("Waiting for the beacon to restart.");
 const QString RestartingLine = QStringLiteral("$PQXY,BOO,Restarting*75");
 
-// "caption: text" of every prompt, in order.
-QStringList promptLines(const RecordingPrompts& prompts)
-{
-    QStringList lines;
-    for (const RecordingPrompts::Seen& seen : prompts.seen())
-        lines.append(seen.caption + QStringLiteral(": ") + seen.text);
-    return lines;
-}
-
 // The session on the bench: every received line goes to HandleBootAnswer, as the update window
 // routes it while an update runs. The step machine is ticked by hand unless a test is about
 // time itself.
@@ -73,17 +64,7 @@ public:
     // until `done` comes true (false when it did not in time).
     bool drive(const std::function<bool()>& done, int timeoutMs = 10000)
     {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            const Step step = session.step();
-            if (step != Step::Idle && step != Step::WaitInitialized && step != Step::WaitNext)
-                session.Timer_BootLTimer();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(1);
-        }
-        return true;
+        return driveJob(done, {Step::WaitInitialized, Step::WaitNext}, timeoutMs);
     }
     bool driveToStep(Step step)
     {
@@ -195,10 +176,10 @@ void TestBootloaderSession::updateReachesTheBeaconByteForByte()
         // The "Next" after the block that ends the file got nothing, and no confirmation came.
         QCOMPARE(bench.log.count(QStringLiteral("$PQXY,BOO,Next*65")), 3);
         QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::NotConfirmed});
-        QCOMPARE(promptLines(bench.prompts), QStringList{"Warning: " + NotConfirmed});
+        QCOMPARE(bench.prompts.lines(), QStringList{"Warning: " + NotConfirmed});
     } else {
         QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
-        QCOMPARE(promptLines(bench.prompts), QStringList{"Information: " + Confirmed});
+        QCOMPARE(bench.prompts.lines(), QStringList{"Information: " + Confirmed});
         QCOMPARE(bench.prompts.seen().first().icon, Prompts::Icon::Information);
         QCOMPARE(bench.log.last(), RestartingLine);
     }
@@ -251,7 +232,7 @@ void TestBootloaderSession::errorCancelsAndNextTickLetsGo()
         bench.startByHand(bench.writeFile(updateFile(testHeader(), testImage(3 * UpdateBlock)))));
 
     QVERIFY(bench.driveToStep(Step::CleanUp));
-    QCOMPARE(promptLines(bench.prompts), QStringList{"ERROR: Data corrupted - Cancel"});
+    QCOMPARE(bench.prompts.lines(), QStringList{"ERROR: Data corrupted - Cancel"});
     QCOMPARE(bench.prompts.seen().first().kind, Kind::Error);
     QVERIFY(bench.log.contains(QStringLiteral("$PQXY,BOO,Error*1A")));
     QVERIFY(bench.log.contains(QStringLiteral("Data corrupted - Cancel.")));
@@ -268,7 +249,7 @@ void TestBootloaderSession::errorCancelsAndNextTickLetsGo()
     // A new attempt needs the port again.
     bench.prompts.clear();
     QVERIFY(!bench.session.BitBtn_SendClick(bench.folder.filePath(QStringLiteral("fw.qxy"))));
-    QCOMPARE(promptLines(bench.prompts),
+    QCOMPARE(bench.prompts.lines(),
              QStringList{"Warning: Close this window and then \"Connect\" to COM-Port first."});
     QCOMPARE(bench.log.last(), QStringLiteral("Please press \"Connect\" to COM-Port first."));
 }
@@ -352,7 +333,7 @@ void TestBootloaderSession::restartingAnswer()
     bench.beacon.sendSentence("PQXY,BOO,Restarting");
     QTRY_COMPARE(bench.log.mid(0, logBefore.size() + 1), logBefore + QStringList{RestartingLine});
 
-    QCOMPARE(promptLines(bench.prompts), prompt.isEmpty() ? QStringList() : QStringList{prompt});
+    QCOMPARE(bench.prompts.lines(), prompt.isEmpty() ? QStringList() : QStringList{prompt});
     if (outcome >= 0) {
         QVERIFY(bench.cleanedUp());
         QCOMPARE(bench.outcomes, QList<Outcome>{Outcome(outcome)});
@@ -430,14 +411,14 @@ void TestBootloaderSession::restartWait()
     const qint64 lastFrameAt = bench.beacon.frames().last().atMs;
     const QStringList fromWaiting = bench.log.mid(bench.log.indexOf(WaitingLine));
     if (outcome == Outcome::Confirmed) {
-        QCOMPARE(promptLines(bench.prompts), QStringList{"Information: " + Confirmed});
+        QCOMPARE(bench.prompts.lines(), QStringList{"Information: " + Confirmed});
         QCOMPARE(bench.prompts.seen().first().icon, Prompts::Icon::Information);
         QCOMPARE(fromWaiting, (QStringList{WaitingLine, RestartingLine}));
         // The bootloader took its second for the image check.
         QVERIFY2(promptAt - lastFrameAt >= restartDelay - 5,
                  qPrintable(QString::number(promptAt - lastFrameAt)));
     } else {
-        QCOMPARE(promptLines(bench.prompts), QStringList{"Warning: " + NotConfirmed});
+        QCOMPARE(bench.prompts.lines(), QStringList{"Warning: " + NotConfirmed});
         // A confirmation that comes too late is only logged.
         QStringList expected{WaitingLine, NotConfirmed};
         if (lateConfirmation)
@@ -556,7 +537,7 @@ void TestBootloaderSession::writeFailureStopsTheUpdate()
     bench.session.Timer_BootLTimer();
 
     const QString text = QStringLiteral("Writing to the beacon failed: ") + qt_error_string(ENOSPC);
-    QCOMPARE(promptLines(bench.prompts), QStringList{"ERROR: " + text});
+    QCOMPARE(bench.prompts.lines(), QStringList{"ERROR: " + text});
     QCOMPARE(bench.prompts.seen().first().kind, Kind::Error);
     QCOMPARE(bench.log.last(), text);
     QVERIFY(bench.cleanedUp());

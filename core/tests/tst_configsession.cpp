@@ -25,14 +25,6 @@ const QString ExampleLogLine =
     QStringLiteral("-> Conf-String = 0231323334353637383900303034320030313031323400008C56EF24");
 const QString ResetLogLine = QStringLiteral("-->$PQXY,SET,RESET*17\r\n");
 
-QStringList promptLines(const RecordingPrompts& prompts)
-{
-    QStringList lines;
-    for (const RecordingPrompts::Seen& seen : prompts.seen())
-        lines.append(seen.caption + QStringLiteral(": ") + seen.text);
-    return lines;
-}
-
 // The session on the bench. Received lines go where the update window would send them while
 // it writes the configuration (HandleConfigAnswer) or, after "Read Config", waits for the
 // device information (HandleDeviceInfo).
@@ -75,17 +67,7 @@ public:
     // bootloader, until `done` comes true (false when it did not in time).
     bool drive(const std::function<bool()>& done, int timeoutMs = 10000)
     {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            const Step step = session.step();
-            if (step != Step::Idle && step != Step::ConfigWaitInit)
-                session.Timer_BootLTimer();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(1);
-        }
-        return true;
+        return driveJob(done, {Step::ConfigWaitInit}, timeoutMs);
     }
     bool driveToStep(Step step)
     {
@@ -136,7 +118,7 @@ void TestConfigSession::workedExampleReachesTheBeacon()
 
     QVERIFY(bench.drive([&] { return !bench.outcomes.isEmpty(); }));
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Written});
-    QCOMPARE(promptLines(bench.prompts), QStringList{"Information: Config successfully finished."});
+    QCOMPARE(bench.prompts.lines(), QStringList{"Information: Config successfully finished."});
     QCOMPARE(bench.prompts.seen().first().icon, Prompts::Icon::Information);
     QVERIFY(!bench.session.timer().isActive());
     // The line stays open: the window decides what comes next.
@@ -198,7 +180,7 @@ void TestConfigSession::secondInitializedSendsNothing()
     QCOMPARE(bench.beacon.frames().size(), 1);
     QCOMPARE(bench.beacon.configRecord(), ExampleRecord);
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Written});
-    QCOMPARE(promptLines(bench.prompts), QStringList{"Information: Config successfully finished."});
+    QCOMPARE(bench.prompts.lines(), QStringList{"Information: Config successfully finished."});
 }
 
 void TestConfigSession::writeConfigChecksTheGrid_data()
@@ -250,7 +232,7 @@ void TestConfigSession::writeConfigChecksTheGrid()
 
     const bool started = bench.session.BitBtn_SendConfigClick(values);
 
-    QCOMPARE(promptLines(bench.prompts), prompt.isEmpty() ? QStringList() : QStringList{prompt});
+    QCOMPARE(bench.prompts.lines(), prompt.isEmpty() ? QStringList() : QStringList{prompt});
     QCOMPARE(started, portOpen && !firstByte.isEmpty());
     if (firstByte.isEmpty()) {
         // Refused: nothing built, logged or sent.
@@ -307,7 +289,7 @@ void TestConfigSession::writeFailureStopsTheWrite()
     bench.session.Timer_BootLTimer();
 
     const QString text = QStringLiteral("Writing to the beacon failed: ") + qt_error_string(ENOSPC);
-    QCOMPARE(promptLines(bench.prompts), QStringList{"ERROR: " + text});
+    QCOMPARE(bench.prompts.lines(), QStringList{"ERROR: " + text});
     QCOMPARE(bench.prompts.seen().first().kind, RecordingPrompts::Kind::Error);
     QVERIFY(bench.log.contains(text));
     QVERIFY(!bench.port.isOpen());
@@ -384,7 +366,7 @@ void TestConfigSession::deviceInformation()
         QCOMPARE(bench.session.device().SNR, QString());
         return;
     }
-    QCOMPARE(promptLines(bench.prompts),
+    QCOMPARE(bench.prompts.lines(),
              QStringList{QStringLiteral("Device-Information: ") + device.join(QLatin1Char('\n'))});
     QCOMPARE(reported.size(), 1);
     for (const TDevice& info : {reported.first(), bench.session.device()}) {

@@ -42,6 +42,14 @@ public:
             texts.append(seen.text);
         return texts;
     }
+    // "caption: text" of every prompt, in order.
+    QStringList lines() const
+    {
+        QStringList lines;
+        for (const Seen& seen : m_seen)
+            lines.append(seen.caption + QStringLiteral(": ") + seen.text);
+        return lines;
+    }
     void clear() { m_seen.clear(); }
     // Runs inside every prompt, after it has been recorded (as the user reads it).
     void setWhileShown(std::function<void(const Seen&)> hook) { m_whileShown = std::move(hook); }

@@ -12,7 +12,16 @@
 #include "sim/BeaconSimulator.h"
 #include "tests/support/RecordingPrompts.h"
 
+#include "core/BootloaderJob.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QStringList>
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -47,6 +56,26 @@ public:
         const bool replaced = ::dup2(full, static_cast<int>(port.device().handle())) >= 0;
         ::close(full);
         return replaced;
+    }
+
+    // For a bootloader job: ticks it by hand whenever its step has something to do, and lets
+    // the beacon answer while it waits in one of `waiting`, until `done` comes true (false when
+    // it did not in time).
+    bool driveJob(const std::function<bool()>& done,
+                  std::initializer_list<BootloaderJob::Step> waiting, int timeoutMs)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            const BootloaderJob::Step step = session.step();
+            if (step != BootloaderJob::Step::Idle &&
+                std::find(waiting.begin(), waiting.end(), step) == waiting.end())
+                session.Timer_BootLTimer();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        return true;
     }
 
     BeaconSimulator beacon;
