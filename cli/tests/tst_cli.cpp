@@ -207,6 +207,7 @@ private Q_SLOTS:
     void update_data();
     void update();
     void dkUpdate();
+    void updateInterrupted();
     void deviceInfo_data();
     void deviceInfo();
     void configWrite();
@@ -519,6 +520,25 @@ void TestCli::update()
     QCOMPARE(bodies(*m_beacon), (QByteArrayList{"PQXY,SET,RESET", "PQXY,BOO,QXbootload"}));
     QCOMPARE(m_beacon->header(), UpdateHeader);
     QCOMPARE(m_beacon->image(), UpdateData);
+}
+
+void TestCli::updateInterrupted()
+{
+    // The bootloader never says it is ready: Ctrl+C while the update waits for it.
+    m_beacon->setSilent(true);
+    const std::unique_ptr<CliProcess> cli =
+        start({QStringLiteral("update"), QStringLiteral("--port"), QStringLiteral("PORT"),
+               QStringLiteral("--timeout"), QStringLiteral("30"), QStringLiteral("FILES/fw.qxy")});
+    QVERIFY(QTest::qWaitFor([this] { return bodies(*m_beacon).contains("PQXY,BOO,QXbootload"); },
+                            10000));
+    cli->interrupt();
+    QVERIFY2(cli->waitForEnd(10000), qPrintable(cli->both()));
+
+    QVERIFY2(cli->exitCode() == 130, qPrintable(cli->both()));
+    // The user learns what the beacon may be left with, and what to do.
+    QVERIFY2(cli->err().contains(QStringLiteral("Interrupted.")), qPrintable(cli->both()));
+    QVERIFY2(cli->err().contains(QStringLiteral("run the update again")), qPrintable(cli->both()));
+    QVERIFY(m_beacon->frames().isEmpty());
 }
 
 void TestCli::dkUpdate()
