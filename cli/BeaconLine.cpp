@@ -8,13 +8,10 @@ const QString BeaconLine::DemoPort = QStringLiteral("demo");
 
 BeaconLine::BeaconLine(Console& console) : m_console(console), m_capture(&m_port)
 {
-    m_capture.setErrorReporter([this](const QString& message) {
-        m_failures.append(message);
-        m_console.message(QStringLiteral("Error: ") + message);
-    });
+    m_capture.setErrorReporter(
+        [this](const QString& message) { m_console.message(QStringLiteral("Error: ") + message); });
     QObject::connect(&m_port, &SerialPort::connectionLost, &m_port, [this](const QString& reason) {
         m_lost = true;
-        m_lostReason = reason;
         m_console.message(QStringLiteral("The connection to the beacon was lost. ") + reason);
     });
 }

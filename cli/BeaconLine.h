@@ -39,9 +39,6 @@ public:
 
     // The device went away (adapter unplugged) while open.
     bool lost() const { return m_lost; }
-    const QString& lostReason() const { return m_lostReason; }
-    // A line handler failed (an answer too short to read): the messages, in order.
-    const QStringList& handlerFailures() const { return m_failures; }
 
 private:
     Console& m_console;
@@ -50,6 +47,4 @@ private:
     SerialPort m_port;
     LineCapture m_capture;
     bool m_lost = false;
-    QString m_lostReason;
-    QStringList m_failures;
 };

@@ -23,7 +23,6 @@ public:
     // Starts asking (the first request goes out at once).
     void start();
     void stop();
-    bool isWatching() const { return m_timer.isActive(); }
 
     // Every line the beacon sends, without its CR LF.
     void takeLine(const QByteArray& line);

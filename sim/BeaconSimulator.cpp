@@ -381,19 +381,18 @@ void BeaconSimulator::sendDeviceInfo()
 
 // ---- Writing ---------------------------------------------------------------------------------
 
-void BeaconSimulator::answer(const QByteArray& body, int extraDelayMs)
+void BeaconSimulator::answer(const QByteArray& body, int delayMs)
 {
     if (m_fault == HostileBeacon::Fault::None)
-        answerRaw(frameBeaconLine(body), extraDelayMs);
+        answerRaw(frameBeaconLine(body), delayMs);
     else
-        answerRaw(m_hostile.disturb(m_fault, body, answerRepertoire()), extraDelayMs);
+        answerRaw(m_hostile.disturb(m_fault, body, answerRepertoire()), delayMs);
 }
 
-void BeaconSimulator::answerRaw(const QByteArray& bytes, int extraDelayMs)
+void BeaconSimulator::answerRaw(const QByteArray& bytes, int delayMs)
 {
     if (m_silent)
         return;
-    const int delayMs = m_answerDelayMs + extraDelayMs;
     if (delayMs > 0)
         QTimer::singleShot(delayMs, this, [this, bytes] { writeOut(bytes); });
     else

@@ -135,11 +135,9 @@ public:
     // Slot answers carry this MMSI instead of the stored one (older: slot 0 is the first
     // entry). An empty text removes the override.
     void setSlotOverride(int slot, const QString& mmsi);
-    // Answers are written this long after the request; 0 = at once.
-    void setAnswerDelay(int ms) { m_answerDelayMs = ms; }
     // The bootloader checks the image before it confirms the last block: "Restarting" goes out
-    // this long after that block arrived (on top of any answer delay); 0 = at once. "Next",
-    // "Repeat", "Error" and the answers to sentences are not held back.
+    // this long after that block arrived; 0 = at once. "Next", "Repeat", "Error" and the
+    // answers to sentences are not held back.
     void setRestartDelay(int ms) { m_restartDelayMs = ms; }
     // A bootloader that finds a broken image never confirms the last block; it leaves the
     // bootloader all the same.
@@ -193,8 +191,8 @@ private:
     void handleShipWrite(const QByteArrayList& fields);
     void handleFrame(const QByteArray& keyword, const QByteArray& payload);
     void sendDeviceInfo();
-    void answer(const QByteArray& body, int extraDelayMs = 0);
-    void answerRaw(const QByteArray& bytes, int extraDelayMs = 0);
+    void answer(const QByteArray& body, int delayMs = 0);
+    void answerRaw(const QByteArray& bytes, int delayMs = 0);
     void writeOut(const QByteArray& bytes);
     QString slotAnswer(int slot) const;
     QByteArray ownMmsiAnswer() const;
@@ -232,7 +230,6 @@ private:
     int m_repeatsLeft = 0;
     int m_errorFrame = -1;
     int m_hangUpFrame = -1;
-    int m_answerDelayMs = 0;
     int m_restartDelayMs = 0;
     bool m_restartSilent = false;
     bool m_paced = false;
