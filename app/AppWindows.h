@@ -5,9 +5,9 @@
 // goes through here: the main window asks, the update window is shown modally, and the main
 // window learns whether the beacon confirmed an update.
 
-#include "mainwindow/TForm_Main.h"
-#include "mainwindow/TForm_Passwort.h"
-#include "updatewindow/TForm_BootL.h"
+#include "mainwindow/AdminPasswordDialog.h"
+#include "mainwindow/MainWindow.h"
+#include "updatewindow/UpdateWindow.h"
 
 class AppWindows {
 public:
@@ -15,9 +15,9 @@ public:
 
     // What was done in this session, for the service record; both windows write to it.
     ServiceJournal journal;
-    TForm_Main Form_Main;
-    TForm_Passwort Form_Passwort;
-    TForm_BootL Form_BootL;
+    MainWindow mainWindow;
+    AdminPasswordDialog passwordDialog;
+    UpdateWindow updateWindow;
 
 private:
     void showUpdateWindow(const UpdateHandOver& handOver);

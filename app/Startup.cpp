@@ -27,9 +27,9 @@ Startup::Startup()
 
     m_windows = std::make_unique<AppWindows>();
 #ifdef ORVALO_DEMO_BEACON
-    m_windows->Form_BootL.setOfferedUpdateFolder(demoUpdateFileDirectory());
+    m_windows->updateWindow.setOfferedUpdateFolder(demoUpdateFileDirectory());
 #endif
-    m_windows->Form_Main.show();
+    m_windows->mainWindow.show();
 }
 
 Startup::~Startup()

@@ -82,17 +82,17 @@ std::optional<Idle> updateWindowIdle(const QString& portName, int seconds)
         return std::nullopt;
     file.close();
 
-    TForm_BootL window;
+    UpdateWindow window;
     PortSettings settings;
     settings.portName = portName;
-    window.setCOM_Port(settings.portName);
-    window.setSWver(QStringLiteral("2.3"));
+    window.setPortName(settings.portName);
+    window.setSoftwareVersion(QStringLiteral("2.3"));
     window.setFileChooser([&path](QWidget*) { return path; });
     window.show();
     if (!window.port().isOpen())
         return std::nullopt;
-    window.BitBtnOpenCryptClick();
-    window.BitBtn_SendClick();
+    window.chooseUpdateFile();
+    window.startUpdate();
 
     // The reset after 1 s, the bootloader entry command 0.8 s later; then it waits.
     BootloaderSession& update = window.update();
@@ -116,14 +116,14 @@ std::optional<Idle> updateWindowIdle(const QString& portName, int seconds)
 std::optional<Idle> mainWindowIdle(const QString& portName, int seconds)
 {
     AppWindows windows;
-    TForm_Main& window = windows.Form_Main;
+    MainWindow& window = windows.mainWindow;
     window.setPortChooser([&portName](QWidget*, const PortSettings& current) {
         PortSettings chosen = current;
         chosen.portName = portName;
         return std::optional<PortSettings>(chosen);
     });
     window.show();
-    window.SpeedButton_COM_PortClick();
+    window.toggleConnection();
     if (!window.port().isOpen())
         return std::nullopt;
     runEventLoop(500);

@@ -51,14 +51,14 @@ public:
         mainWindow().show();
     }
 
-    TForm_Main& mainWindow() { return m_windows.Form_Main; }
+    MainWindow& mainWindow() { return m_windows.mainWindow; }
 
     // "Open COM" with the port dialog answered by `portName`.
     bool connectTo(const QString& portName)
     {
         disconnect();
         m_portName = portName;
-        mainWindow().SpeedButton_COM_PortClick();
+        mainWindow().toggleConnection();
         return mainWindow().port().isOpen();
     }
 
@@ -66,7 +66,7 @@ public:
     void disconnect()
     {
         if (mainWindow().port().isOpen())
-            mainWindow().SpeedButton_COM_PortClick();
+            mainWindow().toggleConnection();
     }
 
     // One Load: the click, then the event loop until the tick that finds the job empty and
@@ -80,14 +80,14 @@ public:
         // Connected after the window's own handler, so this sees the state the tick left.
         const QMetaObject::Connection watch =
             QObject::connect(&mainWindow().scan().timer(), &QTimer::timeout, &loop, [&] {
-                if (finishedAtNs < 0 && mainWindow().scan().scanProc().Finished) {
+                if (finishedAtNs < 0 && mainWindow().scan().state().finished) {
                     finishedAtNs = clock.nsecsElapsed();
                     loop.quit();
                 }
             });
         QTimer::singleShot(RunTimeoutMs, &loop, &QEventLoop::quit);
         clock.start();
-        mainWindow().Button_ConnectClick();
+        mainWindow().load();
         loop.exec();
         QObject::disconnect(watch);
         settle();

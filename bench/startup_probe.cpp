@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
     return application.exec();
 #else
     Startup startup;
-    reportWhenExposed(startup.windows().Form_Main);
+    reportWhenExposed(startup.windows().mainWindow);
     return application.exec();
 #endif
 }

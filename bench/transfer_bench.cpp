@@ -11,7 +11,7 @@
 #include "bench/BenchTable.h"
 #include "bench/PacedLine.h"
 #include "sim/BeaconSimulator.h"
-#include "updatewindow/TForm_BootL.h"
+#include "updatewindow/UpdateWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,10 +78,10 @@ int main(int argc, char* argv[])
         }
     }
 
-    TForm_BootL window;
+    UpdateWindow window;
     PortSettings settings;
     settings.portName = line.toolPortName();
-    window.setCOM_Port(settings.portName);
+    window.setPortName(settings.portName);
     window.setFileChooser([&path](QWidget*) { return path; });
 
     // The technician presses OK on whatever box comes up ("Update successfully finished.").
@@ -97,7 +97,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot open %s\n", qPrintable(settings.portName));
         return 1;
     }
-    window.BitBtnOpenCryptClick();
+    window.chooseUpdateFile();
 
     const qsizetype dataFrames = (ImageSize + BlockSize - 1) / BlockSize;
     QEventLoop transfer;
@@ -110,7 +110,7 @@ int main(int argc, char* argv[])
     QElapsedTimer clock;
     clock.start();
     const qint64 startedAtMs = beacon.elapsedMs();
-    window.BitBtn_SendClick();
+    window.startUpdate();
     transfer.exec();
     const qint64 totalMs = clock.elapsed();
     window.reject();

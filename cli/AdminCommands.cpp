@@ -70,22 +70,22 @@ int runDeviceInfo(const CliOptions& options, Console& console)
     case DeviceRead::Read:
         break;
     }
-    const TDevice& device = session.device();
+    const DeviceInformation& device = session.deviceInformation();
     if (console.json()) {
-        console.resultJson({{QStringLiteral("part_number"), device.PartNo},
-                            {QStringLiteral("hardware_revision"), device.HWrev},
-                            {QStringLiteral("bootloader_version"), device.BLver},
-                            {QStringLiteral("software_version"), device.SWver},
-                            {QStringLiteral("production_date"), device.Datum},
-                            {QStringLiteral("serial_number"), device.SNR}});
+        console.resultJson({{QStringLiteral("part_number"), device.partNumber},
+                            {QStringLiteral("hardware_revision"), device.hardwareRevision},
+                            {QStringLiteral("bootloader_version"), device.bootloaderVersion},
+                            {QStringLiteral("software_version"), device.softwareVersion},
+                            {QStringLiteral("production_date"), device.productionDate},
+                            {QStringLiteral("serial_number"), device.serialNumber}});
         return ExitCode::Done;
     }
-    console.result(QStringLiteral("Part number:         ") + device.PartNo);
-    console.result(QStringLiteral("Hardware revision:   ") + device.HWrev);
-    console.result(QStringLiteral("Bootloader version:  ") + device.BLver);
-    console.result(QStringLiteral("Software version:    ") + device.SWver);
-    console.result(QStringLiteral("Production date:     ") + device.Datum);
-    console.result(QStringLiteral("Serial number:       ") + device.SNR);
+    console.result(QStringLiteral("Part number:         ") + device.partNumber);
+    console.result(QStringLiteral("Hardware revision:   ") + device.hardwareRevision);
+    console.result(QStringLiteral("Bootloader version:  ") + device.bootloaderVersion);
+    console.result(QStringLiteral("Software version:    ") + device.softwareVersion);
+    console.result(QStringLiteral("Production date:     ") + device.productionDate);
+    console.result(QStringLiteral("Serial number:       ") + device.serialNumber);
     return ExitCode::Done;
 }
 
@@ -117,9 +117,9 @@ int runConfigWrite(const CliOptions& options, Console& console)
     QObject::connect(&session, &ConfigSession::finished, &session,
                      [&outcome](ConfigSession::Outcome ended) { outcome = ended; });
     line.listen(QByteArrayLiteral("\n"), [&session](const QByteArray& received) {
-        session.HandleConfigAnswer(fromCodePage(received));
+        session.takeLine(fromCodePage(received));
     });
-    if (!session.BitBtn_SendConfigClick(column))
+    if (!session.startWrite(column))
         return ExitCode::BadInput;
 
     QElapsedTimer waiting;

@@ -11,7 +11,7 @@
 ScanRun runScan(BeaconLine& line, MmsiScan& scan, const std::function<bool()>& start)
 {
     line.listen(QByteArrayLiteral("\r\n"),
-                [&scan](const QByteArray& received) { scan.VaCapture1Message(received); });
+                [&scan](const QByteArray& received) { scan.takeLine(received); });
     std::optional<MmsiScan::Outcome> outcome;
     const QMetaObject::Connection finished =
         QObject::connect(&scan, &MmsiScan::finished, &scan, [&outcome](MmsiScan::Outcome ended) {
@@ -52,11 +52,11 @@ UpdateRun runUpdate(BeaconLine& line, Console& console, Prompts& prompts, const 
     QObject::connect(&session, &BootloaderSession::finished, &session,
                      [&outcome](BootloaderSession::Outcome ended) { outcome = ended; });
     line.listen(QByteArrayLiteral("\n"), [&session](const QByteArray& received) {
-        session.HandleBootAnswer(fromCodePage(received));
+        session.takeLine(fromCodePage(received));
     });
 
     UpdateRun run;
-    if (!session.BitBtn_SendClick(file)) {
+    if (!session.start(file)) {
         run.end = JobEnd::Refused;
         return run;
     }
@@ -86,7 +86,7 @@ UpdateRun runUpdate(BeaconLine& line, Console& console, Prompts& prompts, const 
         return run;
     }
     // Whatever was handed to the port goes out whole before it closes.
-    session.status_reset();
+    session.endTransfer();
     if (silent)
         run.end = JobEnd::NoAnswer;
     else if (waited == WaitResult::Interrupted)
@@ -104,11 +104,11 @@ DeviceRead readDeviceInformation(BeaconLine& line, ConfigSession& session, Conso
         const QString text = fromCodePage(received);
         // "$PQXY," then "BOO,DEV": anything else is not the answer to the reset.
         if (!complete && text.mid(6, 7) == QLatin1String("BOO,DEV"))
-            complete = session.HandleDeviceInfo(text);
+            complete = session.takeDeviceInformation(text);
         else
             console.detail(text.trimmed());
     });
-    session.BitBtn_ReadConfClick();
+    session.requestDeviceInformation();
     const WaitResult waited =
         waitUntil([&] { return complete.has_value() || line.lost(); }, timeoutMs);
     if (waited == WaitResult::Interrupted)

@@ -21,7 +21,7 @@ int readBeacon(BeaconLine& line, MmsiScan& scan, Console& console, BeaconReading
             slotRead[std::size_t(slot)] = true;
         });
     const ScanRun run = runScan(line, scan, [&scan] {
-        scan.Button_ConnectClick();
+        scan.startLoad();
         return true;
     });
     QObject::disconnect(shipSeen);

@@ -10,7 +10,7 @@
 struct BeaconReading {
     QString ownMmsi;
     Dialect dialect;
-    TNMEA_SHIPID ships;
+    ShipMmsis ships;
     // Older firmware reports one ship per request, always its first: only slot 1 is read.
     std::array<bool, 8> slotRead{};
 };

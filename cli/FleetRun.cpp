@@ -239,8 +239,8 @@ FleetRow FleetRun::program(const Answer& beacon)
         return row;
     }
 
-    const ScanRun save = runScan(
-        m_line, scan, [&] { return scan.Button_SaveClick(reading.ownMmsi, m_shipsFile.ships); });
+    const ScanRun save =
+        runScan(m_line, scan, [&] { return scan.startSave(reading.ownMmsi, m_shipsFile.ships); });
     if (save.end == JobEnd::Interrupted) {
         m_interrupted = true;
         row.reason = QStringLiteral("interrupted during the write: the beacon may hold some of "
@@ -261,7 +261,8 @@ FleetRow FleetRun::program(const Answer& beacon)
     default: {
         QStringList differences;
         for (std::size_t slot = 0; slot < scan.ships().size(); ++slot) {
-            if (scan.dialect().indexed() && scan.ships()[slot] != scan.orvalo().a8MMSI_Ship[slot])
+            if (scan.dialect().indexed() &&
+                scan.ships()[slot] != scan.identityToWrite().ships[slot])
                 differences.append(QStringLiteral("ShipID #%1 reads %2")
                                        .arg(slot + 1)
                                        .arg(scan.ships()[slot].isEmpty() ? QStringLiteral("free")

@@ -48,9 +48,10 @@ int runRecord(const CliOptions& options, Console& console)
             return ExitCode::Interrupted;
         }
         if (read == DeviceRead::Read) {
-            const TDevice& device = session.device();
+            const DeviceInformation& device = session.deviceInformation();
             record.device = ServiceRecord::DeviceInformation{
-                device.PartNo, device.HWrev, device.BLver, device.SWver, device.Datum, device.SNR};
+                device.partNumber,      device.hardwareRevision, device.bootloaderVersion,
+                device.softwareVersion, device.productionDate,   device.serialNumber};
             record.jobs.append({QDateTime::currentDateTimeUtc(),
                                 QStringLiteral("Device information"),
                                 QStringLiteral("Device information read"), true});

@@ -74,7 +74,7 @@ bool takeOwn(const QString& text, QString* own, QString* error)
 }
 
 // --ship N=MMSI: slot 1 to 8, nine digits, or "-" (or nine zeros) for a free slot.
-bool takeShip(const QString& argument, TNMEA_SHIPID& ships, QString* error)
+bool takeShip(const QString& argument, ShipMmsis& ships, QString* error)
 {
     static const QRegularExpression form(QStringLiteral("^([1-8])=([0-9]{9}|-)$"));
     const QRegularExpressionMatch match = form.match(argument);
@@ -125,10 +125,10 @@ int runWrite(const CliOptions& options, Console& console)
             return ExitCode::BadInput;
         }
     }
-    TNMEA_SHIPID named;
+    ShipMmsis named;
     std::array<bool, 8> slotNamed{};
     for (const QString& argument : options.ships) {
-        TNMEA_SHIPID one;
+        ShipMmsis one;
         if (!takeShip(argument, one, &error)) {
             console.message(error);
             return ExitCode::BadInput;
@@ -165,7 +165,7 @@ int runWrite(const CliOptions& options, Console& console)
     }
 
     const QString ownToWrite = own.isEmpty() ? reading.ownMmsi : own;
-    TNMEA_SHIPID ships = listGiven ? TNMEA_SHIPID{} : reading.ships;
+    ShipMmsis ships = listGiven ? ShipMmsis{} : reading.ships;
     if (!options.shipsFile.isEmpty())
         ships = file.ships;
     for (std::size_t slot = 0; slot < ships.size(); ++slot) {
@@ -181,35 +181,34 @@ int runWrite(const CliOptions& options, Console& console)
         return ExitCode::BadInput;
     }
 
-    const ScanRun run =
-        runScan(line, scan, [&] { return scan.Button_SaveClick(ownToWrite, ships); });
+    const ScanRun run = runScan(line, scan, [&] { return scan.startSave(ownToWrite, ships); });
     if (run.end == JobEnd::Refused)
         return ExitCode::BadInput;
     if (run.end != JobEnd::Finished)
         return scanStopped(run, console, PartialWrite);
 
     QStringList differences;
-    if (scan.ownMmsi() != scan.orvalo().MMSI_Own.sMMSI)
+    if (scan.ownMmsi() != scan.identityToWrite().ownMmsi)
         differences.append(QStringLiteral("Own MMSI: wrote %1, the beacon reports %2")
-                               .arg(scan.orvalo().MMSI_Own.sMMSI, scan.ownMmsi()));
+                               .arg(scan.identityToWrite().ownMmsi, scan.ownMmsi()));
     if (scan.dialect().indexed()) {
         for (std::size_t slot = 0; slot < ships.size(); ++slot) {
-            if (scan.ships()[slot] != scan.orvalo().a8MMSI_Ship[slot])
+            if (scan.ships()[slot] != scan.identityToWrite().ships[slot])
                 differences.append(QStringLiteral("ShipID #%1: wrote %2, the beacon reports %3")
                                        .arg(slot + 1)
-                                       .arg(mmsiLine(scan.orvalo().a8MMSI_Ship[slot]),
+                                       .arg(mmsiLine(scan.identityToWrite().ships[slot]),
                                             mmsiLine(scan.ships()[slot])));
         }
     }
     const bool verified = run.outcome == MmsiScan::Outcome::Saved;
     if (console.json()) {
         QJsonArray written;
-        for (const QString& ship : scan.orvalo().a8MMSI_Ship)
+        for (const QString& ship : scan.identityToWrite().ships)
             written.append(mmsiJson(ship));
         console.resultJson(
             {{QStringLiteral("result"),
               verified ? QStringLiteral("verified") : QStringLiteral("failed")},
-             {QStringLiteral("own_mmsi"), mmsiJson(scan.orvalo().MMSI_Own.sMMSI)},
+             {QStringLiteral("own_mmsi"), mmsiJson(scan.identityToWrite().ownMmsi)},
              {QStringLiteral("ships"), written},
              {QStringLiteral("warnings"), QJsonArray::fromStringList(doubts)},
              {QStringLiteral("differences"), QJsonArray::fromStringList(differences)}});
@@ -225,9 +224,10 @@ int runWrite(const CliOptions& options, Console& console)
         return ExitCode::Refused;
     }
     console.result(QStringLiteral("Programming successful."));
-    console.result(QStringLiteral("Own MMSI:          ") + mmsiLine(scan.orvalo().MMSI_Own.sMMSI));
+    console.result(QStringLiteral("Own MMSI:          ") +
+                   mmsiLine(scan.identityToWrite().ownMmsi));
     for (std::size_t slot = 0; slot < ships.size(); ++slot)
         console.result(QStringLiteral("ShipID #%1:         ").arg(slot + 1) +
-                       mmsiLine(scan.orvalo().a8MMSI_Ship[slot]));
+                       mmsiLine(scan.identityToWrite().ships[slot]));
     return ExitCode::Done;
 }

@@ -8,14 +8,14 @@
 // Blank lines and lines starting with "#" are skipped (leading and trailing blanks are
 // ignored); every other line must be nine digits. Slot 1 is the first MMSI in the file.
 
-#include "codec/NMEA_Codec.h"
+#include "codec/Sentences.h"
 
 #include <QString>
 
 struct ShipsFile {
-    TNMEA_SHIPID ships; // slots 0..7; empty = free
-    int count = 0;      // how many MMSIs the file named
-    QString error;      // why the file is refused ("line 4: ..."); empty when read
+    ShipMmsis ships; // slots 0..7; empty = free
+    int count = 0;   // how many MMSIs the file named
+    QString error;   // why the file is refused ("line 4: ..."); empty when read
 
     bool ok() const { return error.isEmpty(); }
 };

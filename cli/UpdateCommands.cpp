@@ -96,7 +96,7 @@ int runDkUpdate(const CliOptions& options, Console& console)
     QObject::connect(&scan, &MmsiScan::logLine, &scan,
                      [&console](const QString& text) { console.detail(text); });
     const ScanRun run = runScan(line, scan, [&scan] {
-        scan.Button_DK_UpdateClick();
+        scan.startDkConversion();
         return true;
     });
     if (run.end != JobEnd::Finished)

@@ -11,7 +11,7 @@ QString slotName(std::size_t slot)
 
 } // namespace
 
-QStringList checkMmsisBeforeSave(const QString& ownMmsi, const TNMEA_SHIPID& ships)
+QStringList checkMmsisBeforeSave(const QString& ownMmsi, const ShipMmsis& ships)
 {
     QStringList doubts;
     for (std::size_t slot = 0; slot < ships.size(); ++slot) {

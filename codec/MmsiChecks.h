@@ -3,7 +3,7 @@
 // beacon alerts the ships whose MMSIs it holds, so a number in a mothership slot that cannot be
 // a ship means the alarm goes nowhere. The checks only question; the technician decides.
 
-#include "codec/NMEA_Codec.h"
+#include "codec/Sentences.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,4 +15,4 @@
 //   - a ship whose MID belongs to no country;
 //   - the same MMSI in two slots;
 //   - a slot holding the beacon's own MMSI.
-QStringList checkMmsisBeforeSave(const QString& ownMmsi, const TNMEA_SHIPID& ships);
+QStringList checkMmsisBeforeSave(const QString& ownMmsi, const ShipMmsis& ships);

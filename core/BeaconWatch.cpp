@@ -1,7 +1,7 @@
 #include "core/BeaconWatch.h"
 
 #include "codec/CodePage.h"
-#include "codec/NMEA_Codec.h"
+#include "codec/Sentences.h"
 #include "serial/SerialPort.h"
 
 BeaconWatch::BeaconWatch(SerialPort& port, QObject* parent) : QObject(parent), m_port(port)
@@ -26,7 +26,7 @@ void BeaconWatch::ask()
 {
     if (!m_port.isOpen())
         return;
-    const QString sentence = NMEA_Frame(QStringLiteral("PQXY,GET,MMSI"));
+    const QString sentence = frameSentence(QStringLiteral("PQXY,GET,MMSI"));
     if (m_port.write(toCodePage(sentence) + QByteArrayLiteral("\r\n")))
         Q_EMIT logLine(QStringLiteral("--> ") + sentence);
     ++m_unanswered;
@@ -37,10 +37,9 @@ void BeaconWatch::takeLine(const QByteArray& line)
     const QString text = fromCodePage(line);
     Q_EMIT logLine(text);
     QStringList fields;
-    if (NMEA_Classify(text, fields) != KIND_MMSI || fields.size() < 4)
+    if (classifySentence(text, fields) != SentenceKind::Mmsi || fields.size() < 4)
         return;
-    TNMEA_MMSI mmsi;
-    const QString version = NMEA_ParseMMSI(fields, mmsi);
+    const OwnMmsiAnswer answer = parseOwnMmsiAnswer(fields);
     m_unanswered = 0;
-    Q_EMIT answered(mmsi.sMMSI, version);
+    Q_EMIT answered(answer.mmsi, answer.softwareVersion);
 }

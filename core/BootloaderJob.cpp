@@ -1,7 +1,7 @@
 #include "core/BootloaderJob.h"
 
 #include "codec/CodePage.h"
-#include "codec/NMEA_Codec.h"
+#include "codec/Sentences.h"
 #include "serial/SerialPort.h"
 
 #include <QCoreApplication>
@@ -34,9 +34,9 @@ QString BootloaderJob::writeFailedText(const QString& reason)
     return QStringLiteral("Writing to the beacon failed: ") + reason;
 }
 
-bool BootloaderJob::SendSentence(const QString& body)
+bool BootloaderJob::sendSentence(const QString& body)
 {
-    const QString sentence = NMEA_Frame(body) + QStringLiteral("\r\n");
+    const QString sentence = frameSentence(body) + QStringLiteral("\r\n");
     log(QStringLiteral("-->") + sentence);
     return m_port.write(toCodePage(sentence));
 }
@@ -60,7 +60,7 @@ bool BootloaderJob::tickBootloaderEntry(Step reset)
     const int base = static_cast<int>(reset);
     switch (static_cast<int>(m_step) - base) {
     case 0:
-        if (!SendSentence(QStringLiteral("PQXY,SET,RESET"))) {
+        if (!sendSentence(QStringLiteral("PQXY,SET,RESET"))) {
             writeFailed(m_port.writeFailure());
             return true;
         }
@@ -68,7 +68,7 @@ bool BootloaderJob::tickBootloaderEntry(Step reset)
         m_timer.setInterval(AfterResetMs);
         return true;
     case 1:
-        if (!SendSentence(QStringLiteral("PQXY,BOO,QXbootload"))) {
+        if (!sendSentence(QStringLiteral("PQXY,BOO,QXbootload"))) {
             writeFailed(m_port.writeFailure());
             return true;
         }

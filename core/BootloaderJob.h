@@ -55,7 +55,7 @@ public:
 
     // Frames the body, logs "-->" plus the sentence and its CR LF, and writes it. False, with
     // the port's reason in writeFailure(), when the port refused it.
-    bool SendSentence(const QString& body);
+    bool sendSentence(const QString& body);
 
 Q_SIGNALS:
     // Text for the log; a text holding CR LF is one log line per part (so a sentence logged

@@ -28,14 +28,14 @@ const QString NotConfirmedText =
 BootloaderSession::BootloaderSession(SerialPort& port, Prompts& prompts, QObject* parent)
     : BootloaderJob(port, prompts, parent)
 {
-    connect(&m_timer, &QTimer::timeout, this, &BootloaderSession::Timer_BootLTimer);
+    connect(&m_timer, &QTimer::timeout, this, &BootloaderSession::tick);
 }
 
 BootloaderSession::~BootloaderSession() = default;
 
 // ---- Starting and ending ----------------------------------------------------------------------
 
-bool BootloaderSession::BitBtn_SendClick(const QString& path)
+bool BootloaderSession::start(const QString& updateFile)
 {
     if (!m_port.isOpen()) {
         log(QStringLiteral("Please press \"Connect\" to COM-Port first."));
@@ -43,18 +43,18 @@ bool BootloaderSession::BitBtn_SendClick(const QString& path)
                        QStringLiteral("Warning"));
         return false;
     }
-    if (path.isEmpty()) {
+    if (updateFile.isEmpty()) {
         const QString text = QStringLiteral("Please choose \"Update file\" first.");
         log(text);
         m_prompts.warn(text, QStringLiteral("Warning"));
         return false;
     }
 
-    // Pressed again during an update, the update starts over.
+    // Started again during an update, the update starts over.
     closeUpdateFile();
     auto file = std::make_unique<ShareLockedFile>();
-    if (!file->open(path, ShareLockedFile::Sharing::DenyWrite)) {
-        log(QStringLiteral("Failed to open ") + path);
+    if (!file->open(updateFile, ShareLockedFile::Sharing::DenyWrite)) {
+        log(QStringLiteral("Failed to open ") + updateFile);
         m_step = Step::Idle;
         m_prompts.warn(QStringLiteral("Please open update file!"), QStringLiteral("Warning"));
         return false;
@@ -85,7 +85,7 @@ bool BootloaderSession::BitBtn_SendClick(const QString& path)
     return true;
 }
 
-void BootloaderSession::status_reset()
+void BootloaderSession::endTransfer()
 {
     closeUpdateFile();
     m_step = Step::Idle;
@@ -110,7 +110,7 @@ void BootloaderSession::cancel()
 
 void BootloaderSession::end(Outcome outcome)
 {
-    status_reset();
+    endTransfer();
     Q_EMIT finished(outcome);
 }
 
@@ -140,14 +140,14 @@ void BootloaderSession::writeFailed(const QString& reason)
     // Nothing more goes out, and nothing may look like success.
     const QString text = writeFailedText(reason);
     log(text);
-    status_reset();
+    endTransfer();
     m_prompts.error(text, QStringLiteral("ERROR"));
     Q_EMIT finished(Outcome::Failed);
 }
 
 // ---- The step machine -------------------------------------------------------------------------
 
-void BootloaderSession::Timer_BootLTimer()
+void BootloaderSession::tick()
 {
     // Nothing can reach the beacon while the port is closed; the timer keeps running.
     if (!m_port.isOpen())
@@ -250,7 +250,7 @@ void BootloaderSession::waitForRestart()
 
 // ---- The bootloader's answers -----------------------------------------------------------------
 
-void BootloaderSession::HandleBootAnswer(const QString& line)
+void BootloaderSession::takeLine(const QString& line)
 {
     beginHandler(line);
 
@@ -289,7 +289,7 @@ void BootloaderSession::beaconRestarted()
     const int step = static_cast<int>(m_step);
     if (m_file && step >= 1 && step <= 8) {
         // Blocks were still to come: the beacon runs whatever it had before, or nothing.
-        status_reset();
+        endTransfer();
         m_prompts.error(QStringLiteral("The beacon restarted before the update was complete."),
                         QStringLiteral("ERROR"));
         Q_EMIT finished(Outcome::Failed);

@@ -44,22 +44,21 @@ public:
     BootloaderSession(SerialPort& port, Prompts& prompts, QObject* parent = nullptr);
     ~BootloaderSession() override;
 
-    // "Start Update" with the update file at `path`. A refusal (port closed, no file chosen,
-    // a file that cannot be read or is no update file) is logged and told through the prompts;
-    // nothing is sent then. Pressed again during an update, the update starts over.
-    bool BitBtn_SendClick(const QString& path);
-    void Timer_BootLTimer();
+    // Starts the update with the update file at `updateFile`. A refusal (port closed, no file
+    // chosen, a file that cannot be read or is no update file) is logged and told through the
+    // prompts; nothing is sent then. Started again during an update, the update starts over.
+    bool start(const QString& updateFile);
+    // One step of the update, as the session's timer runs it.
+    void tick();
     // A line received while the update is driven (the CR before its LF still in it).
-    void HandleBootAnswer(const QString& line);
+    void takeLine(const QString& line);
     // Ends a transfer: file closed, step 0, progress 0, timer off, port closed once it has sent
     // everything it was handed.
-    void status_reset();
+    void endTransfer();
     // Stops driving the update without closing the port (another job takes the line over).
     void cancel();
 
     bool updateFileOpen() const { return m_file != nullptr; }
-    // The frame content last sent: the header, or a data block.
-    const QByteArray& block() const { return m_block; }
     int progress() const { return m_progress; }
     // Bytes of the image (after the header) handed to the port so far, and in all.
     qint64 imageBytesSent() const;
@@ -87,6 +86,7 @@ private:
     void end(Outcome outcome);
 
     std::unique_ptr<ShareLockedFile> m_file;
+    // The frame content last sent: the header, or a data block ("Repeat" sends it again).
     QByteArray m_block;
     int m_progress = 0;
     int m_progressMaximum = 100;

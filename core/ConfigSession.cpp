@@ -1,6 +1,6 @@
 #include "core/ConfigSession.h"
 
-#include "codec/NMEA_Codec.h"
+#include "codec/Sentences.h"
 #include "core/Prompts.h"
 #include "serial/SerialPort.h"
 
@@ -16,46 +16,47 @@ constexpr int DeviceFieldCount = 9;
 ConfigSession::ConfigSession(SerialPort& port, Prompts& prompts, QObject* parent)
     : BootloaderJob(port, prompts, parent)
 {
-    connect(&m_timer, &QTimer::timeout, this, &ConfigSession::Timer_BootLTimer);
+    connect(&m_timer, &QTimer::timeout, this, &ConfigSession::tick);
 }
 
 ConfigSession::~ConfigSession() = default;
 
 // ---- Device information -----------------------------------------------------------------------
 
-void ConfigSession::BitBtn_ReadConfClick()
+void ConfigSession::requestDeviceInformation()
 {
     // The beacon announces itself after a reset; the owner of the line waits for that sentence.
     // A write that does not reach the beacon only means no answer comes.
-    SendSentence(QStringLiteral("PQXY,SET,RESET"));
+    sendSentence(QStringLiteral("PQXY,SET,RESET"));
 }
 
-bool ConfigSession::HandleDeviceInfo(const QString& line)
+bool ConfigSession::takeDeviceInformation(const QString& line)
 {
     beginHandler(line);
 
     QStringList fields;
-    NMEA_Classify(line, fields);
+    classifySentence(line, fields);
     // Without its "*" the serial number is no field: such a sentence is incomplete.
     if (fields.size() < DeviceFieldCount)
         return false;
-    m_device.PartNo = fields[3];
-    m_device.HWrev = fields[4];
-    m_device.BLver = fields[5];
-    m_device.SWver = fields[6];
-    m_device.Datum = fields[7];
-    m_device.SNR = fields[8];
+    m_device.partNumber = fields[3];
+    m_device.hardwareRevision = fields[4];
+    m_device.bootloaderVersion = fields[5];
+    m_device.softwareVersion = fields[6];
+    m_device.productionDate = fields[7];
+    m_device.serialNumber = fields[8];
 
-    const QStringList values{m_device.PartNo, m_device.HWrev, m_device.BLver,
-                             m_device.SWver,  m_device.Datum, m_device.SNR};
+    const QStringList values{m_device.partNumber,        m_device.hardwareRevision,
+                             m_device.bootloaderVersion, m_device.softwareVersion,
+                             m_device.productionDate,    m_device.serialNumber};
     m_prompts.inform(values.join(QLatin1Char('\n')), QStringLiteral("Device-Information"));
-    Q_EMIT deviceInformation(m_device);
+    Q_EMIT deviceInformationRead(m_device);
     return true;
 }
 
 // ---- Writing the configuration ----------------------------------------------------------------
 
-bool ConfigSession::BitBtn_SendConfigClick(const QStringList& gridColumn)
+bool ConfigSession::startWrite(const QStringList& gridColumn)
 {
     const ConfigBuildResult built = buildConfigRecord(gridColumn);
     if (!built.ok()) {
@@ -100,7 +101,7 @@ void ConfigSession::writeFailed(const QString& reason)
     Q_EMIT finished(Outcome::Failed);
 }
 
-void ConfigSession::Timer_BootLTimer()
+void ConfigSession::tick()
 {
     // Nothing can reach the beacon while the port is closed; the timer keeps running.
     if (!m_port.isOpen())
@@ -110,7 +111,7 @@ void ConfigSession::Timer_BootLTimer()
 
     switch (m_step) {
     case Step::ConfigSendRecord: {
-        const QByteArray record(reinterpret_cast<const char*>(&m_config), sizeof m_config);
+        const QByteArray record = m_config.wireBytes();
         // Two writes, one right after the other: the keyword, then the record.
         if (!writeFrame(ConfigKeyword) || !writeFrame(record))
             return;
@@ -134,7 +135,7 @@ void ConfigSession::Timer_BootLTimer()
     }
 }
 
-void ConfigSession::HandleConfigAnswer(const QString& line)
+void ConfigSession::takeLine(const QString& line)
 {
     beginHandler(line);
     // Only the bootloader's readiness counts here; the update's answers are not looked at.

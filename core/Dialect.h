@@ -6,7 +6,7 @@
 // the write sentences, how ship answers are read, which job a Save runs and what the retry
 // limit does to a write.
 
-#include "codec/NMEA_Codec.h"
+#include "codec/Sentences.h"
 
 #include <QString>
 

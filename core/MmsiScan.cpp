@@ -3,6 +3,7 @@
 
 #include "codec/CodePage.h"
 #include "core/Prompts.h"
+#include "core/ScanItemSentences.h"
 #include "serial/SerialPort.h"
 
 #include <QThread>
@@ -17,10 +18,11 @@ constexpr int ProgressFull = 100;
 constexpr std::int32_t HighestMmsi = 999999999;
 constexpr int MmsiWidth = 9;
 
-const TReqSet kReadAll = {REQ_MMSI,     REQ_SHIPID_0, REQ_SHIPID_1, REQ_SHIPID_2, REQ_SHIPID_3,
-                          REQ_SHIPID_4, REQ_SHIPID_5, REQ_SHIPID_6, REQ_SHIPID_7};
+const ScanItemSet kReadAll = {ScanItem::OwnMmsi,   ScanItem::ShipSlot0, ScanItem::ShipSlot1,
+                              ScanItem::ShipSlot2, ScanItem::ShipSlot3, ScanItem::ShipSlot4,
+                              ScanItem::ShipSlot5, ScanItem::ShipSlot6, ScanItem::ShipSlot7};
 // Older firmware keeps an unindexed ship list: it is emptied and then refilled slot by slot.
-const TReqSet kOlderSave = {REQ_MMSI, REQ_SHID_CLEAR};
+const ScanItemSet kOlderSave = {ScanItem::OwnMmsi, ScanItem::ShipListClear};
 
 bool isAllDigits(const QString& text)
 {
@@ -41,14 +43,14 @@ MmsiScan::MmsiScan(SerialPort& port, Prompts& prompts, QObject* parent)
 {
     m_timer.setObjectName(QStringLiteral("Timer_Scan"));
     m_timer.setInterval(200);
-    connect(&m_timer, &QTimer::timeout, this, &MmsiScan::Timer_ScanTimer);
+    connect(&m_timer, &QTimer::timeout, this, &MmsiScan::tick);
 }
 
 MmsiScan::~MmsiScan() = default;
 
 // ---- Values shown -----------------------------------------------------------------------------
 
-void MmsiScan::ClearConfigFields()
+void MmsiScan::clearValues()
 {
     m_ships = {};
     m_ownMmsi.clear();
@@ -75,29 +77,29 @@ void MmsiScan::setProgress(int position)
 
 // ---- Starting a scan --------------------------------------------------------------------------
 
-void MmsiScan::Button_ConnectClick()
+void MmsiScan::startLoad()
 {
-    ClearConfigFields();
+    clearValues();
     m_dkRoad = false;
     startReading(kReadAll);
 }
 
-void MmsiScan::Button_DK_UpdateClick()
+void MmsiScan::startDkConversion()
 {
-    ClearConfigFields();
+    clearValues();
     m_dkRoad = true;
-    startReading({REQ_DK_READ});
+    startReading({ScanItem::DkReadOwnMmsi});
 }
 
-void MmsiScan::startReading(TReqSet job)
+void MmsiScan::startReading(ScanItemSet items)
 {
-    // A new scan replaces whatever scan was running; Success keeps its value.
+    // A new scan replaces whatever scan was running; its success keeps its value.
     m_dkRefused = false;
-    m_scan.Job = job;
-    m_scan.Item = START;
-    m_scan.Trials = 0;
-    m_scan.Finished = false;
-    m_scan.Saving = false;
+    m_scan.pending = items;
+    m_scan.item = ScanItem::NotStarted;
+    m_scan.tries = 0;
+    m_scan.finished = false;
+    m_scan.writing = false;
     setProgress(ProgressAtStart);
     m_timer.start(FirstTickMs);
 }
@@ -108,7 +110,7 @@ bool MmsiScan::refuseSave(const QString& text)
     return false;
 }
 
-bool MmsiScan::takeConfigurationToSave(const QString& ownMmsi, const TNMEA_SHIPID& shipCells)
+bool MmsiScan::takeValuesToSave(const QString& ownMmsi, const ShipMmsis& shipCells)
 {
     const QString notANumber = QStringLiteral("MMSI is not a number !");
     const QString outOfRange = QStringLiteral("MMSI is not in range [0..999999999] !");
@@ -119,8 +121,8 @@ bool MmsiScan::takeConfigurationToSave(const QString& ownMmsi, const TNMEA_SHIPI
         return refuseSave(notANumber);
     if (*ownValue < 0 || *ownValue > HighestMmsi)
         return refuseSave(outOfRange);
-    m_orvalo.MMSI_Own.sMMSI = padMmsi(ownMmsi);
-    showOwnMmsi(m_orvalo.MMSI_Own.sMMSI);
+    m_toWrite.ownMmsi = padMmsi(ownMmsi);
+    showOwnMmsi(m_toWrite.ownMmsi);
 
     // Every cell is checked for its length before any value is looked at.
     for (const QString& cell : shipCells) {
@@ -140,107 +142,106 @@ bool MmsiScan::takeConfigurationToSave(const QString& ownMmsi, const TNMEA_SHIPI
             return refuseSave(outOfRange);
         const QString padded = padMmsi(cell);
         // "000000000" is how the beacon names a free slot; the tool keeps it as empty text.
-        m_orvalo.a8MMSI_Ship[slot] = padded == QLatin1String("000000000") ? QString() : padded;
+        m_toWrite.ships[slot] = padded == QLatin1String("000000000") ? QString() : padded;
     }
     return true;
 }
 
-bool MmsiScan::Button_SaveClick(const QString& ownMmsi, const TNMEA_SHIPID& shipCells)
+bool MmsiScan::startSave(const QString& ownMmsi, const ShipMmsis& shipCells)
 {
     if (!checkSave(ownMmsi, shipCells))
         return false;
-    startSave();
+    startCheckedSave();
     return true;
 }
 
-bool MmsiScan::checkSave(const QString& ownMmsi, const TNMEA_SHIPID& shipCells)
+bool MmsiScan::checkSave(const QString& ownMmsi, const ShipMmsis& shipCells)
 {
-    return takeConfigurationToSave(ownMmsi, shipCells);
+    return takeValuesToSave(ownMmsi, shipCells);
 }
 
-void MmsiScan::startSave()
+void MmsiScan::startCheckedSave()
 {
     m_dkRoad = false;
     m_dkRefused = false;
-    m_scan.Job = m_dialect.indexed() ? kReadAll : kOlderSave;
-    m_scan.Item = START;
-    m_scan.Trials = 0;
-    m_scan.Finished = false;
-    m_scan.Saving = true;
-    m_scan.Success = true;
+    m_scan.pending = m_dialect.indexed() ? kReadAll : kOlderSave;
+    m_scan.item = ScanItem::NotStarted;
+    m_scan.tries = 0;
+    m_scan.finished = false;
+    m_scan.writing = true;
+    m_scan.success = true;
     m_timer.setInterval(FirstTickMs);
     setProgress(ProgressAtStart);
     // The fields are refilled by the beacon's read-backs.
-    ClearConfigFields();
+    clearValues();
     m_timer.start();
 }
 
 // ---- Sending ----------------------------------------------------------------------------------
 
-void MmsiScan::sendBody(const QString& body)
+void MmsiScan::sendSentence(const QString& body)
 {
     if (!m_port.isOpen() || body.isEmpty())
         return;
-    const QString sentence = NMEA_Frame(body);
+    const QString sentence = frameSentence(body);
     // A lost write shows up as a missing answer, which the retry limit takes care of.
     if (!m_port.write(toCodePage(sentence) + QByteArrayLiteral("\r\n")))
         return;
     Q_EMIT logLine(QStringLiteral("--> ") + sentence);
 }
 
-void MmsiScan::SendGetRequest(TScanReq item)
+void MmsiScan::sendRequest(ScanItem item)
 {
-    sendBody(NMEA_BuildRequest(item, m_dialect.ships()));
+    sendSentence(scanRequestBody(item, m_dialect.ships()));
 }
 
-void MmsiScan::SendSetRequest(TScanReq item)
+void MmsiScan::sendWrite(ScanItem item)
 {
-    sendBody(NMEA_BuildWrite(item, m_orvalo, m_dialect.ships()));
+    sendSentence(scanWriteBody(item, m_toWrite, m_dialect.ships()));
 }
 
 // ---- One tick ---------------------------------------------------------------------------------
 
-void MmsiScan::Timer_ScanTimer()
+void MmsiScan::tick()
 {
     m_timer.stop();
-    TScanProc& scan = m_scan;
+    ScanState& scan = m_scan;
 
-    if (scan.Trials > 0 && scan.Job.contains(scan.Item) && scan.Trials >= RetryLimit) {
+    if (scan.tries > 0 && scan.pending.contains(scan.item) && scan.tries >= RetryLimit) {
         // Nothing confirmed the item. A write is then not reported as successful, except for
         // the DK write on older firmware: such a beacon never answers it, and the firmware
         // update that follows relies on going ahead.
-        if (m_dialect.indexed() || (scan.Saving && scan.Item != REQ_DK_SETMMSI))
-            scan.Success = false;
+        if (m_dialect.indexed() || (scan.writing && scan.item != ScanItem::DkWriteOwnMmsi))
+            scan.success = false;
         stopScan();
     }
 
-    if (scan.Job.isEmpty()) {
-        scan.Finished = true;
+    if (scan.pending.isEmpty()) {
+        scan.finished = true;
         m_timer.stop();
     } else {
-        while (scan.Item != NONE && !scan.Job.contains(scan.Item)) {
-            scan.Item = TScanReq(scan.Item + 1);
-            scan.Trials = 0;
+        while (scan.item != ScanItem::NoneLeft && !scan.pending.contains(scan.item)) {
+            scan.item = nextScanItem(scan.item);
+            scan.tries = 0;
         }
         setProgress(m_progress + ProgressStep);
-        if (scan.Item == NONE) {
+        if (scan.item == ScanItem::NoneLeft) {
             stopScan();
         } else {
-            scan.ItemSet = {scan.Item};
             sendScanItem();
             m_timer.start();
         }
     }
 
-    if (scan.Finished)
+    if (scan.finished)
         finishScan();
 }
 
 void MmsiScan::sendScanItem()
 {
-    TScanProc& scan = m_scan;
-    if (scan.Saving) {
-        SendSetRequest(scan.Item);
+    ScanState& scan = m_scan;
+    if (scan.writing) {
+        sendWrite(scan.item);
         // The beacon needs the pause to store the value, so it starts once the write is on
         // the wire. It blocks on purpose: no answer is handled before the read-back is out.
         m_port.waitUntilSent();
@@ -248,19 +249,20 @@ void MmsiScan::sendScanItem()
     }
 
     if (m_dialect.indexed()) {
-        SendGetRequest(scan.Item);
-    } else if (scan.Saving) {
+        sendRequest(scan.item);
+    } else if (scan.writing) {
         // Older firmware answers one request for the whole ship list, so the list is read
         // back once, after its last slot has been written.
-        if (scan.Item == REQ_MMSI || scan.Item == REQ_SHIPID_7 || scan.Item == REQ_SHID_CLEAR)
-            SendGetRequest(scan.Item);
+        if (scan.item == ScanItem::OwnMmsi || scan.item == ScanItem::ShipSlot7 ||
+            scan.item == ScanItem::ShipListClear)
+            sendRequest(scan.item);
     } else {
-        SendGetRequest(scan.Item);
-        if (scan.ItemSet == TReqSet{REQ_SHIPID_0})
+        sendRequest(scan.item);
+        if (scan.item == ScanItem::ShipSlot0)
             setProgress(ProgressFull);
     }
 
-    ++scan.Trials;
+    ++scan.tries;
     m_timer.setInterval(AfterSendMs);
 
     if (!m_dialect.indexed())
@@ -270,14 +272,14 @@ void MmsiScan::sendScanItem()
 void MmsiScan::advanceOlderSequence()
 {
     // Older firmware: after the list has been emptied its slots follow one per tick, whether
-    // or not anything answered; Trials goes on counting across them.
-    TScanProc& scan = m_scan;
-    if (scan.Item >= REQ_SHIPID_0 && scan.Item < REQ_SHIPID_7) {
-        scan.Item = TScanReq(scan.Item + 1);
-        scan.Job = {scan.Item};
-    } else if (scan.Item == REQ_SHID_CLEAR) {
-        scan.Item = REQ_SHIPID_0;
-        scan.Job = {REQ_SHIPID_0};
+    // or not anything answered; the tries go on counting across them.
+    ScanState& scan = m_scan;
+    if (scan.item >= ScanItem::ShipSlot0 && scan.item < ScanItem::ShipSlot7) {
+        scan.item = nextScanItem(scan.item);
+        scan.pending = {scan.item};
+    } else if (scan.item == ScanItem::ShipListClear) {
+        scan.item = ScanItem::ShipSlot0;
+        scan.pending = {ScanItem::ShipSlot0};
     }
 }
 
@@ -285,14 +287,14 @@ void MmsiScan::stop()
 {
     m_dkRoad = false;
     m_dkRefused = false;
-    m_scan.Saving = false;
+    m_scan.writing = false;
     stopScan();
 }
 
 void MmsiScan::stopScan()
 {
-    m_scan.Job = {};
-    m_scan.Finished = true;
+    m_scan.pending = {};
+    m_scan.finished = true;
     m_timer.setInterval(AfterSendMs);
     m_timer.stop();
 }
@@ -302,7 +304,7 @@ void MmsiScan::stopScan()
 void MmsiScan::finishScan()
 {
     // The messages below run the user's event loop: answers still arrive, and the tick they
-    // bring forward may run this again before a message is closed. Saving and the DK road are
+    // bring forward may run this again before a message is closed. Writing and the DK road are
     // cleared before anything is shown, so such a tick repeats only the check of the own MMSI.
     const bool dkRoad = m_dkRoad;
     m_dkRoad = false;
@@ -317,8 +319,8 @@ void MmsiScan::finishScan()
         setProgress(0);
         outcome = Outcome::NoAnswer;
     }
-    if (m_scan.Saving && m_scan.Success) {
-        m_scan.Saving = false;
+    if (m_scan.writing && m_scan.success) {
+        m_scan.writing = false;
         if (dkRoad) {
             outcome = Outcome::DkConverted;
         } else {
@@ -326,8 +328,8 @@ void MmsiScan::finishScan()
             m_prompts.inform(QStringLiteral("Programming successful."));
         }
     }
-    if (m_scan.Saving && !m_scan.Success) {
-        m_scan.Saving = false;
+    if (m_scan.writing && !m_scan.success) {
+        m_scan.writing = false;
         if (!noAnswer)
             outcome = Outcome::SaveFailed;
         m_prompts.inform(QStringLiteral("FAIL: Programming failed!"));

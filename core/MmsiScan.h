@@ -17,8 +17,9 @@
 // The session owns its timer and its state and knows no widgets: the values it reads go out
 // through signals, and messages through Prompts.
 
-#include "codec/NMEA_Codec.h"
+#include "codec/Sentences.h"
 #include "core/Dialect.h"
+#include "core/ScanState.h"
 
 #include <QObject>
 #include <QString>
@@ -56,40 +57,42 @@ public:
 
     // ---- Starting a scan (each start replaces a running scan) ------------------------------
     // Load: the own MMSI and the eight ship MMSIs.
-    void Button_ConnectClick();
+    void startLoad();
     // DK-Update: the own MMSI, converted to the 972 range and written back.
-    void Button_DK_UpdateClick();
+    void startDkConversion();
     // Save: checks the values first; a refusal is an error prompt and starts nothing (false).
     // The own MMSI is padded to nine digits with leading zeros; ship cells must be empty or
-    // nine digits ("000000000" frees a slot). The same as checkSave() and then startSave().
-    bool Button_SaveClick(const QString& ownMmsi, const TNMEA_SHIPID& shipCells);
-    // The checks of a Save alone: on success orvalo() holds what a Save would write (the own
-    // MMSI padded and shown so), and nothing has been sent yet.
-    bool checkSave(const QString& ownMmsi, const TNMEA_SHIPID& shipCells);
+    // nine digits ("000000000" frees a slot). The same as checkSave() and then
+    // startCheckedSave().
+    bool startSave(const QString& ownMmsi, const ShipMmsis& shipCells);
+    // The checks of a Save alone: on success identityToWrite() holds what a Save would write
+    // (the own MMSI padded and shown so), and nothing has been sent yet.
+    bool checkSave(const QString& ownMmsi, const ShipMmsis& shipCells);
     // Starts the Save of what checkSave() accepted.
-    void startSave();
+    void startCheckedSave();
 
     // ---- The machine -------------------------------------------------------------------------
-    void Timer_ScanTimer();
+    // One step of the scan, as the scan timer runs it.
+    void tick();
     // Every line the beacon sends, without its CR LF.
-    void VaCapture1Message(const QByteArray& line);
+    void takeLine(const QByteArray& line);
     // Ends a running scan where it stands, without its finish (the user gave up).
     void stop();
     // Empties the values read so far (the own MMSI and the eight ships), as at the start of a
     // scan; the fields bound to them follow through the signals.
-    void ClearConfigFields();
+    void clearValues();
 
     // ---- State -------------------------------------------------------------------------------
-    const TScanProc& scanProc() const { return m_scan; }
+    const ScanState& state() const { return m_scan; }
     // What Save or the DK conversion will write and verifies against.
-    const TNMEA_Orvalo& orvalo() const { return m_orvalo; }
+    const BeaconIdentity& identityToWrite() const { return m_toWrite; }
     const Dialect& dialect() const { return m_dialect; }
     // The own MMSI as shown: the beacon's last report, Save's padded value or the user's edit.
     const QString& ownMmsi() const { return m_ownMmsi; }
     // The own MMSI as the beacon last reported it; empty before its first answer.
     const QString& reportedOwnMmsi() const { return m_reportedOwnMmsi; }
     // The ship MMSIs as last read; empty = free or not read.
-    const TNMEA_SHIPID& ships() const { return m_ships; }
+    const ShipMmsis& ships() const { return m_ships; }
     int progress() const { return m_progress; }
     QTimer& timer() { return m_timer; }
 
@@ -108,19 +111,18 @@ Q_SIGNALS:
     void shipRead(int slot, const QString& mmsi);
     void fieldsCleared();
     void progressChanged(int position);
-    void dialectChanged(const Dialect& dialect);
     // A sentence sent ("--> " and the sentence) or a line received (as it came).
     void logLine(const QString& line);
     // The finish ran (it may run again when a late answer brings a tick after the end).
     void finished(MmsiScan::Outcome outcome);
 
 private:
-    void startReading(TReqSet job);
+    void startReading(ScanItemSet items);
     bool refuseSave(const QString& text);
-    bool takeConfigurationToSave(const QString& ownMmsi, const TNMEA_SHIPID& shipCells);
-    void sendBody(const QString& body);
-    void SendGetRequest(TScanReq item);
-    void SendSetRequest(TScanReq item);
+    bool takeValuesToSave(const QString& ownMmsi, const ShipMmsis& shipCells);
+    void sendSentence(const QString& body);
+    void sendRequest(ScanItem item);
+    void sendWrite(ScanItem item);
     void sendScanItem();
     void advanceOlderSequence();
     void stopScan();
@@ -133,12 +135,12 @@ private:
     SerialPort& m_port;
     Prompts& m_prompts;
     QTimer m_timer;
-    TScanProc m_scan;
-    TNMEA_Orvalo m_orvalo;
+    ScanState m_scan;
+    BeaconIdentity m_toWrite;
     Dialect m_dialect;
     QString m_ownMmsi;
     QString m_reportedOwnMmsi;
-    TNMEA_SHIPID m_ships;
+    ShipMmsis m_ships;
     int m_progress = 0;
     // The scan was started by DK-Update and has not finished yet.
     bool m_dkRoad = false;

@@ -19,7 +19,7 @@ bool isNineDigits(const QString& text)
 
 } // namespace
 
-void MmsiScan::VaCapture1Message(const QByteArray& line)
+void MmsiScan::takeLine(const QByteArray& line)
 {
     const QString text = fromCodePage(line);
     Q_EMIT logLine(text);
@@ -27,12 +27,12 @@ void MmsiScan::VaCapture1Message(const QByteArray& line)
         return;
 
     QStringList fields;
-    switch (NMEA_Classify(text, fields)) {
-    case KIND_MMSI:
+    switch (classifySentence(text, fields)) {
+    case SentenceKind::Mmsi:
         // A parser failure leaves this handler here; the line capture reports it.
         takeOwnMmsiAnswer(fields);
         break;
-    case KIND_NSHID:
+    case SentenceKind::ShipId:
         takeShipIdAnswer(fields);
         break;
     default:
@@ -47,24 +47,19 @@ void MmsiScan::VaCapture1Message(const QByteArray& line)
 
 void MmsiScan::takeOwnMmsiAnswer(const QStringList& fields)
 {
-    TNMEA_MMSI mmsi;
-    const QString version = NMEA_ParseMMSI(fields, mmsi);
-    m_reportedOwnMmsi = mmsi.sMMSI;
-    showOwnMmsi(mmsi.sMMSI);
+    const OwnMmsiAnswer answer = parseOwnMmsiAnswer(fields);
+    m_reportedOwnMmsi = answer.mmsi;
+    showOwnMmsi(answer.mmsi);
     // Every own-MMSI answer decides the dialect anew: only firmware with indexed ship slots
     // reports its version here.
-    const Dialect reported = Dialect::fromVersion(version);
-    if (!(reported == m_dialect)) {
-        m_dialect = reported;
-        Q_EMIT dialectChanged(m_dialect);
-    }
+    m_dialect = Dialect::fromVersion(answer.softwareVersion);
 
-    TScanProc& scan = m_scan;
-    if (scan.Saving && m_ownMmsi != m_orvalo.MMSI_Own.sMMSI)
-        scan.Success = false;
+    ScanState& scan = m_scan;
+    if (scan.writing && m_ownMmsi != m_toWrite.ownMmsi)
+        scan.success = false;
 
-    if (scan.Job.contains(REQ_DK_READ)) {
-        scan.Job.exclude(REQ_DK_READ);
+    if (scan.pending.contains(ScanItem::DkReadOwnMmsi)) {
+        scan.pending.exclude(ScanItem::DkReadOwnMmsi);
         // Replacing the first three characters of anything but nine digits would write a
         // number that is no MMSI at all.
         if (!isNineDigits(m_ownMmsi)) {
@@ -78,22 +73,22 @@ void MmsiScan::takeOwnMmsiAnswer(const QStringList& fields)
         // written back on the next tick.
         const QString converted = QStringLiteral("972") + m_ownMmsi.mid(3);
         showOwnMmsi(converted);
-        m_orvalo.MMSI_Own.sMMSI = converted;
-        scan.Job.include(REQ_DK_SETMMSI);
-        scan.Success = true;
-        scan.Saving = true;
-    } else if (scan.Job.contains(REQ_DK_SETMMSI)) {
-        scan.Job.exclude(REQ_DK_SETMMSI);
-        if (!scan.Success)
+        m_toWrite.ownMmsi = converted;
+        scan.pending.include(ScanItem::DkWriteOwnMmsi);
+        scan.success = true;
+        scan.writing = true;
+    } else if (scan.pending.contains(ScanItem::DkWriteOwnMmsi)) {
+        scan.pending.exclude(ScanItem::DkWriteOwnMmsi);
+        if (!scan.success)
             m_prompts.inform(QStringLiteral("MMSI-Programming failed!"));
     } else {
-        scan.Job.exclude(REQ_MMSI);
+        scan.pending.exclude(ScanItem::OwnMmsi);
     }
 }
 
 void MmsiScan::takeShipIdAnswer(const QStringList& fields)
 {
-    const TShipIdAnswer answer = NMEA_ParseShipID(fields, m_dialect.ships());
+    const ShipIdAnswer answer = parseShipIdAnswer(fields, m_dialect.ships());
     if (answer.index < 0 || answer.index > 7)
         return;
 
@@ -101,11 +96,11 @@ void MmsiScan::takeShipIdAnswer(const QStringList& fields)
     const auto slot = static_cast<std::size_t>(answer.index);
     m_ships[slot] = mmsi;
     Q_EMIT shipRead(answer.index, mmsi);
-    TScanProc& scan = m_scan;
-    if (scan.Saving && mmsi != m_orvalo.a8MMSI_Ship[slot])
-        scan.Success = false;
+    ScanState& scan = m_scan;
+    if (scan.writing && mmsi != m_toWrite.ships[slot])
+        scan.success = false;
     if (m_dialect.indexed())
-        scan.Job.exclude(shipRequest(answer.index));
+        scan.pending.exclude(shipSlotItem(answer.index));
     else
-        scan.Job = {}; // older firmware reports its list in one answer, whatever slot it names
+        scan.pending = {}; // older firmware reports its list in one answer, whatever slot it names
 }

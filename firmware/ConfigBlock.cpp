@@ -1,14 +1,19 @@
 #include "firmware/ConfigBlock.h"
 
 #include "codec/CodePage.h"
-#include "firmware/CRC.h"
+#include "firmware/Crc.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr std::uint8_t CRCModelCRC32 = 8;
-constexpr std::size_t CoveredBytes = offsetof(TConfigBlock, CRC32);
+constexpr qsizetype CoveredBytes = offsetof(ConfigBlock, crc32);
+
+template <std::size_t Size> void appendField(QByteArray& bytes, const std::uint8_t (&field)[Size])
+{
+    for (const std::uint8_t byte : field)
+        bytes.append(static_cast<char>(byte));
+}
 
 // Copies the first `size` characters of a grid text into a field, one byte each. The caller
 // has made sure the text is long enough.
@@ -18,7 +23,7 @@ void fillField(std::uint8_t* field, std::size_t size, const QString& text)
     std::memcpy(field, bytes.constData(), size);
 }
 
-QString tooShort(int row, std::size_t size)
+QString tooShort(ConfigGridRow row, std::size_t size)
 {
     return QStringLiteral("%1 must be at least %2 characters long.")
         .arg(QLatin1String(ConfigGridLabels[static_cast<std::size_t>(row)]))
@@ -26,6 +31,21 @@ QString tooShort(int row, std::size_t size)
 }
 
 } // namespace
+
+QByteArray ConfigBlock::wireBytes() const
+{
+    QByteArray bytes;
+    bytes.reserve(WireSize);
+    bytes.append(static_cast<char>(hardwareRevision));
+    appendField(bytes, serialNumber);
+    bytes.append(static_cast<char>(serialNumberEnd));
+    appendField(bytes, modelNumber);
+    bytes.append(static_cast<char>(modelNumberEnd));
+    appendField(bytes, productionDate);
+    appendField(bytes, productionDateEnd);
+    appendField(bytes, crc32);
+    return bytes;
+}
 
 ConfigBuildResult buildConfigRecord(const QString& hwRevision, const QString& serialNo,
                                     const QString& modelNo, const QString& prodDate)
@@ -39,17 +59,18 @@ ConfigBuildResult buildConfigRecord(const QString& hwRevision, const QString& se
     }
 
     ConfigRecord record;
-    TConfigBlock& block = record.block;
+    ConfigBlock& block = record.block;
     struct Field {
-        int row;
+        ConfigGridRow row;
         const QString& text;
         std::uint8_t* bytes;
         std::size_t size;
     };
     const Field fields[] = {
-        {CONF_ROW_SERIAL, serialNo, block.SerialNo, sizeof block.SerialNo},
-        {CONF_ROW_MODEL, modelNo, block.ModelNo, sizeof block.ModelNo},
-        {CONF_ROW_DATE, prodDate, block.ProdDate, sizeof block.ProdDate},
+        {ConfigGridRow::SerialNumber, serialNo, block.serialNumber, sizeof block.serialNumber},
+        {ConfigGridRow::ModelNumber, modelNo, block.modelNumber, sizeof block.modelNumber},
+        {ConfigGridRow::ProductionDate, prodDate, block.productionDate,
+         sizeof block.productionDate},
     };
     // A short value would leave bytes of its field undefined for the beacon; refuse it before
     // anything is built, logged or sent.
@@ -60,19 +81,20 @@ ConfigBuildResult buildConfigRecord(const QString& hwRevision, const QString& se
         }
     }
 
-    block.HWRevision = static_cast<std::uint8_t>(static_cast<std::uint32_t>(*revision) & 0xFFu);
+    block.hardwareRevision =
+        static_cast<std::uint8_t>(static_cast<std::uint32_t>(*revision) & 0xFFu);
     for (const Field& field : fields)
         fillField(field.bytes, field.size, field.text);
 
-    TCRCContext context;
-    CRCInitModel(context, CRCModelCRC32);
-    CRCUpdate(context, &block, CoveredBytes);
-    record.crc = CRCFinal(context);
-    for (std::size_t i = 0; i < sizeof block.CRC32; ++i)
-        block.CRC32[i] = static_cast<std::uint8_t>(record.crc >> (8 * i));
+    std::optional<Crc> crc = Crc::forModel(Crc32Model);
+    const QByteArray covered = block.wireBytes().left(CoveredBytes);
+    crc->update(covered.constData(), static_cast<std::size_t>(covered.size()));
+    record.crc = crc->final();
+    for (std::size_t i = 0; i < sizeof block.crc32; ++i)
+        block.crc32[i] = static_cast<std::uint8_t>(record.crc >> (8 * i));
 
     record.crcText = QStringLiteral("%1").arg(record.crc, 8, 16, QLatin1Char('0')).toUpper();
-    record.bytes = QByteArray(reinterpret_cast<const char*>(&block), sizeof block);
+    record.bytes = block.wireBytes();
     record.logLine =
         QStringLiteral("-> Conf-String = ") + QString::fromLatin1(record.bytes.toHex().toUpper());
     result.record = record;
@@ -81,9 +103,11 @@ ConfigBuildResult buildConfigRecord(const QString& hwRevision, const QString& se
 
 ConfigBuildResult buildConfigRecord(const QStringList& gridColumn)
 {
-    const auto row = [&gridColumn](int index) { return gridColumn.value(index); };
-    return buildConfigRecord(row(CONF_ROW_HWREV), row(CONF_ROW_SERIAL), row(CONF_ROW_MODEL),
-                             row(CONF_ROW_DATE));
+    const auto row = [&gridColumn](ConfigGridRow index) {
+        return gridColumn.value(static_cast<int>(index));
+    };
+    return buildConfigRecord(row(ConfigGridRow::HardwareRevision), row(ConfigGridRow::SerialNumber),
+                             row(ConfigGridRow::ModelNumber), row(ConfigGridRow::ProductionDate));
 }
 
 QString productionDateText(const QDate& date)

@@ -17,28 +17,34 @@
 #include <cstdint>
 #include <optional>
 
+// The fields in wire order; the zero bytes end the texts before them.
 #pragma pack(push, 1)
-struct TConfigBlock {
-    std::uint8_t HWRevision;  // low 8 bits of the grid's integer
-    std::uint8_t SerialNo[9]; // one byte per character: the low 8 bits of its code
-    std::uint8_t Zero10;
-    std::uint8_t ModelNo[4];
-    std::uint8_t Zero15;
-    std::uint8_t ProdDate[6]; // DDMMYY
-    std::uint8_t Zero22[2];
-    std::uint8_t CRC32[4]; // CRC of bytes 0 to 23, least significant byte first
+struct ConfigBlock {
+    std::uint8_t hardwareRevision; // low 8 bits of the grid's integer
+    std::uint8_t serialNumber[9];  // one byte per character: the low 8 bits of its code
+    std::uint8_t serialNumberEnd;
+    std::uint8_t modelNumber[4];
+    std::uint8_t modelNumberEnd;
+    std::uint8_t productionDate[6]; // DDMMYY
+    std::uint8_t productionDateEnd[2];
+    std::uint8_t crc32[4]; // CRC of bytes 0 to 23, least significant byte first
+
+    static constexpr qsizetype WireSize = 28;
+
+    // The 28 bytes as they follow "ConfigStart" on the wire.
+    QByteArray wireBytes() const;
 };
 #pragma pack(pop)
 
-static_assert(sizeof(TConfigBlock) == 28);
-static_assert(offsetof(TConfigBlock, HWRevision) == 0);
-static_assert(offsetof(TConfigBlock, SerialNo) == 1);
-static_assert(offsetof(TConfigBlock, Zero10) == 10);
-static_assert(offsetof(TConfigBlock, ModelNo) == 11);
-static_assert(offsetof(TConfigBlock, Zero15) == 15);
-static_assert(offsetof(TConfigBlock, ProdDate) == 16);
-static_assert(offsetof(TConfigBlock, Zero22) == 22);
-static_assert(offsetof(TConfigBlock, CRC32) == 24);
+static_assert(sizeof(ConfigBlock) == ConfigBlock::WireSize);
+static_assert(offsetof(ConfigBlock, hardwareRevision) == 0);
+static_assert(offsetof(ConfigBlock, serialNumber) == 1);
+static_assert(offsetof(ConfigBlock, serialNumberEnd) == 10);
+static_assert(offsetof(ConfigBlock, modelNumber) == 11);
+static_assert(offsetof(ConfigBlock, modelNumberEnd) == 15);
+static_assert(offsetof(ConfigBlock, productionDate) == 16);
+static_assert(offsetof(ConfigBlock, productionDateEnd) == 22);
+static_assert(offsetof(ConfigBlock, crc32) == 24);
 
 // Column 0 of the "Config" grid, row by row.
 inline constexpr std::array<const char*, 6> ConfigGridLabels = {
@@ -46,21 +52,21 @@ inline constexpr std::array<const char*, 6> ConfigGridLabels = {
     "Date of production", "CP (not available)", "CRC-32"};
 
 // Grid rows that feed the record or receive its CRC.
-enum TConfigGridRow : int {
-    CONF_ROW_HWREV = 0,
-    CONF_ROW_SERIAL = 1,
-    CONF_ROW_MODEL = 2,
-    CONF_ROW_DATE = 3,
-    CONF_ROW_CP = 4,
-    CONF_ROW_CRC = 5,
+enum class ConfigGridRow : int {
+    HardwareRevision = 0,
+    SerialNumber = 1,
+    ModelNumber = 2,
+    ProductionDate = 3,
+    CpNotAvailable = 4,
+    Crc = 5,
 };
 
 // A record ready for the wire, with what the window shows of it.
 struct ConfigRecord {
-    TConfigBlock block{};
+    ConfigBlock block{};
     std::uint32_t crc = 0; // CRC-32 over bytes 0 to 23
     QString crcText;       // for grid row 5: 8 upper-case hexadecimal digits
-    QByteArray bytes;      // the 28 bytes of block, in wire order
+    QByteArray bytes;      // block.wireBytes()
     QString logLine;       // "-> Conf-String = " and 56 upper-case hexadecimal digits
 };
 

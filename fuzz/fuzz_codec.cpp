@@ -7,13 +7,13 @@
 //   bit 1  the line is UTF-16 (pairs of bytes) instead of one character per byte, for code
 //          units that no serial line delivers but that the routines must still survive
 //
-// A too-short own-MMSI or older ship-ID answer throws NMEA_ParseError: that is how the codec
+// A too-short own-MMSI or older ship-ID answer throws SentenceParseError: that is how the codec
 // reports it, so the error is expected exactly where the answer is too short, and nowhere else.
 
 #include "fuzz/FuzzCheck.h"
 
 #include "codec/CodePage.h"
-#include "codec/NMEA_Codec.h"
+#include "codec/Sentences.h"
 
 #include <charconv>
 #include <cstddef>
@@ -43,19 +43,19 @@ std::optional<std::int32_t> referenceInt32(const QString& text)
     return value;
 }
 
-bool isKnownKind(TNMEA_Kind kind)
+bool isKnownKind(SentenceKind kind)
 {
-    const int ordinal = kind;
-    return ordinal >= 0 && ordinal <= KIND_NONE && ordinal != 1 && ordinal != 2 && ordinal != 9 &&
-           ordinal != 29;
+    const int ordinal = static_cast<int>(kind);
+    return ordinal >= 0 && ordinal <= static_cast<int>(SentenceKind::Unknown) && ordinal != 1 &&
+           ordinal != 2 && ordinal != 9 && ordinal != 29;
 }
 
-void checkClassify(const QString& line, const QStringList& fields, TNMEA_Kind kind)
+void checkClassify(const QString& line, const QStringList& fields, SentenceKind kind)
 {
     FUZZ_CHECK(isKnownKind(kind));
     const bool sentence = !line.isEmpty() && (line.front() == u'$' || line.front() == u'!');
     if (!sentence) {
-        FUZZ_CHECK(fields.isEmpty() && kind == KIND_NONE);
+        FUZZ_CHECK(fields.isEmpty() && kind == SentenceKind::Unknown);
         return;
     }
     // Every separator but one in the last position closes exactly one field, and the fields
@@ -71,42 +71,37 @@ void checkClassify(const QString& line, const QStringList& fields, TNMEA_Kind ki
     }
     FUZZ_CHECK(fields.size() == separators);
     FUZZ_CHECK(line.startsWith(rebuilt));
-    if (kind != KIND_NONE)
+    if (kind != SentenceKind::Unknown)
         FUZZ_CHECK(fields.size() >= 3);
-    if (kind == KIND_MMSI)
+    if (kind == SentenceKind::Mmsi)
         FUZZ_CHECK(fields.at(2) == QLatin1String("MMSI"));
-    if (kind == KIND_NSHID)
+    if (kind == SentenceKind::ShipId)
         FUZZ_CHECK(fields.at(2) == QLatin1String("NSHID"));
 }
 
-void checkParseMMSI(const QStringList& fields)
+void checkParseOwnMmsi(const QStringList& fields)
 {
-    TNMEA_MMSI mmsi;
-    mmsi.iMMSI = 4711;
-    mmsi.sMMSI = QStringLiteral("untouched");
-    QString version;
+    OwnMmsiAnswer answer;
     try {
-        version = NMEA_ParseMMSI(fields, mmsi);
-    } catch (const NMEA_ParseError&) {
+        answer = parseOwnMmsiAnswer(fields);
+    } catch (const SentenceParseError&) {
         FUZZ_CHECK(fields.size() < 4);
-        FUZZ_CHECK(mmsi.iMMSI == 4711 && mmsi.sMMSI == QLatin1String("untouched"));
         return;
     }
     FUZZ_CHECK(fields.size() >= 4);
-    FUZZ_CHECK(mmsi.sMMSI == fields.at(3));
-    FUZZ_CHECK(mmsi.iMMSI == referenceInt32(fields.at(3)).value_or(0));
-    FUZZ_CHECK(version == (fields.size() > 4 ? fields.at(4) : QString()));
+    FUZZ_CHECK(answer.mmsi == fields.at(3));
+    FUZZ_CHECK(answer.softwareVersion == (fields.size() > 4 ? fields.at(4) : QString()));
 }
 
-void checkParseShipID(const QStringList& fields, bool indexed)
+void checkParseShipId(const QStringList& fields, bool indexed)
 {
     const qsizetype slotField = indexed ? 3 : 4;
     const std::optional<std::int32_t> slot =
         fields.size() >= 5 ? referenceInt32(fields.at(slotField)) : std::nullopt;
-    TShipIdAnswer answer;
+    ShipIdAnswer answer;
     try {
-        answer = NMEA_ParseShipID(fields, indexed ? ShipDialect::Indexed : ShipDialect::Older);
-    } catch (const NMEA_ParseError&) {
+        answer = parseShipIdAnswer(fields, indexed ? ShipDialect::Indexed : ShipDialect::Older);
+    } catch (const SentenceParseError&) {
         FUZZ_CHECK(!indexed && fields.size() == 5 && slot);
         return;
     }
@@ -125,7 +120,7 @@ void checkParseShipID(const QStringList& fields, bool indexed)
 // The checksum of a framed text, read back by hand.
 void checkFrame(const QString& body)
 {
-    const QString framed = NMEA_Frame(body);
+    const QString framed = frameSentence(body);
     FUZZ_CHECK(framed.size() == body.size() + 4);
     FUZZ_CHECK(framed.front() == u'$' && framed.at(framed.size() - 3) == u'*');
     FUZZ_CHECK(QStringView(framed).mid(1, body.size()) == body);
@@ -141,24 +136,22 @@ void checkFrame(const QString& body)
 // What the technician would save if the received fields were typed into the ship grid.
 void checkBuilders(const QStringList& fields, int slot)
 {
-    TNMEA_SHIPID ships;
+    ShipMmsis ships;
     for (qsizetype i = 0; i < fields.size() && i < qsizetype(ships.size()); ++i)
         ships[std::size_t(i)] = fields.at(i);
     for (const bool indexed : {false, true}) {
         const ShipDialect dialect = indexed ? ShipDialect::Indexed : ShipDialect::Older;
-        const QString body = NMEA_BuildSetShipID(ships, slot, dialect);
+        const QString body = shipWriteBody(ships, slot, dialect);
         const QString& ship = ships[std::size_t(slot)];
         if (indexed)
             FUZZ_CHECK(body.endsWith(ship.isEmpty() ? QStringLiteral("000000000") : ship));
         else
             FUZZ_CHECK(body.isEmpty() == ship.isEmpty());
-        FUZZ_CHECK(NMEA_BuildClearShipIDs(dialect).isEmpty() == indexed);
+        FUZZ_CHECK(shipListClearBody(dialect).isEmpty() == indexed);
         checkFrame(body);
     }
-    TNMEA_Orvalo orvalo;
-    orvalo.MMSI_Own.sMMSI = ships[std::size_t(slot)];
-    FUZZ_CHECK(NMEA_BuildSetMMSI(orvalo) ==
-               QLatin1String("PQXY,SET,MMSI,") + orvalo.MMSI_Own.sMMSI);
+    const QString& own = ships[std::size_t(slot)];
+    FUZZ_CHECK(ownMmsiWriteBody(own) == QLatin1String("PQXY,SET,MMSI,") + own);
 }
 
 } // namespace
@@ -182,13 +175,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     QStringList fields{QStringLiteral("stale")};
-    const TNMEA_Kind kind = NMEA_Classify(line, fields);
+    const SentenceKind kind = classifySentence(line, fields);
     checkClassify(line, fields, kind);
 
-    if (kind == KIND_MMSI)
-        checkParseMMSI(fields);
-    checkParseShipID(fields, false);
-    checkParseShipID(fields, true);
+    if (kind == SentenceKind::Mmsi)
+        checkParseOwnMmsi(fields);
+    checkParseShipId(fields, false);
+    checkParseShipId(fields, true);
     checkBuilders(fields, flags >> 5);
     checkFrame(line);
     return 0;

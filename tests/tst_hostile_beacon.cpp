@@ -139,14 +139,14 @@ public:
     void start(const QString& command)
     {
         if (command == QLatin1String("Load")) {
-            mainWindow().Button_ConnectClick();
+            mainWindow().load();
         } else if (command == QLatin1String("Save")) {
             ownMmsi()->setText(saveOwn());
             for (int row = 0; row < 8; ++row)
                 grid()->item(row, 1)->setText(saveShip(row));
-            mainWindow().Button_SaveClick();
+            mainWindow().save();
         } else {
-            mainWindow().Button_DK_UpdateClick();
+            mainWindow().startDkUpdate();
         }
     }
 
@@ -166,7 +166,7 @@ public:
             if (!timer.isActive())
                 return true;
             timer.stop();
-            mainWindow().scan().Timer_ScanTimer();
+            mainWindow().scan().tick();
         }
         return false;
     }
@@ -378,7 +378,7 @@ void TestHostileBeacon::scanAgainstFaults()
     QVERIFY(bench.runScan());
 
     QCOMPARE(bench.shown, dialogs);
-    QVERIFY(bench.mainWindow().scan().scanProc().Finished);
+    QVERIFY(bench.mainWindow().scan().state().finished);
     QCOMPARE(bench.ownMmsi()->text(), own);
     if (command == QLatin1String("Load"))
         QCOMPARE(bench.cells(), ships);
@@ -480,10 +480,10 @@ void TestHostileBeacon::bootloaderAgainstFaults()
     bench.beacon.setFault(fault, 1);
 
     if (command == QLatin1String("Update")) {
-        bench.window.BitBtn_SendClick();
+        bench.window.startUpdate();
     } else {
         fillConfigGrid(bench);
-        bench.window.BitBtn_SendConfigClick();
+        bench.window.writeConfiguration();
     }
     bench.run();
 
@@ -551,14 +551,14 @@ void TestHostileBeacon::configWriteTakesOneInitialized()
                      });
     QVERIFY(bench.show(true));
     fillConfigGrid(bench);
-    bench.window.BitBtn_SendConfigClick();
+    bench.window.writeConfiguration();
     bench.run();
 
     QCOMPARE(bench.shown, QStringList{ConfigDone});
     QCOMPARE(bench.beacon.frames().size(), 1);
     QCOMPARE(bench.beacon.configRecord(), ConfigRecordBytes);
     QCOMPARE(bench.memo->toPlainText().count(QStringLiteral("Got init sequence.")), 1);
-    QCOMPARE(bench.window.status(), BL_NONE);
+    QCOMPARE(bench.window.lineRoute(), LineRoute::Nowhere);
 }
 
 void TestHostileBeacon::strayWordsReachAnIdleUpdateWindow()

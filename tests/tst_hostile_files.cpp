@@ -167,7 +167,7 @@ void TestHostileFiles::aboutAndStartUpdate()
 
     // "Open update file" reads the preamble as "About update" does; then "About update" itself.
     bench.chooseFile(path);
-    bench.window.BitBtn_InfoClick();
+    bench.window.showUpdateFileInformation();
     const QStringList aboutShown = bench.takeShown();
     QCOMPARE(aboutShown,
              about.isEmpty() ? QStringList() : QStringList(2, QStringLiteral("Warning: ") + about));
@@ -176,7 +176,7 @@ void TestHostileFiles::aboutAndStartUpdate()
             UpdatePreambleLimit);
 
     const QStringList logBefore = bench.log();
-    bench.window.BitBtn_SendClick();
+    bench.window.startUpdate();
     bench.window.update().timer().stop();
     const QStringList startShown = bench.takeShown();
     if (start.isEmpty()) {
@@ -238,7 +238,7 @@ void TestHostileFiles::fileReplacedDuringTransfer()
     QVERIFY(fingerprint(path) == replacement);
 
     // "About update" now reads the file that stands under the name.
-    bench.window.BitBtn_InfoClick();
+    bench.window.showUpdateFileInformation();
     QCOMPARE(bench.child<QLabel>("Panel_SW_new")->text(), QStringLiteral("9.9.9"));
 }
 

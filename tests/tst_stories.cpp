@@ -95,7 +95,7 @@ bool load(StoryBench& bench)
     bench.mainChild<QPushButton>("Button_Connect")->click();
     return QTest::qWaitFor(
         [&bench] {
-            return bench.mainWindow().scan().scanProc().Finished &&
+            return bench.mainWindow().scan().state().finished &&
                    !bench.mainWindow().scan().timer().isActive();
         },
         20000);
@@ -128,7 +128,7 @@ struct DkShowing {
 DkShowing noteDkShowing(StoryBench& bench)
 {
     DkShowing seen;
-    seen.dkUpdate = bench.updateWindow().DK_Update();
+    seen.dkUpdate = bench.updateWindow().dkUpdate();
     seen.transferStarted = bench.updateWindow().update().updateFileOpen() &&
                            bench.updateLog().contains(QStringLiteral("Sending Initstring."));
     seen.mainPortOpen = bench.mainWindow().port().isOpen();
@@ -141,7 +141,7 @@ DkShowing noteDkShowing(StoryBench& bench)
 // back.
 void chooseFileAndConfigure(StoryBench& bench, DemoBeacon& demo)
 {
-    TForm_BootL& update = bench.updateWindow();
+    UpdateWindow& update = bench.updateWindow();
     auto* pages = bench.updateChild<QTabWidget>("PageControl2");
     auto* configPage = bench.updateChild<QWidget>("TabSheet_Config");
     QVERIFY(update.port().isOpen());
@@ -163,8 +163,7 @@ void chooseFileAndConfigure(StoryBench& bench, DemoBeacon& demo)
     bench.updateChild<QPushButton>("BitBtn_SendConfig")->click();
     QTRY_VERIFY_WITH_TIMEOUT(
         bench.messageBoxes().contains(QStringLiteral("Config successfully finished.")), 20000);
-    const TConfigBlock& block = update.config().configBlock();
-    const QByteArray record(reinterpret_cast<const char*>(&block), sizeof block);
+    const QByteArray record = update.config().configBlock().wireBytes();
     QTRY_COMPARE(demo.simulator().configRecord(), record);
 
     // The beacon now reports what it was given.

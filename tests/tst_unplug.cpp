@@ -98,7 +98,7 @@ void verifyMainWindowClosed(StoryBench& bench)
 // The update window after its transfer or configuration write was cut off.
 void verifyUpdateWindowLetGo(StoryBench& bench)
 {
-    TForm_BootL& window = bench.updateWindow();
+    UpdateWindow& window = bench.updateWindow();
     QVERIFY(!window.port().isOpen());
     QVERIFY(!window.update().updateFileOpen());
     QCOMPARE(window.update().step(), BootloaderJob::Step::Idle);
@@ -135,11 +135,11 @@ void TestUnplug::duringLoad()
     // The scan goes on without a port: its sends are skipped until the retry limit stops it.
     MmsiScan& scan = bench.mainWindow().scan();
     scan.timer().stop();
-    for (int tick = 0; tick < 20 && !scan.scanProc().Finished; ++tick)
-        scan.Timer_ScanTimer();
-    QVERIFY(scan.scanProc().Finished);
-    QCOMPARE(scan.scanProc().Item, REQ_SHIPID_2);
-    QCOMPARE(scan.scanProc().Trials, 10);
+    for (int tick = 0; tick < 20 && !scan.state().finished; ++tick)
+        scan.tick();
+    QVERIFY(scan.state().finished);
+    QCOMPARE(scan.state().item, ScanItem::ShipSlot2);
+    QCOMPARE(scan.state().tries, 10);
     QVERIFY(!scan.timer().isActive());
     const QStringList sent = bench.mainLog().filter(QRegularExpression(QStringLiteral("^--> ")));
     QCOMPARE(sent.last(), QStringLiteral("--> $PQXY,GET,NSHID,2*10"));
@@ -168,7 +168,7 @@ void TestUnplug::duringTransfer()
 
     Desk desk;
     StoryBench& bench = desk.bench;
-    TForm_BootL& update = bench.updateWindow();
+    UpdateWindow& update = bench.updateWindow();
     QTemporaryDir folder;
     const QString path = updateFileWith(folder, 3 * 1552 + 100);
     update.setFileChooser([path](QWidget*) { return path; });
@@ -182,7 +182,7 @@ void TestUnplug::duringTransfer()
         bench.handOver([&] { bench.updateChild<QPushButton>("BitBtnOpenCrypt")->click(); });
         QVERIFY(bench.clickComButton());
         bench.planUntilDone({}, true);
-        bench.mainWindow().Button_DK_UpdateClick();
+        bench.mainWindow().startDkUpdate();
         // The image never reached the beacon whole: the road ends unconfirmed.
         QTRY_VERIFY_WITH_TIMEOUT(
             bench.mainLog().contains(QStringLiteral("Bootload not confirmed.")), 30000);

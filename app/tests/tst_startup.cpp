@@ -15,7 +15,7 @@ private Q_SLOTS:
 void TestStartup::mainWindowCarriesItsTitleAlone()
 {
     Startup startup;
-    TForm_Main& main = startup.windows().Form_Main;
+    MainWindow& main = startup.windows().mainWindow;
     QVERIFY(main.isVisible());
     QCOMPARE(main.windowTitle(), QStringLiteral("Orvalo  2.3"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Orvalo"));

@@ -34,7 +34,7 @@ QStringList messageBoxes(SimFixture& bench)
 
 void leaveUpdateWindowAlone(SimFixture& bench)
 {
-    TForm_BootL* update = &bench.windows->Form_BootL;
+    UpdateWindow* update = &bench.windows->updateWindow;
     bench.dialogs.setDefaultAction([update](QWidget* dialog) {
         if (dialog != update)
             ModalAnswerer::pressOk(dialog);
@@ -47,7 +47,7 @@ WhileShown handOver(SimFixture& bench, const std::function<void()>& during = {})
 {
     WhileShown seen;
     leaveUpdateWindowAlone(bench);
-    TForm_BootL& update = bench.windows->Form_BootL;
+    UpdateWindow& update = bench.windows->updateWindow;
     QTimer::singleShot(0, &update, [&] {
         seen.visible = update.isVisible();
         seen.updatePortOpen = update.port().isOpen();
@@ -58,7 +58,7 @@ WhileShown handOver(SimFixture& bench, const std::function<void()>& during = {})
             during();
         update.reject();
     });
-    bench.mainWindow().MenuItem_UpdateClick();
+    bench.mainWindow().openUpdateWindow();
     return seen;
 }
 
@@ -79,11 +79,11 @@ void TestUpdateHandOver::updateWindowTakesTheSamePort()
 {
     SimFixture bench;
     QVERIFY(bench.connectMain());
-    TForm_BootL& update = bench.windows->Form_BootL;
+    UpdateWindow& update = bench.windows->updateWindow;
 
     const WhileShown seen = handOver(bench, [&] {
         // The update window talks to the beacon on its own connection.
-        update.update().SendSentence(QStringLiteral("PQXY,SET,RESET"));
+        update.update().sendSentence(QStringLiteral("PQXY,SET,RESET"));
         QTRY_VERIFY(bench.beacon.sentences().contains("$PQXY,SET,RESET*17"));
     });
 
@@ -113,10 +113,10 @@ void TestUpdateHandOver::handOverWithTheConnectionClosed()
     SimFixture bench;
     leaveUpdateWindowAlone(bench);
     // No port was ever chosen: the update window cannot open one and closes itself.
-    bench.mainWindow().MenuItem_UpdateClick();
+    bench.mainWindow().openUpdateWindow();
 
     QCOMPARE(messageBoxes(bench), QStringList{"Could not open COM-Port for bootloader."});
-    QVERIFY(!bench.windows->Form_BootL.isVisible());
+    QVERIFY(!bench.windows->updateWindow.isVisible());
     QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
     QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
 }
@@ -138,7 +138,7 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
     QVERIFY(bench.connectMain());
     QCOMPARE(bench.mainWindow().port().device().baudRate(), 9600);
 
-    TForm_BootL& update = bench.windows->Form_BootL;
+    UpdateWindow& update = bench.windows->updateWindow;
     QSerialPort::DataBits dataBits = QSerialPort::Data5;
     qint32 baudRate = 0;
     QSerialPort::Parity parity = QSerialPort::MarkParity;
@@ -183,7 +183,7 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
 
     SimFixture bench;
     bench.beacon.setRestartSilent(!confirms);
-    TForm_BootL& update = bench.windows->Form_BootL;
+    UpdateWindow& update = bench.windows->updateWindow;
     update.update().setRestartTimeout(500);
     // The technician chose the update file earlier; the DK-Update starts it on showing.
     QTemporaryDir folder;
@@ -195,7 +195,7 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
         QVERIFY(file.write(updateFile(testHeader(), data)) > 0);
     }
     update.setFileChooser([path](QWidget*) { return path; });
-    update.BitBtnOpenCryptClick();
+    update.chooseUpdateFile();
 
     // Message boxes are answered; the update window is closed once its update has ended.
     leaveUpdateWindowAlone(bench);
@@ -211,7 +211,7 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
                      });
 
     QVERIFY(bench.connectMain());
-    bench.mainWindow().Button_DK_UpdateClick();
+    bench.mainWindow().startDkUpdate();
     QTRY_VERIFY_WITH_TIMEOUT(bench.mainLog().contains(reported), 20000);
 
     QCOMPARE(messageBoxes(bench), QStringList{box});

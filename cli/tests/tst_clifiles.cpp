@@ -14,7 +14,7 @@ const QString A = QStringLiteral("211220480");
 const QString B = QStringLiteral("218004630");
 const QString C = QStringLiteral("244690115");
 
-QStringList slotsOf(const TNMEA_SHIPID& ships)
+QStringList slotsOf(const ShipMmsis& ships)
 {
     return QStringList(ships.begin(), ships.end());
 }

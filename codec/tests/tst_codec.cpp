@@ -1,9 +1,8 @@
-// The sentence codec: framing and checksum, splitting and classifying received lines, the
-// own-MMSI and ship-ID parsers and builders of both firmware dialects, the request-scan
-// types and the 8-bit code page.
+// The beacon's sentences: framing and checksum, splitting and classifying received lines, the
+// own-MMSI and ship-ID parsers and builders of both firmware dialects, and the 8-bit code page.
 
 #include "codec/CodePage.h"
-#include "codec/NMEA_Codec.h"
+#include "codec/Sentences.h"
 
 #include <QTest>
 
@@ -13,9 +12,9 @@
 namespace {
 
 // A ship list with slot 0 and slot 7 taken and the slots between free.
-TNMEA_SHIPID shipsWithGaps()
+ShipMmsis shipsWithGaps()
 {
-    TNMEA_SHIPID ships;
+    ShipMmsis ships;
     ships[0] = QStringLiteral("211000001");
     ships[7] = QStringLiteral("211000008");
     return ships;
@@ -37,28 +36,21 @@ private Q_SLOTS:
     void classifyEveryWord_data();
     void classifyEveryWord();
 
-    void parseMMSI_data();
-    void parseMMSI();
-    void parseMMSIWithoutMmsiThrows_data();
-    void parseMMSIWithoutMmsiThrows();
+    void parseOwnMmsi_data();
+    void parseOwnMmsi();
+    void parseOwnMmsiWithoutMmsiThrows_data();
+    void parseOwnMmsiWithoutMmsiThrows();
 
-    void parseShipID_data();
-    void parseShipID();
-    void parseShipIDOlderWithoutMmsiThrows();
+    void parseShipId_data();
+    void parseShipId();
+    void parseShipIdOlderWithoutMmsiThrows();
     void dialectFollowsLastOwnMmsiAnswer();
 
-    void buildSetMMSI_data();
-    void buildSetMMSI();
-    void buildSetShipID_data();
-    void buildSetShipID();
-    void buildClearShipIDs();
-    void scanItemBodies_data();
-    void scanItemBodies();
-
-    void reqSetWords_data();
-    void reqSetWords();
-    void reqSetMembership();
-    void scanReqOrdinals();
+    void buildOwnMmsiWrite_data();
+    void buildOwnMmsiWrite();
+    void buildShipWrite_data();
+    void buildShipWrite();
+    void buildShipListClear();
 
     void codePageKeepsEveryByte();
     void codePageKeepsLowBitsAboveLatin1();
@@ -97,12 +89,12 @@ void TestCodec::frame()
 {
     QFETCH(QString, body);
     QFETCH(QString, framed);
-    QCOMPARE(NMEA_Frame(body), framed);
+    QCOMPARE(frameSentence(body), framed);
 }
 
 void TestCodec::wireLineOfOwnMmsiRequest()
 {
-    const QByteArray wire = toCodePage(NMEA_Frame(QStringLiteral("PQXY,GET,MMSI"))) + "\r\n";
+    const QByteArray wire = toCodePage(frameSentence(QStringLiteral("PQXY,GET,MMSI"))) + "\r\n";
     QCOMPARE(wire, QByteArray::fromHex("24 50 51 58 59 2C 47 45 54 2C 4D 4D 53 49 2A 34 43 0D 0A"));
     QCOMPARE(wire.size(), 19);
 }
@@ -115,7 +107,7 @@ void TestCodec::classify_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("fields");
 
-    const int none = KIND_NONE;
+    const int none = int(SentenceKind::Unknown);
 
     QTest::newRow("empty line") << "" << none << QStringList();
     QTest::newRow("single dollar") << "$" << none << QStringList();
@@ -127,31 +119,33 @@ void TestCodec::classify_data()
         << "$PQXY,BOO,DEV,1,2,3,4,5,6*00\r" << none
         << QStringList{"$PQXY", "BOO", "DEV", "1", "2", "3", "4", "5", "6"};
     QTest::newRow("no star loses the last field")
-        << "$GPZDA,1,2,3" << int(KIND_ZDA) << QStringList{"$GPZDA", "1", "2"};
+        << "$GPZDA,1,2,3" << int(SentenceKind::Zda) << QStringList{"$GPZDA", "1", "2"};
     QTest::newRow("no star, two fields left") << "$GPZDA,1,2" << none << QStringList{"$GPZDA", "1"};
     QTest::newRow("known field 0 but too few fields")
         << "$GPRMC,1*00" << none << QStringList{"$GPRMC", "1"};
     // The last character is never looked at, even when it is a separator.
     QTest::newRow("trailing star is not a separator")
-        << "$PQXY,1,MMSI,123*" << int(KIND_MMSI) << QStringList{"$PQXY", "1", "MMSI"};
+        << "$PQXY,1,MMSI,123*" << int(SentenceKind::Mmsi) << QStringList{"$PQXY", "1", "MMSI"};
     QTest::newRow("trailing comma is not a separator")
         << "$PQXY,1,NSHID," << none << QStringList{"$PQXY", "1"};
     QTest::newRow("consecutive separators give empty fields")
-        << "$PQXY,,NSHID,,*00" << int(KIND_NSHID) << QStringList{"$PQXY", "", "NSHID", "", ""};
+        << "$PQXY,,NSHID,,*00" << int(SentenceKind::ShipId)
+        << QStringList{"$PQXY", "", "NSHID", "", ""};
     QTest::newRow("star inside the sentence splits")
-        << "$PQXY,1*NSHID,2*00" << int(KIND_NSHID) << QStringList{"$PQXY", "1", "NSHID", "2"};
+        << "$PQXY,1*NSHID,2*00" << int(SentenceKind::ShipId)
+        << QStringList{"$PQXY", "1", "NSHID", "2"};
 
     // Order of the tests.
     QTest::newRow("LED wins over RMC")
-        << "$GPRMC,1,LED,2*00" << int(KIND_LED) << QStringList{"$GPRMC", "1", "LED", "2"};
-    QTest::newRow("RMC wins over MMSI")
-        << "$GPRMC,1,MMSI,2*00" << int(KIND_RMC) << QStringList{"$GPRMC", "1", "MMSI", "2"};
+        << "$GPRMC,1,LED,2*00" << int(SentenceKind::Led) << QStringList{"$GPRMC", "1", "LED", "2"};
+    QTest::newRow("RMC wins over MMSI") << "$GPRMC,1,MMSI,2*00" << int(SentenceKind::Rmc)
+                                        << QStringList{"$GPRMC", "1", "MMSI", "2"};
     QTest::newRow("ADC wins over ALR")
-        << "$AIALR,1,ADC*00" << int(KIND_ADC) << QStringList{"$AIALR", "1", "ADC"};
-    QTest::newRow("TXT wins over MMSI")
-        << "$AITXT,1,MMSI,2*00" << int(KIND_TXT) << QStringList{"$AITXT", "1", "MMSI", "2"};
+        << "$AIALR,1,ADC*00" << int(SentenceKind::Adc) << QStringList{"$AIALR", "1", "ADC"};
+    QTest::newRow("TXT wins over MMSI") << "$AITXT,1,MMSI,2*00" << int(SentenceKind::Txt)
+                                        << QStringList{"$AITXT", "1", "MMSI", "2"};
     QTest::newRow("MMSI with any field 0")
-        << "!XYZ,1,MMSI*00" << int(KIND_MMSI) << QStringList{"!XYZ", "1", "MMSI"};
+        << "!XYZ,1,MMSI*00" << int(SentenceKind::Mmsi) << QStringList{"!XYZ", "1", "MMSI"};
 
     // Whole fields, exactly, case-sensitively; field 1 is never examined.
     QTest::newRow("word in field 1 only")
@@ -166,7 +160,7 @@ void TestCodec::classify_data()
         << "$gprmc,1,2*00" << none << QStringList{"$gprmc", "1", "2"};
 
     QTest::newRow("own MMSI answer captured up to LF")
-        << "$PQXY,1,MMSI,123456789,1.0*00\r" << int(KIND_MMSI)
+        << "$PQXY,1,MMSI,123456789,1.0*00\r" << int(SentenceKind::Mmsi)
         << QStringList{"$PQXY", "1", "MMSI", "123456789", "1.0"};
 }
 
@@ -177,7 +171,7 @@ void TestCodec::classify()
     QFETCH(QStringList, fields);
 
     QStringList got{"left over from the previous line"};
-    QCOMPARE(int(NMEA_Classify(line, got)), kind);
+    QCOMPARE(int(classifySentence(line, got)), kind);
     QCOMPARE(got, fields);
 }
 
@@ -215,74 +209,67 @@ void TestCodec::classifyEveryWord()
     QFETCH(QString, line);
     QFETCH(int, ordinal);
     QStringList fields;
-    QCOMPARE(int(NMEA_Classify(line, fields)), ordinal);
+    QCOMPARE(int(classifySentence(line, fields)), ordinal);
 }
 
 // ---- Own-MMSI answers ---------------------------------------------------------------------
 
-void TestCodec::parseMMSI_data()
+void TestCodec::parseOwnMmsi_data()
 {
     QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<QString>("sMMSI");
-    QTest::addColumn<int>("iMMSI");
+    QTest::addColumn<QString>("mmsi");
     QTest::addColumn<bool>("newFirmware");
 
     QTest::newRow("older firmware, four fields")
-        << QStringList{"$PQXY", "1", "MMSI", "123456789"} << "123456789" << 123456789 << false;
+        << QStringList{"$PQXY", "1", "MMSI", "123456789"} << "123456789" << false;
     QTest::newRow("with version") << QStringList{"$PQXY", "1", "MMSI", "123456789", "1.0"}
-                                  << "123456789" << 123456789 << true;
+                                  << "123456789" << true;
     QTest::newRow("empty version")
-        << QStringList{"$PQXY", "1", "MMSI", "123456789", ""} << "123456789" << 123456789 << false;
+        << QStringList{"$PQXY", "1", "MMSI", "123456789", ""} << "123456789" << false;
     QTest::newRow("letter in MMSI")
-        << QStringList{"$PQXY", "1", "MMSI", "12345678A"} << "12345678A" << 0 << false;
+        << QStringList{"$PQXY", "1", "MMSI", "12345678A"} << "12345678A" << false;
     QTest::newRow("beyond 32 bits")
-        << QStringList{"$PQXY", "1", "MMSI", "9999999999", "2.1"} << "9999999999" << 0 << true;
-    QTest::newRow("empty MMSI") << QStringList{"$PQXY", "1", "MMSI", ""} << "" << 0 << false;
+        << QStringList{"$PQXY", "1", "MMSI", "9999999999", "2.1"} << "9999999999" << true;
+    QTest::newRow("empty MMSI") << QStringList{"$PQXY", "1", "MMSI", ""} << "" << false;
     QTest::newRow("leading zeros kept in text")
-        << QStringList{"$PQXY", "1", "MMSI", "002111234"} << "002111234" << 2111234 << false;
+        << QStringList{"$PQXY", "1", "MMSI", "002111234"} << "002111234" << false;
 }
 
-void TestCodec::parseMMSI()
+void TestCodec::parseOwnMmsi()
 {
     QFETCH(QStringList, fields);
-    QFETCH(QString, sMMSI);
-    QFETCH(int, iMMSI);
+    QFETCH(QString, mmsi);
     QFETCH(bool, newFirmware);
 
-    TNMEA_MMSI mmsi{42, QStringLiteral("old")};
-    const QString version = NMEA_ParseMMSI(fields, mmsi);
-    QCOMPARE(mmsi.sMMSI, sMMSI);
-    QCOMPARE(mmsi.iMMSI, iMMSI);
+    const OwnMmsiAnswer answer = parseOwnMmsiAnswer(fields);
+    QCOMPARE(answer.mmsi, mmsi);
     // A reported software version marks the indexed dialect.
-    QCOMPARE(!version.isEmpty(), newFirmware);
+    QCOMPARE(!answer.softwareVersion.isEmpty(), newFirmware);
 }
 
-void TestCodec::parseMMSIWithoutMmsiThrows_data()
+void TestCodec::parseOwnMmsiWithoutMmsiThrows_data()
 {
     QTest::addColumn<QStringList>("fields");
     QTest::newRow("no fields") << QStringList();
     QTest::newRow("three fields") << QStringList{"$PQXY", "1", "MMSI"};
 }
 
-void TestCodec::parseMMSIWithoutMmsiThrows()
+void TestCodec::parseOwnMmsiWithoutMmsiThrows()
 {
     QFETCH(QStringList, fields);
 
-    TNMEA_MMSI mmsi{42, QStringLiteral("366000001")};
     try {
-        NMEA_ParseMMSI(fields, mmsi);
+        parseOwnMmsiAnswer(fields);
         QFAIL("no error raised");
-    } catch (const NMEA_ParseError& error) {
+    } catch (const SentenceParseError& error) {
         // The message ends up in the error dialog: it must say what went wrong.
         QVERIFY(QString::fromUtf8(error.what()).contains(u"MMSI"));
     }
-    QCOMPARE(mmsi.iMMSI, 42);
-    QCOMPARE(mmsi.sMMSI, QStringLiteral("366000001"));
 }
 
 // ---- Ship-ID answers ----------------------------------------------------------------------
 
-void TestCodec::parseShipID_data()
+void TestCodec::parseShipId_data()
 {
     QTest::addColumn<bool>("newFirmware");
     QTest::addColumn<QStringList>("fields");
@@ -323,26 +310,26 @@ void TestCodec::parseShipID_data()
         << std::numeric_limits<int>::max() << "123456789";
 }
 
-void TestCodec::parseShipID()
+void TestCodec::parseShipId()
 {
     QFETCH(bool, newFirmware);
     QFETCH(QStringList, fields);
     QFETCH(int, index);
     QFETCH(QString, mmsi);
 
-    const TShipIdAnswer answer =
-        NMEA_ParseShipID(fields, newFirmware ? ShipDialect::Indexed : ShipDialect::Older);
+    const ShipIdAnswer answer =
+        parseShipIdAnswer(fields, newFirmware ? ShipDialect::Indexed : ShipDialect::Older);
     QCOMPARE(answer.index, index);
     QCOMPARE(answer.mmsi, mmsi);
 }
 
-void TestCodec::parseShipIDOlderWithoutMmsiThrows()
+void TestCodec::parseShipIdOlderWithoutMmsiThrows()
 {
     const QStringList fields{"$PQXY", "1", "NSHID", "x", "1"};
     try {
-        NMEA_ParseShipID(fields, ShipDialect::Older);
+        parseShipIdAnswer(fields, ShipDialect::Older);
         QFAIL("no error raised");
-    } catch (const NMEA_ParseError& error) {
+    } catch (const SentenceParseError& error) {
         QVERIFY(QString::fromUtf8(error.what()).contains(u"ship"));
     }
 }
@@ -351,34 +338,35 @@ void TestCodec::dialectFollowsLastOwnMmsiAnswer()
 {
     // The same ship answer, read through the real sequence of received lines.
     QStringList shipFields;
-    QCOMPARE(NMEA_Classify(QStringLiteral("$PQXY,1,NSHID,2,3,123456789*00"), shipFields),
-             KIND_NSHID);
+    QCOMPARE(classifySentence(QStringLiteral("$PQXY,1,NSHID,2,3,123456789*00"), shipFields),
+             SentenceKind::ShipId);
     QStringList mmsiFields;
-    TNMEA_MMSI mmsi;
     auto dialectOf = [](const QString& version) {
         return version.isEmpty() ? ShipDialect::Older : ShipDialect::Indexed;
     };
 
-    QCOMPARE(NMEA_Classify(QStringLiteral("$PQXY,1,MMSI,211000001,1.2*00"), mmsiFields), KIND_MMSI);
-    ShipDialect dialect = dialectOf(NMEA_ParseMMSI(mmsiFields, mmsi));
-    TShipIdAnswer answer = NMEA_ParseShipID(shipFields, dialect);
+    QCOMPARE(classifySentence(QStringLiteral("$PQXY,1,MMSI,211000001,1.2*00"), mmsiFields),
+             SentenceKind::Mmsi);
+    ShipDialect dialect = dialectOf(parseOwnMmsiAnswer(mmsiFields).softwareVersion);
+    ShipIdAnswer answer = parseShipIdAnswer(shipFields, dialect);
     QCOMPARE(answer.index, 2);
     QCOMPARE(answer.mmsi, QStringLiteral("3"));
-    QCOMPARE(NMEA_BuildClearShipIDs(dialect), QString());
+    QCOMPARE(shipListClearBody(dialect), QString());
 
-    QCOMPARE(NMEA_Classify(QStringLiteral("$PQXY,1,MMSI,211000001*00"), mmsiFields), KIND_MMSI);
-    dialect = dialectOf(NMEA_ParseMMSI(mmsiFields, mmsi));
-    answer = NMEA_ParseShipID(shipFields, dialect);
+    QCOMPARE(classifySentence(QStringLiteral("$PQXY,1,MMSI,211000001*00"), mmsiFields),
+             SentenceKind::Mmsi);
+    dialect = dialectOf(parseOwnMmsiAnswer(mmsiFields).softwareVersion);
+    answer = parseShipIdAnswer(shipFields, dialect);
     QCOMPARE(answer.index, 2);
     QCOMPARE(answer.mmsi, QStringLiteral("123456789"));
-    QCOMPARE(NMEA_BuildClearShipIDs(dialect), QStringLiteral("PQXY,SET,NSHID,0"));
+    QCOMPARE(shipListClearBody(dialect), QStringLiteral("PQXY,SET,NSHID,0"));
 }
 
 // ---- Builders -----------------------------------------------------------------------------
 
-void TestCodec::buildSetMMSI_data()
+void TestCodec::buildOwnMmsiWrite_data()
 {
-    QTest::addColumn<QString>("sMMSI");
+    QTest::addColumn<QString>("mmsi");
     QTest::addColumn<QString>("body");
 
     QTest::newRow("nine digits") << "972123456"
@@ -389,19 +377,15 @@ void TestCodec::buildSetMMSI_data()
                                         << "PQXY,SET,MMSI,12 x";
 }
 
-void TestCodec::buildSetMMSI()
+void TestCodec::buildOwnMmsiWrite()
 {
-    QFETCH(QString, sMMSI);
+    QFETCH(QString, mmsi);
     QFETCH(QString, body);
 
-    TNMEA_Orvalo orvalo;
-    orvalo.MMSI_Own.iMMSI = 1; // the number plays no part
-    orvalo.MMSI_Own.sMMSI = sMMSI;
-    orvalo.a8MMSI_Ship = shipsWithGaps();
-    QCOMPARE(NMEA_BuildSetMMSI(orvalo), body);
+    QCOMPARE(ownMmsiWriteBody(mmsi), body);
 }
 
-void TestCodec::buildSetShipID_data()
+void TestCodec::buildShipWrite_data()
 {
     QTest::addColumn<bool>("newFirmware");
     QTest::addColumn<int>("slot");
@@ -415,138 +399,23 @@ void TestCodec::buildSetShipID_data()
     QTest::newRow("older slot 7") << false << 7 << "PQXY,SET,NSHID,211000008";
 }
 
-void TestCodec::buildSetShipID()
+void TestCodec::buildShipWrite()
 {
     QFETCH(bool, newFirmware);
     QFETCH(int, slot);
     QFETCH(QString, body);
 
-    const QString built = NMEA_BuildSetShipID(
-        shipsWithGaps(), slot, newFirmware ? ShipDialect::Indexed : ShipDialect::Older);
+    const QString built = shipWriteBody(shipsWithGaps(), slot,
+                                        newFirmware ? ShipDialect::Indexed : ShipDialect::Older);
     QCOMPARE(built, body);
 }
 
-void TestCodec::buildClearShipIDs()
+void TestCodec::buildShipListClear()
 {
-    QCOMPARE(NMEA_BuildClearShipIDs(ShipDialect::Older), QStringLiteral("PQXY,SET,NSHID,0"));
-    QCOMPARE(NMEA_Frame(NMEA_BuildClearShipIDs(ShipDialect::Older)),
+    QCOMPARE(shipListClearBody(ShipDialect::Older), QStringLiteral("PQXY,SET,NSHID,0"));
+    QCOMPARE(frameSentence(shipListClearBody(ShipDialect::Older)),
              QStringLiteral("$PQXY,SET,NSHID,0*06"));
-    QVERIFY(NMEA_BuildClearShipIDs(ShipDialect::Indexed).isEmpty());
-}
-
-void TestCodec::scanItemBodies_data()
-{
-    QTest::addColumn<int>("item");
-    QTest::addColumn<QString>("indexedRequest");
-    QTest::addColumn<QString>("olderRequest");
-    QTest::addColumn<QString>("indexedWrite");
-    QTest::addColumn<QString>("olderWrite");
-
-    const QString getMmsi = QStringLiteral("PQXY,GET,MMSI");
-    const QString setOwn = QStringLiteral("PQXY,SET,MMSI,972123456");
-    QTest::newRow("own MMSI") << int(REQ_MMSI) << getMmsi << getMmsi << setOwn << setOwn;
-    QTest::newRow("DK read") << int(REQ_DK_READ) << getMmsi << getMmsi << ""
-                             << "";
-    QTest::newRow("DK write") << int(REQ_DK_SETMMSI) << getMmsi << getMmsi << setOwn << setOwn;
-    QTest::newRow("slot 0") << int(REQ_SHIPID_0) << "PQXY,GET,NSHID,0"
-                            << "PQXY,GET,NSHID"
-                            << "PQXY,SET,NSHID,0,211000001"
-                            << "PQXY,SET,NSHID,211000001";
-    QTest::newRow("free slot 2") << int(REQ_SHIPID_2) << "PQXY,GET,NSHID,2"
-                                 << "PQXY,GET,NSHID"
-                                 << "PQXY,SET,NSHID,2,000000000"
-                                 << "";
-    QTest::newRow("slot 7") << int(REQ_SHIPID_7) << "PQXY,GET,NSHID,7"
-                            << "PQXY,GET,NSHID"
-                            << "PQXY,SET,NSHID,7,211000008"
-                            << "PQXY,SET,NSHID,211000008";
-    QTest::newRow("clear list") << int(REQ_SHID_CLEAR) << ""
-                                << "PQXY,SET,NSHID,0"
-                                << ""
-                                << "PQXY,SET,NSHID,0";
-    QTest::newRow("never scanned") << int(REQ_VER) << ""
-                                   << ""
-                                   << ""
-                                   << "";
-}
-
-void TestCodec::scanItemBodies()
-{
-    QFETCH(int, item);
-    QFETCH(QString, indexedRequest);
-    QFETCH(QString, olderRequest);
-    QFETCH(QString, indexedWrite);
-    QFETCH(QString, olderWrite);
-
-    TNMEA_Orvalo orvalo;
-    orvalo.MMSI_Own.sMMSI = QStringLiteral("972123456");
-    orvalo.a8MMSI_Ship = shipsWithGaps();
-    const auto scanItem = TScanReq(item);
-    QCOMPARE(NMEA_BuildRequest(scanItem, ShipDialect::Indexed), indexedRequest);
-    QCOMPARE(NMEA_BuildRequest(scanItem, ShipDialect::Older), olderRequest);
-    QCOMPARE(NMEA_BuildWrite(scanItem, orvalo, ShipDialect::Indexed), indexedWrite);
-    QCOMPARE(NMEA_BuildWrite(scanItem, orvalo, ShipDialect::Older), olderWrite);
-}
-
-// ---- Request-scan types -------------------------------------------------------------------
-
-void TestCodec::reqSetWords_data()
-{
-    QTest::addColumn<quint32>("set");
-    QTest::addColumn<quint32>("word");
-
-    const auto word = [](TReqSet set) { return quint32(set.word()); };
-    QTest::newRow("empty") << word({}) << quint32(0);
-    QTest::newRow("REQ_MMSI") << word({REQ_MMSI}) << quint32(0x00000008);
-    QTest::newRow("REQ_SHIPID_0") << word({REQ_SHIPID_0}) << quint32(0x00080000);
-    QTest::newRow("REQ_SHIPID_7") << word({shipRequest(7)}) << quint32(0x04000000);
-    QTest::newRow("REQ_DK_READ") << word({REQ_DK_READ}) << quint32(0x08000000);
-    QTest::newRow("REQ_DK_SETMMSI") << word({REQ_DK_SETMMSI}) << quint32(0x10000000);
-    QTest::newRow("REQ_SHID_CLEAR") << word({REQ_SHID_CLEAR}) << quint32(0x20000000);
-    QTest::newRow("Load") << word({REQ_MMSI, REQ_SHIPID_0, REQ_SHIPID_1, REQ_SHIPID_2, REQ_SHIPID_3,
-                                   REQ_SHIPID_4, REQ_SHIPID_5, REQ_SHIPID_6, REQ_SHIPID_7})
-                          << quint32(0x07F80008);
-    QTest::newRow("START and NONE") << word({START, NONE}) << quint32(0x40000001);
-}
-
-void TestCodec::reqSetWords()
-{
-    QFETCH(quint32, set);
-    QFETCH(quint32, word);
-    QCOMPARE(set, word);
-}
-
-void TestCodec::reqSetMembership()
-{
-    TReqSet job = TReqSet::fromWord(0x07F80008);
-    QVERIFY(job.contains(REQ_MMSI));
-    QVERIFY(job.contains(REQ_SHIPID_7));
-    QVERIFY(!job.contains(REQ_DK_READ));
-
-    job.exclude(REQ_MMSI);
-    job.exclude(REQ_MMSI); // removing an absent member changes nothing
-    for (int slot = 0; slot < 8; ++slot)
-        job.exclude(shipRequest(slot));
-    QVERIFY(job.isEmpty());
-
-    job.include(NONE);
-    QCOMPARE(job, TReqSet({NONE}));
-    QVERIFY(job.contains(NONE));
-}
-
-void TestCodec::scanReqOrdinals()
-{
-    QCOMPARE(int(START), 0);
-    QCOMPARE(int(REQ_MMSI), 3);
-    QCOMPARE(int(REQ_SIL), 18);
-    QCOMPARE(int(REQ_SHIPID_0), 19);
-    QCOMPARE(int(shipRequest(7)), int(REQ_SHIPID_7));
-    QCOMPARE(int(REQ_SHIPID_7), 26);
-    QCOMPARE(int(REQ_SHID_CLEAR), 29);
-    QCOMPARE(int(NONE), 30);
-    QCOMPARE(sizeof(TScanReq), std::size_t(1));
-    QCOMPARE(sizeof(TReqSet), std::size_t(4));
-    QCOMPARE(TScanProc().Item, START);
+    QVERIFY(shipListClearBody(ShipDialect::Indexed).isEmpty());
 }
 
 // ---- Code page ----------------------------------------------------------------------------
@@ -569,7 +438,7 @@ void TestCodec::codePageKeepsLowBitsAboveLatin1()
     // The wire byte of a character above 0xFF is the byte the checksum counted.
     const QString body = QString::fromUtf16(u"X\u0141\u20AC");
     QCOMPARE(toCodePage(body), QByteArray("X\x41\xAC"));
-    const QString framed = NMEA_Frame(body);
+    const QString framed = frameSentence(body);
     const QByteArray wire = toCodePage(framed);
     QCOMPARE(wire.right(3), QByteArray("*B5")); // 0x58 ^ 0x41 ^ 0xAC
 }

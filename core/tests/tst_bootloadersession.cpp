@@ -27,16 +27,15 @@ const QString NotConfirmed =
 const QString WaitingLine = QStringLiteral("Waiting for the beacon to restart.");
 const QString RestartingLine = QStringLiteral("$PQXY,BOO,Restarting*75");
 
-// The session on the bench: every received line goes to HandleBootAnswer, as the update window
+// The session on the bench: every received line goes to takeLine, as the update window
 // routes it while an update runs. The step machine is ticked by hand unless a test is about
 // time itself.
 class UpdateBench : public SessionBench<BootloaderSession> {
 public:
     UpdateBench() : SessionBench(QByteArrayLiteral("\n"))
     {
-        capture.setHandler([this](const QByteArray& line) {
-            session.HandleBootAnswer(QString::fromLatin1(line));
-        });
+        capture.setHandler(
+            [this](const QByteArray& line) { session.takeLine(QString::fromLatin1(line)); });
         QObject::connect(&session, &BootloaderSession::finished, &session,
                          [this](Outcome outcome) { outcomes.append(outcome); });
         if (!open())
@@ -55,7 +54,7 @@ public:
     // "Start Update" with the timer left to the test.
     bool startByHand(const QString& path)
     {
-        const bool started = session.BitBtn_SendClick(path);
+        const bool started = session.start(path);
         session.timer().stop();
         return started;
     }
@@ -240,7 +239,7 @@ void TestBootloaderSession::errorCancelsAndNextTickLetsGo()
     QVERIFY(bench.session.updateFileOpen());
     QVERIFY(bench.outcomes.isEmpty());
 
-    bench.session.Timer_BootLTimer();
+    bench.session.tick();
     QVERIFY(bench.cleanedUp());
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Cancelled});
     QCOMPARE(bench.beacon.frames().size(), 2);
@@ -248,7 +247,7 @@ void TestBootloaderSession::errorCancelsAndNextTickLetsGo()
 
     // A new attempt needs the port again.
     bench.prompts.clear();
-    QVERIFY(!bench.session.BitBtn_SendClick(bench.folder.filePath(QStringLiteral("fw.qxy"))));
+    QVERIFY(!bench.session.start(bench.folder.filePath(QStringLiteral("fw.qxy"))));
     QCOMPARE(bench.prompts.lines(),
              QStringList{"Warning: Close this window and then \"Connect\" to COM-Port first."});
     QCOMPARE(bench.log.last(), QStringLiteral("Please press \"Connect\" to COM-Port first."));
@@ -263,14 +262,14 @@ void TestBootloaderSession::secondInitializedSendsNothing()
     // "Initialized" once more instead of "Next".
     QVERIFY(bench.driveToStep(Step::SendNextBlock));
     bench.beacon.setSilent(true);
-    bench.session.Timer_BootLTimer();
+    bench.session.tick();
     QCOMPARE(bench.session.step(), Step::WaitNext);
     QTRY_COMPARE(bench.beacon.frames().size(), 2);
 
     bench.beacon.sendSentence("PQXY,BOO,Initialized");
     QTRY_COMPARE(bench.log.count(QStringLiteral("$PQXY,BOO,Initialized*0E")), 2);
     for (int tick = 0; tick < 5; ++tick)
-        bench.session.Timer_BootLTimer();
+        bench.session.tick();
     QTest::qWait(100);
 
     // It was logged, not taken for readiness: the update still waits for its "Next".
@@ -397,7 +396,7 @@ void TestBootloaderSession::restartWait()
     });
     const QByteArray data = testImage(UpdateBlock + 300);
 
-    QVERIFY(bench.session.BitBtn_SendClick(bench.writeFile(updateFile(testHeader(), data))));
+    QVERIFY(bench.session.start(bench.writeFile(updateFile(testHeader(), data))));
     QTRY_VERIFY_WITH_TIMEOUT(!bench.outcomes.isEmpty(), 15000);
 
     QCOMPARE(bench.outcomes, QList<Outcome>{outcome});
@@ -465,9 +464,9 @@ void TestBootloaderSession::lastBlockSurvivesTheClose()
 
     // The last block is handed to the port, and the port is let go before the event loop has
     // had a chance to write anything out.
-    bench.session.Timer_BootLTimer();
+    bench.session.tick();
     QCOMPARE(bench.session.step(), Step::WaitRestart);
-    bench.session.status_reset();
+    bench.session.endTransfer();
     QVERIFY(!bench.port.isOpen());
     QTRY_COMPARE(bench.beacon.image(), data);
 }
@@ -480,7 +479,7 @@ void TestBootloaderSession::pacedUpdateDeliversTheLastFrameWhole()
     bench.beacon.setPaced(true);
     const QByteArray header = testHeader();
     const QByteArray data = testImage(UpdateBlock + 700);
-    QVERIFY(bench.session.BitBtn_SendClick(bench.writeFile(updateFile(header, data))));
+    QVERIFY(bench.session.start(bench.writeFile(updateFile(header, data))));
 
     QTRY_VERIFY_WITH_TIMEOUT(!bench.outcomes.isEmpty(), 15000);
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
@@ -491,12 +490,11 @@ void TestBootloaderSession::pacedUpdateDeliversTheLastFrameWhole()
 void TestBootloaderSession::tickDoesNothingWhilePortClosed()
 {
     UpdateBench bench;
-    QVERIFY(
-        bench.session.BitBtn_SendClick(bench.writeFile(updateFile(testHeader(), testImage(10)))));
+    QVERIFY(bench.session.start(bench.writeFile(updateFile(testHeader(), testImage(10)))));
     bench.port.finishAndClose();
 
-    bench.session.Timer_BootLTimer();
-    bench.session.Timer_BootLTimer();
+    bench.session.tick();
+    bench.session.tick();
     QCOMPARE(bench.session.step(), Step::SendReset);
     QVERIFY(bench.session.timer().isActive());
     QCOMPARE(bench.log, QStringList{"Sending Initstring."});
@@ -534,7 +532,7 @@ void TestBootloaderSession::writeFailureStopsTheUpdate()
     QTest::qWait(2 * BeaconSimulator::QuietMs);
 
     QVERIFY(bench.breakWrites());
-    bench.session.Timer_BootLTimer();
+    bench.session.tick();
 
     const QString text = QStringLiteral("Writing to the beacon failed: ") + qt_error_string(ENOSPC);
     QCOMPARE(bench.prompts.lines(), QStringList{"ERROR: " + text});
@@ -544,7 +542,7 @@ void TestBootloaderSession::writeFailureStopsTheUpdate()
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Failed});
 
     // Nothing more goes out, and nothing comes later that looks like success.
-    bench.session.Timer_BootLTimer();
+    bench.session.tick();
     QTest::qWait(100);
     QCOMPARE(bench.prompts.seen().size(), 1);
     QCOMPARE(bench.outcomes.size(), 1);

@@ -26,8 +26,8 @@ const QString ExampleLogLine =
 const QString ResetLogLine = QStringLiteral("-->$PQXY,SET,RESET*17\r\n");
 
 // The session on the bench. Received lines go where the update window would send them while
-// it writes the configuration (HandleConfigAnswer) or, after "Read Config", waits for the
-// device information (HandleDeviceInfo).
+// it writes the configuration (takeLine) or, after "Read Config", waits for the
+// device information (takeDeviceInformation).
 class ConfigBench : public SessionBench<ConfigSession> {
 public:
     enum class Route { Config, DeviceInfo };
@@ -37,9 +37,9 @@ public:
         capture.setHandler([this](const QByteArray& line) {
             const QString text = QString::fromLatin1(line);
             if (route == Route::Config)
-                session.HandleConfigAnswer(text);
+                session.takeLine(text);
             else
-                deviceInfoTaken.append(session.HandleDeviceInfo(text));
+                deviceInfoTaken.append(session.takeDeviceInformation(text));
         });
         QObject::connect(&session, &ConfigSession::finished, &session,
                          [this](Outcome outcome) { outcomes.append(outcome); });
@@ -49,16 +49,12 @@ public:
             qFatal("cannot open the simulator's port: %s", qPrintable(port.failureReason()));
     }
 
-    QByteArray record() const
-    {
-        return QByteArray(reinterpret_cast<const char*>(&session.configBlock()),
-                          sizeof(TConfigBlock));
-    }
+    QByteArray record() const { return session.configBlock().wireBytes(); }
 
     // "Write Config" with the timer left to the test.
     bool startByHand(const QStringList& grid)
     {
-        const bool started = session.BitBtn_SendConfigClick(grid);
+        const bool started = session.startWrite(grid);
         session.timer().stop();
         return started;
     }
@@ -103,7 +99,7 @@ private Q_SLOTS:
 void TestConfigSession::workedExampleReachesTheBeacon()
 {
     ConfigBench bench;
-    QVERIFY(bench.session.BitBtn_SendConfigClick(Example));
+    QVERIFY(bench.session.startWrite(Example));
     QCOMPARE(bench.crcTexts, QStringList{"24EF568C"});
     QCOMPARE(bench.record(), ExampleRecord);
     QCOMPARE(bench.session.step(), Step::ConfigSendReset);
@@ -112,7 +108,7 @@ void TestConfigSession::workedExampleReachesTheBeacon()
     bench.session.timer().stop();
 
     QVERIFY(bench.driveToStep(Step::ConfigSendRecord));
-    bench.session.Timer_BootLTimer();
+    bench.session.tick();
     QCOMPARE(bench.session.step(), Step::ConfigReport);
     QVERIFY(bench.prompts.seen().isEmpty());
 
@@ -141,12 +137,12 @@ void TestConfigSession::writeWaitsForTheBootloaderAndIgnoresUpdateAnswers()
     QVERIFY(bench.startByHand(Example));
 
     QVERIFY(bench.driveToStep(Step::ConfigWaitInit));
-    bench.session.Timer_BootLTimer();
+    bench.session.tick();
     for (const QByteArray body :
          {"PQXY,BOO,Next", "PQXY,BOO,Repeat", "PQXY,BOO,Error", "PQXY,BOO,Restarting"})
         bench.beacon.sendSentence(body);
     QTRY_VERIFY(bench.log.contains(QStringLiteral("$PQXY,BOO,Restarting*75")));
-    bench.session.Timer_BootLTimer();
+    bench.session.tick();
     QCOMPARE(bench.session.step(), Step::ConfigWaitInit);
     QVERIFY(bench.prompts.seen().isEmpty());
     QCOMPARE(bench.beacon.received(), ResetLine + BootloadLine);
@@ -230,13 +226,13 @@ void TestConfigSession::writeConfigChecksTheGrid()
     if (!portOpen)
         bench.port.finishAndClose();
 
-    const bool started = bench.session.BitBtn_SendConfigClick(values);
+    const bool started = bench.session.startWrite(values);
 
     QCOMPARE(bench.prompts.lines(), prompt.isEmpty() ? QStringList() : QStringList{prompt});
     QCOMPARE(started, portOpen && !firstByte.isEmpty());
     if (firstByte.isEmpty()) {
         // Refused: nothing built, logged or sent.
-        QCOMPARE(bench.record(), QByteArray(sizeof(TConfigBlock), '\0'));
+        QCOMPARE(bench.record(), QByteArray(ConfigBlock::WireSize, '\0'));
         QVERIFY(bench.crcTexts.isEmpty());
         QVERIFY(bench.log.isEmpty());
         QCOMPARE(bench.session.step(), Step::Idle);
@@ -286,7 +282,7 @@ void TestConfigSession::writeFailureStopsTheWrite()
     QTest::qWait(20);
 
     QVERIFY(bench.breakWrites());
-    bench.session.Timer_BootLTimer();
+    bench.session.tick();
 
     const QString text = QStringLiteral("Writing to the beacon failed: ") + qt_error_string(ENOSPC);
     QCOMPARE(bench.prompts.lines(), QStringList{"ERROR: " + text});
@@ -298,7 +294,7 @@ void TestConfigSession::writeFailureStopsTheWrite()
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Failed});
 
     // Nothing more goes out, and no success comes later.
-    bench.session.Timer_BootLTimer();
+    bench.session.tick();
     QTest::qWait(100);
     QCOMPARE(bench.prompts.seen().size(), 1);
     QCOMPARE(bench.outcomes.size(), 1);
@@ -347,11 +343,11 @@ void TestConfigSession::deviceInformation()
         bench.beacon.setDeviceInfo({QStringLiteral("PN-0"), QStringLiteral("HW-2"),
                                     QStringLiteral("1"), QStringLiteral("2"),
                                     QStringLiteral("DATE"), QStringLiteral("SNR-12")});
-    QList<TDevice> reported;
-    QObject::connect(&bench.session, &ConfigSession::deviceInformation, &bench.session,
-                     [&reported](const TDevice& info) { reported.append(info); });
+    QList<DeviceInformation> reported;
+    QObject::connect(&bench.session, &ConfigSession::deviceInformationRead, &bench.session,
+                     [&reported](const DeviceInformation& info) { reported.append(info); });
 
-    bench.session.BitBtn_ReadConfClick();
+    bench.session.requestDeviceInformation();
     QCOMPARE(bench.log, QStringList{ResetLogLine});
     QTRY_COMPARE(bench.deviceInfoTaken.size(), 1);
 
@@ -363,16 +359,16 @@ void TestConfigSession::deviceInformation()
     if (device.isEmpty()) {
         QVERIFY(bench.prompts.seen().isEmpty());
         QVERIFY(reported.isEmpty());
-        QCOMPARE(bench.session.device().SNR, QString());
+        QCOMPARE(bench.session.deviceInformation().serialNumber, QString());
         return;
     }
     QCOMPARE(bench.prompts.lines(),
              QStringList{QStringLiteral("Device-Information: ") + device.join(QLatin1Char('\n'))});
     QCOMPARE(reported.size(), 1);
-    for (const TDevice& info : {reported.first(), bench.session.device()}) {
-        QCOMPARE(
-            (QStringList{info.PartNo, info.HWrev, info.BLver, info.SWver, info.Datum, info.SNR}),
-            device);
+    for (const DeviceInformation& info : {reported.first(), bench.session.deviceInformation()}) {
+        QCOMPARE((QStringList{info.partNumber, info.hardwareRevision, info.bootloaderVersion,
+                              info.softwareVersion, info.productionDate, info.serialNumber}),
+                 device);
     }
 }
 
@@ -381,7 +377,7 @@ void TestConfigSession::readConfigWithPortClosed()
     ConfigBench bench;
     bench.port.finishAndClose();
 
-    bench.session.BitBtn_ReadConfClick();
+    bench.session.requestDeviceInformation();
     QCOMPARE(bench.log, QStringList{ResetLogLine});
     QVERIFY(bench.prompts.seen().isEmpty());
     QVERIFY(!bench.session.timer().isActive());

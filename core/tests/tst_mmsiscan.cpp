@@ -46,9 +46,10 @@ private Q_SLOTS:
 
 namespace {
 
-const TReqSet kReadAll = {REQ_MMSI,     REQ_SHIPID_0, REQ_SHIPID_1, REQ_SHIPID_2, REQ_SHIPID_3,
-                          REQ_SHIPID_4, REQ_SHIPID_5, REQ_SHIPID_6, REQ_SHIPID_7};
-const TReqSet kOlderSave = {REQ_MMSI, REQ_SHID_CLEAR};
+const ScanItemSet kReadAll = {ScanItem::OwnMmsi,   ScanItem::ShipSlot0, ScanItem::ShipSlot1,
+                              ScanItem::ShipSlot2, ScanItem::ShipSlot3, ScanItem::ShipSlot4,
+                              ScanItem::ShipSlot5, ScanItem::ShipSlot6, ScanItem::ShipSlot7};
+const ScanItemSet kOlderSave = {ScanItem::OwnMmsi, ScanItem::ShipListClear};
 
 const QString kNoInformation = QStringLiteral("No information! Please check COM-Port.");
 const QString kFail = QStringLiteral("FAIL: Programming failed!");
@@ -78,15 +79,15 @@ QStringList eightCells(std::initializer_list<std::pair<int, QString>> filled)
     return cells;
 }
 
-TNMEA_SHIPID shipArray(const QStringList& cells)
+ShipMmsis shipArray(const QStringList& cells)
 {
-    TNMEA_SHIPID ships;
+    ShipMmsis ships;
     for (std::size_t slot = 0; slot < ships.size(); ++slot)
         ships[slot] = cells.value(qsizetype(slot));
     return ships;
 }
 
-QStringList shipList(const TNMEA_SHIPID& ships)
+QStringList shipList(const ShipMmsis& ships)
 {
     return QStringList(ships.begin(), ships.end());
 }
@@ -99,7 +100,7 @@ public:
 
     explicit ScanBench(Pause pause = Pause::Skipped) : SessionBench(QByteArrayLiteral("\r\n"))
     {
-        capture.setHandler([this](const QByteArray& line) { session.VaCapture1Message(line); });
+        capture.setHandler([this](const QByteArray& line) { session.takeLine(line); });
         if (pause == Pause::Skipped)
             session.setPauseAfterWrite([](int) {});
         QObject::connect(&session, &MmsiScan::finished, &session,
@@ -116,7 +117,7 @@ public:
         return open();
     }
 
-    const TScanProc& scan() const { return session.scanProc(); }
+    const ScanState& scan() const { return session.state(); }
     QTimer& timer() { return session.timer(); }
 
     // A line as the beacon frames it, handed to the line capture as if the beacon had sent it.
@@ -132,8 +133,8 @@ public:
     QList<int> runTicks(const QByteArray& answerAfterFirst = {})
     {
         QList<int> intervals;
-        for (int tick = 1; tick <= 40 && !scan().Finished; ++tick) {
-            session.Timer_ScanTimer();
+        for (int tick = 1; tick <= 40 && !scan().finished; ++tick) {
+            session.tick();
             intervals.append(timer().isActive() ? timer().interval() : -1);
             if (tick == 1 && !answerAfterFirst.isEmpty())
                 receive(answerAfterFirst);
@@ -147,19 +148,19 @@ public:
     bool runAnsweredTicks()
     {
         const QSignalBlocker heldBack(&timer());
-        for (int tick = 1; tick <= 60 && !scan().Finished; ++tick) {
-            session.Timer_ScanTimer();
+        for (int tick = 1; tick <= 60 && !scan().finished; ++tick) {
+            session.tick();
             if (!settle())
                 return false;
         }
         timer().stop();
-        return scan().Finished;
+        return scan().finished;
     }
 
     // A scan left to its timer has ended and nothing is due.
     bool waitForFinish()
     {
-        return QTest::qWaitFor([this] { return scan().Finished && !timer().isActive(); }, 15000);
+        return QTest::qWaitFor([this] { return scan().finished && !timer().isActive(); }, 15000);
     }
 
     // Forgets the traffic so far, on both ends.
@@ -284,7 +285,7 @@ void TestMmsiScan::loadReadsOwnAndShips()
     connect(&bench.session, &MmsiScan::shipRead, &bench.session,
             [&shown](int slot, const QString& mmsi) { shown[slot] = mmsi; });
 
-    bench.session.Button_ConnectClick();
+    bench.session.startLoad();
     QCOMPARE(bench.timer().interval(), 100);
     QVERIFY(bench.waitForFinish());
 
@@ -328,7 +329,7 @@ void TestMmsiScan::scanWithoutAnswers_data()
     QTest::newRow("Load, no beacon")
         << "Load" << QByteArray() << QByteArray() << repeated({getMmsi}, 10)
         << QStringList{kNoInformation} << 0 << Outcome::NoAnswer;
-    // The ship items walk from slot 0 to 7 while Trials keeps counting: ten sends in all.
+    // The ship items walk from slot 0 to 7 while the tries keep counting: ten sends in all.
     QTest::newRow("Load, older ship list silent")
         << "Load" << QByteArray() << older
         << QStringList{getMmsi} + repeated({QStringLiteral("PQXY,GET,NSHID")}, 10) << QStringList()
@@ -390,19 +391,19 @@ void TestMmsiScan::scanWithoutAnswers()
         bench.receive(announce);
 
     if (command == QLatin1String("Load")) {
-        bench.session.Button_ConnectClick();
+        bench.session.startLoad();
     } else if (command == QLatin1String("Save")) {
-        QVERIFY(bench.session.Button_SaveClick(
+        QVERIFY(bench.session.startSave(
             QStringLiteral("123"), shipArray(eightCells({{0, "211000001"}, {7, "211000008"}}))));
     } else {
-        bench.session.Button_DK_UpdateClick();
+        bench.session.startDkConversion();
     }
     const QList<int> intervals = bench.runTicks(answer);
 
     // Every sending tick waits 400 ms; the last tick stops the timer.
     QCOMPARE(intervals.last(), -1);
     QCOMPARE(intervals.count(400), intervals.size() - 1);
-    QVERIFY(bench.scan().Finished);
+    QVERIFY(bench.scan().finished);
 
     QTRY_COMPARE(bench.wireBodies(), wire);
     QCOMPARE(bench.prompts.texts(), prompts);
@@ -470,7 +471,7 @@ void TestMmsiScan::saveWritesPausesAndReadsBack()
     ScanBench bench;
     bench.beacon.setGeneration(generation);
     QVERIFY(bench.open());
-    bench.session.Button_ConnectClick();
+    bench.session.startLoad();
     QVERIFY(bench.runAnsweredTicks());
     bench.forgetTraffic();
     bench.outcomes.clear();
@@ -478,7 +479,7 @@ void TestMmsiScan::saveWritesPausesAndReadsBack()
     QSignalSpy cleared(&bench.session, &MmsiScan::fieldsCleared);
 
     // "123" is padded to nine digits; "000000000" and an empty cell both free their slot.
-    QVERIFY(bench.session.Button_SaveClick(
+    QVERIFY(bench.session.startSave(
         QStringLiteral("123"),
         shipArray(eightCells({{0, "211000001"}, {2, "000000000"}, {3, "211000004"}}))));
     // The fields are emptied and refilled by the read-back.
@@ -491,12 +492,12 @@ void TestMmsiScan::saveWritesPausesAndReadsBack()
     QCOMPARE(bench.beacon.badChecksums(), 0);
     QCOMPARE(bench.prompts.texts(), QStringList{kSaved});
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Saved});
-    QCOMPARE(bench.session.orvalo().MMSI_Own.sMMSI, QStringLiteral("000000123"));
+    QCOMPARE(bench.session.identityToWrite().ownMmsi, QStringLiteral("000000123"));
     QCOMPARE(bench.session.ownMmsi(), QStringLiteral("000000123"));
     QCOMPARE(shipList(bench.session.ships()), cells);
     QCOMPARE(bench.beacon.ownMmsi(), QStringLiteral("000000123"));
     QCOMPARE(shipList(bench.beacon.ships()), beaconShips);
-    QVERIFY(!bench.scan().Saving);
+    QVERIFY(!bench.scan().writing);
 }
 
 void TestMmsiScan::saveRefusals_data()
@@ -545,14 +546,14 @@ void TestMmsiScan::saveRefusals()
     QVERIFY(bench.open());
     QSignalSpy cleared(&bench.session, &MmsiScan::fieldsCleared);
 
-    QVERIFY(!bench.session.Button_SaveClick(own, shipArray(cells)));
+    QVERIFY(!bench.session.startSave(own, shipArray(cells)));
 
     QCOMPARE(bench.prompts.texts(), QStringList{message});
     QCOMPARE(bench.prompts.seen().first().kind, Kind::Error);
     QCOMPARE(bench.prompts.seen().first().caption, QStringLiteral("Error"));
     // No scan: nothing sent, nothing emptied.
     QVERIFY(!bench.timer().isActive());
-    QVERIFY(!bench.scan().Saving);
+    QVERIFY(!bench.scan().writing);
     QCOMPARE(cleared.size(), 0);
     QCOMPARE(bench.session.ownMmsi(), ownAfter);
     QTest::qWait(20);
@@ -568,8 +569,8 @@ void TestMmsiScan::saveReadBackDiffers()
     QVERIFY(bench.open());
     bench.receive("PQXY,ANS,MMSI,211234567,2.3");
 
-    QVERIFY(bench.session.Button_SaveClick(QStringLiteral("211234567"),
-                                           shipArray(eightCells({{3, "211000004"}}))));
+    QVERIFY(bench.session.startSave(QStringLiteral("211234567"),
+                                    shipArray(eightCells({{3, "211000004"}}))));
     QVERIFY(bench.runAnsweredTicks());
 
     // The difference is reported at the end only; every slot was still written and read.
@@ -587,7 +588,7 @@ void TestMmsiScan::dkUpdateConverts()
     ScanBench bench;
     QVERIFY(bench.open());
 
-    bench.session.Button_DK_UpdateClick();
+    bench.session.startDkConversion();
     QVERIFY(bench.waitForFinish());
 
     QCOMPARE(bench.wireBodies(), (QStringList{QStringLiteral("PQXY,GET,MMSI"),
@@ -595,7 +596,7 @@ void TestMmsiScan::dkUpdateConverts()
                                               QStringLiteral("PQXY,GET,MMSI")}));
     QCOMPARE(bench.beacon.ownMmsi(), QStringLiteral("972234567"));
     QCOMPARE(bench.session.ownMmsi(), QStringLiteral("972234567"));
-    QCOMPARE(bench.session.orvalo().MMSI_Own.sMMSI, QStringLiteral("972234567"));
+    QCOMPARE(bench.session.identityToWrite().ownMmsi, QStringLiteral("972234567"));
     // The firmware update is the caller's next step: no message in between.
     QVERIFY(bench.prompts.seen().isEmpty());
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::DkConverted});
@@ -618,7 +619,7 @@ void TestMmsiScan::dkUpdateConvertsOnlyNineDigits()
     bench.beacon.setOwnMmsi(reported);
     QVERIFY(bench.open());
 
-    bench.session.Button_DK_UpdateClick();
+    bench.session.startDkConversion();
     QVERIFY(bench.waitForFinish());
 
     // Nothing was written: the one request, then the scan stopped.
@@ -639,14 +640,13 @@ void TestMmsiScan::dialectIsOneTruth()
     ScanBench bench;
     bench.beacon.setSilent(true);
     QVERIFY(bench.open());
-    QSignalSpy dialects(&bench.session, &MmsiScan::dialectChanged);
     QList<std::pair<int, QString>> shipsRead;
     connect(&bench.session, &MmsiScan::shipRead, &bench.session,
             [&shipsRead](int slot, const QString& mmsi) {
                 shipsRead.append({slot, mmsi});
             });
     const QString own = QStringLiteral("211234567");
-    const TNMEA_SHIPID cells = shipArray(eightCells({{0, "211000001"}}));
+    const ShipMmsis cells = shipArray(eightCells({{0, "211000001"}}));
     // A line the two dialects read differently: the older list's third entry, or slot 1
     // holding "3" on indexed firmware.
     const QByteArray shipLine = "PQXY,ANS,NSHID,1,3,211000003";
@@ -654,34 +654,32 @@ void TestMmsiScan::dialectIsOneTruth()
     // Until the beacon has answered, older firmware is assumed.
     QVERIFY(!bench.session.dialect().indexed());
     bench.receive(shipLine);
-    QVERIFY(bench.session.Button_SaveClick(own, cells));
-    QCOMPARE(bench.scan().Job, kOlderSave);
-    bench.session.Timer_ScanTimer(); // the own MMSI: written and read the same in both
+    QVERIFY(bench.session.startSave(own, cells));
+    QCOMPARE(bench.scan().pending, kOlderSave);
+    bench.session.tick(); // the own MMSI: written and read the same in both
 
     // A version in the answer switches everything at once, within the running Save too:
     // indexed firmware has no sentence that empties the list.
     bench.receive("PQXY,ANS,MMSI,211234567,2.3");
     QCOMPARE(bench.session.dialect().version(), QStringLiteral("2.3"));
-    bench.session.Timer_ScanTimer();
+    bench.session.tick();
     bench.receive(shipLine);
 
     // The same Save now runs the indexed job.
-    QVERIFY(bench.session.Button_SaveClick(own, cells));
-    QCOMPARE(bench.scan().Job, kReadAll);
-    bench.session.Timer_ScanTimer();
+    QVERIFY(bench.session.startSave(own, cells));
+    QCOMPARE(bench.scan().pending, kReadAll);
+    bench.session.tick();
 
     // An answer without the MMSI field is reported and decides nothing.
     bench.capture.feed("$PQXY,ANS,MMSI*00\r\n");
     QCOMPARE(bench.failures.size(), 1);
     QCOMPARE(bench.session.dialect().version(), QStringLiteral("2.3"));
-    QCOMPARE(dialects.size(), 1);
 
     // Without a version it is older firmware again: slot 0 goes out unindexed and, not being
     // the list's last slot, is not read back.
     bench.receive("PQXY,ANS,MMSI,211234567");
     QVERIFY(!bench.session.dialect().indexed());
-    QCOMPARE(dialects.size(), 2);
-    bench.session.Timer_ScanTimer();
+    bench.session.tick();
     bench.timer().stop();
 
     QTRY_COMPARE(
@@ -725,11 +723,11 @@ void TestMmsiScan::pauseAfterAWriteIsOnTheWire()
     beacon.call([generation](BeaconSimulator& sim) { sim.setGeneration(generation); });
     ScanBench bench(ScanBench::Pause::Real);
     QVERIFY(bench.openOn(beacon));
-    bench.session.Button_ConnectClick();
+    bench.session.startLoad();
     QVERIFY(bench.runAnsweredTicks());
 
-    QVERIFY(bench.session.Button_SaveClick(
-        QStringLiteral("211234567"), shipArray(eightCells({{0, "211000001"}, {7, "211000008"}}))));
+    QVERIFY(bench.session.startSave(QStringLiteral("211234567"),
+                                    shipArray(eightCells({{0, "211000001"}, {7, "211000008"}}))));
     QVERIFY(bench.runAnsweredTicks());
     QCOMPARE(bench.prompts.texts(), QStringList{kSaved});
 
@@ -781,7 +779,7 @@ void TestMmsiScan::dkWriteNotConfirmed_timerTicksDuringTheHandlersPrompt()
         }
     });
 
-    bench.session.Button_DK_UpdateClick();
+    bench.session.startDkConversion();
     QVERIFY(bench.waitForFinish());
     QTRY_COMPARE(bench.session.ownMmsi(), QStringLiteral("972234567"));
     QVERIFY(bench.waitForFinish());
@@ -815,7 +813,7 @@ void TestMmsiScan::lineArrivingDuringTheFinishPromptIsHandledOnce()
         promptsWhileHeld = bench.prompts.seen().size();
     });
 
-    bench.session.Button_ConnectClick();
+    bench.session.startLoad();
     bench.runTicks(); // the last tick shows "No information!" and returns once it is closed
 
     QVERIFY(ownShownWhileHeld);
@@ -841,27 +839,30 @@ void TestMmsiScan::answers_data()
     const QByteArray indexed = "PQXY,ANS,MMSI,211234567,2.3";
     const QByteArray older = "PQXY,ANS,MMSI,211234567";
     auto framed = [](const QByteArray& body) { return frameBeaconLine(body).chopped(2); };
-    auto without = [](TScanReq item) {
-        TReqSet job = kReadAll;
+    auto without = [](ScanItem item) {
+        ScanItemSet job = kReadAll;
         job.exclude(item);
         return job.word();
     };
     const quint32 all = kReadAll.word();
     const QStringList none(8);
 
-    QTest::newRow("own MMSI with version") << QByteArray() << framed(indexed) << "211234567"
-                                           << "2.3" << none << without(REQ_MMSI) << true << false;
-    QTest::newRow("own MMSI without version") << indexed << framed(older) << "211234567"
-                                              << "" << none << without(REQ_MMSI) << true << false;
+    QTest::newRow("own MMSI with version")
+        << QByteArray() << framed(indexed) << "211234567"
+        << "2.3" << none << without(ScanItem::OwnMmsi) << true << false;
+    QTest::newRow("own MMSI without version")
+        << indexed << framed(older) << "211234567"
+        << "" << none << without(ScanItem::OwnMmsi) << true << false;
     QTest::newRow("one character") << indexed << QByteArray("$") << ""
                                    << "2.3" << none << all << false << false;
     QTest::newRow("other kind naming MMSI") << indexed << QByteArray("$GPRMC,1,MMSI,2*00") << ""
                                             << "2.3" << none << all << false << false;
     QTest::newRow("indexed slot 3")
         << indexed << framed("PQXY,ANS,NSHID,3,211000004") << ""
-        << "2.3" << eightCells({{3, "211000004"}}) << without(REQ_SHIPID_3) << true << false;
-    QTest::newRow("indexed free slot") << indexed << framed("PQXY,ANS,NSHID,5,000000000") << ""
-                                       << "2.3" << none << without(REQ_SHIPID_5) << true << false;
+        << "2.3" << eightCells({{3, "211000004"}}) << without(ScanItem::ShipSlot3) << true << false;
+    QTest::newRow("indexed free slot")
+        << indexed << framed("PQXY,ANS,NSHID,5,000000000") << ""
+        << "2.3" << none << without(ScanItem::ShipSlot5) << true << false;
     QTest::newRow("slot outside the grid") << indexed << framed("PQXY,ANS,NSHID,8,211000009") << ""
                                            << "2.3" << none << all << true << false;
     QTest::newRow("older answer ends the job")
@@ -891,8 +892,8 @@ void TestMmsiScan::answers()
     QVERIFY(bench.open());
     if (!announce.isEmpty())
         bench.receive(announce);
-    bench.session.Button_ConnectClick();
-    bench.session.Timer_ScanTimer(); // the first request is out; the next tick is 400 ms away
+    bench.session.startLoad();
+    bench.session.tick(); // the first request is out; the next tick is 400 ms away
 
     bench.capture.feed(line + "\r\n");
 
@@ -900,7 +901,7 @@ void TestMmsiScan::answers()
     QCOMPARE(bench.session.ownMmsi(), own);
     QCOMPARE(bench.session.dialect().version(), version);
     QCOMPARE(shipList(bench.session.ships()), cells);
-    QCOMPARE(bench.scan().Job.word(), job);
+    QCOMPARE(bench.scan().pending.word(), job);
     // An answer the scan takes brings the next tick forward; anything else leaves it due.
     QVERIFY(bench.timer().isActive());
     QCOMPARE(bench.timer().interval(), rearmed ? 50 : 400);
@@ -916,7 +917,7 @@ void TestMmsiScan::answerOutsideAScanRunsTheFinish()
     bench.receive("PQXY,ANS,NSHID,3,4,211000004");
     QTRY_COMPARE(bench.prompts.texts(), QStringList{kNoInformation});
     QCOMPARE(shipList(bench.session.ships()), eightCells({{3, "211000004"}}));
-    QVERIFY(bench.scan().Finished);
+    QVERIFY(bench.scan().finished);
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::NoAnswer});
 }
 

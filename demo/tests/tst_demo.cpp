@@ -1,6 +1,6 @@
 // The built-in demo beacon: offered by the port dialog, one beacon for the whole run, talking
 // on the tool's serial path, taking firmware and configuration, and the demo update file.
-#include "codec/NMEA_Codec.h"
+#include "codec/Sentences.h"
 #include "demo/DemoBeacon.h"
 #include "demo/DemoUpdateFile.h"
 #include "firmware/UpdateFile.h"
@@ -51,7 +51,10 @@ public:
                          [this] { received.append(port.readAll()); });
     }
 
-    void send(const char* body) { port.write(NMEA_Frame(QLatin1String(body)).toLatin1() + "\r\n"); }
+    void send(const char* body)
+    {
+        port.write(frameSentence(QLatin1String(body)).toLatin1() + "\r\n");
+    }
     void sendFrame(const QByteArray& keyword, const QByteArray& payload)
     {
         port.write(keyword);

@@ -103,8 +103,8 @@ int main(int argc, char* argv[])
     DemoBeacon demo;
     demo.offerInPortDialog();
     StoryBench bench;
-    TForm_Main& mainWindow = bench.mainWindow();
-    TForm_BootL& update = bench.updateWindow();
+    MainWindow& mainWindow = bench.mainWindow();
+    UpdateWindow& update = bench.updateWindow();
     update.setOfferedUpdateFolder(demoUpdateFileDirectory());
     // The file dialog is the desktop's, not the tool's: the tour picks the file without it.
     update.setFileChooser([updateFile](QWidget*) { return updateFile; });
@@ -126,7 +126,7 @@ int main(int argc, char* argv[])
 
     // "Load": the own MMSI and the motherships.
     const auto scanOver = [&mainWindow] {
-        return mainWindow.scan().scanProc().Finished && !mainWindow.scan().timer().isActive();
+        return mainWindow.scan().state().finished && !mainWindow.scan().timer().isActive();
     };
     bench.mainChild<QPushButton>("Button_Connect")->click();
     tour.waitFor(scanOver, QStringLiteral("the end of Load"));
@@ -156,8 +156,13 @@ int main(int argc, char* argv[])
             ModalAnswerer::pressOk(box);
         });
         bench.updateChild<QPushButton>("BitBtn_ReadConf")->click();
-        tour.waitFor([grid] { return !grid->item(CONF_ROW_SERIAL, 1)->text().isEmpty(); },
-                     QStringLiteral("the device information"));
+        tour.waitFor(
+            [grid] {
+                return !grid->item(static_cast<int>(ConfigGridRow::SerialNumber), 1)
+                            ->text()
+                            .isEmpty();
+            },
+            QStringLiteral("the device information"));
         tour.shoot(&update, QStringLiteral("update-config"));
 
         pages->setCurrentWidget(bench.updateChild<QWidget>("TabSheet3"));

@@ -1,5 +1,5 @@
-#include "firmware/CRC.h"
 #include "firmware/ConfigBlock.h"
+#include "firmware/Crc.h"
 
 #include <QTest>
 
@@ -43,8 +43,8 @@ void TestConfigBlock::workedExample()
     const ConfigRecord record = build("2", "123456789", "0042", "010124");
 
     QCOMPARE(record.bytes, ExampleBytes);
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(&record.block), sizeof record.block),
-             ExampleBytes);
+    // The record goes to the beacon from the block's wire bytes.
+    QCOMPARE(record.block.wireBytes(), ExampleBytes);
     QCOMPARE(record.crc, 0x24EF568Cu);
     QCOMPARE(record.crcText, QStringLiteral("24EF568C"));
     QCOMPARE(record.logLine,
@@ -71,9 +71,9 @@ void TestConfigBlock::hardwareRevisionKeepsLowByte()
 
     QByteArray expected = ExampleBytes.left(24);
     expected[0] = static_cast<char>(byte);
-    TCRCContext context;
-    CRCInitModel(context, 8);
-    const std::uint32_t crc = CRCUpdate(context, expected.constData(), 24);
+    std::optional<Crc> crc32 = Crc::forModel(Crc32Model);
+    QVERIFY(crc32);
+    const std::uint32_t crc = crc32->update(expected.constData(), 24);
     for (int shift = 0; shift < 32; shift += 8)
         expected.append(static_cast<char>(crc >> shift));
 

@@ -1,8 +1,9 @@
-#include "firmware/CRC.h"
+#include "firmware/Crc.h"
 
 #include <QTest>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -17,18 +18,23 @@ std::uint32_t reflect(std::uint32_t value, std::uint32_t width)
     return result;
 }
 
-// Textbook bit-at-a-time CRC, most significant bit first, with input and output reflection
-// both following `Reflected`. The engine loads Init as given into its (reflected) register,
-// which in this model is the reflected Init.
-std::uint32_t referenceCRC(const std::uint32_t* row, const std::vector<std::uint8_t>& message)
+std::uint32_t maskOf(std::uint32_t width)
 {
-    const std::uint32_t poly = row[CRC_POLY];
-    const std::uint32_t width = row[CRC_WIDTH];
-    const bool reflected = row[CRC_REFLECTED] != 0;
-    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
+    return static_cast<std::uint32_t>((std::uint64_t{1} << width) - 1);
+}
+
+// Textbook bit-at-a-time CRC, most significant bit first, with input and output reflection
+// both following `reflected`. The engine loads init as given into its (reflected) register,
+// which in this model is the reflected init.
+std::uint32_t referenceCrc(const CrcModel& model, const std::vector<std::uint8_t>& message)
+{
+    const std::uint32_t poly = model.poly;
+    const std::uint32_t width = model.width;
+    const bool reflected = model.reflected;
+    const std::uint64_t mask = maskOf(width);
     const std::uint64_t top = std::uint64_t{1} << (width - 1);
 
-    std::uint64_t reg = reflected ? reflect(row[CRC_INIT], width) : row[CRC_INIT];
+    std::uint64_t reg = reflected ? reflect(model.init, width) : model.init;
     reg &= mask;
     for (std::uint8_t byte : message) {
         const std::uint8_t in = reflected ? static_cast<std::uint8_t>(reflect(byte, 8)) : byte;
@@ -41,7 +47,7 @@ std::uint32_t referenceCRC(const std::uint32_t* row, const std::vector<std::uint
     }
     const auto out = static_cast<std::uint32_t>(
         reflected ? reflect(static_cast<std::uint32_t>(reg), width) : reg);
-    return (out ^ row[CRC_XOROUT]) & static_cast<std::uint32_t>(mask);
+    return (out ^ model.xorOut) & static_cast<std::uint32_t>(mask);
 }
 
 std::vector<std::uint8_t> bytesOf(const char* text)
@@ -63,7 +69,7 @@ std::vector<std::uint8_t> mixedMessage()
 
 } // namespace
 
-class TestCRC : public QObject {
+class TestCrc : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -74,99 +80,99 @@ private Q_SLOTS:
     void finalReadiesNextMessage_data() { models_data(); }
     void finalReadiesNextMessage();
     void crc32OfAbc();
-    void unsupportedWidthLeavesContextUntouched_data();
-    void unsupportedWidthLeavesContextUntouched();
+    void unsupportedWidthIsRefused_data();
+    void unsupportedWidthIsRefused();
 };
 
-void TestCRC::models_data()
+void TestCrc::models_data()
 {
     QTest::addColumn<int>("model");
     QTest::addColumn<quint32>("check");
 
-    const quint32 checks[CRCModelCount] = {0x07,   0x391,    0xC61,      0xBB3D,     0xE5CC,
+    const quint32 checks[CrcModelCount] = {0x07,   0x391,    0xC61,      0xBB3D,     0xE5CC,
                                            0x0C73, 0x21CF02, 0x7DC08C09, 0xCBF43926, 0x340BC6D9};
-    for (int model = 0; model < int(CRCModelCount); ++model)
+    for (int model = 0; model < int(CrcModelCount); ++model)
         QTest::addRow("model %d", model) << model << checks[model];
 }
 
 // Each model reproduces its check value over "123456789", and agrees with the bit-by-bit
 // reference there and over a longer message.
-void TestCRC::models()
+void TestCrc::models()
 {
     QFETCH(int, model);
     QFETCH(quint32, check);
-    const std::uint32_t* row = CRCModels[model];
+    const CrcModel& row = CrcModels[std::size_t(model)];
 
-    TCRCContext context;
-    QVERIFY(CRCInitModel(context, static_cast<std::uint8_t>(model)));
+    std::optional<Crc> crc = Crc::forModel(std::size_t(model));
+    QVERIFY(crc);
     const auto digits = bytesOf("123456789");
-    CRCUpdate(context, digits.data(), digits.size());
-    QCOMPARE(CRCFinal(context), check);
-    QCOMPARE(referenceCRC(row, digits), check);
+    crc->update(digits.data(), digits.size());
+    QCOMPARE(crc->final(), check);
+    QCOMPARE(referenceCrc(row, digits), check);
 
     const auto mixed = mixedMessage();
-    CRCUpdate(context, mixed.data(), mixed.size());
-    QCOMPARE(CRCFinal(context), referenceCRC(row, mixed));
+    crc->update(mixed.data(), mixed.size());
+    QCOMPARE(crc->final(), referenceCrc(row, mixed));
 }
 
-void TestCRC::piecesMatchWholeMessage()
+void TestCrc::piecesMatchWholeMessage()
 {
     QFETCH(int, model);
     const auto message = mixedMessage();
 
-    TCRCContext whole;
-    QVERIFY(CRCInitModel(whole, static_cast<std::uint8_t>(model)));
-    const std::uint32_t expected = CRCUpdate(whole, message.data(), message.size());
-    QCOMPARE(CRCFinal(whole), expected);
+    std::optional<Crc> whole = Crc::forModel(std::size_t(model));
+    QVERIFY(whole);
+    const std::uint32_t expected = whole->update(message.data(), message.size());
+    QCOMPARE(whole->final(), expected);
 
-    TCRCContext pieces;
-    QVERIFY(CRCInitModel(pieces, static_cast<std::uint8_t>(model)));
+    std::optional<Crc> pieces = Crc::forModel(std::size_t(model));
+    QVERIFY(pieces);
     std::size_t offset = 0;
     std::uint32_t running = 0;
     for (std::size_t size = 1; offset < message.size(); ++size) {
         const std::size_t take = std::min(size, message.size() - offset);
-        running = CRCUpdate(pieces, message.data() + offset, take);
+        running = pieces->update(message.data() + offset, take);
         offset += take;
         // Empty feeds in between leave the register alone.
-        QCOMPARE(CRCUpdate(pieces, nullptr, 5), running);
-        QCOMPARE(CRCUpdate(pieces, message.data(), 0), running);
+        QCOMPARE(pieces->update(nullptr, 5), running);
+        QCOMPARE(pieces->update(message.data(), 0), running);
     }
     QCOMPARE(running, expected);
-    QCOMPARE(CRCFinal(pieces), expected);
+    QCOMPARE(pieces->final(), expected);
 }
 
-// CRCFinal reloads Init: a second call gives the empty message's CRC, and the next message
-// comes out right without a new set-up.
-void TestCRC::finalReadiesNextMessage()
+// final() reloads the initial value: a second call gives the empty message's CRC, and the next
+// message comes out right without a new set-up.
+void TestCrc::finalReadiesNextMessage()
 {
     QFETCH(int, model);
     QFETCH(quint32, check);
-    const std::uint32_t* row = CRCModels[model];
+    const CrcModel& row = CrcModels[std::size_t(model)];
 
-    TCRCContext context;
-    QVERIFY(CRCInitModel(context, static_cast<std::uint8_t>(model)));
+    std::optional<Crc> crc = Crc::forModel(std::size_t(model));
+    QVERIFY(crc);
     const auto digits = bytesOf("123456789");
-    CRCUpdate(context, digits.data(), digits.size());
-    CRCFinal(context);
-    const std::uint32_t empty = referenceCRC(row, {});
-    QCOMPARE(empty, (row[CRC_INIT] ^ row[CRC_XOROUT]) & context.Mask);
-    QCOMPARE(CRCFinal(context), empty);
+    crc->update(digits.data(), digits.size());
+    crc->final();
+    const std::uint32_t empty = referenceCrc(row, {});
+    QCOMPARE(empty, (row.init ^ row.xorOut) & maskOf(row.width));
+    QCOMPARE(crc->final(), empty);
 
-    CRCUpdate(context, digits.data(), digits.size());
-    QCOMPARE(CRCFinal(context), check);
+    crc->update(digits.data(), digits.size());
+    QCOMPARE(crc->final(), check);
 }
 
-void TestCRC::crc32OfAbc()
+void TestCrc::crc32OfAbc()
 {
-    TCRCContext context;
-    QVERIFY(CRCInitModel(context, 8));
+    std::optional<Crc> crc = Crc::forModel(Crc32Model);
+    QVERIFY(crc);
     const auto abc = bytesOf("abc");
-    QCOMPARE(CRCUpdate(context, abc.data(), abc.size()), 0x352441C2u);
-    QCOMPARE(CRCFinal(context), 0x352441C2u);
-    QCOMPARE(CRCFinal(context), 0u);
+    QCOMPARE(crc->update(abc.data(), abc.size()), 0x352441C2u);
+    QCOMPARE(crc->final(), 0x352441C2u);
+    QCOMPARE(crc->final(), 0u);
 }
 
-void TestCRC::unsupportedWidthLeavesContextUntouched_data()
+void TestCrc::unsupportedWidthIsRefused_data()
 {
     QTest::addColumn<quint32>("width");
     QTest::newRow("7 bits") << 7u;
@@ -174,20 +180,13 @@ void TestCRC::unsupportedWidthLeavesContextUntouched_data()
     QTest::newRow("33 bits") << 33u;
 }
 
-void TestCRC::unsupportedWidthLeavesContextUntouched()
+void TestCrc::unsupportedWidthIsRefused()
 {
     QFETCH(quint32, width);
 
-    TCRCContext context;
-    std::memset(&context, 0xA5, sizeof context);
-    TCRCContext before;
-    std::memcpy(&before, &context, sizeof context);
-
-    QVERIFY(!CRCInit(context, 0x07, width, 0, 0, 0));
-    QVERIFY(std::memcmp(&context, &before, sizeof context) == 0);
-    QVERIFY(!CRCInitModel(context, CRCModelCount));
-    QVERIFY(std::memcmp(&context, &before, sizeof context) == 0);
+    QVERIFY(!Crc::forModel(CrcModel{0x07, width, 0, 0, false}));
+    QVERIFY(!Crc::forModel(CrcModelCount));
 }
 
-QTEST_APPLESS_MAIN(TestCRC)
+QTEST_APPLESS_MAIN(TestCrc)
 #include "tst_crc.moc"

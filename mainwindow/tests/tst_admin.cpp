@@ -145,16 +145,16 @@ void TestAdmin::unlock()
 void TestAdmin::promptKeepsItsTextBetweenShowings()
 {
     AdminBench bench;
-    auto& prompt = bench.windows->Form_Passwort;
+    auto& prompt = bench.windows->passwordDialog;
     QCOMPARE(prompt.size(), QSize(242, 138));
 
     bench.clickOwnMmsi(QStringLiteral("wrong"), Confirm::Ok);
-    QCOMPARE(prompt.Passwort(), QStringLiteral("wrong"));
+    QCOMPARE(prompt.confirmedText(), QStringLiteral("wrong"));
 
     // Reopened with the masked text typed last; closed by its close button, the last
     // confirmed text is compared again.
     QCOMPARE(bench.clickOwnMmsi(QString(), Confirm::CloseButton), QStringLiteral("#####"));
-    QCOMPARE(prompt.Passwort(), QStringLiteral("wrong"));
+    QCOMPARE(prompt.confirmedText(), QStringLiteral("wrong"));
     QCOMPARE(bench.dialogs.seen().size(), 2);
     bench.verifyAdminMode(false);
 

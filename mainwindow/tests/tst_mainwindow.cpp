@@ -73,8 +73,8 @@ class ScanWindowBench : public SimFixture {
 public:
     ScanWindowBench()
     {
-        QObject::disconnect(&mainWindow(), &TForm_Main::updateRequested, nullptr, nullptr);
-        QObject::connect(&mainWindow(), &TForm_Main::updateRequested, &mainWindow(),
+        QObject::disconnect(&mainWindow(), &MainWindow::updateRequested, nullptr, nullptr);
+        QObject::connect(&mainWindow(), &MainWindow::updateRequested, &mainWindow(),
                          [this](const UpdateHandOver& handOver) {
                              handOvers.append(handOver);
                              logAtHandOver = mainLog();
@@ -107,7 +107,7 @@ public:
     bool waitForScanEnd()
     {
         return QTest::qWaitFor(
-            [this] { return scan().scanProc().Finished && !scan().timer().isActive(); }, 15000);
+            [this] { return scan().state().finished && !scan().timer().isActive(); }, 15000);
     }
 
     QStringList wireBodies()
@@ -141,7 +141,7 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::startState()
 {
     SimFixture bench;
-    TForm_Main& window = bench.mainWindow();
+    MainWindow& window = bench.mainWindow();
     QCOMPARE(window.windowTitle(), QStringLiteral("Orvalo  2.3"));
     // The window is wider than the design's 291 by the grid's station column.
     QCOMPARE(window.centralWidget()->size(), QSize(491, 497));
@@ -213,7 +213,7 @@ void TestMainWindow::openAndCloseConnection()
     // Load's first request (its tick driven here): framed, CR LF, 19 bytes on the wire, and
     // logged as sent.
     bench.mainChild<QPushButton>("Button_Connect")->click();
-    bench.scan().Timer_ScanTimer();
+    bench.scan().tick();
     bench.scan().timer().stop();
     QTRY_COMPARE(bench.beacon.received(), QByteArray("$PQXY,GET,MMSI*4C\r\n"));
     QCOMPARE(bench.beacon.received().size(), 19);
@@ -235,8 +235,8 @@ void TestMainWindow::nothingSentWhileClosed()
 {
     ScanWindowBench bench;
     // A tick while the port is closed (the Load button is disabled then: its handler alone).
-    bench.mainWindow().Button_ConnectClick();
-    bench.scan().Timer_ScanTimer();
+    bench.mainWindow().load();
+    bench.scan().tick();
     bench.scan().timer().stop();
     // Nothing was held back for later either.
     QVERIFY(bench.connectMain());
@@ -344,7 +344,7 @@ void TestMainWindow::dkUpdateHandsOverToTheUpdateWindow()
     bench.confirmUpdate = confirmed;
     QVERIFY(bench.connectMain());
 
-    bench.mainWindow().Button_DK_UpdateClick();
+    bench.mainWindow().startDkUpdate();
     QVERIFY(bench.mainWindow().dkUpdate());
     QTRY_COMPARE(bench.handOvers.size(), 1);
 
@@ -391,9 +391,9 @@ void TestMainWindow::failedDkScanEndsTheDkRoad()
 
     // The beacon falls silent during the DK-Update: its scan runs out (ticks driven here).
     bench.beacon.setSilent(true);
-    bench.mainWindow().Button_DK_UpdateClick();
-    for (int tick = 0; tick < 40 && !bench.scan().scanProc().Finished; ++tick)
-        bench.scan().Timer_ScanTimer();
+    bench.mainWindow().startDkUpdate();
+    for (int tick = 0; tick < 40 && !bench.scan().state().finished; ++tick)
+        bench.scan().tick();
     bench.scan().timer().stop();
     QCOMPARE(bench.dialogs.texts(),
              QStringList{QStringLiteral("No information! Please check COM-Port.")});

@@ -4,7 +4,7 @@
 // line capture that feeds the session, and a user who acknowledges every prompt.
 //
 //   SessionBench<MmsiScan> bench(QByteArrayLiteral("\r\n"));
-//   bench.capture.setHandler([&](const QByteArray& line) { bench.session.VaCapture1Message(line);
+//   bench.capture.setHandler([&](const QByteArray& line) { bench.session.takeLine(line);
 //   });
 
 #include "serial/LineCapture.h"
@@ -71,7 +71,7 @@ public:
             const BootloaderJob::Step step = session.step();
             if (step != BootloaderJob::Step::Idle &&
                 std::find(waiting.begin(), waiting.end(), step) == waiting.end())
-                session.Timer_BootLTimer();
+                session.tick();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
         }

@@ -33,7 +33,7 @@ public:
         mainWindow().show();
     }
 
-    TForm_Main& mainWindow() { return windows->Form_Main; }
+    MainWindow& mainWindow() { return windows->mainWindow; }
 
     template <typename T> T* mainChild(const char* name)
     {

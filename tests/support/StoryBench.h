@@ -50,8 +50,8 @@ public:
         windows.reset();
     }
 
-    TForm_Main& mainWindow() { return windows->Form_Main; }
-    TForm_BootL& updateWindow() { return windows->Form_BootL; }
+    MainWindow& mainWindow() { return windows->mainWindow; }
+    UpdateWindow& updateWindow() { return windows->updateWindow; }
 
     template <typename T> T* mainChild(const char* name) { return child<T>(mainWindow(), name); }
     template <typename T> T* updateChild(const char* name)
@@ -118,7 +118,7 @@ public:
     // message.
     bool updateWindowDone()
     {
-        TForm_BootL& window = updateWindow();
+        UpdateWindow& window = updateWindow();
         const QStringList boxes = messageBoxesSincePlan();
         const bool idle = window.update().step() == BootloaderJob::Step::Idle &&
                           window.config().step() == BootloaderJob::Step::Idle;
@@ -233,13 +233,13 @@ private:
     // Each session has its own timer; at most one of them runs.
     void tickUpdateWindow()
     {
-        TForm_BootL& window = updateWindow();
+        UpdateWindow& window = updateWindow();
         if (!window.isVisible())
             return;
         if (window.update().timer().isActive())
-            window.update().Timer_BootLTimer();
+            window.update().tick();
         if (window.config().timer().isActive())
-            window.config().Timer_BootLTimer();
+            window.config().tick();
     }
 
     QList<ModalAnswerer::Action> m_next;

@@ -6,7 +6,7 @@
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/UpdateFiles.h"
-#include "updatewindow/TForm_BootL.h"
+#include "updatewindow/UpdateWindow.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -26,8 +26,8 @@ public:
     {
         if (!beacon.start())
             qFatal("beacon simulator: %s", qPrintable(beacon.errorString()));
-        window.setCOM_Port(beacon.portName());
-        window.setSWver(QStringLiteral("2.3"));
+        window.setPortName(beacon.portName());
+        window.setSoftwareVersion(QStringLiteral("2.3"));
         window.setFileChooser([this](QWidget*) { return chosenFile; });
     }
 
@@ -67,19 +67,19 @@ public:
     void chooseFile(const QString& path)
     {
         chosenFile = path;
-        window.BitBtnOpenCryptClick();
+        window.chooseUpdateFile();
     }
 
     // "Start Update", with the timer left to the test.
     void startByHand()
     {
-        window.BitBtn_SendClick();
+        window.startUpdate();
         window.update().timer().stop();
     }
     // "Write Config", with the timer left to the test.
     void writeConfigByHand()
     {
-        window.BitBtn_SendConfigClick();
+        window.writeConfiguration();
         window.config().timer().stop();
     }
 
@@ -87,7 +87,7 @@ public:
     // it, else the firmware update.
     BootloaderJob& job()
     {
-        if (window.status() == BL_DO_CONFIG)
+        if (window.lineRoute() == LineRoute::ConfigurationWrite)
             return window.config();
         return window.update();
     }
@@ -129,15 +129,15 @@ public:
     // One tick of the job that drives the line.
     void tick()
     {
-        if (window.status() == BL_DO_CONFIG)
-            window.config().Timer_BootLTimer();
+        if (window.lineRoute() == LineRoute::ConfigurationWrite)
+            window.config().tick();
         else
-            window.update().Timer_BootLTimer();
+            window.update().tick();
     }
 
     QTemporaryDir folder;
     BeaconSimulator beacon;
-    TForm_BootL window;
+    UpdateWindow window;
     ModalAnswerer dialogs;
     QString chosenFile;
 };

@@ -67,10 +67,10 @@ void TestConfigWrite::writeConfigShowsTheCrcAndTheOutcome()
 
     bench.writeConfigByHand();
     QCOMPARE(bench.grid->item(5, 1)->text(), QStringLiteral("24EF568C"));
-    QCOMPARE(bench.window.status(), BL_DO_CONFIG);
+    QCOMPARE(bench.window.lineRoute(), LineRoute::ConfigurationWrite);
     QCOMPARE(bench.window.config().step(), Step::ConfigSendReset);
 
-    QVERIFY(bench.drive([&] { return bench.window.status() == BL_NONE; }));
+    QVERIFY(bench.drive([&] { return bench.window.lineRoute() == LineRoute::Nowhere; }));
     QCOMPARE(bench.boxes(), QStringList{"Information: Config successfully finished."});
     QVERIFY(bench.window.port().isOpen());
     QCOMPARE(bench.beacon.configRecord(), ExampleRecord);
@@ -117,11 +117,11 @@ void TestConfigWrite::writeConfigRefusals()
     if (!portOpen)
         bench.window.port().finishAndClose();
 
-    bench.window.BitBtn_SendConfigClick();
+    bench.window.writeConfiguration();
 
     QCOMPARE(bench.boxes(), QStringList{box});
     QCOMPARE(bench.grid->item(5, 1)->text(), crc);
-    QCOMPARE(bench.window.status(), BL_DO_BOOTLOAD);
+    QCOMPARE(bench.window.lineRoute(), LineRoute::FirmwareUpdate);
     QCOMPARE(bench.window.config().step(), Step::Idle);
     QVERIFY(!bench.window.config().timer().isActive());
     QTest::qWait(20);
@@ -142,14 +142,14 @@ void TestConfigWrite::writeConfigTakesTheLineFromAnUpdate()
     bench.beacon.clearTranscript();
 
     bench.writeConfigByHand();
-    QCOMPARE(bench.window.status(), BL_DO_CONFIG);
+    QCOMPARE(bench.window.lineRoute(), LineRoute::ConfigurationWrite);
     // The update gave way: it let go of its file but not of the line.
     QCOMPARE(bench.window.update().step(), Step::Idle);
     QVERIFY(!bench.window.update().timer().isActive());
     QVERIFY(!bench.window.update().updateFileOpen());
     QVERIFY(bench.window.port().isOpen());
 
-    QVERIFY(bench.drive([&] { return bench.window.status() == BL_NONE; }));
+    QVERIFY(bench.drive([&] { return bench.window.lineRoute() == LineRoute::Nowhere; }));
     QTest::qWait(2 * BeaconSimulator::QuietMs);
     // No more blocks: only the way into the bootloader and the record.
     QCOMPARE(bench.beacon.received(), ResetLine + BootloadLine + "ConfigStart" + ExampleRecord);
@@ -169,9 +169,9 @@ void TestConfigWrite::refusedWriteConfigLeavesTheUpdateAlone()
     QVERIFY(bench.drive([&] { return bench.beacon.frames().size() == 2; }));
     bench.fillGrid({"2a", "123456789", "0042", "010124"});
 
-    bench.window.BitBtn_SendConfigClick();
+    bench.window.writeConfiguration();
     QCOMPARE(bench.boxes(), QStringList{"Error: '2a' is not a valid integer value"});
-    QCOMPARE(bench.window.status(), BL_DO_BOOTLOAD);
+    QCOMPARE(bench.window.lineRoute(), LineRoute::FirmwareUpdate);
     QVERIFY(bench.window.update().updateFileOpen());
     QVERIFY(bench.driveToEnd());
     QCOMPARE(bench.beacon.image(), data);
@@ -188,12 +188,12 @@ void TestConfigWrite::refusedStartUpdateLeavesTheConfigWriteAlone()
     bench.writeConfigByHand();
     QVERIFY(bench.driveToStep(Step::ConfigWaitInit));
 
-    bench.window.BitBtn_SendClick();
+    bench.window.startUpdate();
     QCOMPARE(bench.boxes(), QStringList{"Warning: Please choose \"Update file\" first."});
-    QCOMPARE(bench.window.status(), BL_DO_CONFIG);
+    QCOMPARE(bench.window.lineRoute(), LineRoute::ConfigurationWrite);
     QCOMPARE(bench.window.config().step(), Step::ConfigWaitInit);
     bench.beacon.sendSentence("PQXY,BOO,Initialized");
-    QVERIFY(bench.drive([&] { return bench.window.status() == BL_NONE; }));
+    QVERIFY(bench.drive([&] { return bench.window.lineRoute() == LineRoute::Nowhere; }));
     QCOMPARE(bench.beacon.configRecord(), ExampleRecord);
 }
 
@@ -234,8 +234,8 @@ void TestConfigWrite::readConfigFillsTheGrid()
                                     QStringLiteral("DATE"), QStringLiteral("SNR-12")});
     bench.beacon.setSilent(true);
 
-    bench.window.BitBtn_ReadConfClick();
-    QCOMPARE(bench.window.status(), BL_REQ_SYSTEM);
+    bench.window.readDeviceInformation();
+    QCOMPARE(bench.window.lineRoute(), LineRoute::DeviceInformation);
     QCOMPARE(bench.log(), (QStringList{"-->$PQXY,SET,RESET*17", ""}));
     QTRY_COMPARE(bench.beacon.received(), ResetLine);
 
@@ -243,18 +243,18 @@ void TestConfigWrite::readConfigFillsTheGrid()
     bench.beacon.sendRaw("$PQXY,BOO,Next*65\r\n$PQXY,ANS,MMSI,211234567*00\r\n");
     QTest::qWait(30);
     QCOMPARE(bench.log().size(), 2);
-    QCOMPARE(bench.window.status(), BL_REQ_SYSTEM);
+    QCOMPARE(bench.window.lineRoute(), LineRoute::DeviceInformation);
 
     bench.beacon.setSilent(false);
-    bench.window.BitBtn_ReadConfClick();
-    QTRY_COMPARE(bench.window.status(), BL_NONE);
+    bench.window.readDeviceInformation();
+    QTRY_COMPARE(bench.window.lineRoute(), LineRoute::Nowhere);
     QCOMPARE(bench.log().size(), 5);
     QVERIFY(bench.log().last().startsWith(QLatin1String("$PQXY,BOO,DEV,")));
     QCOMPARE(bench.boxes(), box.isEmpty() ? QStringList() : QStringList{box});
     QCOMPARE(bench.gridValues(), grid);
 
     // Once it has been read, further lines are dropped unlogged.
-    bench.window.config().SendSentence(QStringLiteral("PQXY,SET,RESET"));
+    bench.window.config().sendSentence(QStringLiteral("PQXY,SET,RESET"));
     QTRY_COMPARE(bench.beacon.sentences().size(), 3);
     QTest::qWait(30);
     QCOMPARE(bench.log().size(), 7);

@@ -40,11 +40,11 @@ private Q_SLOTS:
 void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
 {
     UpdateWindowBench bench;
-    TForm_BootL& window = bench.window;
+    UpdateWindow& window = bench.window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Firmware Update"));
     QCOMPARE(window.size(), QSize(661, 450));
     QVERIFY(!window.update().timer().isActive());
-    QCOMPARE(window.status(), BL_DO_BOOTLOAD);
+    QCOMPARE(window.lineRoute(), LineRoute::FirmwareUpdate);
 
     const QList<std::pair<const char*, QString>> buttons = {
         {"BitBtnOpenCrypt", QStringLiteral("Open update file")},
@@ -98,7 +98,7 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
     window.reject();
     QVERIFY(!window.isVisible());
     QVERIFY(!window.port().isOpen());
-    window.setSWver(QStringLiteral("3.0"));
+    window.setSoftwareVersion(QStringLiteral("3.0"));
     QVERIFY(bench.show(true));
     QVERIFY(pages->isTabVisible(configTab));
     QCOMPARE(grid->item(0, 1)->text(), QString());
@@ -109,8 +109,8 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
 void TestUpdateWindow::portThatCannotBeOpenedClosesTheWindow()
 {
     UpdateWindowBench bench;
-    bench.window.setCOM_Port(QStringLiteral("/dev/ttyDOESNOTEXIST"));
-    bench.window.setDK_Update(true);
+    bench.window.setPortName(QStringLiteral("/dev/ttyDOESNOTEXIST"));
+    bench.window.setDkUpdate(true);
 
     QVERIFY(!bench.show());
     QCOMPARE(bench.dialogs.seen().size(), 1);
@@ -126,7 +126,7 @@ void TestUpdateWindow::portThatCannotBeOpenedClosesTheWindow()
 void TestUpdateWindow::dkUpdateStartsOnShowing()
 {
     UpdateWindowBench bench;
-    bench.window.setDK_Update(true);
+    bench.window.setDkUpdate(true);
     QVERIFY(bench.show());
     QCOMPARE(bench.dialogs.texts(), QStringList{"Please choose \"Update file\" first."});
     QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Warning"));
@@ -136,7 +136,7 @@ void TestUpdateWindow::dkUpdateStartsOnShowing()
     bench.window.reject();
     bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(10))));
     QVERIFY(bench.show());
-    QCOMPARE(bench.window.status(), BL_DO_BOOTLOAD);
+    QCOMPARE(bench.window.lineRoute(), LineRoute::FirmwareUpdate);
     QCOMPARE(bench.window.update().step(), Step::SendReset);
     QVERIFY(bench.window.update().timer().isActive());
     QCOMPARE(bench.window.update().timer().interval(), 1000);
@@ -150,7 +150,7 @@ void TestUpdateWindow::sentencesAndReceivedLinesAreLogged()
     QVERIFY(bench.show());
 
     // "-->", the sentence, and the empty line its CR LF leaves.
-    bench.window.update().SendSentence(QStringLiteral("PQXY,SET,RESET"));
+    bench.window.update().sendSentence(QStringLiteral("PQXY,SET,RESET"));
     QCOMPARE(bench.log(), (QStringList{"-->$PQXY,SET,RESET*17", ""}));
     QTRY_COMPARE(bench.beacon.received(), ResetLine);
 
@@ -174,36 +174,37 @@ void TestUpdateWindow::receivedLinesGoWhereTheStatusSays()
         return bench.log().size() > before;
     };
 
-    // BL_DO_BOOTLOAD: the firmware update.
+    // LineRoute::FirmwareUpdate: the firmware update.
     bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(10))));
     bench.startByHand();
     QVERIFY(bench.driveToStep(Step::WaitInitialized));
     QVERIFY(initialized());
     QCOMPARE(bench.window.update().step(), Step::SendHeader);
 
-    // BL_DO_CONFIG: the configuration write.
+    // LineRoute::ConfigurationWrite: the configuration write.
     auto* grid = bench.child<QTableWidget>("StringGrid_Config");
     const QStringList example = {"2", "123456789", "0042", "010124"};
     for (int row = 0; row < example.size(); ++row)
         grid->item(row, 1)->setText(example[row]);
     bench.writeConfigByHand();
-    QCOMPARE(bench.window.status(), BL_DO_CONFIG);
+    QCOMPARE(bench.window.lineRoute(), LineRoute::ConfigurationWrite);
     QVERIFY(bench.driveToStep(Step::ConfigWaitInit));
     QVERIFY(initialized());
     QCOMPARE(bench.window.config().step(), Step::ConfigSendRecord);
     QCOMPARE(bench.window.update().step(), Step::Idle);
 
-    // BL_REQ_SYSTEM: only the device information counts, nothing else is even logged.
-    bench.window.BitBtn_ReadConfClick();
-    QCOMPARE(bench.window.status(), BL_REQ_SYSTEM);
+    // LineRoute::DeviceInformation: only the device information counts, nothing else is even
+    // logged.
+    bench.window.readDeviceInformation();
+    QCOMPARE(bench.window.lineRoute(), LineRoute::DeviceInformation);
     QVERIFY(!initialized());
     QCOMPARE(bench.window.config().step(), Step::ConfigSendRecord);
     bench.beacon.setSilent(false);
-    bench.window.BitBtn_ReadConfClick();
-    QTRY_COMPARE(bench.window.status(), BL_NONE);
+    bench.window.readDeviceInformation();
+    QTRY_COMPARE(bench.window.lineRoute(), LineRoute::Nowhere);
     QCOMPARE(bench.dialogs.seen().last().caption, QStringLiteral("Device-Information"));
 
-    // BL_NONE: everything is dropped.
+    // LineRoute::Nowhere: everything is dropped.
     bench.beacon.setSilent(true);
     QVERIFY(!initialized());
     QCOMPARE(bench.window.update().step(), Step::Idle);
@@ -266,7 +267,7 @@ void TestUpdateWindow::aboutUpdateShowsThePreamble()
     if (!file.isEmpty())
         bench.chooseFile(bench.writeFile("fw.qxy", file));
     else
-        bench.window.BitBtn_InfoClick();
+        bench.window.showUpdateFileInformation();
 
     QCOMPARE(memoUpdate->toPlainText(), memo);
     QCOMPARE(panel->text(), version);
@@ -321,7 +322,7 @@ void TestUpdateWindow::startUpdateRefusals()
         QVERIFY(QFile::remove(path));
     const QStringList logBefore = bench.log();
 
-    bench.window.BitBtn_SendClick();
+    bench.window.startUpdate();
 
     QCOMPARE(bench.dialogs.texts(), QStringList{warning});
     QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Warning"));
@@ -344,7 +345,7 @@ void TestUpdateWindow::transferHoldsTheFile()
     QVERIFY(bench.window.update().updateFileOpen());
 
     // While the transfer holds the file, reading it to oneself fails.
-    bench.window.BitBtn_InfoClick();
+    bench.window.showUpdateFileInformation();
     bench.chooseFile(path);
     QCOMPARE(bench.dialogs.texts(), QStringList(2, QStringLiteral("Please open update file!")));
     QCOMPARE(bench.dialogs.seen().last().caption, QStringLiteral("Warning"));
@@ -355,11 +356,11 @@ void TestUpdateWindow::transferHoldsTheFile()
     QVERIFY(other.open(path, ShareLockedFile::Sharing::DenyWrite));
     other.close();
 
-    bench.window.status_reset();
+    bench.window.endTransfer();
     QVERIFY(!bench.window.port().isOpen());
     bench.dialogs.clear();
     bench.child<QLabel>("Panel_SW_new")->clear();
-    bench.window.BitBtn_InfoClick();
+    bench.window.showUpdateFileInformation();
     QVERIFY(bench.dialogs.seen().isEmpty());
     QCOMPARE(bench.child<QLabel>("Panel_SW_new")->text(), QStringLiteral("2.4.1"));
 }

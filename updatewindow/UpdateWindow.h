@@ -28,51 +28,50 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
-// What a received line is taken for.
-enum TBootLStatus : std::uint8_t {
-    BL_DO_BOOTLOAD = 0, // a firmware update is being driven
-    BL_REQ_SYSTEM = 1,  // waiting for the device-information sentence
-    BL_DO_CONFIG = 2,   // a configuration write is being driven
-    BL_NONE = 3,        // nothing expected: received lines are dropped
+// Where a received line goes.
+enum class LineRoute : std::uint8_t {
+    FirmwareUpdate = 0,     // a firmware update is being driven
+    DeviceInformation = 1,  // waiting for the device-information sentence
+    ConfigurationWrite = 2, // a configuration write is being driven
+    Nowhere = 3,            // nothing expected: received lines are dropped
 };
 
-class TForm_BootL : public QDialog {
+class UpdateWindow : public QDialog {
     Q_OBJECT
 
 public:
     // Asks the technician for an update file: its full path, or an empty text when cancelled.
     using FileChooser = std::function<QString(QWidget* parent)>;
 
-    explicit TForm_BootL(QWidget* parent = nullptr);
-    ~TForm_BootL() override;
+    explicit UpdateWindow(QWidget* parent = nullptr);
+    ~UpdateWindow() override;
 
-    // Handed over by the main window before it shows this window.
-    void setDK_Update(bool value) { m_dkUpdate = value; }
-    bool DK_Update() const { return m_dkUpdate; }
-    // The port to open: the very port the main window used, by name.
-    void setCOM_Port(const QString& value) { m_portName = value; }
-    const QString& COM_Port() const { return m_portName; }
+    // Handed over by the main window before it shows this window: whether the update starts
+    // at once (the end of a DK-Update), the port to open (the very port the main window used,
+    // by name), admin mode, and the firmware version the beacon reported.
+    void setDkUpdate(bool value) { m_dkUpdate = value; }
+    bool dkUpdate() const { return m_dkUpdate; }
+    void setPortName(const QString& value) { m_portName = value; }
     void setAdmin(bool value) { m_admin = value; }
-    bool Admin() const { return m_admin; }
-    void setSWver(const QString& value) { m_softwareVersion = value; }
-    const QString& SWver() const { return m_softwareVersion; }
-    // The device information last read.
-    const TDevice& Device() const { return m_config.device(); }
+    void setSoftwareVersion(const QString& value) { m_softwareVersion = value; }
 
-    // ---- Event handlers --------------------------------------------------------------------
-    void FormShow();
-    void FormClose();
-    void VaCapture_BootLMessage(QObject* sender, const QByteArray& line);
-    void BitBtnOpenCryptClick();
-    void BitBtn_InfoClick();
-    void BitBtn_SendClick();
-    void BitBtn_ReadConfClick();
-    void BitBtn_SendConfigClick();
-    void Button_NowClick();
+    // ---- What the technician does ----------------------------------------------------------
+    // "Open update file": asks for the file, then shows its information.
+    void chooseUpdateFile();
+    // "About update": the update file's version and preamble.
+    void showUpdateFileInformation();
+    // "Start Update": the firmware update with the chosen file.
+    void startUpdate();
+    // "Read Config": the reset after which the beacon reports its device information.
+    void readDeviceInformation();
+    // "Write Config": the production configuration record from the grid.
+    void writeConfiguration();
+    // "Now": today as the production date.
+    void setProductionDateToday();
 
     // Ends a transfer: file closed, step 0, progress 0, timer off, port closed after it has
     // sent everything it was handed.
-    void status_reset();
+    void endTransfer();
 
     // Replaces the file-open dialog of "Open update file".
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
@@ -84,7 +83,7 @@ public:
     ConfigSession& config() { return m_config; }
     SerialPort& port() { return m_port; }
     LineCapture& capture() { return m_capture; }
-    TBootLStatus status() const { return m_status; }
+    LineRoute lineRoute() const { return m_lineRoute; }
     // The bootloader confirmed a firmware update since the window was last shown.
     bool updateConfirmed() const { return m_updateConfirmed; }
 
@@ -92,28 +91,33 @@ public:
     // application, shared with the main window).
     void setJournal(ServiceJournal* journal) { m_journal = journal; }
 
-    // Closing the window, by any route, ends what it was doing (FormClose).
+    // Closing the window, by any route, ends what it was doing (stopJobs).
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void onShown();
+    // Ends the configuration write and the transfer, and closes the window's connection.
+    void stopJobs();
+    // Every line the beacon sends goes to the job the route names.
+    void routeLine(const QByteArray& line);
     void createControls();
     void bindSessions();
     void layOutConfigGrid();
     void appendLog(const QString& text);
     void onConnectionLost(const QString& reason);
     void readPreamble(const QString& path);
-    void showDevice(const TDevice& device);
+    void showDeviceInformation(const DeviceInformation& device);
     void recordUpdate(BootloaderSession::Outcome outcome);
-    void setGridText(int row, const QString& text);
-    QString gridText(int row) const;
+    void setGridText(ConfigGridRow row, const QString& text);
+    QString gridText(ConfigGridRow row) const;
 
     bool m_admin = false;
     QString m_softwareVersion;
     QString m_portName;
-    TBootLStatus m_status = BL_DO_BOOTLOAD;
+    LineRoute m_lineRoute = LineRoute::FirmwareUpdate;
     bool m_dkUpdate = false;
     bool m_updateConfirmed = false;
     ServiceJournal* m_journal = nullptr;

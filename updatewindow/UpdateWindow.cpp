@@ -1,6 +1,6 @@
 // The update window: its controls, showing and closing it, its own connection, the routing of
 // received lines to the two sessions, the update file's preamble and the "Config" page.
-#include "updatewindow/TForm_BootL.h"
+#include "updatewindow/UpdateWindow.h"
 
 #include "codec/CodePage.h"
 #include "firmware/ConfigBlock.h"
@@ -97,7 +97,7 @@ QString chooseWithDialog(QWidget* parent, const QString& lastFile, const QString
 
 } // namespace
 
-TForm_BootL::TForm_BootL(QWidget* parent)
+UpdateWindow::UpdateWindow(QWidget* parent)
     : QDialog(parent), m_capture(&m_port), m_prompts(this), m_update(m_port, m_prompts),
       m_config(m_port, m_prompts), m_chooseFile([this](QWidget* owner) {
           return chooseWithDialog(owner, m_updateFilePath->text(), m_offeredFolder);
@@ -110,20 +110,19 @@ TForm_BootL::TForm_BootL(QWidget* parent)
 
     m_port.setObjectName(QStringLiteral("VaComm_BootL"));
     m_capture.setObjectName(QStringLiteral("VaCapture_BootL"));
-    m_capture.setHandler(
-        [this](const QByteArray& line) { VaCapture_BootLMessage(&m_capture, line); });
+    m_capture.setHandler([this](const QByteArray& line) { routeLine(line); });
     m_capture.setErrorReporter(
         [this](const QString& message) { Dialogs::showException(this, message); });
     // Queued: the port may report the loss from inside a write of a session's tick, which
     // must finish before the transfer is taken down.
-    connect(&m_port, &SerialPort::connectionLost, this, &TForm_BootL::onConnectionLost,
+    connect(&m_port, &SerialPort::connectionLost, this, &UpdateWindow::onConnectionLost,
             Qt::QueuedConnection);
     bindSessions();
 }
 
-TForm_BootL::~TForm_BootL() = default;
+UpdateWindow::~UpdateWindow() = default;
 
-void TForm_BootL::createControls()
+void UpdateWindow::createControls()
 {
     m_pages = place(new QTabWidget(this), "PageControl2", 0, 0, 661, 265);
 
@@ -135,14 +134,14 @@ void TForm_BootL::createControls()
     m_openFileButton =
         place(new QPushButton(openIcon, QStringLiteral("Open update file"), m_bootloaderPage),
               "BitBtnOpenCrypt", 8, 8, 145, 33);
-    connect(m_openFileButton, &QPushButton::clicked, this, &TForm_BootL::BitBtnOpenCryptClick);
+    connect(m_openFileButton, &QPushButton::clicked, this, &UpdateWindow::chooseUpdateFile);
 
     m_updateFilePath = place(new QLineEdit(m_bootloaderPage), "Edit_Crypt", 160, 14, 485, 21);
     m_updateFilePath->setReadOnly(true);
 
     m_aboutButton = place(new QPushButton(QStringLiteral("About update"), m_bootloaderPage),
                           "BitBtn_Info", 8, 48, 145, 33);
-    connect(m_aboutButton, &QPushButton::clicked, this, &TForm_BootL::BitBtn_InfoClick);
+    connect(m_aboutButton, &QPushButton::clicked, this, &UpdateWindow::showUpdateFileInformation);
 
     m_currentVersionLabel =
         place(new QLabel(QStringLiteral("Current Firmware version:"), m_bootloaderPage), "Label13",
@@ -174,7 +173,7 @@ void TForm_BootL::createControls()
     m_startButton =
         place(new QPushButton(sendIcon, QStringLiteral("Start Update"), m_bootloaderPage),
               "BitBtn_Send", 8, 152, 145, 33);
-    connect(m_startButton, &QPushButton::clicked, this, &TForm_BootL::BitBtn_SendClick);
+    connect(m_startButton, &QPushButton::clicked, this, &UpdateWindow::startUpdate);
 
     m_progressBar = place(new QProgressBar(m_bootloaderPage), "ProgressBar_Trans", 8, 200, 637, 17);
     m_progressBar->setRange(0, 100);
@@ -201,13 +200,14 @@ void TForm_BootL::createControls()
 
     m_readConfigButton = place(new QPushButton(QStringLiteral("Read Config"), m_configPage),
                                "BitBtn_ReadConf", 344, 8, 121, 33);
-    connect(m_readConfigButton, &QPushButton::clicked, this, &TForm_BootL::BitBtn_ReadConfClick);
+    connect(m_readConfigButton, &QPushButton::clicked, this, &UpdateWindow::readDeviceInformation);
     m_writeConfigButton = place(new QPushButton(QStringLiteral("Write Config"), m_configPage),
                                 "BitBtn_SendConfig", 344, 48, 121, 33);
-    connect(m_writeConfigButton, &QPushButton::clicked, this, &TForm_BootL::BitBtn_SendConfigClick);
-    m_nowButton = place(new QPushButton(QStringLiteral("Now"), m_configPage), "Button_Now", 344,
-                        8 + GridRowHeight * CONF_ROW_DATE, 57, 25);
-    connect(m_nowButton, &QPushButton::clicked, this, &TForm_BootL::Button_NowClick);
+    connect(m_writeConfigButton, &QPushButton::clicked, this, &UpdateWindow::writeConfiguration);
+    m_nowButton =
+        place(new QPushButton(QStringLiteral("Now"), m_configPage), "Button_Now", 344,
+              8 + GridRowHeight * static_cast<int>(ConfigGridRow::ProductionDate), 57, 25);
+    connect(m_nowButton, &QPushButton::clicked, this, &UpdateWindow::setProductionDateToday);
 
     m_log = place(new QPlainTextEdit(this), "Memo_Log", 0, 265, 661, 185);
     m_log->setReadOnly(true);
@@ -218,10 +218,10 @@ void TForm_BootL::createControls()
     addSaveLogAction(m_log);
 }
 
-void TForm_BootL::bindSessions()
+void UpdateWindow::bindSessions()
 {
-    connect(&m_update, &BootloaderJob::logLine, this, &TForm_BootL::appendLog);
-    connect(&m_config, &BootloaderJob::logLine, this, &TForm_BootL::appendLog);
+    connect(&m_update, &BootloaderJob::logLine, this, &UpdateWindow::appendLog);
+    connect(&m_config, &BootloaderJob::logLine, this, &UpdateWindow::appendLog);
     connect(&m_update, &BootloaderSession::progressRangeChanged, m_progressBar,
             &QProgressBar::setMaximum);
     connect(&m_update, &BootloaderSession::progressChanged, m_progressBar, &QProgressBar::setValue);
@@ -231,24 +231,26 @@ void TForm_BootL::bindSessions()
                     m_updateConfirmed = true;
                 recordUpdate(outcome);
             });
-    connect(&m_config, &ConfigSession::recordBuilt, this,
-            [this](const ConfigRecord& record) { setGridText(CONF_ROW_CRC, record.crcText); });
-    connect(&m_config, &ConfigSession::deviceInformation, this, &TForm_BootL::showDevice);
-    // After a configuration write received lines are ignored until a button sets a new status.
+    connect(&m_config, &ConfigSession::recordBuilt, this, [this](const ConfigRecord& record) {
+        setGridText(ConfigGridRow::Crc, record.crcText);
+    });
+    connect(&m_config, &ConfigSession::deviceInformationRead, this,
+            &UpdateWindow::showDeviceInformation);
+    // After a configuration write received lines are ignored until a button sets a new route.
     connect(&m_config, &ConfigSession::finished, this, [this](ConfigSession::Outcome outcome) {
-        m_status = BL_NONE;
+        m_lineRoute = LineRoute::Nowhere;
         if (m_journal) {
             const bool written = outcome == ConfigSession::Outcome::Written;
             m_journal->addJob(QStringLiteral("Configuration write"),
                               written ? QStringLiteral("Configuration written (CRC-32 %1)")
-                                            .arg(gridText(CONF_ROW_CRC))
+                                            .arg(gridText(ConfigGridRow::Crc))
                                       : QStringLiteral("Writing to the beacon failed"),
                               written);
         }
     });
 }
 
-void TForm_BootL::recordUpdate(BootloaderSession::Outcome outcome)
+void UpdateWindow::recordUpdate(BootloaderSession::Outcome outcome)
 {
     if (!m_journal)
         return;
@@ -273,14 +275,14 @@ void TForm_BootL::recordUpdate(BootloaderSession::Outcome outcome)
 
 // ---- Showing and closing --------------------------------------------------------------------
 
-void TForm_BootL::showEvent(QShowEvent* event)
+void UpdateWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        onShown();
 }
 
-void TForm_BootL::FormShow()
+void UpdateWindow::onShown()
 {
     m_updateConfirmed = false;
     m_currentVersion->setText(m_softwareVersion);
@@ -298,7 +300,7 @@ void TForm_BootL::FormShow()
         Dialogs::messageBox(this, QStringLiteral("Could not open COM-Port for bootloader."),
                             QStringLiteral("ERROR"), QMessageBox::Critical);
         // Queued, so that a window being shown modally closes from inside its own loop.
-        QMetaObject::invokeMethod(this, &TForm_BootL::reject, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &UpdateWindow::reject, Qt::QueuedConnection);
         return;
     }
     m_capture.reset();
@@ -306,10 +308,10 @@ void TForm_BootL::FormShow()
     m_currentVersion->setText(m_softwareVersion);
     layOutConfigGrid();
     if (m_dkUpdate)
-        BitBtn_SendClick();
+        startUpdate();
 }
 
-void TForm_BootL::layOutConfigGrid()
+void UpdateWindow::layOutConfigGrid()
 {
     m_configGrid->setColumnWidth(0, 120);
     m_configGrid->setColumnWidth(1, 200);
@@ -320,42 +322,42 @@ void TForm_BootL::layOutConfigGrid()
         label->setText(QLatin1String(ConfigGridLabels[static_cast<std::size_t>(row)]));
         label->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
-    setGridText(CONF_ROW_HWREV, QString());
-    setGridText(CONF_ROW_SERIAL, QString());
-    setGridText(CONF_ROW_MODEL, QString());
-    setGridText(CONF_ROW_DATE, productionDateText(QDate::currentDate()));
-    setGridText(CONF_ROW_CP, QStringLiteral("0"));
-    setGridText(CONF_ROW_CRC, QString());
+    setGridText(ConfigGridRow::HardwareRevision, QString());
+    setGridText(ConfigGridRow::SerialNumber, QString());
+    setGridText(ConfigGridRow::ModelNumber, QString());
+    setGridText(ConfigGridRow::ProductionDate, productionDateText(QDate::currentDate()));
+    setGridText(ConfigGridRow::CpNotAvailable, QStringLiteral("0"));
+    setGridText(ConfigGridRow::Crc, QString());
 }
 
-void TForm_BootL::done(int result)
+void UpdateWindow::done(int result)
 {
-    FormClose();
+    stopJobs();
     QDialog::done(result);
 }
 
-void TForm_BootL::FormClose()
+void UpdateWindow::stopJobs()
 {
     m_config.cancel();
-    status_reset();
+    endTransfer();
 }
 
-void TForm_BootL::status_reset()
+void UpdateWindow::endTransfer()
 {
-    m_update.status_reset();
+    m_update.endTransfer();
     // The session closes the port only where it had opened a transfer on it; the window's
     // connection ends here in any case, after it has sent everything it was handed.
     if (m_port.isOpen())
         m_port.finishAndClose();
 }
 
-void TForm_BootL::onConnectionLost(const QString& reason)
+void UpdateWindow::onConnectionLost(const QString& reason)
 {
     // The adapter was unplugged or the line went dead: the port is closed already. Whatever
     // was running cannot go on; the file is let go so that it can be read again.
     appendLog(QStringLiteral("Connection lost: ") + reason);
     m_config.cancel();
-    status_reset();
+    endTransfer();
     Dialogs::messageBox(
         this, QStringLiteral("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
         QStringLiteral("Error"), QMessageBox::Critical);
@@ -363,7 +365,7 @@ void TForm_BootL::onConnectionLost(const QString& reason)
 
 // ---- The log ----------------------------------------------------------------------------------
 
-void TForm_BootL::appendLog(const QString& text)
+void UpdateWindow::appendLog(const QString& text)
 {
     // One log line per CR LF-separated part: a text ending in CR LF leaves an empty line.
     for (const QString& line : text.split(QStringLiteral("\r\n")))
@@ -372,46 +374,46 @@ void TForm_BootL::appendLog(const QString& text)
 
 // ---- Received lines ---------------------------------------------------------------------------
 
-void TForm_BootL::VaCapture_BootLMessage(QObject* /*sender*/, const QByteArray& line)
+void UpdateWindow::routeLine(const QByteArray& line)
 {
     const QString text = fromCodePage(line);
-    switch (m_status) {
-    case BL_DO_BOOTLOAD:
-        m_update.HandleBootAnswer(text);
+    switch (m_lineRoute) {
+    case LineRoute::FirmwareUpdate:
+        m_update.takeLine(text);
         break;
-    case BL_DO_CONFIG:
-        m_config.HandleConfigAnswer(text);
+    case LineRoute::ConfigurationWrite:
+        m_config.takeLine(text);
         break;
-    case BL_REQ_SYSTEM:
+    case LineRoute::DeviceInformation:
         // "$PQXY," then "BOO,DEV": anything else is not the answer to "Read Config".
         if (text.mid(6, 7) == QLatin1String("BOO,DEV")) {
-            m_config.HandleDeviceInfo(text);
-            m_status = BL_NONE;
+            m_config.takeDeviceInformation(text);
+            m_lineRoute = LineRoute::Nowhere;
         }
         break;
-    case BL_NONE:
+    case LineRoute::Nowhere:
         break;
     }
 }
 
 // ---- The update file --------------------------------------------------------------------------
 
-void TForm_BootL::BitBtnOpenCryptClick()
+void UpdateWindow::chooseUpdateFile()
 {
     const QString path = m_chooseFile(this);
     if (path.isEmpty())
         return;
     m_updateFilePath->setText(QFileInfo(path).absoluteFilePath());
     m_currentVersion->setText(m_softwareVersion);
-    BitBtn_InfoClick();
+    showUpdateFileInformation();
 }
 
-void TForm_BootL::BitBtn_InfoClick()
+void UpdateWindow::showUpdateFileInformation()
 {
     readPreamble(m_updateFilePath->text());
 }
 
-void TForm_BootL::readPreamble(const QString& path)
+void UpdateWindow::readPreamble(const QString& path)
 {
     // Exclusively: while a transfer holds the file this fails, as it should.
     ShareLockedFile file;
@@ -431,64 +433,64 @@ void TForm_BootL::readPreamble(const QString& path)
 
 // ---- Starting the jobs ------------------------------------------------------------------------
 
-void TForm_BootL::BitBtn_SendClick()
+void UpdateWindow::startUpdate()
 {
     // One job drives the line at a time: once the update has started, a configuration write
     // in progress gives way. A refused start leaves it alone.
-    if (m_update.BitBtn_SendClick(m_updateFilePath->text())) {
+    if (m_update.start(m_updateFilePath->text())) {
         m_config.cancel();
-        m_status = BL_DO_BOOTLOAD;
+        m_lineRoute = LineRoute::FirmwareUpdate;
     }
 }
 
-void TForm_BootL::BitBtn_ReadConfClick()
+void UpdateWindow::readDeviceInformation()
 {
     // The beacon announces itself after a reset; the routing waits for that sentence.
-    m_status = BL_REQ_SYSTEM;
-    m_config.BitBtn_ReadConfClick();
+    m_lineRoute = LineRoute::DeviceInformation;
+    m_config.requestDeviceInformation();
 }
 
-void TForm_BootL::BitBtn_SendConfigClick()
+void UpdateWindow::writeConfiguration()
 {
     QStringList column;
     for (int row = 0; row < m_configGrid->rowCount(); ++row)
-        column.append(gridText(row));
+        column.append(m_configGrid->item(row, 1)->text());
     // One job drives the line at a time: once the write has started, a firmware update in
     // progress gives way. A refused start leaves it alone.
-    if (m_config.BitBtn_SendConfigClick(column)) {
+    if (m_config.startWrite(column)) {
         m_update.cancel();
-        m_status = BL_DO_CONFIG;
+        m_lineRoute = LineRoute::ConfigurationWrite;
     }
 }
 
 // ---- The "Config" page ------------------------------------------------------------------------
 
-void TForm_BootL::setGridText(int row, const QString& text)
+void UpdateWindow::setGridText(ConfigGridRow row, const QString& text)
 {
-    m_configGrid->item(row, 1)->setText(text);
+    m_configGrid->item(static_cast<int>(row), 1)->setText(text);
 }
 
-QString TForm_BootL::gridText(int row) const
+QString UpdateWindow::gridText(ConfigGridRow row) const
 {
-    return m_configGrid->item(row, 1)->text();
+    return m_configGrid->item(static_cast<int>(row), 1)->text();
 }
 
-void TForm_BootL::showDevice(const TDevice& device)
+void UpdateWindow::showDeviceInformation(const DeviceInformation& device)
 {
     if (m_journal) {
-        m_journal->setDevice(
-            {device.PartNo, device.HWrev, device.BLver, device.SWver, device.Datum, device.SNR});
+        m_journal->setDevice({device.partNumber, device.hardwareRevision, device.bootloaderVersion,
+                              device.softwareVersion, device.productionDate, device.serialNumber});
         m_journal->addJob(QStringLiteral("Device information"),
                           QStringLiteral("Device information read"), true);
     }
     // The beacon's texts carry a prefix ("HW-02", "SNR-123456789"); the grid takes the digits.
-    setGridText(CONF_ROW_HWREV, device.HWrev.mid(3, 2));
-    setGridText(CONF_ROW_SERIAL, device.SNR.mid(4, 9));
-    setGridText(CONF_ROW_MODEL, device.PartNo.mid(3, 4));
-    setGridText(CONF_ROW_DATE, device.Datum.mid(5, 6));
+    setGridText(ConfigGridRow::HardwareRevision, device.hardwareRevision.mid(3, 2));
+    setGridText(ConfigGridRow::SerialNumber, device.serialNumber.mid(4, 9));
+    setGridText(ConfigGridRow::ModelNumber, device.partNumber.mid(3, 4));
+    setGridText(ConfigGridRow::ProductionDate, device.productionDate.mid(5, 6));
 }
 
-void TForm_BootL::Button_NowClick()
+void UpdateWindow::setProductionDateToday()
 {
-    setGridText(CONF_ROW_DATE, productionDateText(QDate::currentDate()));
+    setGridText(ConfigGridRow::ProductionDate, productionDateText(QDate::currentDate()));
 }

@@ -1,4 +1,4 @@
-#include "mainwindow/TForm_Passwort.h"
+#include "mainwindow/AdminPasswordDialog.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,7 +22,7 @@ public:
 
 } // namespace
 
-TForm_Passwort::TForm_Passwort(QWidget* parent) : QDialog(parent)
+AdminPasswordDialog::AdminPasswordDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form_Passwort"));
     setWindowTitle(QStringLiteral("Password"));
@@ -43,12 +43,12 @@ TForm_Passwort::TForm_Passwort(QWidget* parent) : QDialog(parent)
     m_okButton->setObjectName(QStringLiteral("Button_OK"));
     m_okButton->setGeometry(80, 75, 75, 25);
     m_okButton->setAutoDefault(false);
-    connect(m_okButton, &QPushButton::clicked, this, &TForm_Passwort::Button_OKClick);
+    connect(m_okButton, &QPushButton::clicked, this, &AdminPasswordDialog::confirm);
 }
 
-TForm_Passwort::~TForm_Passwort() = default;
+AdminPasswordDialog::~AdminPasswordDialog() = default;
 
-void TForm_Passwort::showEvent(QShowEvent* event)
+void AdminPasswordDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (const QScreen* screen = this->screen())
@@ -56,24 +56,24 @@ void TForm_Passwort::showEvent(QShowEvent* event)
     m_passwordEdit->setFocus();
 }
 
-void TForm_Passwort::Button_OKClick()
+void AdminPasswordDialog::confirm()
 {
     m_password = m_passwordEdit->text();
     accept();
 }
 
-bool TForm_Passwort::Edit_PasswortKeyDown(const QKeyEvent* event)
+bool AdminPasswordDialog::confirmOnEnter(const QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
-    Button_OKClick();
+    confirm();
     return true;
 }
 
-bool TForm_Passwort::eventFilter(QObject* watched, QEvent* event)
+bool AdminPasswordDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_passwordEdit && event->type() == QEvent::KeyPress &&
-        Edit_PasswortKeyDown(static_cast<QKeyEvent*>(event)))
+        confirmOnEnter(static_cast<QKeyEvent*>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }

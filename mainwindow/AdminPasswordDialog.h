@@ -8,27 +8,28 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
-class TForm_Passwort : public QDialog {
+class AdminPasswordDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm_Passwort(QWidget* parent = nullptr);
-    ~TForm_Passwort() override;
+    explicit AdminPasswordDialog(QWidget* parent = nullptr);
+    ~AdminPasswordDialog() override;
 
     // The text the user confirmed last (by OK or Enter); empty until then. Closing the window
     // any other way leaves it as it was.
-    QString Passwort() const { return m_password; }
-    void setPasswort(const QString& value) { m_password = value; }
+    const QString& confirmedText() const { return m_password; }
 
-    void Button_OKClick();
-    // Enter confirms like OK; true when the key was taken.
-    bool Edit_PasswortKeyDown(const QKeyEvent* event);
+    // "OK": takes the typed text as confirmed and closes.
+    void confirm();
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Enter confirms like OK; true when the key was taken.
+    bool confirmOnEnter(const QKeyEvent* event);
+
     QString m_password;
     QLineEdit* m_passwordEdit = nullptr;
     QPushButton* m_okButton = nullptr;

@@ -29,7 +29,7 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
-class TForm_Passwort;
+class AdminPasswordDialog;
 
 // What the main window hands the update window: whether the update starts at once (the end
 // of a DK-Update), the port (by name: the update window opens it with the bootloader's fixed
@@ -41,33 +41,36 @@ struct UpdateHandOver {
     QString softwareVersion;
 };
 
-class TForm_Main : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm_Main(QWidget* parent = nullptr);
-    ~TForm_Main() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The password prompt, created after this window and living as long as it does.
-    void setPasswordPrompt(TForm_Passwort* prompt) { m_passwordPrompt = prompt; }
+    void setPasswordDialog(AdminPasswordDialog* dialog) { m_passwordDialog = dialog; }
 
-    // ---- Event handlers --------------------------------------------------------------------
-    void FormCreate();
-    void FormShow();
-    void SpeedButton_COM_PortClick();
-    void Button_ClearClick();
+    // ---- What the technician does ----------------------------------------------------------
+    // "Open COM" / "Close COM": opens the port chosen in the port dialog, or closes it.
+    void toggleConnection();
+    void clearLog();
     // The hand-over to the update window (File -> Update, and the end of a DK-Update): the
     // main connection is closed, updateRequested() shows the update window, and the window
     // waits until it has been closed.
-    void MenuItem_UpdateClick();
-    void Button_ConnectClick();
-    void Button_SaveClick();
-    void Button_DK_UpdateClick();
-    void Edit_OwnMMSIClick();
+    void openUpdateWindow();
+    // "Load": reads the own MMSI and the ship MMSIs.
+    void load();
+    // "Save": checks and questions what is typed, then writes and verifies it.
+    void save();
+    // "DK-Update": converts the own MMSI, then hands over to the update window.
+    void startDkUpdate();
+    // A click into the own-MMSI field: the way into admin mode.
+    void askForAdminPassword();
     // File -> "Change admin password…", offered in admin mode only.
-    void MenuItem_ChangePasswordClick();
+    void changeAdminPassword();
     // File -> "Save service record…": what the tool knows of the beacon now, as PDF and HTML.
-    void MenuItem_SaveServiceRecordClick();
+    void saveServiceRecord();
 
     // The update window of a hand-over has been closed; `confirmed`: the beacon confirmed a
     // firmware update there.
@@ -110,6 +113,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void onShown();
     void createControls();
     void bindScan();
     void placeWindow();
@@ -164,7 +168,7 @@ private:
     MessageBoxPrompts m_prompts;
     MmsiScan m_scan;
 
-    TForm_Passwort* m_passwordPrompt = nullptr;
+    AdminPasswordDialog* m_passwordDialog = nullptr;
     PortChooser m_choosePort;
     TechnicianAsker m_askTechnician;
     RecordFileChooser m_chooseRecordFile;

@@ -1,4 +1,4 @@
-#include "codec/NMEA_Codec.h"
+#include "codec/Sentences.h"
 
 #include "codec/CodePage.h"
 
@@ -8,7 +8,7 @@
 
 // ---- Framing ----------------------------------------------------------------------------
 
-QString NMEA_Frame(const QString& body)
+QString frameSentence(const QString& body)
 {
     std::uint8_t checksum = 0;
     for (const QChar c : body)
@@ -32,7 +32,7 @@ namespace {
 struct KindTest {
     int field;
     QLatin1StringView text;
-    TNMEA_Kind kind;
+    SentenceKind kind;
 };
 
 // The first test that holds decides, so the order is part of the behaviour: a proprietary
@@ -42,43 +42,43 @@ struct KindTest {
 // kind of such lines, so keep it in this order.
 // clang-format off
 constexpr KindTest kindTests[] = {
-    {0, QLatin1StringView("!AIVDO"), KIND_VDO},
-    {0, QLatin1StringView("!AIVDM"), KIND_VDM},
-    {2, QLatin1StringView("LED"), KIND_LED},
-    {0, QLatin1StringView("$GPRMC"), KIND_RMC},
-    {0, QLatin1StringView("$GPGGA"), KIND_GGA},
-    {0, QLatin1StringView("$GPGSV"), KIND_GSV},
-    {0, QLatin1StringView("$GPGLL"), KIND_GLL},
-    {0, QLatin1StringView("$GPZDA"), KIND_ZDA},
-    {2, QLatin1StringView("ADC"), KIND_ADC},
-    {0, QLatin1StringView("$AISSD"), KIND_SSD},
-    {0, QLatin1StringView("$AIVSD"), KIND_VSD},
-    {0, QLatin1StringView("$AIVER"), KIND_VER},
-    {0, QLatin1StringView("$AIALR"), KIND_ALR},
-    {0, QLatin1StringView("$AITXT"), KIND_TXT},
-    {2, QLatin1StringView("MMSI"), KIND_MMSI},
-    {2, QLatin1StringView("NMEASPD"), KIND_NMEASPD},
-    {2, QLatin1StringView("ANCHOR"), KIND_ANCHOR},
-    {2, QLatin1StringView("SWITCH"), KIND_SWITCH},
-    {2, QLatin1StringView("MUX"), KIND_MUX},
-    {2, QLatin1StringView("ALM"), KIND_ALM},
-    {2, QLatin1StringView("VSWR"), KIND_VSWR},
-    {2, QLatin1StringView("DFILT"), KIND_DFILT},
-    {2, QLatin1StringView("CPA"), KIND_CPA},
-    {2, QLatin1StringView("GPSCONF"), KIND_GPSCONF},
-    {2, QLatin1StringView("SD"), KIND_SD},
-    {2, QLatin1StringView("SM"), KIND_SM},
-    {2, QLatin1StringView("NSHID"), KIND_NSHID},
+    {0, QLatin1StringView("!AIVDO"), SentenceKind::Vdo},
+    {0, QLatin1StringView("!AIVDM"), SentenceKind::Vdm},
+    {2, QLatin1StringView("LED"), SentenceKind::Led},
+    {0, QLatin1StringView("$GPRMC"), SentenceKind::Rmc},
+    {0, QLatin1StringView("$GPGGA"), SentenceKind::Gga},
+    {0, QLatin1StringView("$GPGSV"), SentenceKind::Gsv},
+    {0, QLatin1StringView("$GPGLL"), SentenceKind::Gll},
+    {0, QLatin1StringView("$GPZDA"), SentenceKind::Zda},
+    {2, QLatin1StringView("ADC"), SentenceKind::Adc},
+    {0, QLatin1StringView("$AISSD"), SentenceKind::Ssd},
+    {0, QLatin1StringView("$AIVSD"), SentenceKind::Vsd},
+    {0, QLatin1StringView("$AIVER"), SentenceKind::Ver},
+    {0, QLatin1StringView("$AIALR"), SentenceKind::Alr},
+    {0, QLatin1StringView("$AITXT"), SentenceKind::Txt},
+    {2, QLatin1StringView("MMSI"), SentenceKind::Mmsi},
+    {2, QLatin1StringView("NMEASPD"), SentenceKind::NmeaSpeed},
+    {2, QLatin1StringView("ANCHOR"), SentenceKind::Anchor},
+    {2, QLatin1StringView("SWITCH"), SentenceKind::Switch},
+    {2, QLatin1StringView("MUX"), SentenceKind::Mux},
+    {2, QLatin1StringView("ALM"), SentenceKind::Alm},
+    {2, QLatin1StringView("VSWR"), SentenceKind::Vswr},
+    {2, QLatin1StringView("DFILT"), SentenceKind::Dfilt},
+    {2, QLatin1StringView("CPA"), SentenceKind::Cpa},
+    {2, QLatin1StringView("GPSCONF"), SentenceKind::GpsConf},
+    {2, QLatin1StringView("SD"), SentenceKind::Sd},
+    {2, QLatin1StringView("SM"), SentenceKind::Sm},
+    {2, QLatin1StringView("NSHID"), SentenceKind::ShipId},
 };
 // clang-format on
 
 } // namespace
 
-TNMEA_Kind NMEA_Classify(const QString& line, QStringList& fields)
+SentenceKind classifySentence(const QString& line, QStringList& fields)
 {
     fields.clear();
     if (line.isEmpty() || (line.front() != u'!' && line.front() != u'$'))
-        return KIND_NONE;
+        return SentenceKind::Unknown;
 
     // Every character but the last is walked; "," and "*" close the current field. The field
     // being collected when the walk ends is dropped: that is where the checksum sits (and the
@@ -94,12 +94,12 @@ TNMEA_Kind NMEA_Classify(const QString& line, QStringList& fields)
     }
 
     if (fields.size() < 3)
-        return KIND_NONE;
+        return SentenceKind::Unknown;
     for (const KindTest& test : kindTests) {
         if (fields.at(test.field) == test.text)
             return test.kind;
     }
-    return KIND_NONE;
+    return SentenceKind::Unknown;
 }
 
 // ---- Own-MMSI and ship-ID sentences -------------------------------------------------------
@@ -114,23 +114,21 @@ QString receivedText(const QStringList& fields)
 
 } // namespace
 
-QString NMEA_ParseMMSI(const QStringList& fields, TNMEA_MMSI& mmsi)
+OwnMmsiAnswer parseOwnMmsiAnswer(const QStringList& fields)
 {
     if (fields.size() < 4) {
-        throw NMEA_ParseError(
+        throw SentenceParseError(
             QStringLiteral("Incomplete MMSI answer from the beacon: it holds no MMSI "
                            "(received: %1).")
                 .arg(receivedText(fields))
                 .toStdString());
     }
 
-    mmsi.sMMSI = fields.at(3);
-    mmsi.iMMSI = parseInt32(fields.at(3)).value_or(0);
     // Only firmware that speaks the indexed ship-ID sentences reports its version here.
-    return fields.size() > 4 ? fields.at(4) : QString();
+    return {fields.at(3), fields.size() > 4 ? fields.at(4) : QString()};
 }
 
-TShipIdAnswer NMEA_ParseShipID(const QStringList& fields, ShipDialect dialect)
+ShipIdAnswer parseShipIdAnswer(const QStringList& fields, ShipDialect dialect)
 {
     if (fields.size() < 5)
         return {};
@@ -148,7 +146,7 @@ TShipIdAnswer NMEA_ParseShipID(const QStringList& fields, ShipDialect dialect)
     if (!number)
         return {};
     if (fields.size() < 6) {
-        throw NMEA_ParseError(
+        throw SentenceParseError(
             QStringLiteral("Incomplete ship-ID answer from the beacon: slot number %1 is "
                            "not followed by an MMSI (received: %2).")
                 .arg(fields.at(4), receivedText(fields))
@@ -161,12 +159,12 @@ TShipIdAnswer NMEA_ParseShipID(const QStringList& fields, ShipDialect dialect)
     return {index, fields.at(5)};
 }
 
-QString NMEA_BuildSetMMSI(const TNMEA_Orvalo& orvalo)
+QString ownMmsiWriteBody(const QString& ownMmsi)
 {
-    return QStringLiteral("PQXY,SET,MMSI,") + orvalo.MMSI_Own.sMMSI;
+    return QStringLiteral("PQXY,SET,MMSI,") + ownMmsi;
 }
 
-QString NMEA_BuildSetShipID(const TNMEA_SHIPID& ships, int slot, ShipDialect dialect)
+QString shipWriteBody(const ShipMmsis& ships, int slot, ShipDialect dialect)
 {
     const QString& ship = ships.at(std::size_t(slot));
     if (dialect == ShipDialect::Indexed) {
@@ -180,37 +178,8 @@ QString NMEA_BuildSetShipID(const TNMEA_SHIPID& ships, int slot, ShipDialect dia
     return QStringLiteral("PQXY,SET,NSHID,") + ship;
 }
 
-QString NMEA_BuildClearShipIDs(ShipDialect dialect)
+QString shipListClearBody(ShipDialect dialect)
 {
     // Only the older firmware keeps an unindexed list that must be emptied before a save.
     return dialect == ShipDialect::Indexed ? QString() : QStringLiteral("PQXY,SET,NSHID,0");
-}
-
-// ---- What a scan item sends -----------------------------------------------------------------
-
-QString NMEA_BuildRequest(TScanReq item, ShipDialect dialect)
-{
-    if (item == REQ_MMSI || item == REQ_DK_READ || item == REQ_DK_SETMMSI)
-        return QStringLiteral("PQXY,GET,MMSI");
-    if (item >= REQ_SHIPID_0 && item <= REQ_SHIPID_7) {
-        // Older firmware keeps an unindexed list and answers one ship per request.
-        return dialect == ShipDialect::Indexed
-                   ? QStringLiteral("PQXY,GET,NSHID,%1").arg(item - REQ_SHIPID_0)
-                   : QStringLiteral("PQXY,GET,NSHID");
-    }
-    // The older list is read back by sending its clear body once more.
-    if (item == REQ_SHID_CLEAR)
-        return NMEA_BuildClearShipIDs(dialect);
-    return {};
-}
-
-QString NMEA_BuildWrite(TScanReq item, const TNMEA_Orvalo& orvalo, ShipDialect dialect)
-{
-    if (item == REQ_MMSI || item == REQ_DK_SETMMSI)
-        return NMEA_BuildSetMMSI(orvalo);
-    if (item >= REQ_SHIPID_0 && item <= REQ_SHIPID_7)
-        return NMEA_BuildSetShipID(orvalo.a8MMSI_Ship, item - REQ_SHIPID_0, dialect);
-    if (item == REQ_SHID_CLEAR)
-        return NMEA_BuildClearShipIDs(dialect);
-    return {};
 }

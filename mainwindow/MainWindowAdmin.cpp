@@ -1,9 +1,9 @@
 // The way into admin mode, and changing the admin password there.
-#include "mainwindow/TForm_Main.h"
+#include "mainwindow/MainWindow.h"
 
 #include "core/AdminPassword.h"
+#include "mainwindow/AdminPasswordDialog.h"
 #include "mainwindow/ChangePasswordDialog.h"
-#include "mainwindow/TForm_Passwort.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QAction>
@@ -14,12 +14,12 @@
 
 // ---- Admin mode -----------------------------------------------------------------------------
 
-void TForm_Main::Edit_OwnMMSIClick()
+void MainWindow::askForAdminPassword()
 {
-    if (m_admin || !m_passwordPrompt)
+    if (m_admin || !m_passwordDialog)
         return;
-    m_passwordPrompt->exec();
-    if (!AdminPassword::matches(m_passwordPrompt->Passwort()))
+    m_passwordDialog->exec();
+    if (!AdminPassword::matches(m_passwordDialog->confirmedText()))
         return;
     m_log->setVisible(true);
     m_clearButton->setVisible(true);
@@ -30,7 +30,7 @@ void TForm_Main::Edit_OwnMMSIClick()
     m_admin = true;
 }
 
-void TForm_Main::MenuItem_ChangePasswordClick()
+void MainWindow::changeAdminPassword()
 {
     if (!m_admin)
         return;

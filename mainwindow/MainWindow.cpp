@@ -1,4 +1,4 @@
-#include "mainwindow/TForm_Main.h"
+#include "mainwindow/MainWindow.h"
 
 #include "codec/CodePage.h"
 #include "codec/MmsiChecks.h"
@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QVersionNumber>
 
 namespace {
 
@@ -57,7 +58,7 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
 
 } // namespace
 
-TForm_Main::TForm_Main(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), m_capture(&m_port), m_prompts(this), m_scan(m_port, m_prompts),
       m_choosePort(&PortDialog::choose),
       m_askTechnician([](QWidget* owner) -> std::optional<QString> {
@@ -78,22 +79,29 @@ TForm_Main::TForm_Main(QWidget* parent)
 
     m_port.setObjectName(QStringLiteral("VaComm1"));
     m_capture.setObjectName(QStringLiteral("VaCapture1"));
-    m_capture.setHandler([this](const QByteArray& line) { m_scan.VaCapture1Message(line); });
+    m_capture.setHandler([this](const QByteArray& line) { m_scan.takeLine(line); });
     // A line the scan cannot take apart goes to the application's standard error box.
     m_capture.setErrorReporter(
         [this](const QString& message) { Dialogs::showException(this, message); });
-    connect(&m_port, &SerialPort::connectionLost, this, &TForm_Main::onConnectionLost);
+    connect(&m_port, &SerialPort::connectionLost, this, &MainWindow::onConnectionLost);
     bindScan();
 
-    FormCreate();
+    // Start state: no admin mode, no DK-Update under way, the File menu shown.
+    m_dkUpdate = false;
+    m_fileMenu->menuAction()->setVisible(true);
+    m_ownMmsiEdit->setReadOnly(false);
+    m_admin = false;
     placeWindow();
 }
 
-TForm_Main::~TForm_Main() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm_Main::createControls()
+void MainWindow::createControls()
 {
-    setWindowTitle(QStringLiteral("Orvalo  2.3"));
+    // The project's version, major and minor: "Orvalo  2.3".
+    const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(ORVALO_VERSION));
+    setWindowTitle(
+        QStringLiteral("Orvalo  %1.%2").arg(version.majorVersion()).arg(version.minorVersion()));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     auto* client = new QWidget(this);
@@ -106,17 +114,17 @@ void TForm_Main::createControls()
     m_comButton->setText(QStringLiteral("Open COM"));
     // Each click flips the pressed look; the program never sets it.
     m_comButton->setCheckable(true);
-    connect(m_comButton, &QToolButton::clicked, this, &TForm_Main::SpeedButton_COM_PortClick);
+    connect(m_comButton, &QToolButton::clicked, this, &MainWindow::toggleConnection);
 
     m_loadButton = place(new QPushButton(QStringLiteral("Load"), m_connectionBox), "Button_Connect",
                          129, 24, 104, 41);
     m_loadButton->setEnabled(false);
-    connect(m_loadButton, &QPushButton::clicked, this, &TForm_Main::Button_ConnectClick);
+    connect(m_loadButton, &QPushButton::clicked, this, &MainWindow::load);
 
     m_saveButton = place(new QPushButton(QStringLiteral("Save"), m_connectionBox), "Button_Save",
                          129, 71, 104, 41);
     m_saveButton->setEnabled(false);
-    connect(m_saveButton, &QPushButton::clicked, this, &TForm_Main::Button_SaveClick);
+    connect(m_saveButton, &QPushButton::clicked, this, &MainWindow::save);
 
     m_connectedPanel = place(new QLabel(QStringLiteral("disconnected"), m_connectionBox),
                              "Panel_Connected", 16, 74, 97, 33);
@@ -212,13 +220,13 @@ void TForm_Main::createControls()
     m_clearButton = place(new QPushButton(QStringLiteral("Clear"), client), "Button_Clear",
                           279 + StationColumnWidth, 451, 61, 25);
     m_clearButton->hide();
-    connect(m_clearButton, &QPushButton::clicked, this, &TForm_Main::Button_ClearClick);
+    connect(m_clearButton, &QPushButton::clicked, this, &MainWindow::clearLog);
 
     m_dkUpdateButton = place(new QPushButton(QStringLiteral("DK-Update"), client),
                              "Button_DK_Update", 8, 482, 257, 55);
     m_dkUpdateButton->setEnabled(false);
     m_dkUpdateButton->hide();
-    connect(m_dkUpdateButton, &QPushButton::clicked, this, &TForm_Main::Button_DK_UpdateClick);
+    connect(m_dkUpdateButton, &QPushButton::clicked, this, &MainWindow::startDkUpdate);
 
     m_fileMenu = menuBar()->addMenu(QStringLiteral("File"));
     m_fileMenu->setObjectName(QStringLiteral("MenuItem_File"));
@@ -227,21 +235,19 @@ void TForm_Main::createControls()
     m_updateAction = m_fileMenu->addAction(QStringLiteral("Update"));
     m_updateAction->setObjectName(QStringLiteral("MenuItem_Update"));
     m_updateAction->setVisible(false);
-    connect(m_updateAction, &QAction::triggered, this, &TForm_Main::MenuItem_UpdateClick);
+    connect(m_updateAction, &QAction::triggered, this, &MainWindow::openUpdateWindow);
     m_changePasswordAction = m_fileMenu->addAction(QStringLiteral("Change admin password\u2026"));
     m_changePasswordAction->setObjectName(QStringLiteral("MenuItem_ChangePassword"));
     m_changePasswordAction->setVisible(false);
     m_saveRecordAction = m_fileMenu->addAction(QStringLiteral("Save service record\u2026"));
     m_saveRecordAction->setObjectName(QStringLiteral("MenuItem_SaveServiceRecord"));
-    connect(m_saveRecordAction, &QAction::triggered, this,
-            &TForm_Main::MenuItem_SaveServiceRecordClick);
-    connect(m_changePasswordAction, &QAction::triggered, this,
-            &TForm_Main::MenuItem_ChangePasswordClick);
+    connect(m_saveRecordAction, &QAction::triggered, this, &MainWindow::saveServiceRecord);
+    connect(m_changePasswordAction, &QAction::triggered, this, &MainWindow::changeAdminPassword);
 
     setClosedState();
 }
 
-void TForm_Main::bindScan()
+void MainWindow::bindScan()
 {
     // The scan works; the window shows what it reads and what it sends.
     connect(&m_scan, &MmsiScan::ownMmsiChanged, m_ownMmsiEdit, &QLineEdit::setText);
@@ -252,15 +258,15 @@ void TForm_Main::bindScan()
         m_ownMmsiEdit->clear();
     });
     connect(&m_scan, &MmsiScan::progressChanged, m_progressBar, &QProgressBar::setValue);
-    connect(&m_scan, &MmsiScan::logLine, this, &TForm_Main::appendLog);
-    connect(&m_scan, &MmsiScan::finished, this, &TForm_Main::onScanFinished);
+    connect(&m_scan, &MmsiScan::logLine, this, &MainWindow::appendLog);
+    connect(&m_scan, &MmsiScan::finished, this, &MainWindow::onScanFinished);
     // What the technician types is what a Save checks and what the scan compares.
     connect(m_ownMmsiEdit, &QLineEdit::textEdited, &m_scan, &MmsiScan::setOwnMmsi);
     connect(m_ownMmsiEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_ownMmsiKind->setText(stationText(text)); });
 }
 
-void TForm_Main::placeWindow()
+void MainWindow::placeWindow()
 {
     // Client area 291 x 497 below the menu bar, centred on the screen.
     resize(291 + StationColumnWidth, 497 + menuBar()->sizeHint().height());
@@ -268,22 +274,14 @@ void TForm_Main::placeWindow()
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TForm_Main::FormCreate()
-{
-    m_dkUpdate = false;
-    m_fileMenu->menuAction()->setVisible(true);
-    m_ownMmsiEdit->setReadOnly(false);
-    m_admin = false;
-}
-
-void TForm_Main::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        onShown();
 }
 
-void TForm_Main::FormShow()
+void MainWindow::onShown()
 {
     m_capture.setDataFinish(QByteArrayLiteral("\r\n"));
     for (int row = 0; row < 8; ++row)
@@ -291,19 +289,19 @@ void TForm_Main::FormShow()
     m_shipGrid->setColumnWidth(1, 100);
 }
 
-bool TForm_Main::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_ownMmsiEdit && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
         m_ownMmsiEdit->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-        Edit_OwnMMSIClick();
+        askForAdminPassword();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- Connection ---------------------------------------------------------------------------
 
-void TForm_Main::setOpenState()
+void MainWindow::setOpenState()
 {
     m_comButton->setText(QStringLiteral("Close COM"));
     QPalette panel = m_connectedPanel->palette();
@@ -315,7 +313,7 @@ void TForm_Main::setOpenState()
     m_loadButton->setEnabled(true);
 }
 
-void TForm_Main::setClosedState(bool keepOwnMmsi)
+void MainWindow::setClosedState(bool keepOwnMmsi)
 {
     m_comButton->setText(QStringLiteral("Open COM"));
     QPalette panel = m_connectedPanel->palette();
@@ -332,13 +330,13 @@ void TForm_Main::setClosedState(bool keepOwnMmsi)
     clearShipColumn();
 }
 
-void TForm_Main::clearShipColumn()
+void MainWindow::clearShipColumn()
 {
     for (int row = 0; row < 8; ++row)
         m_shipGrid->item(row, 1)->setText(QString());
 }
 
-void TForm_Main::SpeedButton_COM_PortClick()
+void MainWindow::toggleConnection()
 {
     if (m_port.isOpen()) {
         m_port.finishAndClose();
@@ -360,7 +358,7 @@ void TForm_Main::SpeedButton_COM_PortClick()
     setOpenState();
 }
 
-void TForm_Main::onConnectionLost(const QString& reason)
+void MainWindow::onConnectionLost(const QString& reason)
 {
     // The adapter was unplugged: the port is already closed. A running scan goes on and ends
     // by its retry limit, as after a close by the user.
@@ -370,31 +368,31 @@ void TForm_Main::onConnectionLost(const QString& reason)
         QStringLiteral("Error"), QMessageBox::Critical);
 }
 
-void TForm_Main::Button_ClearClick()
+void MainWindow::clearLog()
 {
     m_log->clear();
 }
 
-void TForm_Main::appendLog(const QString& line)
+void MainWindow::appendLog(const QString& line)
 {
     m_log->appendPlainText(line);
 }
 
 // ---- Load, Save, DK-Update ------------------------------------------------------------------
 
-void TForm_Main::Button_ConnectClick()
+void MainWindow::load()
 {
     m_job = Job::Load;
-    m_scan.Button_ConnectClick();
+    m_scan.startLoad();
 }
 
-void TForm_Main::Button_SaveClick()
+void MainWindow::save()
 {
     m_ownIndicator->setEnabled(false);
     for (QToolButton* indicator : m_shipIndicators)
         indicator->setEnabled(false);
 
-    TNMEA_SHIPID cells;
+    ShipMmsis cells;
     for (int row = 0; row < 8; ++row)
         cells[static_cast<std::size_t>(row)] = m_shipGrid->item(row, 1)->text();
     if (!m_scan.checkSave(m_ownMmsiEdit->text(), cells))
@@ -402,16 +400,16 @@ void TForm_Main::Button_SaveClick()
     if (!confirmSave())
         return;
     m_job = Job::Save;
-    m_scan.startSave();
+    m_scan.startCheckedSave();
 }
 
-bool TForm_Main::confirmSave()
+bool MainWindow::confirmSave()
 {
     // A man-overboard beacon alerts the ships it holds: numbers that cannot be those ships are
     // questioned before anything is written. Without doubts the Save goes ahead unasked.
-    const TNMEA_Orvalo& toWrite = m_scan.orvalo();
-    QStringList doubts = checkMmsisBeforeSave(toWrite.MMSI_Own.sMMSI, toWrite.a8MMSI_Ship);
-    const QString& own = toWrite.MMSI_Own.sMMSI;
+    const BeaconIdentity& toWrite = m_scan.identityToWrite();
+    QStringList doubts = checkMmsisBeforeSave(toWrite.ownMmsi, toWrite.ships);
+    const QString& own = toWrite.ownMmsi;
     const bool converted =
         m_dkConverted || m_scan.reportedOwnMmsi().startsWith(QLatin1String("972"));
     const bool error = converted && !own.startsWith(QLatin1String("972"));
@@ -429,14 +427,14 @@ bool TForm_Main::confirmSave()
                         Dialogs::applicationTitle(), error);
 }
 
-void TForm_Main::Button_DK_UpdateClick()
+void MainWindow::startDkUpdate()
 {
     m_dkUpdate = true;
     m_job = Job::DkUpdate;
-    m_scan.Button_DK_UpdateClick();
+    m_scan.startDkConversion();
 }
 
-void TForm_Main::onScanFinished(MmsiScan::Outcome outcome)
+void MainWindow::onScanFinished(MmsiScan::Outcome outcome)
 {
     // A late answer can run the finish again after the end: only the first one counts.
     const Job job = m_job;
@@ -452,7 +450,7 @@ void TForm_Main::onScanFinished(MmsiScan::Outcome outcome)
     m_dkConverted = true;
     appendLog(QStringLiteral("Programming successful."));
     appendLog(QStringLiteral("Start Bootload."));
-    MenuItem_UpdateClick();
+    openUpdateWindow();
     // Only an update the bootloader confirmed is reported as done.
     if (m_updateConfirmed) {
         appendLog(QStringLiteral("Bootload finished."));
@@ -470,7 +468,7 @@ void TForm_Main::onScanFinished(MmsiScan::Outcome outcome)
     }
 }
 
-void TForm_Main::recordJob(Job job, MmsiScan::Outcome outcome)
+void MainWindow::recordJob(Job job, MmsiScan::Outcome outcome)
 {
     if (!m_journal || job == Job::None)
         return;
@@ -507,7 +505,7 @@ void TForm_Main::recordJob(Job job, MmsiScan::Outcome outcome)
     }
 }
 
-QString TForm_Main::stationText(const QString& mmsi)
+QString MainWindow::stationText(const QString& mmsi)
 {
     if (mmsi.isEmpty())
         return QString();
@@ -516,7 +514,7 @@ QString TForm_Main::stationText(const QString& mmsi)
 
 // ---- Service record -------------------------------------------------------------------------
 
-ServiceRecord TForm_Main::serviceRecord() const
+ServiceRecord MainWindow::serviceRecord() const
 {
     ServiceRecord record;
     record.createdUtc = QDateTime::currentDateTimeUtc();
@@ -537,7 +535,7 @@ ServiceRecord TForm_Main::serviceRecord() const
     return record;
 }
 
-void TForm_Main::MenuItem_SaveServiceRecordClick()
+void MainWindow::saveServiceRecord()
 {
     // The technician's name is asked once and kept for every later record.
     if (TechnicianSetting::load().isEmpty()) {
@@ -567,7 +565,7 @@ void TForm_Main::MenuItem_SaveServiceRecordClick()
 
 // ---- Hand-over to the update window ---------------------------------------------------------
 
-void TForm_Main::MenuItem_UpdateClick()
+void MainWindow::openUpdateWindow()
 {
     UpdateHandOver handOver;
     handOver.dkUpdate = m_dkUpdate;
