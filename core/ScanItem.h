@@ -3,8 +3,9 @@
 // in the order of their ordinals, so the order below is the order on the wire.
 //
 // Only OwnMmsi, ShipSlot0..7, DkReadOwnMmsi, DkWriteOwnMmsi and ShipListClear are ever
-// scanned; the others name settings this tool never reads and keep their places so that every
-// item keeps its ordinal (an item set stores item k as bit k).
+// scanned. The others are settings of the beacon this tool never reads, named by the word of
+// their sentence; they keep their places so that every item keeps its ordinal (an item set
+// stores item k as bit k).
 
 #include <cstdint>
 

@@ -4,8 +4,7 @@
 // line capture that feeds the session, and a user who acknowledges every prompt.
 //
 //   SessionBench<MmsiScan> bench(QByteArrayLiteral("\r\n"));
-//   bench.capture.setHandler([&](const QByteArray& line) { bench.session.takeLine(line);
-//   });
+//   bench.capture.setHandler([&](const QByteArray& line) { bench.session.takeLine(line); });
 
 #include "serial/LineCapture.h"
 #include "serial/SerialPort.h"
