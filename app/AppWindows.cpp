@@ -5,11 +5,12 @@ AppWindows::AppWindows() : passwordDialog(&mainWindow), updateWindow(&mainWindow
     mainWindow.setPasswordDialog(&passwordDialog);
     mainWindow.setJournal(&journal);
     updateWindow.setJournal(&journal);
-    // Direct: the main window waits in its hand-over until the update window is closed.
-    QObject::connect(
-        &mainWindow, &MainWindow::updateRequested, &mainWindow,
-        [this](const UpdateHandOver& handOver) { showUpdateWindow(handOver); },
-        Qt::DirectConnection);
+    QObject::connect(&mainWindow, &MainWindow::updateRequested, &mainWindow,
+                     [this](const UpdateHandOver& handOver) { showUpdateWindow(handOver); });
+    // The main window goes on (the DK road's end, its port again) once the update window has
+    // been closed, by whatever route.
+    QObject::connect(&updateWindow, &QDialog::finished, &mainWindow,
+                     [this] { mainWindow.updateWindowClosed(); });
 }
 
 void AppWindows::showUpdateWindow(const UpdateHandOver& handOver)
@@ -18,6 +19,5 @@ void AppWindows::showUpdateWindow(const UpdateHandOver& handOver)
     updateWindow.setPortName(handOver.portName);
     updateWindow.setAdmin(handOver.admin);
     updateWindow.setSoftwareVersion(handOver.softwareVersion);
-    updateWindow.exec();
-    mainWindow.updateWindowClosed(updateWindow.updateConfirmed());
+    updateWindow.open();
 }

@@ -2,8 +2,8 @@
 // The application's three windows, created in start-up order: the main window first (it is
 // the main form), then the password prompt and the update window, both hidden. All three
 // live until the application ends. The hand-over from the main window to the update window
-// goes through here: the main window asks, the update window is shown modally, and the main
-// window learns whether the beacon confirmed an update.
+// goes through here: the main window asks once its port is closed, the update window is shown
+// window-modal (open(), nothing waits), and when it has been closed the main window goes on.
 
 #include "mainwindow/AdminPasswordDialog.h"
 #include "mainwindow/MainWindow.h"

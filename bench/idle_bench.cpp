@@ -92,12 +92,15 @@ std::optional<Idle> updateWindowIdle(const QString& portName, int seconds)
     if (!window.port().isOpen())
         return std::nullopt;
     window.chooseUpdateFile();
+    // The bootloader is given longer than the measurement to answer: it is the waiting that is
+    // measured, not its end.
+    window.update().setAnswerTimeout((seconds + 30) * 1000);
     window.startUpdate();
 
     // The reset after 1 s, the bootloader entry command 0.8 s later; then it waits.
     BootloaderSession& update = window.update();
     const auto waiting = [&update] {
-        return update.step() == BootloaderJob::Step::WaitInitialized;
+        return update.state() == BootloaderSession::State::AwaitingInitialized;
     };
     const QDeadlineTimer deadline(5000);
     while (!waiting() && !deadline.hasExpired())
@@ -108,6 +111,9 @@ std::optional<Idle> updateWindowIdle(const QString& portName, int seconds)
 
     const Idle idle = measureIdle(update.timer(), seconds);
     const bool stillWaiting = waiting();
+    // The technician's stop, without the question a close would ask.
+    update.stop();
+    runEventLoop(300);
     window.reject();
     return stillWaiting ? std::optional<Idle>(idle) : std::nullopt;
 }
@@ -126,7 +132,8 @@ std::optional<Idle> mainWindowIdle(const QString& portName, int seconds)
     window.toggleConnection();
     if (!window.port().isOpen())
         return std::nullopt;
-    runEventLoop(500);
+    // The question of who answers, after Open COM, is over first.
+    runEventLoop(1500);
     return measureIdle(window.scan().timer(), seconds);
 }
 
@@ -165,7 +172,7 @@ int main(int argc, char* argv[])
     BenchTable::head(title);
     BenchTable::limitRow("update window, timer running", update->cpuPercent, "%", LimitPercent);
     BenchTable::limitRow("main window, port open", idleMain->cpuPercent, "%", LimitPercent);
-    BenchTable::note("update window: %d ticks of its timer (step 3, waiting for \"Initialized\")",
+    BenchTable::note("update window: %d ticks of its timer (waiting for \"Initialized\")",
                      update->ticks);
     BenchTable::note("main window: %d ticks of its scan timer", idleMain->ticks);
     return 0;

@@ -80,7 +80,7 @@ public:
         // Connected after the window's own handler, so this sees the state the tick left.
         const QMetaObject::Connection watch =
             QObject::connect(&mainWindow().scan().timer(), &QTimer::timeout, &loop, [&] {
-                if (finishedAtNs < 0 && mainWindow().scan().state().finished) {
+                if (finishedAtNs < 0 && mainWindow().scan().state() == MmsiScan::State::Done) {
                     finishedAtNs = clock.nsecsElapsed();
                     loop.quit();
                 }

@@ -1,39 +1,12 @@
 // device-info and config-write: the beacon's device information and its production
 // configuration record, for the admin.
-#include "cli/AdminPasswordInput.h"
-#include "cli/BeaconJobs.h"
-#include "cli/BeaconLine.h"
-#include "cli/Commands.h"
-#include "cli/TerminalPrompts.h"
-#include "cli/Wait.h"
-#include "codec/CodePage.h"
-#include "core/ConfigSession.h"
+#include "cli/AdminCommands.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include <optional>
-
 namespace {
-
-bool admitted(const CliOptions& options, Console& console)
-{
-    QString error;
-    if (adminPasswordAccepted(options.adminPasswordFile, &error))
-        return true;
-    console.message(QStringLiteral("Admin command refused: ") + error + QLatin1Char('.'));
-    return false;
-}
-
-void connectLog(BootloaderJob& job, Console& console)
-{
-    QObject::connect(&job, &BootloaderJob::logLine, &job, [&console](const QString& text) {
-        for (const QString& part : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            console.detail(part);
-    });
-}
 
 // DDMMYY, a real day.
 bool isProductionDate(const QString& text)
@@ -45,118 +18,161 @@ bool isProductionDate(const QString& text)
         .isValid();
 }
 
-} // namespace
-
-int runDeviceInfo(const CliOptions& options, Console& console)
+ConfigValues valuesOf(const CliOptions& options)
 {
-    if (!admitted(options, console))
-        return ExitCode::BadInput;
-    TerminalPrompts prompts(console);
-    BeaconLine line(console);
-    if (!line.openFor(options.port))
-        return ExitCode::PortFailed;
-    ConfigSession session(line.port(), prompts);
-    connectLog(session, console);
-    switch (readDeviceInformation(line, session, console, options.timeoutMs)) {
-    case DeviceRead::Interrupted:
-        console.message(QStringLiteral("Interrupted."));
-        return ExitCode::Interrupted;
-    case DeviceRead::NoAnswer:
-        console.message(QStringLiteral("No device information from the beacon."));
-        return ExitCode::NoAnswer;
-    case DeviceRead::Incomplete:
-        console.message(QStringLiteral("The beacon's device information was incomplete."));
-        return ExitCode::NoAnswer;
-    case DeviceRead::Read:
-        break;
-    }
-    const DeviceInformation& device = session.deviceInformation();
-    if (console.json()) {
-        console.resultJson({{QStringLiteral("part_number"), device.partNumber},
-                            {QStringLiteral("hardware_revision"), device.hardwareRevision},
-                            {QStringLiteral("bootloader_version"), device.bootloaderVersion},
-                            {QStringLiteral("software_version"), device.softwareVersion},
-                            {QStringLiteral("production_date"), device.productionDate},
-                            {QStringLiteral("serial_number"), device.serialNumber}});
-        return ExitCode::Done;
-    }
-    console.result(QStringLiteral("Part number:         ") + device.partNumber);
-    console.result(QStringLiteral("Hardware revision:   ") + device.hardwareRevision);
-    console.result(QStringLiteral("Bootloader version:  ") + device.bootloaderVersion);
-    console.result(QStringLiteral("Software version:    ") + device.softwareVersion);
-    console.result(QStringLiteral("Production date:     ") + device.productionDate);
-    console.result(QStringLiteral("Serial number:       ") + device.serialNumber);
-    return ExitCode::Done;
+    return {options.hwRev, options.serial, options.model, options.date};
 }
 
-int runConfigWrite(const CliOptions& options, Console& console)
+} // namespace
+
+void ConfigCommand::createSession()
 {
-    if (!isProductionDate(options.date)) {
-        console.message(
-            QStringLiteral("--date %1: give the production date as DDMMYY.").arg(options.date));
-        return ExitCode::BadInput;
+    m_session = std::make_unique<ConfigSession>(m_line.link(), m_prompts);
+    // How long the beacon may keep silent: --timeout.
+    m_session->setAnswerTimeout(m_options.timeoutMs);
+    connect(m_session.get(), &BootloaderJob::logLine, this, [this](const QString& text) {
+        for (const QString& part : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            m_console.detail(part);
+    });
+    connect(m_session.get(), &ConfigSession::finished, this, &ConfigCommand::ended);
+}
+
+void ConfigCommand::interrupted()
+{
+    m_interrupted = true;
+    if (m_session && m_session->isRunning())
+        m_session->stop();
+    else
+        finish(ExitCode::Interrupted);
+}
+
+void ConfigCommand::lineLost()
+{
+    m_lost = true;
+    if (m_session)
+        m_session->stop();
+}
+
+// ---- device-info ------------------------------------------------------------------------------
+
+void DeviceInfoCommand::start()
+{
+    if (!admitted()) {
+        finish(ExitCode::BadInput);
+        return;
+    }
+    if (!openLine())
+        return;
+    createSession();
+    m_session->requestDeviceInformation();
+}
+
+void DeviceInfoCommand::ended(const ConfigResult& result)
+{
+    switch (result.outcome) {
+    case ConfigResult::Outcome::Read:
+        break;
+    case ConfigResult::Outcome::Incomplete:
+        m_console.message(QStringLiteral("The beacon's device information was incomplete."));
+        finish(ExitCode::NoAnswer);
+        return;
+    case ConfigResult::Outcome::Stopped:
+        if (m_interrupted)
+            m_console.message(QStringLiteral("Interrupted."));
+        finish(m_interrupted ? ExitCode::Interrupted : ExitCode::NoAnswer);
+        return;
+    default:
+        m_console.message(QStringLiteral("No device information from the beacon."));
+        finish(ExitCode::NoAnswer);
+        return;
+    }
+    const DeviceInformation& device = result.device;
+    if (m_console.json()) {
+        m_console.resultJson({{QStringLiteral("part_number"), device.partNumber},
+                              {QStringLiteral("hardware_revision"), device.hardwareRevision},
+                              {QStringLiteral("bootloader_version"), device.bootloaderVersion},
+                              {QStringLiteral("software_version"), device.softwareVersion},
+                              {QStringLiteral("production_date"), device.productionDate},
+                              {QStringLiteral("serial_number"), device.serialNumber}});
+        finish(ExitCode::Done);
+        return;
+    }
+    m_console.result(QStringLiteral("Part number:         ") + device.partNumber);
+    m_console.result(QStringLiteral("Hardware revision:   ") + device.hardwareRevision);
+    m_console.result(QStringLiteral("Bootloader version:  ") + device.bootloaderVersion);
+    m_console.result(QStringLiteral("Software version:    ") + device.softwareVersion);
+    m_console.result(QStringLiteral("Production date:     ") + device.productionDate);
+    m_console.result(QStringLiteral("Serial number:       ") + device.serialNumber);
+    finish(ExitCode::Done);
+}
+
+// ---- config-write -----------------------------------------------------------------------------
+
+void ConfigWriteCommand::start()
+{
+    if (!isProductionDate(m_options.date)) {
+        m_console.message(
+            QStringLiteral("--date %1: give the production date as DDMMYY.").arg(m_options.date));
+        finish(ExitCode::BadInput);
+        return;
     }
     // The record's own checks (revision a number, lengths of the fields) come before the
     // password is asked for.
-    const QStringList column{options.hwRev, options.serial, options.model, options.date};
-    const ConfigBuildResult built = buildConfigRecord(column);
+    const ConfigBuildResult built = buildConfigRecord(valuesOf(m_options));
     if (!built.ok()) {
-        console.message(built.error);
-        return ExitCode::BadInput;
+        m_console.message(built.error);
+        finish(ExitCode::BadInput);
+        return;
     }
-    if (!admitted(options, console))
-        return ExitCode::BadInput;
+    if (!admitted()) {
+        finish(ExitCode::BadInput);
+        return;
+    }
+    if (!openLine())
+        return;
+    createSession();
+    if (m_session->startWrite(valuesOf(m_options)) != BootloaderJob::Start::Started)
+        finish(ExitCode::BadInput);
+}
 
-    TerminalPrompts prompts(console);
-    BeaconLine line(console);
-    if (!line.openFor(options.port))
-        return ExitCode::PortFailed;
-    ConfigSession session(line.port(), prompts);
-    connectLog(session, console);
-    std::optional<ConfigSession::Outcome> outcome;
-    QObject::connect(&session, &ConfigSession::finished, &session,
-                     [&outcome](ConfigSession::Outcome ended) { outcome = ended; });
-    line.listen(QByteArrayLiteral("\n"), [&session](const QByteArray& received) {
-        session.takeLine(fromCodePage(received));
-    });
-    if (!session.startWrite(column))
-        return ExitCode::BadInput;
+void ConfigWriteCommand::interrupted()
+{
+    // What the beacon holds depends on whether the record had gone out.
+    m_recordSent = m_session && m_session->state() == ConfigSession::State::AwaitingRecordSent;
+    ConfigCommand::interrupted();
+}
 
-    QElapsedTimer waiting;
-    waiting.start();
-    bool silent = false;
-    const WaitResult waited = waitUntil([&] {
-        if (outcome || line.lost())
-            return true;
-        if (session.step() != BootloaderJob::Step::ConfigWaitInit)
-            waiting.restart();
-        else if (waiting.elapsed() > options.timeoutMs)
-            silent = true;
-        return silent;
-    });
-    if (!outcome) {
-        const bool recordSent = session.step() == BootloaderJob::Step::ConfigReport;
-        session.cancel();
-        line.close();
-        if (waited == WaitResult::Interrupted) {
-            console.message(recordSent
-                                ? QStringLiteral("Interrupted after the record was sent: read "
-                                                 "the device information to see what the "
-                                                 "beacon holds.")
-                                : QStringLiteral("Interrupted before the record was sent: the "
-                                                 "beacon keeps its configuration."));
-            return ExitCode::Interrupted;
+void ConfigWriteCommand::ended(const ConfigResult& result)
+{
+    switch (result.outcome) {
+    case ConfigResult::Outcome::Written:
+        break;
+    case ConfigResult::Outcome::Stopped:
+        if (m_interrupted) {
+            m_console.message(m_recordSent
+                                  ? QStringLiteral("Interrupted after the record was sent: read "
+                                                   "the device information to see what the "
+                                                   "beacon holds.")
+                                  : QStringLiteral("Interrupted before the record was sent: the "
+                                                   "beacon keeps its configuration."));
+            finish(ExitCode::Interrupted);
+            return;
         }
-        console.message(QStringLiteral("No answer from the beacon's bootloader."));
-        return ExitCode::NoAnswer;
+        finish(ExitCode::NoAnswer);
+        return;
+    case ConfigResult::Outcome::Silent:
+        m_console.message(QStringLiteral("No answer from the beacon's bootloader."));
+        finish(ExitCode::NoAnswer);
+        return;
+    default:
+        finish(ExitCode::Refused);
+        return;
     }
-    if (*outcome != ConfigSession::Outcome::Written)
-        return ExitCode::Refused;
-    if (console.json()) {
-        console.resultJson({{QStringLiteral("result"), QStringLiteral("written")},
-                            {QStringLiteral("crc32"), built.record->crcText}});
+    if (m_console.json()) {
+        m_console.resultJson({{QStringLiteral("result"), QStringLiteral("written")},
+                              {QStringLiteral("crc32"), result.crcText}});
     }
-    console.result(QStringLiteral("Config successfully finished."));
-    console.result(QStringLiteral("CRC-32:              ") + built.record->crcText);
-    return ExitCode::Done;
+    m_console.result(QStringLiteral("Config successfully finished."));
+    m_console.result(QStringLiteral("CRC-32:              ") + result.crcText);
+    finish(ExitCode::Done);
 }

@@ -6,28 +6,31 @@
 
 const QString BeaconLine::DemoPort = QStringLiteral("demo");
 
-BeaconLine::BeaconLine(Console& console) : m_console(console), m_capture(&m_port)
+BeaconLine::BeaconLine(Console& console, QObject* parent)
+    : QObject(parent), m_console(console), m_link(QByteArrayLiteral("\n"))
 {
-    m_capture.setErrorReporter(
+    m_link.capture().setErrorReporter(
         [this](const QString& message) { m_console.message(QStringLiteral("Error: ") + message); });
-    QObject::connect(&m_port, &SerialPort::connectionLost, &m_port, [this](const QString& reason) {
-        m_lost = true;
+    // What no job holds is wire traffic all the same.
+    m_link.lines().setFallback(
+        [this](const QByteArray& line) { m_console.detail(QString::fromLatin1(line).trimmed()); });
+    connect(&m_link.port(), &SerialPort::connectionLost, this, [this](const QString& reason) {
         m_console.message(QStringLiteral("The connection to the beacon was lost. ") + reason);
+        Q_EMIT lost();
     });
+    connect(&m_link.port(), &SerialPort::closed, this, &BeaconLine::closed);
 }
 
-BeaconLine::~BeaconLine()
-{
-    close();
-}
+BeaconLine::~BeaconLine() = default;
 
 bool BeaconLine::open(const QString& portName, QString* reason)
 {
     m_portName = portName;
     QString device = portName;
-    if (portName == DemoPort && !m_demo) {
+    if (portName == DemoPort) {
 #ifdef ORVALO_DEMO_BEACON
-        m_demo = std::make_unique<DemoBeacon>();
+        if (!m_demo)
+            m_demo = std::make_unique<DemoBeacon>();
         device = m_demo->portName();
         if (device.isEmpty()) {
             *reason =
@@ -39,48 +42,26 @@ bool BeaconLine::open(const QString& portName, QString* reason)
                                  "does not have.");
         return false;
 #endif
-    } else if (portName == DemoPort) {
-#ifdef ORVALO_DEMO_BEACON
-        device = m_demo->portName();
-#endif
     }
     PortSettings settings; // the beacon's line: 19200 baud, 8N1, no flow control
     settings.portName = device;
-    m_port.setSettings(settings);
-    if (!m_port.open()) {
-        *reason = QStringLiteral("Cannot open COM-Port! ") + m_port.failureReason();
+    m_link.port().setSettings(settings);
+    if (!m_link.port().open()) {
+        *reason = QStringLiteral("Cannot open COM-Port! ") + m_link.port().failureReason();
         return false;
     }
-    m_capture.reset();
+    m_link.capture().reset();
     return true;
-}
-
-bool BeaconLine::openFor(const QString& portName)
-{
-    QString reason;
-    if (open(portName, &reason))
-        return true;
-    m_console.message(reason);
-    return false;
 }
 
 bool BeaconLine::reopen(QString* reason)
 {
-    if (m_port.isOpen())
+    if (m_link.port().isOpen())
         return true;
-    m_lost = false;
     return open(m_portName, reason);
 }
 
-void BeaconLine::close()
+void BeaconLine::closeWhenSent()
 {
-    if (m_port.isOpen())
-        m_port.finishAndClose();
-}
-
-void BeaconLine::listen(const QByteArray& delimiter, std::function<void(const QByteArray&)> handler)
-{
-    m_capture.setDataFinish(delimiter);
-    m_capture.reset();
-    m_capture.setHandler(std::move(handler));
+    m_link.port().closeWhenSent();
 }

@@ -1,47 +1,27 @@
 #include "cli/BeaconReading.h"
 
-int scanStopped(const ScanRun& run, Console& console, const QString& whatMayBeLeft)
+BeaconReading BeaconReading::from(const ScanResult& load)
 {
-    if (run.end == JobEnd::Interrupted) {
-        console.message(QStringLiteral("Interrupted.") +
-                        (whatMayBeLeft.isEmpty() ? QString() : QLatin1Char(' ') + whatMayBeLeft));
-        return ExitCode::Interrupted;
-    }
-    // The connection went away: the line said so already.
-    if (!whatMayBeLeft.isEmpty())
-        console.message(whatMayBeLeft);
-    return ExitCode::NoAnswer;
+    BeaconReading reading;
+    reading.ownMmsi = load.ownMmsi;
+    reading.dialect = Dialect::fromVersion(load.firmwareVersion);
+    reading.ships = load.ships;
+    reading.slotRead = load.slotsAnswered;
+    return reading;
 }
 
-int readBeacon(BeaconLine& line, MmsiScan& scan, Console& console, BeaconReading* reading)
+int loadExitCode(const ScanResult& load, Console& console)
 {
-    std::array<bool, 8> slotRead{};
-    const QMetaObject::Connection shipSeen =
-        QObject::connect(&scan, &MmsiScan::shipRead, &scan, [&slotRead](int slot, const QString&) {
-            slotRead[std::size_t(slot)] = true;
-        });
-    const ScanRun run = runScan(line, scan, [&scan] {
-        scan.startLoad();
-        return true;
-    });
-    QObject::disconnect(shipSeen);
-    if (run.end != JobEnd::Finished)
-        return scanStopped(run, console, QString());
-    if (run.outcome == MmsiScan::Outcome::NoAnswer) {
+    switch (load.outcome) {
+    case ScanResult::Outcome::Read:
+        return ExitCode::Done;
+    case ScanResult::Outcome::NoAnswer:
         console.message(QStringLiteral("No information! Please check COM-Port."));
         return ExitCode::NoAnswer;
+    case ScanResult::Outcome::ReadIncomplete:
+        // The scan's warning named the slots; what is unknown must not count as read.
+        return ExitCode::Refused;
+    default:
+        return ExitCode::NoAnswer;
     }
-    reading->ownMmsi = scan.ownMmsi();
-    reading->dialect = scan.dialect();
-    reading->ships = scan.ships();
-    reading->slotRead = slotRead;
-    const int reportable = reading->dialect.indexed() ? 8 : 1;
-    for (int slot = 0; slot < reportable; ++slot) {
-        if (!slotRead[std::size_t(slot)]) {
-            console.message(
-                QStringLiteral("No answer from the beacon for ShipID #%1.").arg(slot + 1));
-            return ExitCode::NoAnswer;
-        }
-    }
-    return ExitCode::Done;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// A Load from the command line: the own MMSI, the firmware's dialect and the ship MMSIs, with
-// the slots the beacon actually reported.
+// A Load as the command line uses it: the own MMSI, the firmware's dialect and the ship
+// MMSIs, with the slots the beacon actually reported, and the exit code of how it ended.
 
-#include "cli/BeaconJobs.h"
+#include "cli/CliContext.h"
 #include "core/Dialect.h"
+#include "core/ScanResult.h"
 
 #include <array>
 
@@ -13,11 +14,11 @@ struct BeaconReading {
     ShipMmsis ships;
     // Older firmware reports one ship per request, always its first: only slot 1 is read.
     std::array<bool, 8> slotRead{};
+
+    static BeaconReading from(const ScanResult& load);
 };
 
-// Runs a Load with `scan` on the line and fills `reading`. ExitCode::Done when the own MMSI and
-// every ship the firmware can report arrived; otherwise the exit code, the reason printed.
-int readBeacon(BeaconLine& line, MmsiScan& scan, Console& console, BeaconReading* reading);
-
-// The exit code and message for a scan that did not get to its finish.
-int scanStopped(const ScanRun& run, Console& console, const QString& whatMayBeLeft);
+// ExitCode::Done for a Load that read the own MMSI and every slot; otherwise the exit code,
+// the reason told (an incomplete Load names its slots in a warning of the scan). A stopped
+// Load is the caller's to tell.
+int loadExitCode(const ScanResult& load, Console& console);

@@ -1,14 +1,13 @@
 #pragma once
-// The commands of orvalo-cli; each returns its exit code (see ExitCode).
+// The commands of orvalo-cli. "ports" answers at once; every other command is an object in the
+// event loop (see Command) that ends the program with its exit code (see ExitCode).
 
-#include "cli/CliContext.h"
+#include "cli/Command.h"
 
-int runPorts(const CliOptions& options, Console& console);
-int runRead(const CliOptions& options, Console& console);
-int runWrite(const CliOptions& options, Console& console);
-int runUpdate(const CliOptions& options, Console& console);
-int runDkUpdate(const CliOptions& options, Console& console);
-int runDeviceInfo(const CliOptions& options, Console& console);
-int runConfigWrite(const CliOptions& options, Console& console);
-int runFleet(const CliOptions& options, Console& console);
-int runRecord(const CliOptions& options, Console& console);
+#include <memory>
+
+int runPorts(Console& console);
+
+// The command called `name`, for these options; null for "ports" and unknown names.
+std::unique_ptr<Command> createCommand(const QString& name, const CliOptions& options,
+                                       Console& console);

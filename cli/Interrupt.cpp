@@ -1,65 +1,92 @@
 #include "cli/Interrupt.h"
 
-#include <atomic>
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include <cerrno>
 #include <csignal>
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace {
 
-// Set from a signal handler: a lock-free atomic is all such a handler may touch.
-std::atomic<bool> g_requested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
 #ifdef _WIN32
+// The console's handler runs on a thread of its own: it only posts a queued call.
+QPointer<Interrupt>* g_target = nullptr;
+
 BOOL WINAPI onConsoleControl(DWORD event)
 {
-    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
-        g_requested.store(true);
-        return TRUE;
-    }
-    return FALSE;
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT)
+        return FALSE;
+    if (g_target && *g_target)
+        QMetaObject::invokeMethod(g_target->data(), "interrupted", Qt::QueuedConnection);
+    return TRUE;
 }
 #else
+// Written from the signal handler, read by the event loop: a pipe is all such a handler may
+// touch besides lock-free atomics.
+int g_wakeUp[2] = {-1, -1};
+
 void onSignal(int)
 {
-    g_requested.store(true);
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_wakeUp[1], &byte, 1);
+    errno = saved;
 }
 #endif
 
 } // namespace
 
-namespace Interrupt {
+Interrupt::Interrupt(QObject* parent) : QObject(parent) {}
 
-void install()
+Interrupt::~Interrupt()
 {
 #ifdef _WIN32
-    SetConsoleCtrlHandler(onConsoleControl, TRUE);
+    SetConsoleCtrlHandler(onConsoleControl, FALSE);
+    delete g_target;
+    g_target = nullptr;
 #else
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+#endif
+}
+
+bool Interrupt::install()
+{
+#ifdef _WIN32
+    g_target = new QPointer<Interrupt>(this);
+    return SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
+#else
+    if (g_wakeUp[0] < 0) {
+        if (::pipe(g_wakeUp) != 0)
+            return false;
+        for (const int end : g_wakeUp) {
+            ::fcntl(end, F_SETFD, FD_CLOEXEC);
+            ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+        }
+    }
+    m_notifier = new QSocketNotifier(g_wakeUp[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &Interrupt::takeWakeUp);
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
 #endif
 }
 
-bool requested()
+void Interrupt::takeWakeUp()
 {
-    return g_requested.load();
+#ifndef _WIN32
+    char bytes[16];
+    while (::read(g_wakeUp[0], bytes, sizeof bytes) > 0) {
+    }
+#endif
+    Q_EMIT interrupted();
 }
-
-void clear()
-{
-    g_requested.store(false);
-}
-
-void request()
-{
-    g_requested.store(true);
-}
-
-} // namespace Interrupt

@@ -1,16 +1,30 @@
 #pragma once
-// Ctrl+C (and SIGTERM): noticed, never fatal. The command that runs finishes what must not be
-// cut off (the port is drained and closed), tells the user what state the beacon may be in,
-// and ends with exit code 130.
+// Ctrl+C (and SIGTERM, or closing the console on Windows) as an event: never fatal, never a
+// flag looked at from a loop. The signal handler only wakes the event loop (on POSIX through a
+// pipe to itself that a QSocketNotifier watches; on Windows the console's handler posts a
+// queued call), and interrupted() is emitted from there. The command that runs finishes what
+// must not be cut off (the port is drained and closed), tells the user what state the beacon
+// may be in, and ends with exit code 130.
 
-namespace Interrupt {
+#include <QObject>
 
-// Installs the handlers; the first Ctrl+C only raises the flag.
-void install();
-bool requested();
-// Forgets a request (tests, and a command that has dealt with it).
-void clear();
-// Raises the flag as Ctrl+C would.
-void request();
+class QSocketNotifier;
 
-} // namespace Interrupt
+class Interrupt : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Interrupt(QObject* parent = nullptr);
+    ~Interrupt() override;
+
+    // Installs the handlers; from now on each Ctrl+C emits interrupted() once.
+    bool install();
+
+Q_SIGNALS:
+    void interrupted();
+
+private:
+    void takeWakeUp();
+
+    QSocketNotifier* m_notifier = nullptr;
+};

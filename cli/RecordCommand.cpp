@@ -1,79 +1,113 @@
 // record: a service record of the beacon on the port, as a PDF with the same content in HTML.
-#include "cli/AdminPasswordInput.h"
+#include "cli/RecordCommand.h"
+
 #include "cli/BeaconReading.h"
-#include "cli/Commands.h"
-#include "cli/TerminalPrompts.h"
-#include "core/ConfigSession.h"
-#include "record/ServiceRecord.h"
 #include "record/TechnicianSetting.h"
 
-int runRecord(const CliOptions& options, Console& console)
+void RecordCommand::start()
 {
-    if (options.deviceInfo) {
-        QString error;
-        if (!adminPasswordAccepted(options.adminPasswordFile, &error)) {
-            console.message(QStringLiteral("Admin command refused: ") + error + QLatin1Char('.'));
-            return ExitCode::BadInput;
-        }
+    if (m_options.deviceInfo && !admitted()) {
+        finish(ExitCode::BadInput);
+        return;
     }
-    TerminalPrompts prompts(console);
-    BeaconLine line(console);
-    if (!line.openFor(options.port))
-        return ExitCode::PortFailed;
+    if (!openLine())
+        return;
+    m_record.toolVersion = QStringLiteral(ORVALO_VERSION);
+    m_record.port = m_options.port;
+    m_record.technician =
+        m_options.technician.isEmpty() ? TechnicianSetting::load() : m_options.technician;
 
-    ServiceRecord record;
-    record.toolVersion = QStringLiteral(ORVALO_VERSION);
-    record.port = options.port;
-    record.technician =
-        options.technician.isEmpty() ? TechnicianSetting::load() : options.technician;
+    m_scan = std::make_unique<MmsiScan>(m_line.link(), m_prompts);
+    connect(m_scan.get(), &MmsiScan::logLine, this,
+            [this](const QString& text) { m_console.detail(text); });
+    connect(m_scan.get(), &MmsiScan::finished, this, &RecordCommand::loadEnded);
+    m_scan->startLoad();
+}
 
-    MmsiScan scan(line.port(), prompts);
-    QObject::connect(&scan, &MmsiScan::logLine, &scan,
-                     [&console](const QString& text) { console.detail(text); });
-    BeaconReading reading;
-    const int code = readBeacon(line, scan, console, &reading);
-    if (code != ExitCode::Done)
-        return code;
-    record.ownMmsi = reading.ownMmsi;
-    record.firmwareVersion = reading.dialect.version();
-    record.ships = reading.ships;
-    record.jobs.append({QDateTime::currentDateTimeUtc(), QStringLiteral("Load"),
-                        QStringLiteral("Own MMSI and ship MMSIs read"), true});
+void RecordCommand::interrupted()
+{
+    m_interrupted = true;
+    if (m_scan && m_scan->isRunning())
+        m_scan->stop();
+    else if (m_session && m_session->isRunning())
+        m_session->stop();
+    else
+        finish(ExitCode::Interrupted);
+}
 
-    if (options.deviceInfo) {
-        ConfigSession session(line.port(), prompts);
-        const DeviceRead read = readDeviceInformation(line, session, console, options.timeoutMs);
-        if (read == DeviceRead::Interrupted) {
-            console.message(QStringLiteral("Interrupted."));
-            return ExitCode::Interrupted;
-        }
-        if (read == DeviceRead::Read) {
-            const DeviceInformation& device = session.deviceInformation();
-            record.device = ServiceRecord::DeviceInformation{
-                device.partNumber,      device.hardwareRevision, device.bootloaderVersion,
-                device.softwareVersion, device.productionDate,   device.serialNumber};
-            record.jobs.append({QDateTime::currentDateTimeUtc(),
-                                QStringLiteral("Device information"),
-                                QStringLiteral("Device information read"), true});
-        } else {
-            console.message(QStringLiteral("No device information from the beacon: the record "
-                                           "is written without it."));
-            record.jobs.append({QDateTime::currentDateTimeUtc(),
-                                QStringLiteral("Device information"),
-                                QStringLiteral("No device information from the beacon"), false});
-        }
+void RecordCommand::lineLost()
+{
+    if (m_scan)
+        m_scan->stop();
+    if (m_session)
+        m_session->stop();
+}
+
+void RecordCommand::loadEnded(const ScanResult& result)
+{
+    if (result.outcome == ScanResult::Outcome::Stopped) {
+        if (m_interrupted)
+            m_console.message(QStringLiteral("Interrupted."));
+        finish(m_interrupted ? ExitCode::Interrupted : ExitCode::NoAnswer);
+        return;
     }
-    line.close();
+    const int code = loadExitCode(result, m_console);
+    if (code != ExitCode::Done) {
+        finish(code);
+        return;
+    }
+    const BeaconReading reading = BeaconReading::from(result);
+    m_record.ownMmsi = reading.ownMmsi;
+    m_record.firmwareVersion = reading.dialect.version();
+    m_record.ships = reading.ships;
+    m_record.jobs.append({QDateTime::currentDateTimeUtc(), QStringLiteral("Load"),
+                          QStringLiteral("Own MMSI and ship MMSIs read"), true});
+    if (!m_options.deviceInfo) {
+        writeRecord();
+        return;
+    }
+    m_session = std::make_unique<ConfigSession>(m_line.link(), m_prompts);
+    m_session->setAnswerTimeout(m_options.timeoutMs);
+    connect(m_session.get(), &ConfigSession::finished, this,
+            &RecordCommand::deviceInformationEnded);
+    m_session->requestDeviceInformation();
+}
 
-    record.createdUtc = QDateTime::currentDateTimeUtc();
+void RecordCommand::deviceInformationEnded(const ConfigResult& result)
+{
+    if (m_interrupted) {
+        m_console.message(QStringLiteral("Interrupted."));
+        finish(ExitCode::Interrupted);
+        return;
+    }
+    if (result.outcome == ConfigResult::Outcome::Read) {
+        const DeviceInformation& device = result.device;
+        m_record.device = ServiceRecord::DeviceInformation{
+            device.partNumber,      device.hardwareRevision, device.bootloaderVersion,
+            device.softwareVersion, device.productionDate,   device.serialNumber};
+        m_record.jobs.append({QDateTime::currentDateTimeUtc(), QStringLiteral("Device information"),
+                              QStringLiteral("Device information read"), true});
+    } else {
+        m_console.message(QStringLiteral("No device information from the beacon: the record is "
+                                         "written without it."));
+        m_record.jobs.append({QDateTime::currentDateTimeUtc(), QStringLiteral("Device information"),
+                              QStringLiteral("No device information from the beacon"), false});
+    }
+    writeRecord();
+}
+
+void RecordCommand::writeRecord()
+{
+    m_record.createdUtc = QDateTime::currentDateTimeUtc();
     QString error;
-    if (!writeServiceRecord(record, options.out, &error)) {
-        console.message(error);
-        return ExitCode::BadInput;
+    if (!writeServiceRecord(m_record, m_options.out, &error)) {
+        m_console.message(error);
+        finish(ExitCode::BadInput);
+        return;
     }
-    console.result(QStringLiteral("Service record written: %1 and %2")
-                       .arg(options.out, serviceRecordHtmlPath(options.out)));
-    if (console.verbose())
-        console.detail(serviceRecordText(record));
-    return ExitCode::Done;
+    m_console.result(QStringLiteral("Service record written: %1 and %2")
+                         .arg(m_options.out, serviceRecordHtmlPath(m_options.out)));
+    if (m_console.verbose())
+        m_console.detail(serviceRecordText(m_record));
+    finish(ExitCode::Done);
 }

@@ -1,9 +1,8 @@
 // read and write: Load and Save from the command line.
-#include "cli/BeaconReading.h"
-#include "cli/Commands.h"
+#include "cli/ScanCommands.h"
+
 #include "cli/MmsiOutput.h"
 #include "cli/ShipsFile.h"
-#include "cli/TerminalPrompts.h"
 #include "codec/MmsiChecks.h"
 
 #include <QJsonArray>
@@ -15,10 +14,12 @@ const QString PartialWrite = QStringLiteral(
     "The write was stopped: the beacon may hold some of the new values and some of the old "
     "ones. Read it with \"orvalo-cli read\" and write again.");
 
-void connectLog(MmsiScan& scan, Console& console)
+std::unique_ptr<MmsiScan> scanOn(BeaconLine& line, TerminalPrompts& prompts, Console& console)
 {
-    QObject::connect(&scan, &MmsiScan::logLine, &scan,
-                     [&console](const QString& line) { console.detail(line); });
+    auto scan = std::make_unique<MmsiScan>(line.link(), prompts);
+    QObject::connect(scan.get(), &MmsiScan::logLine, scan.get(),
+                     [&console](const QString& text) { console.detail(text); });
+    return scan;
 }
 
 QString slotText(const BeaconReading& reading, std::size_t slot)
@@ -92,142 +93,225 @@ bool takeShip(const QString& argument, ShipMmsis& ships, QString* error)
 
 } // namespace
 
-int runRead(const CliOptions& options, Console& console)
+// ---- read -------------------------------------------------------------------------------------
+
+void ReadCommand::start()
 {
-    TerminalPrompts prompts(console);
-    BeaconLine line(console);
-    if (!line.openFor(options.port))
-        return ExitCode::PortFailed;
-    MmsiScan scan(line.port(), prompts);
-    connectLog(scan, console);
-    BeaconReading reading;
-    const int code = readBeacon(line, scan, console, &reading);
-    if (code != ExitCode::Done)
-        return code;
-    printReading(options.port, reading, console);
-    return ExitCode::Done;
+    if (!openLine())
+        return;
+    m_scan = scanOn(m_line, m_prompts, m_console);
+    connect(m_scan.get(), &MmsiScan::finished, this, &ReadCommand::loadEnded);
+    m_scan->startLoad();
 }
 
-int runWrite(const CliOptions& options, Console& console)
+void ReadCommand::interrupted()
+{
+    m_interrupted = true;
+    if (m_scan && m_scan->isRunning())
+        m_scan->stop();
+    else
+        finish(ExitCode::Interrupted);
+}
+
+void ReadCommand::lineLost()
+{
+    if (m_scan)
+        m_scan->stop();
+}
+
+void ReadCommand::loadEnded(const ScanResult& result)
+{
+    if (result.outcome == ScanResult::Outcome::Stopped) {
+        if (m_interrupted)
+            m_console.message(QStringLiteral("Interrupted."));
+        finish(m_interrupted ? ExitCode::Interrupted : ExitCode::NoAnswer);
+        return;
+    }
+    const int code = loadExitCode(result, m_console);
+    if (code == ExitCode::Done)
+        printReading(m_options.port, BeaconReading::from(result), m_console);
+    finish(code);
+}
+
+// ---- write ------------------------------------------------------------------------------------
+
+bool WriteCommand::takeArguments()
 {
     // Everything asked for is checked before anything is sent.
     QString error;
-    QString own;
-    if (!options.own.isEmpty() && !takeOwn(options.own, &own, &error)) {
-        console.message(error);
-        return ExitCode::BadInput;
+    if (!m_options.own.isEmpty() && !takeOwn(m_options.own, &m_own, &error)) {
+        m_console.message(error);
+        return false;
     }
-    ShipsFile file;
-    if (!options.shipsFile.isEmpty()) {
-        file = readShipsFile(options.shipsFile);
+    if (!m_options.shipsFile.isEmpty()) {
+        const ShipsFile file = readShipsFile(m_options.shipsFile);
         if (!file.ok()) {
-            console.message(QStringLiteral("Ships file %1: %2").arg(options.shipsFile, file.error));
-            return ExitCode::BadInput;
+            m_console.message(
+                QStringLiteral("Ships file %1: %2").arg(m_options.shipsFile, file.error));
+            return false;
         }
+        m_fileShips = file.ships;
     }
-    ShipMmsis named;
-    std::array<bool, 8> slotNamed{};
-    for (const QString& argument : options.ships) {
+    for (const QString& argument : m_options.ships) {
         ShipMmsis one;
         if (!takeShip(argument, one, &error)) {
-            console.message(error);
-            return ExitCode::BadInput;
+            m_console.message(error);
+            return false;
         }
         const auto slot = std::size_t(argument.left(1).toInt() - 1);
-        named[slot] = one[slot];
-        slotNamed[slot] = true;
+        m_named[slot] = one[slot];
+        m_slotNamed[slot] = true;
     }
-    const bool listGiven = !options.shipsFile.isEmpty() || options.clearShips;
-    if (own.isEmpty() && options.ships.isEmpty() && !listGiven) {
-        console.message(
+    m_listGiven = !m_options.shipsFile.isEmpty() || m_options.clearShips;
+    if (m_own.isEmpty() && m_options.ships.isEmpty() && !m_listGiven) {
+        m_console.message(
             QStringLiteral("Nothing to write: give --own, --ship, --ships-file or --clear-ships."));
-        return ExitCode::BadInput;
+        return false;
     }
+    return true;
+}
 
-    TerminalPrompts prompts(console);
-    BeaconLine line(console);
-    if (!line.openFor(options.port))
-        return ExitCode::PortFailed;
-    MmsiScan scan(line.port(), prompts);
-    connectLog(scan, console);
-
+void WriteCommand::start()
+{
+    if (!takeArguments()) {
+        finish(ExitCode::BadInput);
+        return;
+    }
+    if (!openLine())
+        return;
+    m_scan = scanOn(m_line, m_prompts, m_console);
+    connect(m_scan.get(), &MmsiScan::finished, this, &WriteCommand::scanEnded);
     // Read first: slots not named keep what the beacon holds, and the firmware's dialect
     // decides how the list is written.
-    BeaconReading reading;
-    int code = readBeacon(line, scan, console, &reading);
-    if (code != ExitCode::Done)
-        return code;
-    if (!reading.dialect.indexed() && !listGiven) {
-        console.message(QStringLiteral(
+    m_step = Step::Reading;
+    m_scan->startLoad();
+}
+
+void WriteCommand::interrupted()
+{
+    m_interrupted = true;
+    if (m_scan && m_scan->isRunning())
+        m_scan->stop();
+    else
+        finish(ExitCode::Interrupted);
+}
+
+void WriteCommand::lineLost()
+{
+    if (m_scan)
+        m_scan->stop();
+}
+
+void WriteCommand::scanEnded(const ScanResult& result)
+{
+    if (result.outcome == ScanResult::Outcome::Stopped) {
+        const QString left = m_step == Step::Writing ? PartialWrite : QString();
+        if (m_interrupted)
+            m_console.message(QStringLiteral("Interrupted.") +
+                              (left.isEmpty() ? QString() : QLatin1Char(' ') + left));
+        else if (!left.isEmpty())
+            m_console.message(left);
+        finish(m_interrupted ? ExitCode::Interrupted : ExitCode::NoAnswer);
+        return;
+    }
+    if (m_step == Step::Reading)
+        loadEnded(result);
+    else
+        saveEnded(result);
+}
+
+void WriteCommand::loadEnded(const ScanResult& result)
+{
+    const int code = loadExitCode(result, m_console);
+    if (code != ExitCode::Done) {
+        finish(code);
+        return;
+    }
+    const BeaconReading reading = BeaconReading::from(result);
+    if (!reading.dialect.indexed() && !m_listGiven) {
+        m_console.message(QStringLiteral(
             "This beacon's firmware reports only its first ship MMSI and rewrites the whole "
             "list on every write: give all ships with --ships-file or --clear-ships."));
-        return ExitCode::BadInput;
+        finish(ExitCode::BadInput);
+        return;
     }
 
-    const QString ownToWrite = own.isEmpty() ? reading.ownMmsi : own;
-    ShipMmsis ships = listGiven ? ShipMmsis{} : reading.ships;
-    if (!options.shipsFile.isEmpty())
-        ships = file.ships;
+    const QString ownToWrite = m_own.isEmpty() ? reading.ownMmsi : m_own;
+    ShipMmsis ships = m_listGiven ? ShipMmsis{} : reading.ships;
+    if (!m_options.shipsFile.isEmpty())
+        ships = m_fileShips;
     for (std::size_t slot = 0; slot < ships.size(); ++slot) {
-        if (slotNamed[slot])
-            ships[slot] = named[slot];
+        if (m_slotNamed[slot])
+            ships[slot] = m_named[slot];
     }
 
-    const QStringList doubts = checkMmsisBeforeSave(ownToWrite, ships);
-    if (!doubts.isEmpty() && !options.force) {
-        for (const QString& doubt : doubts)
-            console.message(QStringLiteral("Warning: ") + doubt);
-        console.message(QStringLiteral("Nothing was written. Give --force to write anyway."));
-        return ExitCode::BadInput;
+    m_doubts = checkMmsisBeforeSave(ownToWrite, ships);
+    if (!m_doubts.isEmpty() && !m_options.force) {
+        for (const QString& doubt : m_doubts)
+            m_console.message(QStringLiteral("Warning: ") + doubt);
+        m_console.message(QStringLiteral("Nothing was written. Give --force to write anyway."));
+        finish(ExitCode::BadInput);
+        return;
     }
+    m_step = Step::Writing;
+    // The scan questions the values once more; --force has answered.
+    m_scan->startSave(ownToWrite, ships);
+}
 
-    const ScanRun run = runScan(line, scan, [&] { return scan.startSave(ownToWrite, ships); });
-    if (run.end == JobEnd::Refused)
-        return ExitCode::BadInput;
-    if (run.end != JobEnd::Finished)
-        return scanStopped(run, console, PartialWrite);
-
+void WriteCommand::saveEnded(const ScanResult& result)
+{
+    if (result.outcome == ScanResult::Outcome::SaveRefused) {
+        finish(ExitCode::BadInput);
+        return;
+    }
+    if (result.outcome == ScanResult::Outcome::SaveDeclined) {
+        m_console.message(QStringLiteral("Nothing was written. Give --force to write anyway."));
+        finish(ExitCode::BadInput);
+        return;
+    }
+    const BeaconIdentity& written = result.written;
     QStringList differences;
-    if (scan.ownMmsi() != scan.identityToWrite().ownMmsi)
+    if (result.ownMmsi != written.ownMmsi)
         differences.append(QStringLiteral("Own MMSI: wrote %1, the beacon reports %2")
-                               .arg(scan.identityToWrite().ownMmsi, scan.ownMmsi()));
-    if (scan.dialect().indexed()) {
-        for (std::size_t slot = 0; slot < ships.size(); ++slot) {
-            if (scan.ships()[slot] != scan.identityToWrite().ships[slot])
-                differences.append(QStringLiteral("ShipID #%1: wrote %2, the beacon reports %3")
-                                       .arg(slot + 1)
-                                       .arg(mmsiLine(scan.identityToWrite().ships[slot]),
-                                            mmsiLine(scan.ships()[slot])));
+                               .arg(written.ownMmsi, result.ownMmsi));
+    if (Dialect::fromVersion(result.firmwareVersion).indexed()) {
+        for (std::size_t slot = 0; slot < written.ships.size(); ++slot) {
+            if (result.ships[slot] != written.ships[slot])
+                differences.append(
+                    QStringLiteral("ShipID #%1: wrote %2, the beacon reports %3")
+                        .arg(slot + 1)
+                        .arg(mmsiLine(written.ships[slot]), mmsiLine(result.ships[slot])));
         }
     }
-    const bool verified = run.outcome == MmsiScan::Outcome::Saved;
-    if (console.json()) {
-        QJsonArray written;
-        for (const QString& ship : scan.identityToWrite().ships)
-            written.append(mmsiJson(ship));
-        console.resultJson(
+    const bool verified = result.outcome == ScanResult::Outcome::Saved;
+    if (m_console.json()) {
+        QJsonArray ships;
+        for (const QString& ship : written.ships)
+            ships.append(mmsiJson(ship));
+        m_console.resultJson(
             {{QStringLiteral("result"),
               verified ? QStringLiteral("verified") : QStringLiteral("failed")},
-             {QStringLiteral("own_mmsi"), mmsiJson(scan.identityToWrite().ownMmsi)},
-             {QStringLiteral("ships"), written},
-             {QStringLiteral("warnings"), QJsonArray::fromStringList(doubts)},
+             {QStringLiteral("own_mmsi"), mmsiJson(written.ownMmsi)},
+             {QStringLiteral("ships"), ships},
+             {QStringLiteral("warnings"), QJsonArray::fromStringList(m_doubts)},
              {QStringLiteral("differences"), QJsonArray::fromStringList(differences)}});
     }
-    if (run.outcome == MmsiScan::Outcome::NoAnswer) {
-        console.message(QStringLiteral("No information! Please check COM-Port."));
-        return ExitCode::NoAnswer;
+    if (result.outcome == ScanResult::Outcome::NoAnswer) {
+        m_console.message(QStringLiteral("No information! Please check COM-Port."));
+        finish(ExitCode::NoAnswer);
+        return;
     }
     if (!verified) {
-        console.message(QStringLiteral("FAIL: Programming failed!"));
+        m_console.message(QStringLiteral("FAIL: Programming failed!"));
         for (const QString& difference : differences)
-            console.message(difference);
-        return ExitCode::Refused;
+            m_console.message(difference);
+        finish(ExitCode::Refused);
+        return;
     }
-    console.result(QStringLiteral("Programming successful."));
-    console.result(QStringLiteral("Own MMSI:          ") +
-                   mmsiLine(scan.identityToWrite().ownMmsi));
-    for (std::size_t slot = 0; slot < ships.size(); ++slot)
-        console.result(QStringLiteral("ShipID #%1:         ").arg(slot + 1) +
-                       mmsiLine(scan.identityToWrite().ships[slot]));
-    return ExitCode::Done;
+    m_console.result(QStringLiteral("Programming successful."));
+    m_console.result(QStringLiteral("Own MMSI:          ") + mmsiLine(written.ownMmsi));
+    for (std::size_t slot = 0; slot < written.ships.size(); ++slot)
+        m_console.result(QStringLiteral("ShipID #%1:         ").arg(slot + 1) +
+                         mmsiLine(written.ships[slot]));
+    finish(ExitCode::Done);
 }

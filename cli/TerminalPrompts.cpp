@@ -24,6 +24,21 @@ void TerminalPrompts::error(const QString& text, const QString& caption)
     m_console.message(QStringLiteral("Error: ") + text);
 }
 
+void TerminalPrompts::ask(const QString& text, const QString& caption, bool critical, Answer answer)
+{
+    Q_UNUSED(caption);
+    Q_UNUSED(critical);
+    m_texts.append(text);
+    if (!m_answerYes) {
+        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            m_console.message(QStringLiteral("Warning: ") + line);
+        m_lastProblem = text;
+    } else {
+        m_console.detail(text);
+    }
+    answer(m_answerYes);
+}
+
 void TerminalPrompts::clear()
 {
     m_texts.clear();

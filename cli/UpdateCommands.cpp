@@ -1,7 +1,6 @@
 // update and dk-update: the firmware update through the bootloader, and the DK road.
-#include "cli/BeaconReading.h"
-#include "cli/Commands.h"
-#include "cli/TerminalPrompts.h"
+#include "cli/UpdateCommands.h"
+
 #include "firmware/UpdateFile.h"
 
 #include <QFile>
@@ -13,112 +12,202 @@ const QString StoppedUpdate = QStringLiteral(
     "The firmware update was stopped before the beacon confirmed it: the beacon may have no "
     "working firmware now. Its bootloader takes a new update: run the update again.");
 
-// An update file is checked before anything reaches the beacon.
-bool checkFile(const QString& path, Console& console)
+} // namespace
+
+FirmwareCommand::FirmwareCommand(const CliOptions& options, Console& console, QObject* parent)
+    : Command(options, console, parent),
+      m_progress(console.progressStream(), UpdateProgress::stderrIsTerminal())
 {
-    QFile file(path);
+    m_path = options.positional.value(0);
+}
+
+bool FirmwareCommand::checkFile()
+{
+    QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
-        console.message(
-            QStringLiteral("Cannot read the update file %1: %2").arg(path, file.errorString()));
+        m_console.message(
+            QStringLiteral("Cannot read the update file %1: %2").arg(m_path, file.errorString()));
         return false;
     }
     if (const std::optional<QString> problem = checkUpdateFile(file)) {
-        console.message(QStringLiteral("%1: %2").arg(path, *problem));
+        m_console.message(QStringLiteral("%1: %2").arg(m_path, *problem));
         return false;
     }
     return true;
 }
 
-// Reports how an update ended; the exit code.
-int reportUpdate(const UpdateRun& run, Console& console, const TerminalPrompts& prompts,
-                 const QString& confirmedLine, const QString& notConfirmedLine)
+void FirmwareCommand::createSession()
 {
-    switch (run.end) {
-    case JobEnd::Refused:
-        return ExitCode::BadInput;
-    case JobEnd::NoAnswer:
-        console.message(QStringLiteral("No answer from the beacon's bootloader."));
-        return ExitCode::NoAnswer;
-    case JobEnd::Interrupted:
-        console.message(QStringLiteral("Interrupted. ") + StoppedUpdate);
-        return ExitCode::Interrupted;
-    case JobEnd::Lost:
-        console.message(StoppedUpdate);
-        return ExitCode::NoAnswer;
-    case JobEnd::Finished:
-        break;
+    m_session = std::make_unique<BootloaderSession>(m_line.link(), m_prompts);
+    // The bootloader paces the transfer; one that keeps silent for the whole --timeout means
+    // nobody is listening.
+    m_session->setAnswerTimeout(m_options.timeoutMs);
+    connect(m_session.get(), &BootloaderJob::logLine, this, [this](const QString& text) {
+        for (const QString& part : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            m_console.detail(part);
+    });
+    connect(m_session.get(), &BootloaderSession::progressChanged, this, [this] {
+        if (m_session->updateFileOpen())
+            m_progress.show(m_session->imageBytesSent(), m_session->imageSize());
+    });
+}
+
+void FirmwareCommand::interrupted()
+{
+    m_interrupted = true;
+    if (m_session && m_session->isRunning())
+        m_session->stop();
+    else
+        finish(ExitCode::Interrupted);
+}
+
+void FirmwareCommand::lineLost()
+{
+    m_lost = true;
+    if (m_session)
+        m_session->abort(QStringLiteral("The connection to the beacon was lost."));
+}
+
+void FirmwareCommand::reportUpdate(const UpdateResult& result, const QString& confirmedLine,
+                                   const QString& notConfirmedLine)
+{
+    m_progress.finish();
+    if (m_interrupted && result.outcome == UpdateResult::Outcome::Stopped) {
+        m_console.message(QStringLiteral("Interrupted. ") + StoppedUpdate);
+        finish(ExitCode::Interrupted);
+        return;
     }
-    const bool confirmed = run.outcome == BootloaderSession::Outcome::Confirmed;
-    if (console.json()) {
-        const char* result = confirmed ? "confirmed"
-                             : run.outcome == BootloaderSession::Outcome::NotConfirmed
-                                 ? "not confirmed"
-                                 : "failed";
-        console.resultJson(
-            {{QStringLiteral("result"), QString::fromLatin1(result)},
-             {QStringLiteral("message"), confirmed ? confirmedLine : prompts.lastProblem()}});
+    if (m_lost) {
+        m_console.message(StoppedUpdate);
+        finish(ExitCode::NoAnswer);
+        return;
+    }
+    if (result.outcome == UpdateResult::Outcome::BootloaderSilent) {
+        m_console.message(QStringLiteral("No answer from the beacon's bootloader."));
+        finish(ExitCode::NoAnswer);
+        return;
+    }
+    const bool confirmed = result.confirmed();
+    if (m_console.json()) {
+        const char* outcome = confirmed ? "confirmed"
+                              : result.outcome == UpdateResult::Outcome::NotConfirmed
+                                  ? "not confirmed"
+                                  : "failed";
+        m_console.resultJson(
+            {{QStringLiteral("result"), QString::fromLatin1(outcome)},
+             {QStringLiteral("message"), confirmed ? confirmedLine : m_prompts.lastProblem()}});
     }
     if (confirmed) {
-        console.result(confirmedLine);
-        return ExitCode::Done;
+        m_console.result(confirmedLine);
+        finish(ExitCode::Done);
+        return;
     }
     if (!notConfirmedLine.isEmpty())
-        console.result(notConfirmedLine);
-    return ExitCode::Refused;
+        m_console.result(notConfirmedLine);
+    finish(ExitCode::Refused);
 }
 
-} // namespace
+// ---- update -----------------------------------------------------------------------------------
 
-int runUpdate(const CliOptions& options, Console& console)
+void UpdateCommand::start()
 {
-    const QString path = options.positional.value(0);
-    if (!checkFile(path, console))
-        return ExitCode::BadInput;
-    TerminalPrompts prompts(console);
-    BeaconLine line(console);
-    if (!line.openFor(options.port))
-        return ExitCode::PortFailed;
-    const UpdateRun run = runUpdate(line, console, prompts, path, options.timeoutMs);
-    return reportUpdate(run, console, prompts, QStringLiteral("Update successfully finished."),
-                        QString());
-}
-
-int runDkUpdate(const CliOptions& options, Console& console)
-{
-    const QString path = options.positional.value(0);
-    if (!checkFile(path, console))
-        return ExitCode::BadInput;
-    TerminalPrompts prompts(console);
-    BeaconLine line(console);
-    if (!line.openFor(options.port))
-        return ExitCode::PortFailed;
-    MmsiScan scan(line.port(), prompts);
-    QObject::connect(&scan, &MmsiScan::logLine, &scan,
-                     [&console](const QString& text) { console.detail(text); });
-    const ScanRun run = runScan(line, scan, [&scan] {
-        scan.startDkConversion();
-        return true;
-    });
-    if (run.end != JobEnd::Finished)
-        return scanStopped(run, console,
-                           QStringLiteral("The beacon may hold its old or its converted MMSI: read "
-                                          "it with \"orvalo-cli read\"."));
-    switch (run.outcome) {
-    case MmsiScan::Outcome::NoAnswer:
-        console.message(QStringLiteral("No information! Please check COM-Port."));
-        return ExitCode::NoAnswer;
-    case MmsiScan::Outcome::DkRefused:
-        return ExitCode::Refused; // the warning said why
-    case MmsiScan::Outcome::DkConverted:
-        break;
-    default:
-        console.message(QStringLiteral("FAIL: Programming failed!"));
-        return ExitCode::Refused;
+    if (!checkFile()) {
+        finish(ExitCode::BadInput);
+        return;
     }
-    console.result(QStringLiteral("Programming successful."));
-    console.result(QStringLiteral("Own MMSI:          ") + scan.ownMmsi());
-    console.result(QStringLiteral("Start Bootload."));
-    const UpdateRun update = runUpdate(line, console, prompts, path, options.timeoutMs);
-    return reportUpdate(update, console, prompts, QStringLiteral("Bootload finished."),
-                        QStringLiteral("Bootload not confirmed."));
+    if (!openLine())
+        return;
+    createSession();
+    connect(m_session.get(), &BootloaderSession::finished, this, [this](const UpdateResult& r) {
+        reportUpdate(r, QStringLiteral("Update successfully finished."), QString());
+    });
+    if (m_session->start(m_path) != BootloaderJob::Start::Started)
+        finish(ExitCode::BadInput);
+}
+
+// ---- dk-update --------------------------------------------------------------------------------
+
+void DkUpdateCommand::start()
+{
+    if (!checkFile()) {
+        finish(ExitCode::BadInput);
+        return;
+    }
+    if (!openLine())
+        return;
+    createSession();
+    m_scan = std::make_unique<MmsiScan>(m_line.link(), m_prompts);
+    connect(m_scan.get(), &MmsiScan::logLine, this,
+            [this](const QString& text) { m_console.detail(text); });
+    m_dkUpdate = std::make_unique<DkUpdate>(*m_scan);
+    connect(m_dkUpdate.get(), &DkUpdate::readyForFirmwareUpdate, this,
+            &DkUpdateCommand::convertedMmsiWritten);
+    connect(m_dkUpdate.get(), &DkUpdate::finished, this, &DkUpdateCommand::dkUpdateEnded);
+    m_dkUpdate->start();
+}
+
+void DkUpdateCommand::convertedMmsiWritten(const QString& convertedMmsi)
+{
+    m_console.result(QStringLiteral("Programming successful."));
+    m_console.result(QStringLiteral("Own MMSI:          ") + convertedMmsi);
+    m_console.result(QStringLiteral("Start Bootload."));
+    // The same line, straight on into the bootloader.
+    m_dkUpdate->startFirmwareUpdate(*m_session, m_path);
+}
+
+void DkUpdateCommand::interrupted()
+{
+    m_interrupted = true;
+    if (m_dkUpdate && m_dkUpdate->isRunning())
+        m_dkUpdate->abandon();
+    else
+        finish(ExitCode::Interrupted);
+}
+
+void DkUpdateCommand::lineLost()
+{
+    m_lost = true;
+    if (m_dkUpdate && m_dkUpdate->state() == DkUpdate::State::Updating)
+        m_session->abort(QStringLiteral("The connection to the beacon was lost."));
+    else if (m_dkUpdate)
+        m_dkUpdate->abandon();
+}
+
+void DkUpdateCommand::dkUpdateEnded(const DkResult& result)
+{
+    if (result.outcome == DkResult::Outcome::ConversionFailed) {
+        conversionFailed(result.conversion);
+        return;
+    }
+    if (!result.update) {
+        // The session refused to start (its reason was told).
+        finish(m_interrupted ? ExitCode::Interrupted : ExitCode::BadInput);
+        return;
+    }
+    reportUpdate(*result.update, QStringLiteral("Bootload finished."),
+                 QStringLiteral("Bootload not confirmed."));
+}
+
+void DkUpdateCommand::conversionFailed(const ScanResult& conversion)
+{
+    if (m_interrupted || m_lost) {
+        const QString left = QStringLiteral("The beacon may hold its old or its converted MMSI: "
+                                            "read it with \"orvalo-cli read\".");
+        m_console.message(m_interrupted ? QStringLiteral("Interrupted. ") + left : left);
+        finish(m_interrupted ? ExitCode::Interrupted : ExitCode::NoAnswer);
+        return;
+    }
+    switch (conversion.outcome) {
+    case ScanResult::Outcome::NoAnswer:
+        m_console.message(QStringLiteral("No information! Please check COM-Port."));
+        finish(ExitCode::NoAnswer);
+        return;
+    case ScanResult::Outcome::DkRefused:
+        finish(ExitCode::Refused); // the warning said why
+        return;
+    default:
+        m_console.message(QStringLiteral("FAIL: Programming failed!"));
+        finish(ExitCode::Refused);
+        return;
+    }
 }

@@ -10,9 +10,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QSerialPortInfo>
-#include <map>
+#include <QTimer>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -22,22 +22,16 @@ struct CommandSpec {
     QString arguments; // for the usage line
     QString summary;
     QStringList options; // the options it takes, besides --help
-    int (*run)(const CliOptions&, Console&);
 };
 
 const QList<CommandSpec>& commands()
 {
     static const QList<CommandSpec> list = {
-        {QStringLiteral("ports"),
-         QString(),
-         QStringLiteral("lists the serial ports"),
-         {},
-         &runPorts},
+        {QStringLiteral("ports"), QString(), QStringLiteral("lists the serial ports"), {}},
         {QStringLiteral("read"),
          QStringLiteral("--port P [--json]"),
          QStringLiteral("reads the firmware version, the own MMSI and the eight ship MMSIs"),
-         {QStringLiteral("port"), QStringLiteral("json")},
-         &runRead},
+         {QStringLiteral("port"), QStringLiteral("json")}},
         {QStringLiteral("write"),
          QStringLiteral("--port P [--own MMSI] [--ship N=MMSI ...] [--ships-file F] "
                         "[--clear-ships] [--force]"),
@@ -45,44 +39,37 @@ const QList<CommandSpec>& commands()
                         "holds"),
          {QStringLiteral("port"), QStringLiteral("json"), QStringLiteral("own"),
           QStringLiteral("ship"), QStringLiteral("ships-file"), QStringLiteral("clear-ships"),
-          QStringLiteral("force")},
-         &runWrite},
+          QStringLiteral("force")}},
         {QStringLiteral("update"),
          QStringLiteral("--port P FILE"),
          QStringLiteral("updates the firmware through the bootloader, with the restart "
                         "confirmation"),
-         {QStringLiteral("port"), QStringLiteral("json")},
-         &runUpdate},
+         {QStringLiteral("port"), QStringLiteral("json")}},
         {QStringLiteral("dk-update"),
          QStringLiteral("--port P FILE"),
          QStringLiteral("converts the own MMSI to the man-overboard prefix 972, verifies it, "
                         "then updates the firmware"),
-         {QStringLiteral("port"), QStringLiteral("json")},
-         &runDkUpdate},
+         {QStringLiteral("port"), QStringLiteral("json")}},
         {QStringLiteral("device-info"),
          QStringLiteral("--port P [--json]"),
          QStringLiteral("reads the device information (admin)"),
-         {QStringLiteral("port"), QStringLiteral("json"), QStringLiteral("admin-password-file")},
-         &runDeviceInfo},
+         {QStringLiteral("port"), QStringLiteral("json"), QStringLiteral("admin-password-file")}},
         {QStringLiteral("config-write"),
          QStringLiteral("--port P --hw-rev N --serial S --model M --date DDMMYY"),
          QStringLiteral("writes the production configuration record (admin)"),
          {QStringLiteral("port"), QStringLiteral("json"), QStringLiteral("admin-password-file"),
           QStringLiteral("hw-rev"), QStringLiteral("serial"), QStringLiteral("model"),
-          QStringLiteral("date")},
-         &runConfigWrite},
+          QStringLiteral("date")}},
         {QStringLiteral("fleet"),
          QStringLiteral("--port P --ships-file F --report R.csv [--update FILE] [--count N]"),
          QStringLiteral("programs beacon after beacon and keeps a report"),
          {QStringLiteral("port"), QStringLiteral("ships-file"), QStringLiteral("report"),
-          QStringLiteral("update"), QStringLiteral("count"), QStringLiteral("force")},
-         &runFleet},
+          QStringLiteral("update"), QStringLiteral("count"), QStringLiteral("force")}},
         {QStringLiteral("record"),
          QStringLiteral("--port P --out FILE.pdf [--technician NAME] [--device-info]"),
          QStringLiteral("writes a service record of the beacon (PDF and HTML)"),
          {QStringLiteral("port"), QStringLiteral("out"), QStringLiteral("technician"),
-          QStringLiteral("device-info"), QStringLiteral("admin-password-file")},
-         &runRecord},
+          QStringLiteral("device-info"), QStringLiteral("admin-password-file")}},
     };
     return list;
 }
@@ -123,26 +110,6 @@ int badArguments(Console& console, const QString& text)
 }
 
 } // namespace
-
-int runPorts(const CliOptions&, Console& console)
-{
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo& port : ports) {
-        QString usb;
-        if (port.hasVendorIdentifier() && port.hasProductIdentifier())
-            usb = QStringLiteral("%1:%2")
-                      .arg(port.vendorIdentifier(), 4, 16, QLatin1Char('0'))
-                      .arg(port.productIdentifier(), 4, 16, QLatin1Char('0'));
-        console.result(
-            QStringLiteral("%1\t%2\t%3")
-                .arg(port.systemLocation(),
-                     port.description().isEmpty() ? QStringLiteral("-") : port.description(),
-                     usb.isEmpty() ? QStringLiteral("-") : usb));
-    }
-    if (ports.isEmpty())
-        console.message(QStringLiteral("No serial ports found."));
-    return ExitCode::Done;
-}
 
 int main(int argc, char* argv[])
 {
@@ -354,7 +321,15 @@ int main(int argc, char* argv[])
         return badArguments(plain, QStringLiteral("orvalo-cli %1 needs %2.")
                                        .arg(spec->name, missing.join(QStringLiteral(", "))));
 
-    Interrupt::install();
     Console console(options.json, options.verbose);
-    return spec->run(options, console);
+    if (spec->name == QLatin1String("ports"))
+        return runPorts(console);
+    // The command runs in the event loop and ends it with its exit code; Ctrl+C reaches it as
+    // an event.
+    const std::unique_ptr<Command> command = createCommand(spec->name, options, console);
+    Interrupt interrupt;
+    interrupt.install();
+    QObject::connect(&interrupt, &Interrupt::interrupted, command.get(), &Command::interrupted);
+    QTimer::singleShot(0, command.get(), &Command::start);
+    return application->exec();
 }

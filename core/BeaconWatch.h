@@ -5,12 +5,14 @@
 //
 //   --> $PQXY,GET,MMSI*4C            every second
 //       $PQXY,ANS,MMSI,211234567,2.3*..   -> answered("211234567", "2.3")
+//
+// While it watches it holds its link's line.
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-class SerialPort;
+class BeaconLink;
 
 class BeaconWatch : public QObject {
     Q_OBJECT
@@ -18,13 +20,15 @@ class BeaconWatch : public QObject {
 public:
     static constexpr int AskEveryMs = 1000;
 
-    explicit BeaconWatch(SerialPort& port, QObject* parent = nullptr);
+    explicit BeaconWatch(BeaconLink& link, QObject* parent = nullptr);
+    ~BeaconWatch() override;
 
     // Starts asking (the first request goes out at once).
     void start();
     void stop();
+    bool isWatching() const { return m_timer.isActive(); }
 
-    // Every line the beacon sends, without its CR LF.
+    // Every line the beacon sends, without its line ending.
     void takeLine(const QByteArray& line);
     // Requests sent since the last own-MMSI answer.
     int unanswered() const { return m_unanswered; }
@@ -37,10 +41,12 @@ Q_SIGNALS:
     // An own-MMSI answer: the beacon's MMSI and its software version (empty for older
     // firmware).
     void answered(const QString& ownMmsi, const QString& version);
+    // A request went out (unanswered() counts it).
+    void asked();
     void logLine(const QString& line);
 
 private:
-    SerialPort& m_port;
+    BeaconLink& m_link;
     QTimer m_timer;
     int m_unanswered = 0;
 };

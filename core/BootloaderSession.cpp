@@ -1,9 +1,10 @@
 #include "core/BootloaderSession.h"
 
+#include "core/JobLog.h"
 #include "core/Prompts.h"
 #include "firmware/ShareLockedFile.h"
 #include "firmware/UpdateFile.h"
-#include "serial/SerialPort.h"
+#include "serial/BeaconLink.h"
 
 #include <algorithm>
 #include <optional>
@@ -22,50 +23,71 @@ const QLatin1String AnswerRestarting("$PQXY,BOO,Restarting*75");
 
 const QString NotConfirmedText =
     QStringLiteral("The beacon did not confirm the update. Check its firmware version with Load.");
+const QString StoppedText = QStringLiteral("Firmware update stopped by the user.");
 
 } // namespace
 
-BootloaderSession::BootloaderSession(SerialPort& port, Prompts& prompts, QObject* parent)
-    : BootloaderJob(port, prompts, parent)
+BootloaderSession::BootloaderSession(BeaconLink& link, Prompts& prompts, QObject* parent)
+    : BootloaderJob(link, prompts, parent)
 {
     connect(&m_timer, &QTimer::timeout, this, &BootloaderSession::tick);
 }
 
 BootloaderSession::~BootloaderSession() = default;
 
+void BootloaderSession::enterState(State next)
+{
+    if (next == m_state)
+        return;
+    qCDebug(lcJobs) << "BootloaderSession:" << m_state << "->" << next;
+    m_state = next;
+    // The 5 s for the bootloader's answer run only while one is due.
+    if (next != State::AwaitingInitialized && next != State::AwaitingAnswer)
+        answerArrived();
+    switch (next) {
+    case State::Resetting:
+        m_timer.start(FirstStepMs);
+        break;
+    case State::Entering:
+        m_timer.setInterval(AfterResetMs);
+        break;
+    case State::AwaitingInitialized:
+    case State::AwaitingAnswer:
+        m_timer.setInterval(TickMs);
+        expectAnswer();
+        break;
+    default:
+        break;
+    }
+}
+
 // ---- Starting and ending ----------------------------------------------------------------------
 
-bool BootloaderSession::start(const QString& updateFile)
+BootloaderJob::Start BootloaderSession::start(const QString& updateFile)
 {
-    if (!m_port.isOpen()) {
-        log(QStringLiteral("Please press \"Connect\" to COM-Port first."));
-        m_prompts.warn(QStringLiteral("Close this window and then \"Connect\" to COM-Port first."),
-                       QStringLiteral("Warning"));
-        return false;
-    }
+    if (!m_link.port().isOpen())
+        return Start::PortClosed;
     if (updateFile.isEmpty()) {
         const QString text = QStringLiteral("Please choose \"Update file\" first.");
         log(text);
         m_prompts.warn(text, QStringLiteral("Warning"));
-        return false;
+        return Start::Refused;
     }
 
     // Started again during an update, the update starts over.
-    closeUpdateFile();
+    m_file.reset();
     auto file = std::make_unique<ShareLockedFile>();
     if (!file->open(updateFile, ShareLockedFile::Sharing::DenyWrite)) {
         log(QStringLiteral("Failed to open ") + updateFile);
-        m_step = Step::Idle;
         m_prompts.warn(QStringLiteral("Please open update file!"), QStringLiteral("Warning"));
-        return false;
+        return Start::Refused;
     }
     // A file without its end of preamble, or with a header cut short, would hand the
     // bootloader something that is not an image: refuse it before anything is sent.
     if (const std::optional<QString> problem = checkUpdateFile(file->file())) {
         log(*problem);
-        m_step = Step::Idle;
         m_prompts.warn(*problem, QStringLiteral("Warning"));
-        return false;
+        return Start::Refused;
     }
     m_file = std::move(file);
     m_imageStart = std::min(m_file->file().size(), m_file->file().pos() + UpdateHeaderSize);
@@ -75,43 +97,52 @@ bool BootloaderSession::start(const QString& updateFile)
         std::max(1, static_cast<int>(static_cast<quint32>(m_file->file().size() / 256)));
     Q_EMIT progressRangeChanged(m_progressMaximum);
     setProgress(0);
-    m_step = Step::SendReset;
-    m_lastBlockSent = false;
-    m_restartWaitStarted = false;
-    m_outcome = Outcome::Cancelled;
-    m_timer.setInterval(1000);
-    m_timer.start();
+    holdLine();
+    // A start during an update begins again from the reset.
+    m_state = State::Idle;
+    enterState(State::Resetting);
     log(QStringLiteral("Sending Initstring."));
-    return true;
+    return Start::Started;
 }
 
-void BootloaderSession::endTransfer()
+void BootloaderSession::stop()
 {
-    closeUpdateFile();
-    m_step = Step::Idle;
-    m_lastBlockSent = false;
-    m_restartWaitStarted = false;
-    setProgress(0);
+    if (!isRunning() || m_state == State::Stopping)
+        return;
+    log(StoppedText);
+    cancelAtNextTick(Outcome::Stopped, StoppedText);
+    // Soon, whatever the state waited for.
+    m_timer.start(TickMs);
+}
+
+void BootloaderSession::abort(const QString& reason)
+{
+    if (!isRunning())
+        return;
+    end(Outcome::Failed, reason);
+}
+
+void BootloaderSession::cancelAtNextTick(Outcome outcome, const QString& reason)
+{
+    m_stopOutcome = outcome;
+    m_stopReason = reason;
+    enterState(State::Stopping);
+}
+
+void BootloaderSession::end(Outcome outcome, const QString& reason)
+{
+    UpdateResult result;
+    result.outcome = outcome;
+    result.imageBytesSent = imageBytesSent();
+    result.imageSize = imageSize();
+    result.reason = reason;
+    m_file.reset();
     m_timer.stop();
-    // A close would drop what the port has not written yet: the last block must still reach
-    // the beacon whole.
-    if (m_port.isOpen())
-        m_port.finishAndClose();
-}
-
-void BootloaderSession::cancel()
-{
-    closeUpdateFile();
-    m_step = Step::Idle;
-    m_lastBlockSent = false;
-    m_restartWaitStarted = false;
-    m_timer.stop();
-}
-
-void BootloaderSession::end(Outcome outcome)
-{
-    endTransfer();
-    Q_EMIT finished(outcome);
+    // A confirmed update leaves the bar full; any other end takes it back to the start.
+    setProgress(outcome == Outcome::Confirmed ? m_progressMaximum : 0);
+    releaseLine();
+    enterState(State::Done);
+    Q_EMIT finished(result);
 }
 
 qint64 BootloaderSession::imageBytesSent() const
@@ -122,11 +153,6 @@ qint64 BootloaderSession::imageBytesSent() const
 qint64 BootloaderSession::imageSize() const
 {
     return m_file ? m_file->file().size() - m_imageStart : 0;
-}
-
-void BootloaderSession::closeUpdateFile()
-{
-    m_file.reset();
 }
 
 void BootloaderSession::setProgress(int value)
@@ -140,73 +166,81 @@ void BootloaderSession::writeFailed(const QString& reason)
     // Nothing more goes out, and nothing may look like success.
     const QString text = writeFailedText(reason);
     log(text);
-    endTransfer();
     m_prompts.error(text, QStringLiteral("ERROR"));
-    Q_EMIT finished(Outcome::Failed);
+    end(Outcome::Failed, text);
 }
 
-// ---- The step machine -------------------------------------------------------------------------
+void BootloaderSession::answerTimedOut()
+{
+    // Nobody is listening: waiting longer would leave the technician in front of a window
+    // that never moves.
+    log(BootloaderSilentText);
+    m_prompts.warn(BootloaderSilentText, QStringLiteral("Warning"));
+    end(Outcome::BootloaderSilent, BootloaderSilentText);
+}
+
+// ---- The state machine ------------------------------------------------------------------------
 
 void BootloaderSession::tick()
 {
     // Nothing can reach the beacon while the port is closed; the timer keeps running.
-    if (!m_port.isOpen())
-        return;
-    if (tickBootloaderEntry(Step::SendReset))
+    if (!m_link.port().isOpen() && m_state != State::Stopping)
         return;
 
-    switch (m_step) {
-    case Step::SendHeader:
-        if (!m_file) {
-            m_step = Step::Idle;
-            break;
-        }
-        // The header block is always 32 bytes long on the wire.
-        m_block = m_file->file().read(UpdateHeaderSize);
-        if (m_block.size() < UpdateHeaderSize)
-            m_block.append(QByteArray(UpdateHeaderSize - m_block.size(), '\0'));
-        log(QStringLiteral("--> send IV and header"));
-        if (writeFrame(HeaderKeyword + m_block))
-            m_step = Step::WaitNext;
+    switch (m_state) {
+    case State::Resetting:
+        if (sendReset())
+            enterState(State::Entering);
         break;
-    case Step::SendNextBlock:
-        if (!m_file) {
-            m_step = Step::Idle;
-            break;
-        }
-        // A beacon that asks for more once the block ending the file has gone gets nothing:
-        // an empty frame would be taken for one more block.
-        if (m_lastBlockSent) {
-            m_step = Step::WaitRestart;
-            break;
-        }
+    case State::Entering:
+        if (sendEntryCommand())
+            enterState(State::AwaitingInitialized);
+        break;
+    case State::SendingHeader:
+        sendHeader();
+        break;
+    case State::SendingBlock:
         // The bootloader asked for the next block: only now is it read.
         m_block = m_file->file().read(DataBlockSize);
         sendDataBlock();
         break;
-    case Step::SendBlockAgain:
+    case State::RepeatingBlock:
         sendDataBlock();
         break;
-    case Step::WaitRestart:
-        waitForRestart();
+    case State::AwaitingLastFrameSent:
+        lastFrameLeft();
         break;
-    case Step::CleanUp:
-        // Closing must not cut off what is still on its way: wait, tick by tick, until the port
-        // has handed everything to the wire.
-        if (m_port.allSent())
-            end(m_outcome);
+    case State::AwaitingRestart:
+        if (!m_restartDeadline.hasExpired())
+            break;
+        log(NotConfirmedText);
+        m_prompts.warn(NotConfirmedText, QStringLiteral("Warning"));
+        end(Outcome::NotConfirmed, NotConfirmedText);
         break;
-    default:
+    case State::Stopping:
+        end(m_stopOutcome, m_stopReason);
+        break;
+    case State::Idle:
+    case State::AwaitingInitialized:
+    case State::AwaitingAnswer:
+    case State::Done:
         break;
     }
 }
 
+void BootloaderSession::sendHeader()
+{
+    // The header block is always 32 bytes long on the wire.
+    m_block = m_file->file().read(UpdateHeaderSize);
+    if (m_block.size() < UpdateHeaderSize)
+        m_block.append(QByteArray(UpdateHeaderSize - m_block.size(), '\0'));
+    log(QStringLiteral("--> send IV and header"));
+    if (writeFrame(HeaderKeyword + m_block))
+        enterState(State::AwaitingAnswer);
+}
+
 void BootloaderSession::sendDataBlock()
 {
-    if (!m_file) {
-        m_step = Step::Idle;
-        return;
-    }
     // A block sent again after "Repeat" counts again; the bar stops at its end.
     setProgress(std::min(m_progressMaximum, m_progress + static_cast<int>(m_block.size() / 256)));
     log(QStringLiteral("--> send data block"));
@@ -215,84 +249,74 @@ void BootloaderSession::sendDataBlock()
     const QFile& file = m_file->file();
     if (file.pos() == file.size()) {
         log(QStringLiteral("Transmission finished"));
-        m_lastBlockSent = true;
-        m_restartWaitStarted = false;
         m_drainDeadline.setRemainingTime(DrainBoundMs);
-        m_step = Step::WaitRestart;
+        enterState(State::AwaitingLastFrameSent);
     } else {
-        m_step = Step::WaitNext;
+        enterState(State::AwaitingAnswer);
     }
 }
 
-void BootloaderSession::waitForRestart()
+void BootloaderSession::lastFrameLeft()
 {
     // The bootloader checks the image before it answers. The wait starts once the last frame
     // has left the port: at 19200 baud it may still be on its way. An adapter that stopped
     // taking bytes is given as long as a close would wait for it, then the wait starts anyway.
-    if (!m_restartWaitStarted) {
-        if (!m_port.allSent() && !m_drainDeadline.hasExpired())
-            return;
-        m_restartWaitStarted = true;
-        m_restartDeadline.setRemainingTime(m_restartTimeoutMs);
-        log(QStringLiteral("Waiting for the beacon to restart."));
+    if (!m_link.port().allSent() && !m_drainDeadline.hasExpired())
         return;
-    }
-    if (!m_restartDeadline.hasExpired())
-        return;
-    log(NotConfirmedText);
-    // A "Restarting" that arrives while the warning is open is late: it is only logged.
-    m_timer.stop();
-    m_lastBlockSent = false;
-    m_step = Step::CleanUp;
-    m_prompts.warn(NotConfirmedText, QStringLiteral("Warning"));
-    end(Outcome::NotConfirmed);
+    m_restartDeadline.setRemainingTime(m_restartTimeoutMs);
+    log(QStringLiteral("Waiting for the beacon to restart."));
+    enterState(State::AwaitingRestart);
 }
 
 // ---- The bootloader's answers -----------------------------------------------------------------
 
-void BootloaderSession::takeLine(const QString& line)
+void BootloaderSession::takeLine(const QByteArray& received)
 {
-    beginHandler(line);
+    const QString line = lineText(received);
+    log(line);
 
-    // Each test stands on its own; every one that matches acts.
-    takeInitialized(line, Step::WaitInitialized);
-    if (line.startsWith(AnswerError)) {
+    if (line.startsWith(AnswerInitialized) && m_state == State::AwaitingInitialized) {
+        // One "Initialized" per entry: a second one must neither stand in for the answer the
+        // next frame waits for nor push the update past its end.
+        log(QStringLiteral("Got init sequence."));
+        enterState(State::SendingHeader);
+        return;
+    }
+    if (line.startsWith(AnswerError) && isRunning() && m_state != State::Stopping) {
         log(QStringLiteral("Data corrupted - Cancel."));
         m_prompts.error(QStringLiteral("Data corrupted - Cancel"), QStringLiteral("ERROR"));
-        // The transfer is cancelled: the next tick lets go of the file and the port.
-        m_lastBlockSent = false;
-        m_outcome = Outcome::Cancelled;
-        m_step = Step::CleanUp;
+        // The transfer is cancelled: the next tick lets go of the file and the line.
+        cancelAtNextTick(Outcome::Cancelled, QStringLiteral("Data corrupted - Cancel"));
+        return;
     }
-    if (line.startsWith(AnswerNext))
-        m_step = Step::SendNextBlock;
-    if (line.startsWith(AnswerRepeat))
-        m_step = Step::SendBlockAgain;
-    if (line.startsWith(AnswerRestarting))
+    if (line.startsWith(AnswerNext) && m_state == State::AwaitingAnswer) {
+        enterState(State::SendingBlock);
+        return;
+    }
+    if (line.startsWith(AnswerRepeat) && m_state == State::AwaitingAnswer) {
+        enterState(State::RepeatingBlock);
+        return;
+    }
+    if (line.startsWith(AnswerRestarting) && isRunning() && m_state != State::Stopping) {
         beaconRestarted();
+        return;
+    }
+    // Anything else (a "Next" once the image is out, a second "Initialized", ...) is only
+    // logged.
+    qCDebug(lcJobs) << "BootloaderSession: a line in" << m_state << "is ignored:" << line;
 }
 
 void BootloaderSession::beaconRestarted()
 {
-    if (m_lastBlockSent) {
+    if (m_state == State::AwaitingLastFrameSent || m_state == State::AwaitingRestart) {
         // The bootloader took the whole image and starts the new firmware.
-        m_timer.stop();
-        m_lastBlockSent = false;
-        m_step = Step::CleanUp;
         m_prompts.inform(QStringLiteral("Update successfully finished."),
                          QStringLiteral("Information"), Prompts::Icon::Information);
-        end(Outcome::Confirmed);
+        end(Outcome::Confirmed, QString());
         return;
     }
-    // Only a transfer holds the update file: stray bootloader words may move the step of an
-    // idle session, but no update was cut short there.
-    const int step = static_cast<int>(m_step);
-    if (m_file && step >= 1 && step <= 8) {
-        // Blocks were still to come: the beacon runs whatever it had before, or nothing.
-        endTransfer();
-        m_prompts.error(QStringLiteral("The beacon restarted before the update was complete."),
-                        QStringLiteral("ERROR"));
-        Q_EMIT finished(Outcome::Failed);
-    }
-    // Idle, or a transfer already cancelled: the line is only logged.
+    // Blocks were still to come: the beacon runs whatever it had before, or nothing.
+    const QString text = QStringLiteral("The beacon restarted before the update was complete.");
+    m_prompts.error(text, QStringLiteral("ERROR"));
+    end(Outcome::Failed, text);
 }

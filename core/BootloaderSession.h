@@ -10,10 +10,25 @@
 //   DataNext<1552 bytes>               -> $PQXY,BOO,Next*65
 //   DataNext<the last 1..1552 bytes>   -> $PQXY,BOO,Restarting*75   (after the image check)
 //
-// Once the last frame has left the port, the session keeps the port open and waits (5 s) for
-// the bootloader to confirm with "Restarting": only that tells the user the update worked.
+// Once the last frame has left the port, the session waits (5 s) for the bootloader to
+// confirm with "Restarting": only that tells the user the update worked.
+//
+// States (each tick of the 100 ms timer acts on the state the answers left):
+//   Idle                    no update yet
+//   Resetting               1000 ms to the reset
+//   Entering                800 ms to the bootloader entry command
+//   AwaitingInitialized     for "Initialized" (at most 5 s)
+//   SendingHeader           the next tick sends the header
+//   AwaitingAnswer          for "Next" or "Repeat" after a frame (at most 5 s)
+//   SendingBlock            the next tick reads and sends the next block
+//   RepeatingBlock          the next tick sends the last frame again
+//   AwaitingLastFrameSent   the block that ends the file is on its way to the beacon
+//   AwaitingRestart         for "Restarting" (5 s)
+//   Stopping                cancelled or stopped: the next tick ends the job, nothing is sent
+//   Done                    finished(result) has been emitted, once
 
 #include "core/BootloaderJob.h"
+#include "core/UpdateResult.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -27,76 +42,93 @@ class BootloaderSession : public BootloaderJob {
     Q_OBJECT
 
 public:
-    enum class Outcome {
-        Confirmed,    // the bootloader took the image and restarts
-        NotConfirmed, // the image went out, but no "Restarting" came
-        Cancelled,    // the bootloader reported "Error"
-        Failed,       // a write failed, or the beacon restarted before the image was complete
+    using Outcome = UpdateResult::Outcome;
+
+    enum class State {
+        Idle,
+        Resetting,
+        Entering,
+        AwaitingInitialized,
+        SendingHeader,
+        AwaitingAnswer,
+        SendingBlock,
+        RepeatingBlock,
+        AwaitingLastFrameSent,
+        AwaitingRestart,
+        Stopping,
+        Done,
     };
-    Q_ENUM(Outcome)
+    Q_ENUM(State)
 
     static constexpr qint64 DataBlockSize = 1552;
     static constexpr int RestartTimeoutMs = 5000;
     // How long the last frame may take to leave the port before the wait for "Restarting"
-    // starts regardless (as long as a close waits for the driver).
+    // starts regardless (as long as a close waits for the port).
     static constexpr int DrainBoundMs = 3000;
 
-    BootloaderSession(SerialPort& port, Prompts& prompts, QObject* parent = nullptr);
+    BootloaderSession(BeaconLink& link, Prompts& prompts, QObject* parent = nullptr);
     ~BootloaderSession() override;
 
-    // Starts the update with the update file at `updateFile`. A refusal (port closed, no file
-    // chosen, a file that cannot be read or is no update file) is logged and told through the
-    // prompts; nothing is sent then. Started again during an update, the update starts over.
-    bool start(const QString& updateFile);
-    // One step of the update, as the session's timer runs it.
-    void tick();
-    // A line received while the update is driven (the CR before its LF still in it).
-    void takeLine(const QString& line);
-    // Ends a transfer: file closed, step 0, progress 0, timer off, port closed once it has sent
-    // everything it was handed.
-    void endTransfer();
-    // Stops driving the update without closing the port (another job takes the line over).
-    void cancel();
+    // Starts the update with the update file at `updateFile`. With the port closed nothing is
+    // said (PortClosed: the port's owner tells the user); no file chosen, a file that cannot
+    // be read or is no update file is logged and told through the prompts (Refused). Nothing
+    // is sent then. Started again during an update, the same update starts over.
+    Start start(const QString& updateFile);
+    // Stops before the next frame: the job ends with Stopped at the next tick, having
+    // logged "Firmware update stopped by the user.". Nothing when no update runs.
+    void stop();
+    // The line is gone (the adapter went away): the job ends at once, Failed with `reason`.
+    void abort(const QString& reason);
 
+    // One step of the update, as the session's timer runs it (tests drive it directly).
+    void tick();
+    // A line from the bootloader (with or without the CR before its LF).
+    void takeLine(const QByteArray& line) override;
+
+    State state() const { return m_state; }
+    bool isRunning() const { return m_state != State::Idle && m_state != State::Done; }
     bool updateFileOpen() const { return m_file != nullptr; }
     int progress() const { return m_progress; }
+    int progressMaximum() const { return m_progressMaximum; }
     // Bytes of the image (after the header) handed to the port so far, and in all.
     qint64 imageBytesSent() const;
     qint64 imageSize() const;
-    int progressMaximum() const { return m_progressMaximum; }
     // How long to wait for "Restarting" after the last frame has left (5 s).
     void setRestartTimeout(int milliseconds) { m_restartTimeoutMs = milliseconds; }
 
 Q_SIGNALS:
     void progressRangeChanged(int maximum);
     void progressChanged(int value);
-    // The update ended: emitted once the port has been let go.
-    void finished(BootloaderSession::Outcome outcome);
+    // The update ended; exactly once per update.
+    void finished(const UpdateResult& result);
 
 protected:
     void writeFailed(const QString& reason) override;
-    bool isActive() const override { return m_step != Step::Idle; }
+    void answerTimedOut() override;
+    bool isActive() const override { return isRunning(); }
 
 private:
-    void closeUpdateFile();
+    void enterState(State next);
+    void sendHeader();
     void sendDataBlock();
-    void waitForRestart();
+    void lastFrameLeft();
     void beaconRestarted();
+    void cancelAtNextTick(Outcome outcome, const QString& reason);
     void setProgress(int value);
-    void end(Outcome outcome);
+    void end(Outcome outcome, const QString& reason);
 
+    State m_state = State::Idle;
     std::unique_ptr<ShareLockedFile> m_file;
     // The frame content last sent: the header, or a data block ("Repeat" sends it again).
     QByteArray m_block;
     int m_progress = 0;
     int m_progressMaximum = 100;
-    // The block that ends the file has gone to the port: only now is "Restarting" a success.
-    bool m_lastBlockSent = false;
-    bool m_restartWaitStarted = false;
     QDeadlineTimer m_restartDeadline;
     QDeadlineTimer m_drainDeadline;
     int m_restartTimeoutMs = RestartTimeoutMs;
-    Outcome m_outcome = Outcome::Cancelled;
+    // How a job in Stopping ends, and why.
+    Outcome m_stopOutcome = Outcome::Stopped;
+    QString m_stopReason;
     // Where the image starts in the update file (after the preamble and the header).
     qint64 m_imageStart = 0;
 };

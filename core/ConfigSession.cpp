@@ -1,8 +1,9 @@
 #include "core/ConfigSession.h"
 
 #include "codec/Sentences.h"
+#include "core/JobLog.h"
 #include "core/Prompts.h"
-#include "serial/SerialPort.h"
+#include "serial/BeaconLink.h"
 
 namespace {
 
@@ -11,34 +12,107 @@ const QByteArray ConfigKeyword = QByteArrayLiteral("ConfigStart");
 // Fields of the device-information sentence: address, "BOO", "DEV", then these six.
 constexpr int DeviceFieldCount = 9;
 
+const QString NoDeviceInformation =
+    QStringLiteral("The beacon did not send its device information.");
+
 } // namespace
 
-ConfigSession::ConfigSession(SerialPort& port, Prompts& prompts, QObject* parent)
-    : BootloaderJob(port, prompts, parent)
+ConfigSession::ConfigSession(BeaconLink& link, Prompts& prompts, QObject* parent)
+    : BootloaderJob(link, prompts, parent)
 {
     connect(&m_timer, &QTimer::timeout, this, &ConfigSession::tick);
 }
 
 ConfigSession::~ConfigSession() = default;
 
+void ConfigSession::enterState(State next)
+{
+    if (next == m_state)
+        return;
+    qCDebug(lcJobs) << "ConfigSession:" << m_state << "->" << next;
+    m_state = next;
+    if (next == State::AwaitingDeviceInformation || next == State::AwaitingInitialized)
+        expectAnswer();
+    else
+        answerArrived();
+    switch (next) {
+    case State::Resetting:
+        m_timer.start(FirstStepMs);
+        break;
+    case State::Entering:
+        m_timer.setInterval(AfterResetMs);
+        break;
+    case State::AwaitingInitialized:
+        m_timer.setInterval(TickMs);
+        break;
+    default:
+        break;
+    }
+}
+
+void ConfigSession::stop()
+{
+    if (!isRunning())
+        return;
+    end(Outcome::Stopped, QStringLiteral("Stopped before the end."));
+}
+
+void ConfigSession::end(Outcome outcome, const QString& reason)
+{
+    ConfigResult result;
+    result.job = m_job;
+    result.outcome = outcome;
+    result.device = m_device;
+    result.crcText = m_crcText;
+    result.reason = reason;
+    m_timer.stop();
+    releaseLine();
+    enterState(State::Done);
+    Q_EMIT finished(result);
+}
+
+void ConfigSession::writeFailed(const QString& reason)
+{
+    // Nothing more goes out, and nothing may look like success.
+    const QString text = writeFailedText(reason);
+    log(text);
+    m_prompts.error(text, QStringLiteral("ERROR"));
+    end(Outcome::Failed, text);
+}
+
+void ConfigSession::answerTimedOut()
+{
+    const QString text =
+        m_state == State::AwaitingDeviceInformation ? NoDeviceInformation : BootloaderSilentText;
+    log(text);
+    m_prompts.warn(text, QStringLiteral("Warning"));
+    end(Outcome::Silent, text);
+}
+
 // ---- Device information -----------------------------------------------------------------------
 
 void ConfigSession::requestDeviceInformation()
 {
-    // The beacon announces itself after a reset; the owner of the line waits for that sentence.
-    // A write that does not reach the beacon only means no answer comes.
+    stop();
+    m_job = ConfigResult::Job::DeviceInformation;
+    m_crcText.clear();
+    holdLine();
+    // The beacon announces itself after a reset. A write that does not reach the beacon only
+    // means no answer comes.
     sendSentence(QStringLiteral("PQXY,SET,RESET"));
+    enterState(State::AwaitingDeviceInformation);
 }
 
-bool ConfigSession::takeDeviceInformation(const QString& line)
+void ConfigSession::takeDeviceInformation(const QString& line)
 {
-    beginHandler(line);
-
+    log(line);
     QStringList fields;
     classifySentence(line, fields);
     // Without its "*" the serial number is no field: such a sentence is incomplete.
-    if (fields.size() < DeviceFieldCount)
-        return false;
+    if (fields.size() < DeviceFieldCount) {
+        end(Outcome::Incomplete, QStringLiteral("The beacon's device information was incomplete."));
+        return;
+    }
     m_device.partNumber = fields[3];
     m_device.hardwareRevision = fields[4];
     m_device.bootloaderVersion = fields[5];
@@ -50,94 +124,90 @@ bool ConfigSession::takeDeviceInformation(const QString& line)
                              m_device.bootloaderVersion, m_device.softwareVersion,
                              m_device.productionDate,    m_device.serialNumber};
     m_prompts.inform(values.join(QLatin1Char('\n')), QStringLiteral("Device-Information"));
-    Q_EMIT deviceInformationRead(m_device);
-    return true;
+    end(Outcome::Read, QString());
 }
 
 // ---- Writing the configuration ----------------------------------------------------------------
 
-bool ConfigSession::startWrite(const QStringList& gridColumn)
+BootloaderJob::Start ConfigSession::startWrite(const ConfigValues& values)
 {
-    const ConfigBuildResult built = buildConfigRecord(gridColumn);
+    const ConfigBuildResult built = buildConfigRecord(values);
     if (!built.ok()) {
         m_prompts.error(built.error, QStringLiteral("Error"));
-        return false;
+        return Start::Refused;
     }
     const ConfigRecord& record = *built.record;
     m_config = record.block;
     Q_EMIT recordBuilt(record);
     log(record.logLine);
+    if (!m_link.port().isOpen())
+        return Start::PortClosed;
 
-    if (!m_port.isOpen()) {
-        log(QStringLiteral("Please press \"Connect\" to COM-Port first."));
-        m_prompts.warn(QStringLiteral("Close this window and then \"Connect\" to COM-Port first."),
-                       QStringLiteral("Warning"));
-        return false;
-    }
-    m_writing = true;
-    m_step = Step::ConfigSendReset;
-    m_timer.setInterval(1000);
-    m_timer.start();
+    stop();
+    m_job = ConfigResult::Job::ConfigurationWrite;
+    m_crcText = record.crcText;
+    holdLine();
+    enterState(State::Resetting);
     log(QStringLiteral("Sending Initstring."));
-    return true;
-}
-
-void ConfigSession::cancel()
-{
-    m_writing = false;
-    m_step = Step::Idle;
-    m_timer.stop();
-}
-
-void ConfigSession::writeFailed(const QString& reason)
-{
-    // Nothing more goes out, and nothing may look like success.
-    const QString text = writeFailedText(reason);
-    log(text);
-    cancel();
-    if (m_port.isOpen())
-        m_port.finishAndClose();
-    m_prompts.error(text, QStringLiteral("ERROR"));
-    Q_EMIT finished(Outcome::Failed);
+    return Start::Started;
 }
 
 void ConfigSession::tick()
 {
     // Nothing can reach the beacon while the port is closed; the timer keeps running.
-    if (!m_port.isOpen())
-        return;
-    if (tickBootloaderEntry(Step::ConfigSendReset))
+    if (!m_link.port().isOpen())
         return;
 
-    switch (m_step) {
-    case Step::ConfigSendRecord: {
-        const QByteArray record = m_config.wireBytes();
+    switch (m_state) {
+    case State::Resetting:
+        if (sendReset())
+            enterState(State::Entering);
+        break;
+    case State::Entering:
+        if (sendEntryCommand())
+            enterState(State::AwaitingInitialized);
+        break;
+    case State::SendingRecord:
         // Two writes, one right after the other: the keyword, then the record.
-        if (!writeFrame(ConfigKeyword) || !writeFrame(record))
+        if (!writeFrame(ConfigKeyword) || !writeFrame(m_config.wireBytes()))
             return;
         log(QString::fromLatin1(ConfigKeyword) + QStringLiteral("\r\n"));
-        m_step = Step::ConfigReport;
+        enterState(State::AwaitingRecordSent);
         break;
-    }
-    case Step::ConfigReport:
+    case State::AwaitingRecordSent:
         // Success only once the record has left the serial layer completely; until then look
         // again on the next tick.
-        if (!m_port.allSent())
+        if (!m_link.port().allSent())
             break;
-        m_timer.stop();
-        m_writing = false;
         m_prompts.inform(QStringLiteral("Config successfully finished."),
                          QStringLiteral("Information"), Prompts::Icon::Information);
-        Q_EMIT finished(Outcome::Written);
+        end(Outcome::Written, QString());
         break;
-    default:
+    case State::Idle:
+    case State::AwaitingDeviceInformation:
+    case State::AwaitingInitialized:
+    case State::Done:
         break;
     }
 }
 
-void ConfigSession::takeLine(const QString& line)
+void ConfigSession::takeLine(const QByteArray& received)
 {
-    beginHandler(line);
-    // Only the bootloader's readiness counts here; the update's answers are not looked at.
-    takeInitialized(line, Step::ConfigWaitInit);
+    const QString line = lineText(received);
+    if (m_state == State::AwaitingDeviceInformation) {
+        // "$PQXY," then "BOO,DEV": anything else is not the answer to the reset, and is
+        // dropped unread.
+        if (line.mid(6, 7) == QLatin1String("BOO,DEV"))
+            takeDeviceInformation(line);
+        return;
+    }
+    log(line);
+    // Only the bootloader's readiness counts here, once; the update's answers are not looked
+    // at.
+    if (m_state == State::AwaitingInitialized && line.startsWith(AnswerInitialized)) {
+        log(QStringLiteral("Got init sequence."));
+        enterState(State::SendingRecord);
+        return;
+    }
+    qCDebug(lcJobs) << "ConfigSession: a line in" << m_state << "is ignored:" << line;
 }

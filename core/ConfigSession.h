@@ -3,64 +3,89 @@
 //
 // Reading: a reset makes the beacon announce itself with its device-information sentence,
 //   $PQXY,BOO,DEV,<part>,<hw rev>,<bootloader>,<software>,<date>,<serial>*..
-// which the owner of the line routes to takeDeviceInformation().
+// which must come within 5 s; every other line is dropped unread meanwhile.
 //
 // Writing: the record (hardware revision, serial number, model number, production date and
 // their CRC-32, 28 bytes) goes to the bootloader behind "ConfigStart", after the same way into
-// the bootloader as a firmware update (steps 50 to 54).
+// the bootloader as a firmware update.
+//
+// States:
+//   Idle                       nothing yet
+//   AwaitingDeviceInformation  the reset went out; for the device-information sentence (5 s)
+//   Resetting, Entering        the way into the bootloader (1000 ms, 800 ms)
+//   AwaitingInitialized        for "Initialized" (at most 5 s)
+//   SendingRecord              the next tick sends "ConfigStart" and the record
+//   AwaitingRecordSent         success once the record has left the port
+//   Done                       finished(result) has been emitted, once
 
 #include "core/BootloaderJob.h"
-#include "core/DeviceInformation.h"
+#include "core/ConfigResult.h"
 #include "firmware/ConfigBlock.h"
 
 #include <QString>
-#include <QStringList>
 
 class ConfigSession : public BootloaderJob {
     Q_OBJECT
 
 public:
-    enum class Outcome { Written, Failed };
-    Q_ENUM(Outcome)
+    using Outcome = ConfigResult::Outcome;
 
-    ConfigSession(SerialPort& port, Prompts& prompts, QObject* parent = nullptr);
+    enum class State {
+        Idle,
+        AwaitingDeviceInformation,
+        Resetting,
+        Entering,
+        AwaitingInitialized,
+        SendingRecord,
+        AwaitingRecordSent,
+        Done,
+    };
+    Q_ENUM(State)
+
+    ConfigSession(BeaconLink& link, Prompts& prompts, QObject* parent = nullptr);
     ~ConfigSession() override;
 
-    // The reset that makes the beacon announce itself ("Read Config"). Nothing else: no
-    // timer, and no check that the port is open.
+    // The reset that makes the beacon announce itself ("Read Config"), then the wait for its
+    // device-information sentence. The reset is logged also when the port is closed (nothing
+    // reaches the beacon then, and the wait ends silent).
     void requestDeviceInformation();
-    // The device-information sentence (with the CR before its LF). Shows the six values, then
-    // reports them (deviceInformationRead). A sentence of fewer than nine fields is only
-    // logged; false then.
-    bool takeDeviceInformation(const QString& line);
 
-    // Writes the configuration ("Write Config") from the values of the configuration grid
-    // (column 1, rows 0 to 3 feed the record). Builds the record and reports it
-    // (recordBuilt); then, with the port open, starts the write (true). A grid that makes no
-    // record is an error prompt.
-    bool startWrite(const QStringList& gridColumn);
-    // One step of the write, as the session's timer runs it.
+    // Writes the configuration record built from `values`. A value that makes no record is an
+    // error prompt (Refused); otherwise the record is built and reported (recordBuilt), and
+    // with the port closed nothing more happens (PortClosed: the port's owner tells the user).
+    Start startWrite(const ConfigValues& values);
+
+    // Ends what runs (finished with Stopped); nothing when nothing runs.
+    void stop();
+
+    // One step of the write, as the session's timer runs it (tests drive it directly).
     void tick();
-    // A line received while the write is driven: only "Initialized" counts, while the write
-    // waits for it.
-    void takeLine(const QString& line);
-    // Stops driving the write (another job takes the line over).
-    void cancel();
+    // A line while the session holds the link.
+    void takeLine(const QByteArray& line) override;
 
+    State state() const { return m_state; }
+    bool isRunning() const { return m_state != State::Idle && m_state != State::Done; }
     const DeviceInformation& deviceInformation() const { return m_device; }
     const ConfigBlock& configBlock() const { return m_config; }
 
 Q_SIGNALS:
-    void deviceInformationRead(const DeviceInformation& device);
     void recordBuilt(const ConfigRecord& record);
-    void finished(ConfigSession::Outcome outcome);
+    // The device information was read or the write ended; exactly once per job.
+    void finished(const ConfigResult& result);
 
 protected:
     void writeFailed(const QString& reason) override;
-    bool isActive() const override { return m_writing; }
+    void answerTimedOut() override;
+    bool isActive() const override { return isRunning(); }
 
 private:
+    void enterState(State next);
+    void takeDeviceInformation(const QString& line);
+    void end(Outcome outcome, const QString& reason);
+
+    State m_state = State::Idle;
+    ConfigResult::Job m_job = ConfigResult::Job::DeviceInformation;
     DeviceInformation m_device;
     ConfigBlock m_config{};
-    bool m_writing = false;
+    QString m_crcText;
 };

@@ -1,12 +1,15 @@
-// The request scan: starting Load, Save and DK-Update, one tick of the scan, and its end.
+// The request scan: starting Load, Save and the DK conversion, the states, one tick of the
+// scan, the write and its pause, and the end.
 #include "core/MmsiScan.h"
 
 #include "codec/CodePage.h"
+#include "codec/MmsiChecks.h"
+#include "core/JobLog.h"
 #include "core/Prompts.h"
 #include "core/ScanItemSentences.h"
-#include "serial/SerialPort.h"
+#include "serial/BeaconLink.h"
 
-#include <QThread>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -18,11 +21,8 @@ constexpr int ProgressFull = 100;
 constexpr std::int32_t HighestMmsi = 999999999;
 constexpr int MmsiWidth = 9;
 
-const ScanItemSet kReadAll = {ScanItem::OwnMmsi,   ScanItem::ShipSlot0, ScanItem::ShipSlot1,
-                              ScanItem::ShipSlot2, ScanItem::ShipSlot3, ScanItem::ShipSlot4,
-                              ScanItem::ShipSlot5, ScanItem::ShipSlot6, ScanItem::ShipSlot7};
-// Older firmware keeps an unindexed ship list: it is emptied and then refilled slot by slot.
-const ScanItemSet kOlderSave = {ScanItem::OwnMmsi, ScanItem::ShipListClear};
+const QString NoInformation = QStringLiteral("No information! Please check COM-Port.");
+const QString ProgrammingFailed = QStringLiteral("FAIL: Programming failed!");
 
 bool isAllDigits(const QString& text)
 {
@@ -35,18 +35,42 @@ QString padMmsi(const QString& text)
     return text.rightJustified(MmsiWidth, QLatin1Char('0'));
 }
 
+// "ShipID #4" or "ShipID #4, ShipID #5" for slots 3 and 4.
+QString slotNames(const QList<int>& slots)
+{
+    QStringList names;
+    for (const int slot : slots)
+        names.append(QStringLiteral("ShipID #%1").arg(slot + 1));
+    return names.join(QStringLiteral(", "));
+}
+
 } // namespace
 
-MmsiScan::MmsiScan(SerialPort& port, Prompts& prompts, QObject* parent)
-    : QObject(parent), m_port(port), m_prompts(prompts),
-      m_pause([](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); })
+MmsiScan::MmsiScan(BeaconLink& link, Prompts& prompts, QObject* parent)
+    : QObject(parent), m_link(link), m_prompts(prompts), m_drain(link.port())
 {
     m_timer.setObjectName(QStringLiteral("Timer_Scan"));
     m_timer.setInterval(200);
     connect(&m_timer, &QTimer::timeout, this, &MmsiScan::tick);
+    m_pauseTimer.setSingleShot(true);
+    m_pauseTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_pauseTimer, &QTimer::timeout, this, &MmsiScan::sendReadBack);
+    connect(&m_drain, &WriteDrain::drained, this, &MmsiScan::writeHasLeft);
 }
 
-MmsiScan::~MmsiScan() = default;
+MmsiScan::~MmsiScan()
+{
+    m_link.lines().release(this);
+}
+
+void MmsiScan::enterState(State next)
+{
+    if (next == m_state)
+        return;
+    qCDebug(lcJobs) << "MmsiScan:" << m_state << "->" << next;
+    m_state = next;
+    Q_EMIT stateChanged(next);
+}
 
 // ---- Values shown -----------------------------------------------------------------------------
 
@@ -60,6 +84,16 @@ void MmsiScan::clearValues()
 void MmsiScan::setOwnMmsi(const QString& text)
 {
     m_ownMmsi = text;
+}
+
+void MmsiScan::shipTyped(int slot)
+{
+    m_unreadSlots.removeAll(slot);
+}
+
+void MmsiScan::forgetLoad()
+{
+    m_unreadSlots.clear();
 }
 
 void MmsiScan::showOwnMmsi(const QString& mmsi)
@@ -79,34 +113,102 @@ void MmsiScan::setProgress(int position)
 
 void MmsiScan::startLoad()
 {
+    stop();
     clearValues();
-    m_dkRoad = false;
-    startReading(kReadAll);
-}
-
-void MmsiScan::startDkConversion()
-{
-    clearValues();
-    m_dkRoad = true;
-    startReading({ScanItem::DkReadOwnMmsi});
-}
-
-void MmsiScan::startReading(ScanItemSet items)
-{
-    // A new scan replaces whatever scan was running; its success keeps its value.
-    m_dkRefused = false;
-    m_scan.pending = items;
-    m_scan.item = ScanItem::NotStarted;
-    m_scan.tries = 0;
-    m_scan.finished = false;
-    m_scan.writing = false;
+    begin(ScanResult::Command::Load, ScanPlan::load());
+    m_writing = false;
     setProgress(ProgressAtStart);
     m_timer.start(FirstTickMs);
 }
 
-bool MmsiScan::refuseSave(const QString& text)
+void MmsiScan::startDkConversion()
 {
-    m_prompts.error(text, QStringLiteral("Error"));
+    stop();
+    clearValues();
+    begin(ScanResult::Command::DkConversion, ScanPlan::dkConversion());
+    m_writing = false;
+    setProgress(ProgressAtStart);
+    m_timer.start(FirstTickMs);
+}
+
+void MmsiScan::begin(ScanResult::Command command, const ScanPlan& plan)
+{
+    ++m_scanNumber;
+    m_command = command;
+    m_plan = plan;
+    m_pending = plan.pendingAtStart();
+    m_position = 0;
+    m_tries = 0;
+    m_dkRefused = false;
+    m_slotsAnswered = {};
+    m_listAnswered = false;
+    m_refusedSlot.reset();
+    m_link.lines().hold(this, [this](const QByteArray& line) { takeLine(line); });
+    enterState(State::Starting);
+}
+
+bool MmsiScan::startSave(const QString& ownMmsi, const ShipMmsis& shipCells)
+{
+    stop();
+    begin(ScanResult::Command::Save, ScanPlan::save(m_dialect));
+    m_writing = false;
+    if (!takeValuesToSave(ownMmsi, shipCells))
+        return false;
+    // A slot the beacon did not report is unknown, not free: writing it would overwrite the
+    // mothership it may hold.
+    if (const QString unread = unreadRefusal(); !unread.isEmpty())
+        return refuseSave(unread, false);
+
+    bool isError = false;
+    const QStringList doubts = doubtsBeforeSave(&isError);
+    if (doubts.isEmpty()) {
+        beginWriting();
+        return true;
+    }
+    // A man-overboard beacon alerts the ships it holds: numbers that cannot be those ships are
+    // questioned before anything is written.
+    enterState(State::AwaitingConfirmation);
+    const quint64 scan = m_scanNumber;
+    const QPointer<MmsiScan> alive(this);
+    m_prompts.ask(QStringLiteral("Please check before saving:\n\n") +
+                      doubts.join(QLatin1Char('\n')) + QStringLiteral("\n\nSave anyway?"),
+                  QStringLiteral("Orvalo"), isError, [alive, scan](bool yes) {
+                      if (alive)
+                          alive->answerQuestion(scan, yes);
+                  });
+    return true;
+}
+
+void MmsiScan::answerQuestion(quint64 scan, bool yes)
+{
+    // The answer belongs to the scan that asked, while it still waits for it.
+    if (scan != m_scanNumber || m_state != State::AwaitingConfirmation)
+        return;
+    if (yes)
+        beginWriting();
+    else
+        finish(Outcome::SaveDeclined, QStringLiteral("Not saved: the entries were not confirmed."));
+}
+
+void MmsiScan::beginWriting()
+{
+    m_writing = true;
+    m_success = true;
+    m_timer.setInterval(FirstTickMs);
+    setProgress(ProgressAtStart);
+    // The fields are refilled by the beacon's read-backs.
+    clearValues();
+    enterState(State::Starting);
+    m_timer.start();
+}
+
+bool MmsiScan::refuseSave(const QString& text, bool isError)
+{
+    if (isError)
+        m_prompts.error(text, QStringLiteral("Error"));
+    else
+        m_prompts.warn(text, QStringLiteral("Warning"));
+    finish(Outcome::SaveRefused, text);
     return false;
 }
 
@@ -115,31 +217,37 @@ bool MmsiScan::takeValuesToSave(const QString& ownMmsi, const ShipMmsis& shipCel
     const QString notANumber = QStringLiteral("MMSI is not a number !");
     const QString outOfRange = QStringLiteral("MMSI is not in range [0..999999999] !");
     const QString notNineDigits = QStringLiteral("Ships MMSI must be 9 digits long!");
+    // A cell's message names its slot, so the technician finds the cell to correct.
+    const auto inSlot = [this](std::size_t slot, const QString& text) {
+        m_refusedSlot = static_cast<int>(slot);
+        return QStringLiteral("ShipID #%1: %2").arg(slot + 1).arg(text);
+    };
 
     const std::optional<std::int32_t> ownValue = parseInt32(ownMmsi);
     if (!ownValue)
-        return refuseSave(notANumber);
+        return refuseSave(notANumber, true);
     if (*ownValue < 0 || *ownValue > HighestMmsi)
-        return refuseSave(outOfRange);
+        return refuseSave(outOfRange, true);
     m_toWrite.ownMmsi = padMmsi(ownMmsi);
     showOwnMmsi(m_toWrite.ownMmsi);
 
     // Every cell is checked for its length before any value is looked at.
-    for (const QString& cell : shipCells) {
+    for (std::size_t slot = 0; slot < shipCells.size(); ++slot) {
+        const QString& cell = shipCells[slot];
         if (!cell.isEmpty() && cell.size() != MmsiWidth)
-            return refuseSave(notNineDigits);
+            return refuseSave(inSlot(slot, notNineDigits), true);
     }
     for (std::size_t slot = 0; slot < shipCells.size(); ++slot) {
         const QString& cell = shipCells[slot];
         const std::optional<std::int32_t> value =
             cell.isEmpty() ? std::optional<std::int32_t>(0) : parseInt32(cell);
         if (!value)
-            return refuseSave(notANumber);
+            return refuseSave(inSlot(slot, notANumber), true);
         // A sign converts but is no digit: "-00000000" would go out as a slot's MMSI.
         if (!cell.isEmpty() && !isAllDigits(cell))
-            return refuseSave(notNineDigits);
+            return refuseSave(inSlot(slot, notNineDigits), true);
         if (*value < 0 || *value > HighestMmsi)
-            return refuseSave(outOfRange);
+            return refuseSave(inSlot(slot, outOfRange), true);
         const QString padded = padMmsi(cell);
         // "000000000" is how the beacon names a free slot; the tool keeps it as empty text.
         m_toWrite.ships[slot] = padded == QLatin1String("000000000") ? QString() : padded;
@@ -147,45 +255,48 @@ bool MmsiScan::takeValuesToSave(const QString& ownMmsi, const ShipMmsis& shipCel
     return true;
 }
 
-bool MmsiScan::startSave(const QString& ownMmsi, const ShipMmsis& shipCells)
+QString MmsiScan::unreadRefusal() const
 {
-    if (!checkSave(ownMmsi, shipCells))
-        return false;
-    startCheckedSave();
-    return true;
+    if (m_unreadSlots.isEmpty())
+        return {};
+    return QStringLiteral("%1 %2 not read from the beacon. Load again before saving.")
+        .arg(slotNames(m_unreadSlots),
+             m_unreadSlots.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"));
 }
 
-bool MmsiScan::checkSave(const QString& ownMmsi, const ShipMmsis& shipCells)
+QStringList MmsiScan::doubtsBeforeSave(bool* isError) const
 {
-    return takeValuesToSave(ownMmsi, shipCells);
+    QStringList doubts = checkMmsisBeforeSave(m_toWrite.ownMmsi, m_toWrite.ships);
+    // A beacon converted to a man-overboard device must keep its 972 number.
+    const QString& own = m_toWrite.ownMmsi;
+    const bool converted = m_converted || m_reportedOwnMmsi.startsWith(QLatin1String("972"));
+    *isError = converted && !own.startsWith(QLatin1String("972"));
+    if (*isError) {
+        doubts.prepend(QStringLiteral("Error: the own MMSI %1 does not start with 972, but this "
+                                      "beacon was converted to a man-overboard device by "
+                                      "DK-Update.")
+                           .arg(own));
+    }
+    return doubts;
 }
 
-void MmsiScan::startCheckedSave()
+void MmsiScan::stop()
 {
-    m_dkRoad = false;
-    m_dkRefused = false;
-    m_scan.pending = m_dialect.indexed() ? kReadAll : kOlderSave;
-    m_scan.item = ScanItem::NotStarted;
-    m_scan.tries = 0;
-    m_scan.finished = false;
-    m_scan.writing = true;
-    m_scan.success = true;
-    m_timer.setInterval(FirstTickMs);
-    setProgress(ProgressAtStart);
-    // The fields are refilled by the beacon's read-backs.
-    clearValues();
-    m_timer.start();
+    if (!isRunning())
+        return;
+    finish(Outcome::Stopped, QStringLiteral("Stopped before the end."));
 }
 
 // ---- Sending ----------------------------------------------------------------------------------
 
 void MmsiScan::sendSentence(const QString& body)
 {
-    if (!m_port.isOpen() || body.isEmpty())
+    SerialPort& port = m_link.port();
+    if (!port.isOpen() || body.isEmpty())
         return;
     const QString sentence = frameSentence(body);
     // A lost write shows up as a missing answer, which the retry limit takes care of.
-    if (!m_port.write(toCodePage(sentence) + QByteArrayLiteral("\r\n")))
+    if (!port.write(toCodePage(sentence) + QByteArrayLiteral("\r\n")))
         return;
     Q_EMIT logLine(QStringLiteral("--> ") + sentence);
 }
@@ -205,97 +316,109 @@ void MmsiScan::sendWrite(ScanItem item)
 void MmsiScan::tick()
 {
     m_timer.stop();
-    ScanState& scan = m_scan;
+    if (m_state != State::Starting && m_state != State::Requesting &&
+        m_state != State::AwaitingAnswer) {
+        qCDebug(lcJobs) << "MmsiScan: a tick in" << m_state << "does nothing";
+        return;
+    }
 
-    if (scan.tries > 0 && scan.pending.contains(scan.item) && scan.tries >= RetryLimit) {
+    if (m_tries > 0 && isPending(currentItem()) && m_tries >= RetryLimit) {
         // Nothing confirmed the item. A write is then not reported as successful, except for
         // the DK write on older firmware: such a beacon never answers it, and the firmware
         // update that follows relies on going ahead.
-        if (m_dialect.indexed() || (scan.writing && scan.item != ScanItem::DkWriteOwnMmsi))
-            scan.success = false;
+        if (m_dialect.indexed() || (m_writing && currentItem() != ScanItem::DkWriteOwnMmsi))
+            m_success = false;
         stopScan();
     }
-
-    if (scan.pending.isEmpty()) {
-        scan.finished = true;
-        m_timer.stop();
-    } else {
-        while (scan.item != ScanItem::NoneLeft && !scan.pending.contains(scan.item)) {
-            scan.item = nextScanItem(scan.item);
-            scan.tries = 0;
-        }
-        setProgress(m_progress + ProgressStep);
-        if (scan.item == ScanItem::NoneLeft) {
-            stopScan();
-        } else {
-            sendScanItem();
-            m_timer.start();
-        }
+    if (m_pending.isEmpty()) {
+        finishScan();
+        return;
     }
 
-    if (scan.finished)
+    const QList<ScanItem>& order = m_plan.order();
+    while (m_position < order.size() && !isPending(order.at(m_position))) {
+        ++m_position;
+        m_tries = 0;
+    }
+    setProgress(m_progress + ProgressStep);
+    if (m_position >= order.size()) {
+        stopScan();
         finishScan();
+        return;
+    }
+    sendCurrentItem();
 }
 
-void MmsiScan::sendScanItem()
+void MmsiScan::sendCurrentItem()
 {
-    ScanState& scan = m_scan;
-    if (scan.writing) {
-        sendWrite(scan.item);
-        // The beacon needs the pause to store the value, so it starts once the write is on
-        // the wire. It blocks on purpose: no answer is handled before the read-back is out.
-        m_port.waitUntilSent();
-        m_pause(PauseAfterWriteMs);
+    if (!m_writing) {
+        sendReadBack();
+        return;
     }
+    sendWrite(currentItem());
+    // The beacon needs the pause to store the value, so it starts once the write is on the
+    // wire; no answer is taken before the read-back is out.
+    m_link.capture().pause();
+    enterState(State::AwaitingDrain);
+    m_drain.start();
+}
 
+void MmsiScan::writeHasLeft()
+{
+    if (m_state != State::AwaitingDrain)
+        return;
+    enterState(State::PausingAfterWrite);
+    m_pauseTimer.start(m_pauseAfterWriteMs);
+}
+
+void MmsiScan::sendReadBack()
+{
+    if (m_state != State::PausingAfterWrite && m_state != State::Starting &&
+        m_state != State::Requesting && m_state != State::AwaitingAnswer)
+        return;
+    const ScanItem item = currentItem();
     if (m_dialect.indexed()) {
-        sendRequest(scan.item);
-    } else if (scan.writing) {
+        sendRequest(item);
+    } else if (m_writing) {
         // Older firmware answers one request for the whole ship list, so the list is read
         // back once, after its last slot has been written.
-        if (scan.item == ScanItem::OwnMmsi || scan.item == ScanItem::ShipSlot7 ||
-            scan.item == ScanItem::ShipListClear)
-            sendRequest(scan.item);
+        if (item == ScanItem::OwnMmsi || item == ScanItem::ShipSlot7 ||
+            item == ScanItem::ShipListClear)
+            sendRequest(item);
     } else {
-        sendRequest(scan.item);
-        if (scan.item == ScanItem::ShipSlot0)
+        sendRequest(item);
+        if (item == ScanItem::ShipSlot0)
             setProgress(ProgressFull);
     }
 
-    ++scan.tries;
-    m_timer.setInterval(AfterSendMs);
-
+    ++m_tries;
     if (!m_dialect.indexed())
         advanceOlderSequence();
+    enterState(State::AwaitingAnswer);
+    m_timer.start(AfterSendMs);
+    // What the beacon said during the pause comes now, in the order it came.
+    m_link.capture().resume();
 }
 
 void MmsiScan::advanceOlderSequence()
 {
     // Older firmware: after the list has been emptied its slots follow one per tick, whether
     // or not anything answered; the tries go on counting across them.
-    ScanState& scan = m_scan;
-    if (scan.item >= ScanItem::ShipSlot0 && scan.item < ScanItem::ShipSlot7) {
-        scan.item = nextScanItem(scan.item);
-        scan.pending = {scan.item};
-    } else if (scan.item == ScanItem::ShipListClear) {
-        scan.item = ScanItem::ShipSlot0;
-        scan.pending = {ScanItem::ShipSlot0};
+    const ScanItem item = currentItem();
+    const std::optional<int> slot = shipSlotOf(item);
+    if (slot && *slot < 7) {
+        const ScanItem next = ShipSlotItems.at(std::size_t(*slot + 1));
+        m_position = m_plan.positionOf(next);
+        m_pending = {next};
+    } else if (item == ScanItem::ShipListClear) {
+        m_position = m_plan.positionOf(ScanItem::ShipSlot0);
+        m_pending = {ScanItem::ShipSlot0};
     }
-}
-
-void MmsiScan::stop()
-{
-    m_dkRoad = false;
-    m_dkRefused = false;
-    m_scan.writing = false;
-    stopScan();
 }
 
 void MmsiScan::stopScan()
 {
-    m_scan.pending = {};
-    m_scan.finished = true;
-    m_timer.setInterval(AfterSendMs);
+    m_pending.clear();
     m_timer.stop();
 }
 
@@ -303,36 +426,84 @@ void MmsiScan::stopScan()
 
 void MmsiScan::finishScan()
 {
-    // The messages below run the user's event loop: answers still arrive, and the tick they
-    // bring forward may run this again before a message is closed. Writing and the DK road are
-    // cleared before anything is shown, so such a tick repeats only the check of the own MMSI.
-    const bool dkRoad = m_dkRoad;
-    m_dkRoad = false;
-    Outcome outcome = Outcome::Read;
-    if (m_dkRefused) {
-        m_dkRefused = false;
-        outcome = Outcome::DkRefused;
-    }
     const bool noAnswer = m_ownMmsi.isEmpty();
+    Outcome outcome = Outcome::Read;
+    QString reason;
+    if (m_dkRefused) {
+        outcome = Outcome::DkRefused;
+        reason = QStringLiteral("DK-Update needs a 9-digit MMSI from the beacon.");
+    }
     if (noAnswer) {
-        m_prompts.inform(QStringLiteral("No information! Please check COM-Port."));
+        m_prompts.inform(NoInformation);
         setProgress(0);
         outcome = Outcome::NoAnswer;
+        reason = NoInformation;
     }
-    if (m_scan.writing && m_scan.success) {
-        m_scan.writing = false;
-        if (dkRoad) {
+    if (m_writing && m_success) {
+        if (m_command == ScanResult::Command::DkConversion) {
+            m_converted = true;
             outcome = Outcome::DkConverted;
         } else {
             outcome = Outcome::Saved;
+            m_unreadSlots.clear();
             m_prompts.inform(QStringLiteral("Programming successful."));
         }
     }
-    if (m_scan.writing && !m_scan.success) {
-        m_scan.writing = false;
-        if (!noAnswer)
+    if (m_writing && !m_success) {
+        if (!noAnswer) {
             outcome = Outcome::SaveFailed;
-        m_prompts.inform(QStringLiteral("FAIL: Programming failed!"));
+            reason = ProgrammingFailed;
+        }
+        m_prompts.inform(ProgrammingFailed);
     }
-    Q_EMIT finished(outcome);
+    if (m_command == ScanResult::Command::Load && !noAnswer) {
+        // A slot that did not answer is unknown, not free: a Save must not overwrite it.
+        QList<int> unread;
+        for (int slot = 0; slot < 8; ++slot) {
+            const bool read =
+                m_dialect.indexed() ? m_slotsAnswered.at(std::size_t(slot)) : m_listAnswered;
+            if (!read)
+                unread.append(slot);
+        }
+        m_unreadSlots = unread;
+        if (!unread.isEmpty()) {
+            outcome = Outcome::ReadIncomplete;
+            reason = m_dialect.indexed()
+                         ? QStringLiteral("Load incomplete: %1 did not answer. Load again before "
+                                          "saving.")
+                               .arg(slotNames(unread))
+                         : QStringLiteral("Load incomplete: the ship list did not answer. Load "
+                                          "again before saving.");
+            m_prompts.warn(reason, QStringLiteral("Warning"));
+        }
+    }
+    finish(outcome, reason);
+}
+
+void MmsiScan::finish(Outcome outcome, const QString& reason)
+{
+    m_timer.stop();
+    m_pauseTimer.stop();
+    m_drain.cancel();
+    if (m_state == State::AwaitingDrain || m_state == State::PausingAfterWrite)
+        m_link.capture().resume();
+    m_link.lines().release(this);
+
+    ScanResult result;
+    result.command = m_command;
+    result.outcome = outcome;
+    result.ownMmsi = m_ownMmsi;
+    result.firmwareVersion = m_dialect.version();
+    result.ships = m_ships;
+    result.slotsAnswered = m_slotsAnswered;
+    if (outcome == Outcome::ReadIncomplete)
+        result.unreadSlots = m_unreadSlots;
+    if (m_command != ScanResult::Command::Load)
+        result.written = m_toWrite;
+    if (outcome == Outcome::SaveRefused)
+        result.refusedSlot = m_refusedSlot;
+    result.reason = reason;
+    m_writing = false;
+    enterState(State::Done);
+    Q_EMIT finished(result);
 }

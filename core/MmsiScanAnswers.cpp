@@ -3,6 +3,7 @@
 #include "core/MmsiScan.h"
 
 #include "codec/CodePage.h"
+#include "core/JobLog.h"
 #include "core/Prompts.h"
 
 #include <QRegularExpression>
@@ -19,28 +20,34 @@ bool isNineDigits(const QString& text)
 
 } // namespace
 
-void MmsiScan::takeLine(const QByteArray& line)
+void MmsiScan::takeLine(const QByteArray& received)
 {
+    // The line ending is the link owner's choice: with LF alone the CR stays in the line.
+    const QByteArray line = received.endsWith('\r') ? received.chopped(1) : received;
+
     const QString text = fromCodePage(line);
     Q_EMIT logLine(text);
     if (text.isEmpty())
         return;
 
     QStringList fields;
-    switch (classifySentence(text, fields)) {
-    case SentenceKind::Mmsi:
-        // A parser failure leaves this handler here; the line capture reports it.
-        takeOwnMmsiAnswer(fields);
-        break;
-    case SentenceKind::ShipId:
-        takeShipIdAnswer(fields);
-        break;
-    default:
+    const SentenceKind kind = classifySentence(text, fields);
+    if (kind != SentenceKind::Mmsi && kind != SentenceKind::ShipId)
+        return;
+    // Only a scan that has asked takes answers; anything else is left alone.
+    if (m_state != State::Requesting && m_state != State::AwaitingAnswer) {
+        qCDebug(lcJobs) << "MmsiScan: an answer in" << m_state << "is ignored:" << text;
         return;
     }
 
-    // The beacon is ready for the next item: bring the next tick forward. This also runs the
-    // finish when no scan is running.
+    // A parser failure leaves this handler here; the line capture reports it.
+    if (kind == SentenceKind::Mmsi)
+        takeOwnMmsiAnswer(fields);
+    else
+        takeShipIdAnswer(fields);
+
+    // The beacon is ready for the next item: bring the next tick forward.
+    enterState(State::Requesting);
     m_timer.stop();
     m_timer.start(AfterAnswerMs);
 }
@@ -54,12 +61,11 @@ void MmsiScan::takeOwnMmsiAnswer(const QStringList& fields)
     // reports its version here.
     m_dialect = Dialect::fromVersion(answer.softwareVersion);
 
-    ScanState& scan = m_scan;
-    if (scan.writing && m_ownMmsi != m_toWrite.ownMmsi)
-        scan.success = false;
+    if (m_writing && m_ownMmsi != m_toWrite.ownMmsi)
+        m_success = false;
 
-    if (scan.pending.contains(ScanItem::DkReadOwnMmsi)) {
-        scan.pending.exclude(ScanItem::DkReadOwnMmsi);
+    if (isPending(ScanItem::DkReadOwnMmsi)) {
+        m_pending.removeAll(ScanItem::DkReadOwnMmsi);
         // Replacing the first three characters of anything but nine digits would write a
         // number that is no MMSI at all.
         if (!isNineDigits(m_ownMmsi)) {
@@ -74,15 +80,15 @@ void MmsiScan::takeOwnMmsiAnswer(const QStringList& fields)
         const QString converted = QStringLiteral("972") + m_ownMmsi.mid(3);
         showOwnMmsi(converted);
         m_toWrite.ownMmsi = converted;
-        scan.pending.include(ScanItem::DkWriteOwnMmsi);
-        scan.success = true;
-        scan.writing = true;
-    } else if (scan.pending.contains(ScanItem::DkWriteOwnMmsi)) {
-        scan.pending.exclude(ScanItem::DkWriteOwnMmsi);
-        if (!scan.success)
+        m_pending.append(ScanItem::DkWriteOwnMmsi);
+        m_success = true;
+        m_writing = true;
+    } else if (isPending(ScanItem::DkWriteOwnMmsi)) {
+        m_pending.removeAll(ScanItem::DkWriteOwnMmsi);
+        if (!m_success)
             m_prompts.inform(QStringLiteral("MMSI-Programming failed!"));
     } else {
-        scan.pending.exclude(ScanItem::OwnMmsi);
+        m_pending.removeAll(ScanItem::OwnMmsi);
     }
 }
 
@@ -95,12 +101,15 @@ void MmsiScan::takeShipIdAnswer(const QStringList& fields)
     const QString mmsi = answer.mmsi == kFreeSlot ? QString() : answer.mmsi;
     const auto slot = static_cast<std::size_t>(answer.index);
     m_ships[slot] = mmsi;
+    m_slotsAnswered[slot] = true;
     Q_EMIT shipRead(answer.index, mmsi);
-    ScanState& scan = m_scan;
-    if (scan.writing && mmsi != m_toWrite.ships[slot])
-        scan.success = false;
-    if (m_dialect.indexed())
-        scan.pending.exclude(shipSlotItem(answer.index));
-    else
-        scan.pending = {}; // older firmware reports its list in one answer, whatever slot it names
+    if (m_writing && mmsi != m_toWrite.ships[slot])
+        m_success = false;
+    if (m_dialect.indexed()) {
+        m_pending.removeAll(ShipSlotItems.at(slot));
+    } else {
+        // Older firmware reports its list in one answer, whatever slot it names.
+        m_listAnswered = true;
+        m_pending.clear();
+    }
 }

@@ -1,34 +1,15 @@
 #pragma once
-// What one step of a request scan asks the beacon for. A scan works through its pending items
-// in the order of their ordinals, so the order below is the order on the wire.
-//
-// Only OwnMmsi, ShipSlot0..7, DkReadOwnMmsi, DkWriteOwnMmsi and ShipListClear are ever
-// scanned. The others are settings of the beacon this tool never reads, named by the word of
-// their sentence; they keep their places so that every item keeps its ordinal (an item set
-// stores item k as bit k).
+// What one step of a request scan asks the beacon for: the own MMSI, one of the eight ship
+// slots, the two halves of the DK conversion, or (older firmware) emptying the ship list
+// before a Save refills it. Which items a scan works through, and in which order, is its
+// ScanPlan.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 enum class ScanItem : std::uint8_t {
-    NotStarted = 0, // before the first item of a scan
-    Ssd,
-    Vsd,
     OwnMmsi,
-    Ver,
-    Baud,
-    Gps,
-    Cpa,
-    Anchor,
-    Switch,
-    Hook,
-    Mux,
-    Alm,
-    Vswr,
-    Dfilt,
-    Sd,
-    Led,
-    GpsExt,
-    Sil,
     ShipSlot0,
     ShipSlot1,
     ShipSlot2,
@@ -40,28 +21,19 @@ enum class ScanItem : std::uint8_t {
     DkReadOwnMmsi,  // DK-Update: the own MMSI that is to be converted
     DkWriteOwnMmsi, // DK-Update: the converted own MMSI, written and read back
     ShipListClear,  // older firmware: empties the ship list before a Save refills it
-    NoneLeft,       // after the last item: nothing is left to scan
 };
 
-// The item of ship slot k (0..7).
-constexpr ScanItem shipSlotItem(int slot)
-{
-    return ScanItem(static_cast<int>(ScanItem::ShipSlot0) + slot);
-}
+// The item of each ship slot, slot 0 first.
+inline constexpr std::array<ScanItem, 8> ShipSlotItems = {
+    ScanItem::ShipSlot0, ScanItem::ShipSlot1, ScanItem::ShipSlot2, ScanItem::ShipSlot3,
+    ScanItem::ShipSlot4, ScanItem::ShipSlot5, ScanItem::ShipSlot6, ScanItem::ShipSlot7};
 
-constexpr bool isShipSlotItem(ScanItem item)
+// The slot (0..7) an item reads or writes; nothing for the items that are no ship slot.
+constexpr std::optional<int> shipSlotOf(ScanItem item)
 {
-    return item >= ScanItem::ShipSlot0 && item <= ScanItem::ShipSlot7;
-}
-
-// The slot (0..7) of a ship slot item.
-constexpr int shipSlotOf(ScanItem item)
-{
-    return static_cast<int>(item) - static_cast<int>(ScanItem::ShipSlot0);
-}
-
-// The item after `item` in scan order.
-constexpr ScanItem nextScanItem(ScanItem item)
-{
-    return ScanItem(static_cast<int>(item) + 1);
+    for (std::size_t slot = 0; slot < ShipSlotItems.size(); ++slot) {
+        if (ShipSlotItems[slot] == item)
+            return static_cast<int>(slot);
+    }
+    return std::nullopt;
 }

@@ -5,11 +5,10 @@ QString scanRequestBody(ScanItem item, ShipDialect dialect)
     if (item == ScanItem::OwnMmsi || item == ScanItem::DkReadOwnMmsi ||
         item == ScanItem::DkWriteOwnMmsi)
         return QStringLiteral("PQXY,GET,MMSI");
-    if (isShipSlotItem(item)) {
+    if (const std::optional<int> slot = shipSlotOf(item)) {
         // Older firmware keeps an unindexed list and answers one ship per request.
-        return dialect == ShipDialect::Indexed
-                   ? QStringLiteral("PQXY,GET,NSHID,%1").arg(shipSlotOf(item))
-                   : QStringLiteral("PQXY,GET,NSHID");
+        return dialect == ShipDialect::Indexed ? QStringLiteral("PQXY,GET,NSHID,%1").arg(*slot)
+                                               : QStringLiteral("PQXY,GET,NSHID");
     }
     // The older list is read back by sending its clear body once more.
     if (item == ScanItem::ShipListClear)
@@ -21,8 +20,8 @@ QString scanWriteBody(ScanItem item, const BeaconIdentity& identity, ShipDialect
 {
     if (item == ScanItem::OwnMmsi || item == ScanItem::DkWriteOwnMmsi)
         return ownMmsiWriteBody(identity.ownMmsi);
-    if (isShipSlotItem(item))
-        return shipWriteBody(identity.ships, shipSlotOf(item), dialect);
+    if (const std::optional<int> slot = shipSlotOf(item))
+        return shipWriteBody(identity.ships, *slot, dialect);
     if (item == ScanItem::ShipListClear)
         return shipListClearBody(dialect);
     return {};

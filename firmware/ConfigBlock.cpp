@@ -15,18 +15,18 @@ template <std::size_t Size> void appendField(QByteArray& bytes, const std::uint8
         bytes.append(static_cast<char>(byte));
 }
 
-// Copies the first `size` characters of a grid text into a field, one byte each. The caller
-// has made sure the text is long enough.
+// Copies the first `size` characters of a text into a field, one byte each. The caller has
+// made sure the text is long enough.
 void fillField(std::uint8_t* field, std::size_t size, const QString& text)
 {
     const QByteArray bytes = toCodePage(text.left(static_cast<qsizetype>(size)));
     std::memcpy(field, bytes.constData(), size);
 }
 
-QString tooShort(ConfigGridRow row, std::size_t size)
+QString tooShort(const char* field, std::size_t size)
 {
     return QStringLiteral("%1 must be at least %2 characters long.")
-        .arg(QLatin1String(ConfigGridLabels[static_cast<std::size_t>(row)]))
+        .arg(QLatin1String(field))
         .arg(size);
 }
 
@@ -47,36 +47,37 @@ QByteArray ConfigBlock::wireBytes() const
     return bytes;
 }
 
-ConfigBuildResult buildConfigRecord(const QString& hwRevision, const QString& serialNo,
-                                    const QString& modelNo, const QString& prodDate)
+ConfigBuildResult buildConfigRecord(const ConfigValues& values)
 {
     ConfigBuildResult result;
 
-    const std::optional<std::int32_t> revision = parseInt32(hwRevision);
+    const std::optional<std::int32_t> revision = parseInt32(values.hardwareRevision);
     if (!revision) {
-        result.error = QStringLiteral("'%1' is not a valid integer value").arg(hwRevision);
+        result.error =
+            QStringLiteral("'%1' is not a valid integer value").arg(values.hardwareRevision);
         return result;
     }
 
     ConfigRecord record;
     ConfigBlock& block = record.block;
+    // Each field by the name the technician knows it by.
     struct Field {
-        ConfigGridRow row;
+        const char* name;
         const QString& text;
         std::uint8_t* bytes;
         std::size_t size;
     };
     const Field fields[] = {
-        {ConfigGridRow::SerialNumber, serialNo, block.serialNumber, sizeof block.serialNumber},
-        {ConfigGridRow::ModelNumber, modelNo, block.modelNumber, sizeof block.modelNumber},
-        {ConfigGridRow::ProductionDate, prodDate, block.productionDate,
+        {"Serial-Number", values.serialNumber, block.serialNumber, sizeof block.serialNumber},
+        {"Model-Number", values.modelNumber, block.modelNumber, sizeof block.modelNumber},
+        {"Date of production", values.productionDate, block.productionDate,
          sizeof block.productionDate},
     };
     // A short value would leave bytes of its field undefined for the beacon; refuse it before
     // anything is built, logged or sent.
     for (const Field& field : fields) {
         if (static_cast<std::size_t>(field.text.size()) < field.size) {
-            result.error = tooShort(field.row, field.size);
+            result.error = tooShort(field.name, field.size);
             return result;
         }
     }
@@ -99,15 +100,6 @@ ConfigBuildResult buildConfigRecord(const QString& hwRevision, const QString& se
         QStringLiteral("-> Conf-String = ") + QString::fromLatin1(record.bytes.toHex().toUpper());
     result.record = record;
     return result;
-}
-
-ConfigBuildResult buildConfigRecord(const QStringList& gridColumn)
-{
-    const auto row = [&gridColumn](ConfigGridRow index) {
-        return gridColumn.value(static_cast<int>(index));
-    };
-    return buildConfigRecord(row(ConfigGridRow::HardwareRevision), row(ConfigGridRow::SerialNumber),
-                             row(ConfigGridRow::ModelNumber), row(ConfigGridRow::ProductionDate));
 }
 
 QString productionDateText(const QDate& date)

@@ -1,7 +1,7 @@
 #pragma once
 // The beacon's production configuration block: hardware revision, serial number, model number
-// and production date from the "Config" grid, protected by a CRC-32 (model 8), 28 bytes as
-// they follow "ConfigStart" on the wire.
+// and production date, protected by a CRC-32 (model 8), 28 bytes as they follow "ConfigStart"
+// on the wire.
 //
 // Example: revision "2", serial "123456789", model "0042", date "010124" gives
 //   02 31 32 33 34 35 36 37 38 39 00 30 30 34 32 00 30 31 30 31 32 34 00 00 8C 56 EF 24
@@ -10,9 +10,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
-#include <QStringList>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,7 +18,7 @@
 // The fields in wire order; the zero bytes end the texts before them.
 #pragma pack(push, 1)
 struct ConfigBlock {
-    std::uint8_t hardwareRevision; // low 8 bits of the grid's integer
+    std::uint8_t hardwareRevision; // low 8 bits of the given integer
     std::uint8_t serialNumber[9];  // one byte per character: the low 8 bits of its code
     std::uint8_t serialNumberEnd;
     std::uint8_t modelNumber[4];
@@ -46,31 +44,24 @@ static_assert(offsetof(ConfigBlock, productionDate) == 16);
 static_assert(offsetof(ConfigBlock, productionDateEnd) == 22);
 static_assert(offsetof(ConfigBlock, crc32) == 24);
 
-// Column 0 of the "Config" grid, row by row.
-inline constexpr std::array<const char*, 6> ConfigGridLabels = {
-    "Hardware-Revision",  "Serial-Number",      "Model-Number",
-    "Date of production", "CP (not available)", "CRC-32"};
-
-// Grid rows that feed the record or receive its CRC.
-enum class ConfigGridRow : int {
-    HardwareRevision = 0,
-    SerialNumber = 1,
-    ModelNumber = 2,
-    ProductionDate = 3,
-    CpNotAvailable = 4,
-    Crc = 5,
+// What a record is built from, as the technician gives it (texts, one character per byte).
+struct ConfigValues {
+    QString hardwareRevision; // a decimal integer; its low 8 bits go into the record
+    QString serialNumber;     // 9 characters
+    QString modelNumber;      // 4 characters
+    QString productionDate;   // DDMMYY
 };
 
-// A record ready for the wire, with what the window shows of it.
+// A record ready for the wire, with what the tool shows of it.
 struct ConfigRecord {
     ConfigBlock block{};
     std::uint32_t crc = 0; // CRC-32 over bytes 0 to 23
-    QString crcText;       // for grid row 5: 8 upper-case hexadecimal digits
+    QString crcText;       // 8 upper-case hexadecimal digits
     QByteArray bytes;      // block.wireBytes()
     QString logLine;       // "-> Conf-String = " and 56 upper-case hexadecimal digits
 };
 
-// Either a record or the reason the grid values cannot make one.
+// Either a record or the reason the values cannot make one.
 struct ConfigBuildResult {
     std::optional<ConfigRecord> record;
     QString error; // for the error box; empty when record is set
@@ -78,15 +69,10 @@ struct ConfigBuildResult {
     bool ok() const { return record.has_value(); }
 };
 
-// Builds the record from the grid's rows 0 to 3. Longer texts are cut to their field; shorter
-// ones are refused with a text naming the row and the length it needs, as is a hardware
-// revision that is not a decimal integer.
-ConfigBuildResult buildConfigRecord(const QString& hwRevision, const QString& serialNo,
-                                    const QString& modelNo, const QString& prodDate);
+// Builds the record. Longer texts are cut to their field; shorter ones are refused with a text
+// naming the field and the length it needs, as is a hardware revision that is not a decimal
+// integer.
+ConfigBuildResult buildConfigRecord(const ConfigValues& values);
 
-// The same from column 1 of the grid as it stands (rows beyond 3 are not read; missing rows
-// count as empty).
-ConfigBuildResult buildConfigRecord(const QStringList& gridColumn);
-
-// A date as the grid's production date shows it: DDMMYY.
+// A date as a production date: DDMMYY.
 QString productionDateText(const QDate& date);

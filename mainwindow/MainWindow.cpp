@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
@@ -59,7 +60,8 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), m_capture(&m_port), m_prompts(this), m_scan(m_port, m_prompts),
+    : QMainWindow(parent), m_link(QByteArrayLiteral("\r\n")), m_prompts(this),
+      m_scan(m_link, m_prompts), m_dkUpdate(m_scan), m_probe(m_link),
       m_choosePort(&PortDialog::choose),
       m_askTechnician([](QWidget* owner) -> std::optional<QString> {
           bool ok = false;
@@ -76,18 +78,25 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Main"));
     createControls();
+    createStatusLine();
 
-    m_port.setObjectName(QStringLiteral("VaComm1"));
-    m_capture.setObjectName(QStringLiteral("VaCapture1"));
-    m_capture.setHandler([this](const QByteArray& line) { m_scan.takeLine(line); });
-    // A line the scan cannot take apart goes to the application's standard error box.
-    m_capture.setErrorReporter(
+    m_link.port().setObjectName(QStringLiteral("VaComm1"));
+    m_link.capture().setObjectName(QStringLiteral("VaCapture1"));
+    // Every line goes into the log: a job logs what it takes, and a line that no job holds is
+    // logged here.
+    m_link.lines().setFallback([this](const QByteArray& line) {
+        appendLog(fromCodePage(line.endsWith('\r') ? line.chopped(1) : line));
+    });
+    // A line a job cannot take apart goes to the application's standard error box.
+    m_link.capture().setErrorReporter(
         [this](const QString& message) { Dialogs::showException(this, message); });
-    connect(&m_port, &SerialPort::connectionLost, this, &MainWindow::onConnectionLost);
+    connect(&m_link.port(), &SerialPort::connectionLost, this, &MainWindow::onConnectionLost);
+    connect(&m_link.port(), &SerialPort::closed, this, &MainWindow::onPortClosed);
     bindScan();
+    bindDkUpdate();
+    bindProbe();
 
     // Start state: no admin mode, no DK-Update under way, the File menu shown.
-    m_dkUpdate = false;
     m_fileMenu->menuAction()->setVisible(true);
     m_ownMmsiEdit->setReadOnly(false);
     m_admin = false;
@@ -247,23 +256,12 @@ void MainWindow::createControls()
     setClosedState();
 }
 
-void MainWindow::bindScan()
+void MainWindow::createStatusLine()
 {
-    // The scan works; the window shows what it reads and what it sends.
-    connect(&m_scan, &MmsiScan::ownMmsiChanged, m_ownMmsiEdit, &QLineEdit::setText);
-    connect(&m_scan, &MmsiScan::shipRead, this,
-            [this](int slot, const QString& mmsi) { m_shipGrid->item(slot, 1)->setText(mmsi); });
-    connect(&m_scan, &MmsiScan::fieldsCleared, this, [this] {
-        clearShipColumn();
-        m_ownMmsiEdit->clear();
-    });
-    connect(&m_scan, &MmsiScan::progressChanged, m_progressBar, &QProgressBar::setValue);
-    connect(&m_scan, &MmsiScan::logLine, this, &MainWindow::appendLog);
-    connect(&m_scan, &MmsiScan::finished, this, &MainWindow::onScanFinished);
-    // What the technician types is what a Save checks and what the scan compares.
-    connect(m_ownMmsiEdit, &QLineEdit::textEdited, &m_scan, &MmsiScan::setOwnMmsi);
-    connect(m_ownMmsiEdit, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_ownMmsiKind->setText(stationText(text)); });
+    // Who answers on the open port, below the progress bar.
+    m_beaconStatus = place(new QLabel(m_connectionBox), "Label_BeaconStatus", 16, 146,
+                           m_connectionBox->width() - 32, 14);
+    m_beaconStatus->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
 }
 
 void MainWindow::placeWindow()
@@ -283,7 +281,6 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::onShown()
 {
-    m_capture.setDataFinish(QByteArrayLiteral("\r\n"));
     for (int row = 0; row < 8; ++row)
         m_shipGrid->item(row, 0)->setText(QStringLiteral("ShipID #%1").arg(row + 1));
     m_shipGrid->setColumnWidth(1, 100);
@@ -328,40 +325,49 @@ void MainWindow::setClosedState(bool keepOwnMmsi)
     m_saveButton->setEnabled(false);
     m_loadButton->setEnabled(false);
     clearShipColumn();
+    if (m_beaconStatus)
+        m_beaconStatus->clear();
 }
 
 void MainWindow::clearShipColumn()
 {
+    const QScopedValueRollback showing(m_showingScan, true);
     for (int row = 0; row < 8; ++row)
         m_shipGrid->item(row, 1)->setText(QString());
 }
 
 void MainWindow::toggleConnection()
 {
-    if (m_port.isOpen()) {
-        m_port.finishAndClose();
+    SerialPort& port = m_link.port();
+    if (port.isOpen()) {
+        m_probe.stop();
+        port.closeWhenSent();
         setClosedState();
         return;
     }
-    const std::optional<PortSettings> chosen = m_choosePort(this, m_port.settings());
+    const std::optional<PortSettings> chosen = m_choosePort(this, port.settings());
     if (!chosen)
         return;
-    m_port.setSettings(*chosen);
+    port.setSettings(*chosen);
     m_comButton->setText(QStringLiteral("Close COM"));
-    if (!m_port.open()) {
+    if (!port.open()) {
         Dialogs::showMessage(this, QStringLiteral("Cannot open COM-Port!") + QLatin1Char('\n') +
-                                       m_port.failureReason());
+                                       port.failureReason());
         setClosedState();
         return;
     }
-    m_capture.reset();
+    m_link.capture().reset();
+    // A new connection: whatever the last Load left unread belongs to the old one.
+    m_scan.forgetLoad();
     setOpenState();
+    probeBeacon();
 }
 
 void MainWindow::onConnectionLost(const QString& reason)
 {
     // The adapter was unplugged: the port is already closed. A running scan goes on and ends
     // by its retry limit, as after a close by the user.
+    m_probe.stop();
     setClosedState();
     Dialogs::messageBox(
         this, QStringLiteral("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
@@ -378,133 +384,6 @@ void MainWindow::appendLog(const QString& line)
     m_log->appendPlainText(line);
 }
 
-// ---- Load, Save, DK-Update ------------------------------------------------------------------
-
-void MainWindow::load()
-{
-    m_job = Job::Load;
-    m_scan.startLoad();
-}
-
-void MainWindow::save()
-{
-    m_ownIndicator->setEnabled(false);
-    for (QToolButton* indicator : m_shipIndicators)
-        indicator->setEnabled(false);
-
-    ShipMmsis cells;
-    for (int row = 0; row < 8; ++row)
-        cells[static_cast<std::size_t>(row)] = m_shipGrid->item(row, 1)->text();
-    if (!m_scan.checkSave(m_ownMmsiEdit->text(), cells))
-        return;
-    if (!confirmSave())
-        return;
-    m_job = Job::Save;
-    m_scan.startCheckedSave();
-}
-
-bool MainWindow::confirmSave()
-{
-    // A man-overboard beacon alerts the ships it holds: numbers that cannot be those ships are
-    // questioned before anything is written. Without doubts the Save goes ahead unasked.
-    const BeaconIdentity& toWrite = m_scan.identityToWrite();
-    QStringList doubts = checkMmsisBeforeSave(toWrite.ownMmsi, toWrite.ships);
-    const QString& own = toWrite.ownMmsi;
-    const bool converted =
-        m_dkConverted || m_scan.reportedOwnMmsi().startsWith(QLatin1String("972"));
-    const bool error = converted && !own.startsWith(QLatin1String("972"));
-    if (error) {
-        doubts.prepend(QStringLiteral("Error: the own MMSI %1 does not start with 972, but this "
-                                      "beacon was converted to a man-overboard device by "
-                                      "DK-Update.")
-                           .arg(own));
-    }
-    if (doubts.isEmpty())
-        return true;
-    return Dialogs::ask(this,
-                        QStringLiteral("Please check before saving:\n\n") +
-                            doubts.join(QLatin1Char('\n')) + QStringLiteral("\n\nSave anyway?"),
-                        Dialogs::applicationTitle(), error);
-}
-
-void MainWindow::startDkUpdate()
-{
-    m_dkUpdate = true;
-    m_job = Job::DkUpdate;
-    m_scan.startDkConversion();
-}
-
-void MainWindow::onScanFinished(MmsiScan::Outcome outcome)
-{
-    // A late answer can run the finish again after the end: only the first one counts.
-    const Job job = m_job;
-    m_job = Job::None;
-    // However the DK-Update's scan ended, the DK road ends with it: a later Save must never
-    // start a firmware update by itself.
-    const bool dkRoad = m_dkUpdate;
-    if (!dkRoad || outcome != MmsiScan::Outcome::DkConverted) {
-        m_dkUpdate = false;
-        recordJob(job, outcome);
-        return;
-    }
-    m_dkConverted = true;
-    appendLog(QStringLiteral("Programming successful."));
-    appendLog(QStringLiteral("Start Bootload."));
-    openUpdateWindow();
-    // Only an update the bootloader confirmed is reported as done.
-    if (m_updateConfirmed) {
-        appendLog(QStringLiteral("Bootload finished."));
-        m_progressBar->setValue(100);
-    } else {
-        appendLog(QStringLiteral("Bootload not confirmed."));
-    }
-    if (m_journal) {
-        m_journal->addJob(QStringLiteral("DK-Update"),
-                          QStringLiteral("Own MMSI converted to %1; firmware update %2")
-                              .arg(m_scan.ownMmsi(), m_updateConfirmed
-                                                         ? QStringLiteral("confirmed")
-                                                         : QStringLiteral("not confirmed")),
-                          m_updateConfirmed);
-    }
-}
-
-void MainWindow::recordJob(Job job, MmsiScan::Outcome outcome)
-{
-    if (!m_journal || job == Job::None)
-        return;
-    const QString noAnswer = QStringLiteral("No information! Please check COM-Port.");
-    switch (job) {
-    case Job::Load:
-        if (outcome == MmsiScan::Outcome::NoAnswer)
-            m_journal->addJob(QStringLiteral("Load"), noAnswer, false);
-        else
-            m_journal->addJob(QStringLiteral("Load"),
-                              QStringLiteral("Own MMSI and ship MMSIs read"), true);
-        break;
-    case Job::Save:
-        if (outcome == MmsiScan::Outcome::Saved)
-            m_journal->addJob(QStringLiteral("Save"), QStringLiteral("Save verified"), true);
-        else
-            m_journal->addJob(QStringLiteral("Save"),
-                              outcome == MmsiScan::Outcome::NoAnswer
-                                  ? noAnswer
-                                  : QStringLiteral("FAIL: Programming failed!"),
-                              false);
-        break;
-    case Job::DkUpdate: {
-        QString result = QStringLiteral("FAIL: Programming failed!");
-        if (outcome == MmsiScan::Outcome::NoAnswer)
-            result = noAnswer;
-        else if (outcome == MmsiScan::Outcome::DkRefused)
-            result = QStringLiteral("DK-Update needs a 9-digit MMSI from the beacon.");
-        m_journal->addJob(QStringLiteral("DK-Update"), result, false);
-        break;
-    }
-    case Job::None:
-        break;
-    }
-}
-
 QString MainWindow::stationText(const QString& mmsi)
 {
     if (mmsi.isEmpty())
@@ -519,7 +398,7 @@ ServiceRecord MainWindow::serviceRecord() const
     ServiceRecord record;
     record.createdUtc = QDateTime::currentDateTimeUtc();
     record.toolVersion = QStringLiteral(ORVALO_VERSION);
-    const QString portName = m_port.settings().portName;
+    const QString portName = m_link.port().settings().portName;
     record.port = !portName.isEmpty() && portName == DemoPortHook::lastPortName()
                       ? DemoPortHook::caption()
                       : portName;
@@ -561,25 +440,4 @@ void MainWindow::saveServiceRecord()
     Dialogs::showMessage(
         this,
         QStringLiteral("Service record saved:\n%1\n%2").arg(path, serviceRecordHtmlPath(path)));
-}
-
-// ---- Hand-over to the update window ---------------------------------------------------------
-
-void MainWindow::openUpdateWindow()
-{
-    UpdateHandOver handOver;
-    handOver.dkUpdate = m_dkUpdate;
-    handOver.portName = m_port.settings().portName;
-    handOver.admin = m_admin;
-    handOver.softwareVersion = m_scan.dialect().version();
-    if (m_port.isOpen()) {
-        // The update window opens the same port itself; everything queued for the beacon
-        // goes out first.
-        m_port.finishAndClose();
-        setClosedState(m_dkUpdate);
-    }
-    m_dkUpdateButton->setEnabled(true);
-    m_updateConfirmed = false;
-    Q_EMIT updateRequested(handOver);
-    m_dkUpdate = false;
 }

@@ -1,16 +1,19 @@
 #pragma once
 // The main window: the connection to the beacon, its own MMSI and the eight ship MMSIs
 // (motherships), the traffic log, and the commands Load, Save and DK-Update. The commands run
-// in an MmsiScan; the window binds its fields to the scan's signals and answers its prompts
-// with message boxes. File -> Update asks for the update window through updateRequested(),
-// which the application answers.
+// as jobs (MmsiScan, DkUpdate, and the BeaconProbe that asks who answers after Open COM); the
+// window owns the port they borrow, binds its fields to their signals and answers their
+// prompts with window-modal message boxes. File -> Update asks for the update window through
+// updateRequested(), once the port has been closed; the application shows it and tells the
+// window when it has been closed again (updateWindowClosed()).
 
+#include "core/BeaconProbe.h"
+#include "core/DkUpdate.h"
 #include "core/MmsiScan.h"
 #include "record/ServiceJournal.h"
 #include "record/ServiceRecord.h"
-#include "serial/LineCapture.h"
+#include "serial/BeaconLink.h"
 #include "serial/PortSettings.h"
-#include "serial/SerialPort.h"
 #include "widgets/MessageBoxPrompts.h"
 
 #include <QMainWindow>
@@ -31,11 +34,11 @@ class QTableWidget;
 class QToolButton;
 class AdminPasswordDialog;
 
-// What the main window hands the update window: whether the update starts at once (the end
-// of a DK-Update), the port (by name: the update window opens it with the bootloader's fixed
-// line settings), admin mode, and the firmware version the beacon reported.
+// What the main window hands the update window: the DK-Update whose firmware update starts at
+// once (null for File -> Update), the port (by name: the update window opens it with the
+// bootloader's fixed line settings), admin mode, and the firmware version the beacon reported.
 struct UpdateHandOver {
-    bool dkUpdate = false;
+    DkUpdate* dkUpdate = nullptr;
     QString portName;
     bool admin = false;
     QString softwareVersion;
@@ -55,9 +58,9 @@ public:
     // "Open COM" / "Close COM": opens the port chosen in the port dialog, or closes it.
     void toggleConnection();
     void clearLog();
-    // The hand-over to the update window (File -> Update, and the end of a DK-Update): the
-    // main connection is closed, updateRequested() shows the update window, and the window
-    // waits until it has been closed.
+    // The hand-over to the update window (File -> Update, and the end of a DK-Update's
+    // conversion): the main connection is closed once everything has been sent, then
+    // updateRequested() asks for the update window.
     void openUpdateWindow();
     // "Load": reads the own MMSI and the ship MMSIs.
     void load();
@@ -72,9 +75,9 @@ public:
     // File -> "Save service record…": what the tool knows of the beacon now, as PDF and HTML.
     void saveServiceRecord();
 
-    // The update window of a hand-over has been closed; `confirmed`: the beacon confirmed a
-    // firmware update there.
-    void updateWindowClosed(bool confirmed) { m_updateConfirmed = confirmed; }
+    // The update window of a hand-over has been closed: the DK road ends, and the port opens
+    // again to read who answers now (not after a DK road that ended with a failure).
+    void updateWindowClosed();
 
     // Where the jobs of this session are kept for the service record (owned by the
     // application, shared with the update window).
@@ -86,10 +89,13 @@ public:
 
     // ---- State, for the application and the tests -------------------------------------------
     MmsiScan& scan() { return m_scan; }
-    SerialPort& port() { return m_port; }
-    LineCapture& capture() { return m_capture; }
+    DkUpdate& dkUpdateJob() { return m_dkUpdate; }
+    BeaconProbe& probe() { return m_probe; }
+    SerialPort& port() { return m_link.port(); }
+    LineCapture& capture() { return m_link.capture(); }
     bool isAdmin() const { return m_admin; }
-    bool dkUpdate() const { return m_dkUpdate; }
+    // A DK-Update is under way (its conversion, or the update window it handed over to).
+    bool dkUpdate() const { return m_dkUpdate.isRunning() || m_dkRoadToReport; }
 
     // Runs the port dialog; replaceable so the connection can be opened without it.
     using PortChooser = std::function<std::optional<PortSettings>(QWidget*, const PortSettings&)>;
@@ -105,7 +111,7 @@ public:
     }
 
 Q_SIGNALS:
-    // Show the update window modally with these values; returns once it has been closed.
+    // Show the update window with these values (the main port is closed by now).
     void updateRequested(const UpdateHandOver& handOver);
 
 protected:
@@ -115,28 +121,38 @@ protected:
 private:
     void onShown();
     void createControls();
+    void createStatusLine();
     void bindScan();
+    void bindDkUpdate();
+    void bindProbe();
     void placeWindow();
     void setOpenState();
     void setClosedState(bool keepOwnMmsi = false);
     void onConnectionLost(const QString& reason);
-    // The command whose scan runs, for the service record's list of jobs.
-    enum class Job { None, Load, Save, DkUpdate };
-
-    void onScanFinished(MmsiScan::Outcome outcome);
-    void recordJob(Job job, MmsiScan::Outcome outcome);
-    // Questions what a Save is about to write (Yes/No); true when it may go ahead.
-    bool confirmSave();
+    void onPortClosed();
+    // Asks who answers on the open port; the status line tells.
+    void probeBeacon();
+    void onProbeFinished(const BeaconProbe::Result& result);
+    void showWhoAnswers(const QString& ownMmsi, const QString& version);
+    void onScanFinished(const ScanResult& result);
+    void onDkReadyForFirmwareUpdate(const QString& convertedMmsi);
+    void onDkUpdateFinished(const DkResult& result);
+    void reportDkRoad();
+    // The one place that turns a job's result into the service record's entry.
+    void recordScan(const ScanResult& result);
+    void recordDkUpdate(const DkResult& result);
     void clearShipColumn();
     void appendLog(const QString& line);
 
     bool m_admin = false;
-    // A DK-Update is under way: its scan ends in the hand-over to the update window.
-    bool m_dkUpdate = false;
-    bool m_updateConfirmed = false;
-    // A DK-Update converted this beacon in this session.
-    bool m_dkConverted = false;
-    Job m_job = Job::None;
+    // The DK road went into the update window: its result is reported once that has closed.
+    bool m_dkRoadToReport = false;
+    // Where the update window goes next: the hand-over waits for the port to close.
+    std::optional<UpdateHandOver> m_handOverWhenClosed;
+    // The port was open at the hand-over: it opens again when the update window closes.
+    bool m_reopenAfterUpdate = false;
+    // Cells of the ship column are being filled from the beacon, not typed.
+    bool m_showingScan = false;
     ServiceJournal* m_journal = nullptr;
 
     // Controls (parented to the window); the object names are the ones the tool has always
@@ -147,6 +163,7 @@ private:
     QPushButton* m_saveButton = nullptr;            // "Button_Save"
     QLabel* m_connectedPanel = nullptr;             // "Panel_Connected"
     QProgressBar* m_progressBar = nullptr;          // "ProgressBar_Comm"
+    QLabel* m_beaconStatus = nullptr;               // "Label_BeaconStatus"
     QGroupBox* m_configurationBox = nullptr;        // "GroupBox2"
     QLabel* m_ownMmsiLabel = nullptr;               // "Label1"
     QLineEdit* m_ownMmsiEdit = nullptr;             // "Edit_OwnMMSI"
@@ -163,10 +180,11 @@ private:
     QAction* m_changePasswordAction = nullptr;      // "MenuItem_ChangePassword"
     QAction* m_saveRecordAction = nullptr;          // "MenuItem_SaveServiceRecord"
 
-    SerialPort m_port;     // "VaComm1"
-    LineCapture m_capture; // "VaCapture1"
+    BeaconLink m_link; // its port "VaComm1", its capture "VaCapture1"
     MessageBoxPrompts m_prompts;
     MmsiScan m_scan;
+    DkUpdate m_dkUpdate;
+    BeaconProbe m_probe;
 
     AdminPasswordDialog* m_passwordDialog = nullptr;
     PortChooser m_choosePort;

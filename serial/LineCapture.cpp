@@ -34,11 +34,26 @@ void LineCapture::reset()
     m_line.clear();
 }
 
+void LineCapture::pause()
+{
+    m_paused = true;
+}
+
+void LineCapture::resume()
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    // From the event loop: whoever resumes finishes what it was doing before the first line
+    // held back arrives.
+    QMetaObject::invokeMethod(this, &LineCapture::pump, Qt::QueuedConnection);
+}
+
 void LineCapture::pump()
 {
-    // While a handler runs (possibly inside a message box's event loop) nothing is read:
-    // the bytes wait in the port and the outer call picks them up once the handler returns.
-    if (m_busy)
+    // While a handler runs, or the capture is paused, nothing is read: the bytes wait in the
+    // port, and the call that ends the wait picks them up.
+    if (m_busy || m_paused)
         return;
     const QPointer<LineCapture> alive(this);
     for (;;) {
@@ -57,7 +72,7 @@ void LineCapture::pump()
                 return;
         }
         takeByte(m_pending.at(m_pendingPos++));
-        if (!alive)
+        if (!alive || m_paused)
             return;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Cuts the bytes received on a serial port into lines and hands them, one at a time, to the
-// window that owns the port.
+// owner of the port (which routes them to the job holding the line).
 //
 // - There is no start delimiter: the first byte after a finished line begins the next one.
 // - A NUL byte is taken as a blank.
@@ -9,8 +9,9 @@
 // - At most MaxMsgLen bytes of a line are held, delimiter bytes received so far included; a
 //   byte arriving at a full line pushes out the oldest one. A byte that completes the
 //   delimiter ends the line before anything is pushed out.
-// - The handler is never entered again before it returns. While it waits (in a message box)
-//   received bytes stay in the port and are delivered, in order, once it has returned.
+// - The handler is never entered again before it returns.
+// - While the capture is paused (a job waits for a write to take effect) received bytes stay
+//   in the port; resuming delivers them, in order, from the event loop.
 // - An exception thrown by the handler is handed to the error reporter with its message (the
 //   windows show it in the error dialog); the line is lost and capturing goes on with the next
 //   byte.
@@ -46,6 +47,10 @@ public:
     void feed(const QByteArray& bytes);
     // Drops the unfinished line and anything not yet looked at.
     void reset();
+    // Holds received lines back, and lets them go again.
+    void pause();
+    void resume();
+    bool isPaused() const { return m_paused; }
 
     bool isBusy() const { return m_busy; }
     const QByteArray& unfinishedLine() const { return m_line; }
@@ -63,4 +68,5 @@ private:
     qsizetype m_pendingPos = 0;
     QByteArray m_line; // the line being assembled
     bool m_busy = false;
+    bool m_paused = false;
 };

@@ -2,7 +2,6 @@
 
 #include "serial/WireDrain.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 
 #include <cerrno>
@@ -61,16 +60,22 @@ QString permissionHint()
 
 } // namespace
 
-SerialPort::SerialPort(QObject* parent) : QObject(parent)
+SerialPort::SerialPort(QObject* parent) : QObject(parent), m_drain(*this)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &SerialPort::readyRead);
+    connect(&m_port, &QSerialPort::bytesWritten, this, &SerialPort::bytesWritten);
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPort::onErrorOccurred);
+    connect(&m_drain, &WriteDrain::drained, this, &SerialPort::onDrained);
 }
 
 SerialPort::~SerialPort()
 {
-    if (m_port.isOpen())
-        finishAndClose(std::chrono::milliseconds(500));
+    // The owner closes the port when its jobs are done; a program that ends with bytes still
+    // queued hands the driver what it takes at once and lets the rest go.
+    if (m_port.isOpen()) {
+        m_port.flush();
+        m_port.close();
+    }
 }
 
 QString SerialPort::unsupportedSetting() const
@@ -97,6 +102,13 @@ void SerialPort::fail(OpenFailure failure, const QString& reason)
 
 bool SerialPort::open()
 {
+    // A close still waiting for its bytes is finished now: the new connection starts afresh.
+    if (m_closing) {
+        m_drain.cancel();
+        m_closing = false;
+        close();
+        Q_EMIT closed();
+    }
     m_failure = OpenFailure::None;
     m_failureReason.clear();
     if (m_port.isOpen())
@@ -175,31 +187,21 @@ bool SerialPort::write(const QByteArray& bytes)
         m_writeFailure = tr("The port is not open.");
         return false;
     }
+    if (m_closing) {
+        m_writeFailure = tr("The port is closing.");
+        return false;
+    }
     m_writeFailure.clear();
     if (m_port.write(bytes) != bytes.size()) {
         m_writeFailure = m_port.errorString();
         m_port.clearError();
         return false;
     }
-    // Qt sends queued bytes only from its event loop; a blocking pause after a bare write
-    // would send nothing. What the driver does not take now follows from the event loop.
+    // Qt sends queued bytes only from its event loop: the driver gets what it takes now, the
+    // rest follows from the event loop.
     m_port.flush();
     // A refusal during the flush was reported through onErrorOccurred().
     return m_writeFailure.isEmpty() && m_port.isOpen();
-}
-
-bool SerialPort::waitUntilSent(std::chrono::milliseconds bound)
-{
-    if (!m_port.isOpen())
-        return true;
-    const QDeadlineTimer deadline(bound);
-    while (m_port.bytesToWrite() > 0 && !deadline.hasExpired()) {
-        if (!m_port.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
-            break;
-    }
-    if (m_port.bytesToWrite() > 0 || !m_port.isOpen())
-        return false;
-    return drainOutput(m_port.handle(), deadline);
 }
 
 QByteArray SerialPort::readAll()
@@ -216,11 +218,32 @@ bool SerialPort::allSent() const
     return m_port.bytesToWrite() == 0 && outputQueueEmpty(m_port.handle());
 }
 
-void SerialPort::finishAndClose(std::chrono::milliseconds bound)
+void SerialPort::closeWhenSent(std::chrono::milliseconds bound)
 {
-    if (!m_port.isOpen())
+    if (m_closing)
         return;
-    waitUntilSent(bound);
+    if (!m_port.isOpen() || allSent()) {
+        close();
+        Q_EMIT closed();
+        return;
+    }
+    // A close would drop what the port has not written yet: the last frame of an update must
+    // still reach the beacon whole.
+    m_closing = true;
+    m_drain.start(bound);
+}
+
+void SerialPort::onDrained()
+{
+    if (!m_closing)
+        return;
+    m_closing = false;
+    close();
+    Q_EMIT closed();
+}
+
+void SerialPort::close()
+{
     if (m_port.isOpen())
         m_port.close();
     m_port.clearError();

@@ -1,9 +1,10 @@
 #pragma once
 // One serial connection to the beacon: opened by name with the chosen line settings, DTR and
-// RTS held off, writes queued without blocking, and a close that first puts every byte it was
-// handed on the wire.
+// RTS held off, writes queued without blocking, and a close that first lets every byte it was
+// handed reach the wire. Nothing here waits: what takes time is reported by a signal.
 
 #include "serial/PortSettings.h"
+#include "serial/WriteDrain.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -32,27 +33,33 @@ public:
     QString failureReason() const { return m_failureReason; }
 
     // Hands the bytes to the driver without waiting for the wire; false, with
-    // writeFailure() saying why, when the port is closed or refused them.
+    // writeFailure() saying why, when the port is closed (or closing) or refused them.
     bool write(const QByteArray& bytes);
     QString writeFailure() const { return m_writeFailure; }
-    // Waits until every byte handed to write() has left Qt's buffer and the driver's queue, at
-    // most `bound`. For a write the protocol follows with a pause or a wait: the beacon must
-    // have the bytes before the time it needs starts. False when the bound ran out.
-    bool waitUntilSent(std::chrono::milliseconds bound = std::chrono::milliseconds(3000));
     QByteArray readAll();
     qint64 bytesAvailable() const { return m_port.bytesAvailable(); }
 
-    // True once every byte handed to write() has left Qt's buffer and the driver's queue.
+    // True once every byte handed to write() has left Qt's buffer and the driver's queue
+    // (never blocks; WriteDrain waits for it).
     bool allSent() const;
-    // Writes out what is still buffered, waits for the driver to empty its queue (at most
-    // `bound` in all), then closes. Every close of the tool goes through here.
-    void finishAndClose(std::chrono::milliseconds bound = std::chrono::milliseconds(3000));
+    // Closes once everything handed to write() has reached the wire, or after `bound` (a
+    // stalled adapter). closed() follows every call: at once when nothing is left to send or
+    // the port is closed already, else from the event loop. Every close the tool asks for
+    // goes through here, by whoever opened the port.
+    void closeWhenSent(std::chrono::milliseconds bound = WriteDrain::DefaultBound);
+    bool isClosing() const { return m_closing; }
+    // Closes at once; what has not left yet is lost (tests, and a program that is ending).
+    void close();
 
     // The underlying port, for tests that need to look at its settings.
     const QSerialPort& device() const { return m_port; }
 
 Q_SIGNALS:
     void readyRead();
+    // Bytes left Qt's buffer for the driver.
+    void bytesWritten();
+    // A closeWhenSent() has closed the port.
+    void closed();
     // The device went away while open (adapter unplugged, the other end hung up). The port
     // has been closed when this is emitted.
     void connectionLost(const QString& reason);
@@ -63,11 +70,14 @@ private:
     void fail(OpenFailure failure, const QString& reason);
     QString unsupportedSetting() const;
     void onErrorOccurred(QSerialPort::SerialPortError error);
+    void onDrained();
 
     QSerialPort m_port;
+    WriteDrain m_drain;
     PortSettings m_settings;
     OpenFailure m_failure = OpenFailure::None;
     QString m_failureReason;
     QString m_writeFailure;
     bool m_opening = false;
+    bool m_closing = false;
 };

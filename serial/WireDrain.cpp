@@ -1,7 +1,5 @@
 #include "serial/WireDrain.h"
 
-#include <QThread>
-
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
@@ -29,20 +27,6 @@ long queuedBytes(SerialHandle handle)
 }
 
 } // namespace
-
-bool drainOutput(SerialHandle handle, QDeadlineTimer deadline)
-{
-    // tcdrain() and FlushFileBuffers() would wait for as long as the device holds its queue (a
-    // stalled adapter: for ever); polling the queue lets us give up at the deadline.
-    for (;;) {
-        const long queued = queuedBytes(handle);
-        if (queued <= 0)
-            return queued == 0;
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(2);
-    }
-}
 
 bool outputQueueEmpty(SerialHandle handle)
 {

@@ -22,6 +22,10 @@ const QString NoInformation = QStringLiteral("No information! Please check COM-P
 const QString Fail = QStringLiteral("FAIL: Programming failed!");
 const QString MmsiFail = QStringLiteral("MMSI-Programming failed!");
 const QString NeedsNineDigits = QStringLiteral("DK-Update needs a 9-digit MMSI from the beacon.");
+// A Load whose first slot never gave a readable answer: no slot is known.
+const QString NoSlotRead =
+    QStringLiteral("Load incomplete: ShipID #1, ShipID #2, ShipID #3, ShipID #4, ShipID #5, "
+                   "ShipID #6, ShipID #7, ShipID #8 did not answer. Load again before saving.");
 // A line the answer handler could not parse: the application's standard error box.
 const QString ErrorBox = QStringLiteral("<error box>");
 // The end of a successful DK-Update: the update window, which finds no update file chosen.
@@ -157,16 +161,21 @@ public:
     }
 
     // Runs the scan as its timer would, without the waiting: whenever the timer is armed, the
-    // tick runs as soon as the beacon has had its say. True when the scan came to rest.
+    // tick runs as soon as the beacon has had its say (a write's pause runs its course). True
+    // when the scan came to rest.
     bool runScan(int maxTicks = 400)
     {
-        QTimer& timer = mainWindow().scan().timer();
+        MmsiScan& scan = mainWindow().scan();
+        QTimer& timer = scan.timer();
         for (int tick = 0; tick < maxTicks; ++tick) {
             settleWire();
+            if (scan.state() == MmsiScan::State::AwaitingDrain ||
+                scan.state() == MmsiScan::State::PausingAfterWrite)
+                continue;
             if (!timer.isActive())
                 return true;
             timer.stop();
-            mainWindow().scan().tick();
+            scan.tick();
         }
         return false;
     }
@@ -198,6 +207,12 @@ public:
                [this] { return qsizetype(memo->blockCount()) + dialogs.seen().size(); });
     }
 
+    // The timer of the job that drives the line.
+    QTimer& jobTimer()
+    {
+        return configDrives() ? window.config().timer() : window.update().timer();
+    }
+
     // Ticks the driving job while its timer runs, each tick as soon as the beacon has had its
     // say, until the timer stops or the job waits for an answer that does not come.
     void run()
@@ -206,7 +221,7 @@ public:
             // A last data block is over for the beacon only once the wire has been quiet for a
             // while; its answer must have its chance before the next tick.
             settleWire(BeaconSimulator::QuietMs + 30);
-            if (!job().timer().isActive() || waitsForAnAnswer(step()))
+            if (!jobTimer().isActive() || waitsForAnAnswer())
                 return;
             UpdateWindowBench::tick();
         }
@@ -238,9 +253,8 @@ private Q_SLOTS:
     void bootloaderAgainstFaults_data();
     void bootloaderAgainstFaults();
     void configWriteTakesOneInitialized();
-    void strayWordsReachAnIdleUpdateWindow();
-    void burstWhileAMessageIsOpen_data();
-    void burstWhileAMessageIsOpen();
+    void strayWordsFindNobodyInAnIdleUpdateWindow();
+    void linesGoOnWhileAMessageIsOpen();
     void lineCaptureStaysBounded();
 };
 
@@ -285,11 +299,13 @@ void TestHostileBeacon::scanAgainstFaults_data()
     QTest::newRow("Load, own MMSI without its field")
         << "Load" << Fault::TooFewFields << times(10, ErrorBox) + QStringList{NoInformation} << ""
         << none << nothing;
-    // The own MMSI is shown as received; ship answers without a readable slot are dropped.
+    // The own MMSI is shown as received; ship answers without a readable slot are dropped, and
+    // the Load says that it is incomplete.
     QTest::newRow("Load, non-numeric fields")
-        << "Load" << Fault::NonNumeric << none << "3.0" << none << nothing;
+        << "Load" << Fault::NonNumeric << QStringList{NoSlotRead} << "3.0" << none << nothing;
     QTest::newRow("Load, numbers beyond 32 bits")
-        << "Load" << Fault::HugeNumbers << none << "2147483648" << none << nothing;
+        << "Load" << Fault::HugeNumbers << QStringList{NoSlotRead} << "2147483648" << none
+        << nothing;
     QTest::newRow("Load, unasked answers")
         << "Load" << Fault::Unsolicited << none << ok << none << held;
     QTest::newRow("Load, bursts") << "Load" << Fault::Burst << none << ok << none << held;
@@ -368,9 +384,11 @@ void TestHostileBeacon::scanAgainstFaults()
     ScanBench bench;
     QVERIFY(bench.connectMain());
     if (command == QLatin1String("Save")) {
-        // A Load earlier in the run found indexed firmware.
-        bench.mainWindow().capture().feed(frameBeaconLine("PQXY,ANS,MMSI,211234567,2.3"));
+        // A Load earlier in the run found indexed firmware and read every slot.
+        bench.start(QStringLiteral("Load"));
+        QVERIFY(bench.runScan());
         bench.memo()->clear();
+        bench.beacon.clearTranscript();
     }
     bench.beacon.setFault(fault, 1);
 
@@ -378,7 +396,7 @@ void TestHostileBeacon::scanAgainstFaults()
     QVERIFY(bench.runScan());
 
     QCOMPARE(bench.shown, dialogs);
-    QVERIFY(bench.mainWindow().scan().state().finished);
+    QCOMPARE(bench.mainWindow().scan().state(), MmsiScan::State::Done);
     QCOMPARE(bench.ownMmsi()->text(), own);
     if (command == QLatin1String("Load"))
         QCOMPARE(bench.cells(), ships);
@@ -423,7 +441,8 @@ void TestHostileBeacon::bootloaderAgainstFaults_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<Fault>("fault");
     // "done": the image or record reached the beacon and the one message says so.
-    // "waits": no "Initialized" was recognised; the machine waits for it, with no message.
+    // "waits": no "Initialized" was recognised; the machine waits for it (its 5 s bound has not
+    // run out yet), with no message.
     // "any": the bootloader's words come in any order, or not at all; every message is one of
     // `dialogs`.
     QTest::addColumn<QString>("outcome");
@@ -494,19 +513,20 @@ void TestHostileBeacon::bootloaderAgainstFaults()
         QCOMPARE(bench.shown, dialogs);
     }
     if (outcome == QLatin1String("waits")) {
-        QCOMPARE(bench.step(), command == QLatin1String("Update")
-                                   ? UpdateWindowBench::Step::WaitInitialized
-                                   : UpdateWindowBench::Step::ConfigWaitInit);
-        QVERIFY(bench.job().timer().isActive());
+        if (command == QLatin1String("Update"))
+            QCOMPARE(bench.window.update().state(), BootloaderSession::State::AwaitingInitialized);
+        else
+            QCOMPARE(bench.window.config().state(), ConfigSession::State::AwaitingInitialized);
+        QVERIFY(bench.jobTimer().isActive());
         QVERIFY(bench.beacon.frames().isEmpty());
     }
     if (outcome == QLatin1String("done")) {
-        QVERIFY(!bench.job().timer().isActive());
+        QVERIFY(!bench.jobTimer().isActive());
         if (command == QLatin1String("Update")) {
             QCOMPARE(bench.beacon.header(), header);
             QCOMPARE(bench.beacon.image(), data);
             // Confirmed: the update let go of the line.
-            QVERIFY(!bench.window.port().isOpen());
+            QTRY_VERIFY(!bench.window.port().isOpen());
         } else {
             QCOMPARE(bench.beacon.configRecord(), ConfigRecordBytes);
         }
@@ -531,12 +551,15 @@ void TestHostileBeacon::bootloaderAgainstFaults()
     QVERIFY(bench.window.capture().unfinishedLine().size() <= LineCapture::MaxMsgLen);
     QVERIFY(!bench.memo->toPlainText().contains(QChar(0)));
 
-    // However it went, closing the window lets go of the file and the port.
+    // However it went, closing the window (a job still running is stopped: the technician
+    // answers Yes) lets go of the file and the port.
+    bench.answerNext(QMessageBox::Yes);
     bench.window.reject();
+    QTRY_VERIFY(!bench.window.isVisible());
     QVERIFY(!bench.window.update().updateFileOpen());
     QVERIFY(!bench.window.port().isOpen());
-    QCOMPARE(bench.window.update().step(), UpdateWindowBench::Step::Idle);
-    QCOMPARE(bench.window.config().step(), UpdateWindowBench::Step::Idle);
+    QVERIFY(!bench.window.update().isRunning());
+    QVERIFY(!bench.window.config().isRunning());
 }
 
 void TestHostileBeacon::configWriteTakesOneInitialized()
@@ -558,123 +581,80 @@ void TestHostileBeacon::configWriteTakesOneInitialized()
     QCOMPARE(bench.beacon.frames().size(), 1);
     QCOMPARE(bench.beacon.configRecord(), ConfigRecordBytes);
     QCOMPARE(bench.memo->toPlainText().count(QStringLiteral("Got init sequence.")), 1);
-    QCOMPARE(bench.window.lineRoute(), LineRoute::Nowhere);
+    QCOMPARE(bench.window.config().state(), ConfigSession::State::Done);
 }
 
-void TestHostileBeacon::strayWordsReachAnIdleUpdateWindow()
+void TestHostileBeacon::strayWordsFindNobodyInAnIdleUpdateWindow()
 {
-    // "Next" moves the step of a window where no update runs; the "Restarting" after it finds
-    // no update cut short, and the window keeps its connection.
+    // Bootloader words while no job runs in the update window belong to nobody: they are
+    // dropped unread, change nothing, and the window keeps its connection.
     BootBench bench;
     QVERIFY(bench.show());
     bench.beacon.sendSentence("PQXY,BOO,Next");
     bench.beacon.sendSentence("PQXY,BOO,Restarting");
+    bench.beacon.sendSentence("PQXY,BOO,Error");
     bench.settleWire(30);
 
-    QVERIFY(bench.log().contains(QStringLiteral("$PQXY,BOO,Restarting*75")));
+    QVERIFY(bench.log().isEmpty());
     QVERIFY(bench.shown.isEmpty());
     QVERIFY(bench.window.port().isOpen());
+    QVERIFY(!bench.window.update().isRunning());
     QVERIFY(bench.beacon.received().isEmpty());
 }
 
 // ---- Lines that arrive while a message is open ----------------------------------------------
 
-void TestHostileBeacon::burstWhileAMessageIsOpen_data()
+void TestHostileBeacon::linesGoOnWhileAMessageIsOpen()
 {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QByteArray>("opener"); // the line whose handling opens the message
-    QTest::addColumn<QString>("message");
+    // A message box never holds the line up: while the error box of a short MMSI answer
+    // stands open, a burst that follows is taken, each line once and in order.
+    ScanBench bench;
+    // Older firmware: its ship answers read the same whichever dialect the last own-MMSI
+    // answer named, so the burst itself opens no further error box.
+    bench.beacon.setGeneration(BeaconSimulator::Generation::Older);
+    QVERIFY(bench.connectMain());
+    bench.beacon.setSilent(true);
+    bench.start(QStringLiteral("Load"));
+    QTRY_VERIFY(bench.beacon.sentences().size() == 1);
 
-    QTest::newRow("main window, error box of a short MMSI answer")
-        << "main" << QByteArray("PQXY,ANS,MMSI") << ErrorBox;
-    QTest::newRow("update window, bootloader error")
-        << "update" << QByteArray("PQXY,BOO,Error") << Corrupted;
-}
-
-void TestHostileBeacon::burstWhileAMessageIsOpen()
-{
-    QFETCH(QString, window);
-    QFETCH(QByteArray, opener);
-    QFETCH(QString, message);
-
-    const bool main = window == QLatin1String("main");
-    std::unique_ptr<ScanBench> scanBench;
-    std::unique_ptr<BootBench> bootBench;
-    BeaconSimulator* beacon = nullptr;
-    ModalAnswerer* dialogs = nullptr;
-    const QStringList* shown = nullptr;
-    std::function<QStringList()> log;
-    if (main) {
-        scanBench = std::make_unique<ScanBench>();
-        // Older firmware: its ship answers read the same whichever dialect the last own-MMSI
-        // answer named, so the burst itself opens no further error box.
-        scanBench->beacon.setGeneration(BeaconSimulator::Generation::Older);
-        QVERIFY(scanBench->connectMain());
-        beacon = &scanBench->beacon;
-        dialogs = &scanBench->dialogs;
-        shown = &scanBench->shown;
-        log = [&] { return scanBench->mainLog(); };
-    } else {
-        bootBench = std::make_unique<BootBench>();
-        QVERIFY(bootBench->show());
-        // The bootloader's words are what the beacon could say unasked.
-        bootBench->beacon.setBootloaderMode(true);
-        beacon = &bootBench->beacon;
-        dialogs = &bootBench->dialogs;
-        shown = &bootBench->shown;
-        log = [&] {
-            QStringList lines = bootBench->log();
-            lines.removeAll(QString());
-            return lines;
-        };
-    }
-
-    // The burst comes while the message is held open; once all of it waits in the port, the
-    // message is closed. Both happen inside the message's own event loop.
-    SerialPort& port = main ? scanBench->mainWindow().port() : bootBench->window.port();
     QStringList logWhileOpen;
-    qint64 waitingWhileOpen = 0;
-    bool released = false;
-    QTimer watch;
-    dialogs->setHolding(true);
-    QObject::connect(dialogs, &ModalAnswerer::dialogSeen, dialogs, [&] {
-        if (dialogs->seen().size() != 1)
+    bool burstLogged = false;
+    bench.dialogs.setHolding(true);
+    const QByteArray opener("PQXY,ANS,MMSI");
+    QObject::connect(&bench.dialogs, &ModalAnswerer::dialogSeen, &bench.dialogs, [&] {
+        if (bench.dialogs.seen().size() != 1)
             return;
-        beacon->setBurstLines(50);
-        beacon->sendFault(Fault::Burst);
-        watch.start(5);
+        bench.beacon.setBurstLines(50);
+        bench.beacon.sendFault(Fault::Burst);
     });
-    const auto burstBytes = [&] { return beacon->sent().size() - frameBeaconLine(opener).size(); };
-    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
-        waitingWhileOpen = port.bytesAvailable();
-        if (waitingWhileOpen < burstBytes())
-            return;
-        watch.stop();
-        logWhileOpen = log();
-        released = true;
-        dialogs->setHolding(false);
-    });
-    beacon->sendSentence(opener);
-    QTRY_VERIFY(released);
+    bench.beacon.sendSentence(opener);
+    const auto burstLines = [&] {
+        QStringList lines;
+        const QByteArrayList sent =
+            bench.beacon.sent().mid(frameBeaconLine(opener).size()).split('\n');
+        for (const QByteArray& line : sent) {
+            if (!line.isEmpty())
+                lines.append(QString::fromLatin1(line.chopped(1)));
+        }
+        return lines;
+    };
+    QTRY_VERIFY(burstLines().size() == 50);
+    QTRY_VERIFY(bench.mainLog().filter(QStringLiteral("$PQXY")).size() >= 51);
+    // The box still stands: the burst went on regardless.
+    QVERIFY(bench.dialogs.current() && bench.dialogs.current()->isVisible());
+    logWhileOpen = bench.mainLog();
+    burstLogged = true;
+    bench.dialogs.setHolding(false);
 
-    // The handler waited in its message, and the burst waited in the port.
-    QCOMPARE(logWhileOpen.filter(QStringLiteral("$PQXY")),
-             QStringList{QString::fromLatin1(frameBeaconLine(opener).chopped(2))});
-    QCOMPARE(waitingWhileOpen, burstBytes());
-    const QByteArrayList burst = beacon->sent().mid(frameBeaconLine(opener).size()).split('\n');
-    QStringList expected;
-    for (const QByteArray& line : burst) {
-        if (!line.isEmpty())
-            expected.append(QString::fromLatin1(line.chopped(1)));
-    }
-    QCOMPARE(expected.size(), 50);
-    // Each line handled once, in order; in the update window each "Error" opens its own box.
-    QTRY_COMPARE(log().mid(logWhileOpen.size()).filter(QStringLiteral("$PQXY")), expected);
-    const int messages =
-        main ? 1 : 1 + int(expected.filter(QStringLiteral("$PQXY,BOO,Error")).size());
-    QTRY_COMPARE(*shown, times(messages, message));
-    // With no command running, nothing at all goes to the beacon.
-    QVERIFY(beacon->received().isEmpty());
+    QVERIFY(burstLogged);
+    const QStringList logged = logWhileOpen.filter(QStringLiteral("$PQXY,ANS"));
+    QCOMPARE(logged,
+             QStringList{QString::fromLatin1(frameBeaconLine(opener).chopped(2))} + burstLines());
+    QTRY_COMPARE(bench.shown.size(), 1);
+    QCOMPARE(bench.shown.first(), ErrorBox);
+    // Only the Load's own requests went to the beacon.
+    for (const QString& body : bench.wireBodies())
+        QVERIFY2(body.startsWith(QLatin1String("PQXY,GET,")), qPrintable(body));
 }
 
 // ---- Memory -------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "tests/support/PeakMemory.h"
 #include "updatewindow/tests/UpdateWindowBench.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -84,8 +85,13 @@ public:
         });
     }
 
-    // Whatever the dialogs showed since the last call.
-    QStringList takeShown() { return std::exchange(shown, {}); }
+    // Whatever the dialogs showed since the last call, once the technician has closed them.
+    QStringList takeShown()
+    {
+        [[maybe_unused]] const bool answered =
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000);
+        return std::exchange(shown, {});
+    }
 
     QStringList shown;
 };
@@ -181,7 +187,7 @@ void TestHostileFiles::aboutAndStartUpdate()
     const QStringList startShown = bench.takeShown();
     if (start.isEmpty()) {
         QVERIFY(startShown.isEmpty());
-        QCOMPARE(bench.window.update().step(), BootloaderJob::Step::SendReset);
+        QCOMPARE(bench.window.update().state(), BootloaderSession::State::Resetting);
         QVERIFY(bench.window.update().updateFileOpen());
         QCOMPARE(bench.child<QProgressBar>("ProgressBar_Trans")->maximum(),
                  std::max(1, int(QFileInfo(path).size() / 256)));
@@ -190,7 +196,7 @@ void TestHostileFiles::aboutAndStartUpdate()
         const QString logged =
             start == CannotOpen ? QStringLiteral("Failed to open ") + path : start;
         QCOMPARE(bench.log(), logBefore + QStringList{logged});
-        QCOMPARE(bench.window.update().step(), BootloaderJob::Step::Idle);
+        QCOMPARE(bench.window.update().state(), BootloaderSession::State::Idle);
         QVERIFY(!bench.window.update().timer().isActive());
         QVERIFY(!bench.window.update().updateFileOpen());
     }
@@ -202,7 +208,10 @@ void TestHostileFiles::aboutAndStartUpdate()
     if (PeakMeansWhatIsKept)
         QVERIFY2(grownKiB < 256 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(grownKiB)));
 
+    // Closing stops an update that started (the technician answers Yes to the question).
+    bench.answerNext(QMessageBox::Yes);
     bench.window.reject();
+    QTRY_VERIFY(!bench.window.isVisible());
     QVERIFY(!bench.window.update().updateFileOpen());
     QVERIFY(bench.beacon.received().isEmpty());
     QVERIFY(fingerprint(path) == before);

@@ -95,7 +95,7 @@ bool load(StoryBench& bench)
     bench.mainChild<QPushButton>("Button_Connect")->click();
     return QTest::qWaitFor(
         [&bench] {
-            return bench.mainWindow().scan().state().finished &&
+            return bench.mainWindow().scan().state() == MmsiScan::State::Done &&
                    !bench.mainWindow().scan().timer().isActive();
         },
         20000);
@@ -115,6 +115,15 @@ UpdateFileParts partsOf(const QString& path)
     parts.header = file.read(UpdateHeaderSize);
     parts.data = file.readAll();
     return parts;
+}
+
+// The lines of the main window's log that end the DK road, wherever they stand (the question
+// of who answers may follow them).
+QStringList endOfDkRoad(StoryBench& bench, const QString& last)
+{
+    const QStringList log = bench.mainLog();
+    const qsizetype at = log.lastIndexOf(last);
+    return at < 2 ? QStringList() : log.mid(at - 2, 3);
 }
 
 // What the update window looked like when the DK road had just shown it.
@@ -216,9 +225,12 @@ void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
-    QVERIFY(!bench.mainWindow().port().isOpen());
+    // Back from the update window, the port is open again with the same settings.
+    QVERIFY(bench.mainWindow().port().isOpen());
+    QVERIFY(bench.waitForProbe());
 
-    // Connecting again: the dialog comes back with the demo beacon chosen.
+    // Closing and connecting again: the dialog comes back with the demo beacon chosen.
+    QVERIFY(!bench.clickComButton());
     entries.clear();
     bench.answerNext(pickDemoEntry(&entries, &preselected));
     QVERIFY(bench.clickComButton());
@@ -242,16 +254,19 @@ void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
     QCOMPARE(demo.simulator().header(), parts.header);
     QTRY_COMPARE(demo.simulator().image().size(), parts.data.size());
     QVERIFY(demo.simulator().image() == parts.data);
-    QCOMPARE(bench.mainLog().mid(bench.mainLog().size() - 3), kEndOfDkRoad);
+    QCOMPARE(endOfDkRoad(bench, kEndOfDkRoad.last()), kEndOfDkRoad);
     QCOMPARE(bench.mainChild<QProgressBar>("ProgressBar_Comm")->value(), 100);
     QVERIFY(!bench.mainWindow().dkUpdate());
     QVERIFY(!bench.updateWindow().update().updateFileOpen());
     // The port stayed open until the beacon confirmed: the success was seen, once.
     QCOMPARE(bench.messageBoxesSincePlan(), QStringList{kUpdateSucceeded});
 
-    // The reflashed beacon reports the new firmware and its new number.
-    bench.answerNext(pickDemoEntry(&entries, &preselected));
-    QVERIFY(bench.clickComButton());
+    // The port is open again: the reflashed beacon says so, and a Load reports the new firmware
+    // and the new number.
+    QVERIFY(bench.mainWindow().port().isOpen());
+    QTRY_COMPARE(bench.mainChild<QLabel>("Label_BeaconStatus")->text(),
+                 QStringLiteral("Beacon 972538470 answers (firmware %1).")
+                     .arg(QString::fromLatin1(DemoFirmwareVersion)));
     QVERIFY(load(bench));
     QCOMPARE(ownMmsi(bench), QStringLiteral("972538470"));
     QCOMPARE(bench.mainWindow().scan().dialect().version(),
@@ -290,7 +305,7 @@ void TestStories::dkUpdateRoad()
 
     StoryBench bench;
     bench.pickPort([&beacon] { return beacon.portName(); });
-    bench.mainWindow().scan().setPauseAfterWrite([](int) {});
+    bench.mainWindow().scan().setPauseAfterWrite(0);
     bench.updateWindow().setFileChooser([path](QWidget*) { return path; });
     // How long the tool waits for the confirmation is not the story here.
     if (!confirms)
@@ -313,7 +328,9 @@ void TestStories::dkUpdateRoad()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(dkButton->isEnabled());
-    QVERIFY(bench.clickComButton());
+    // The port is open again, and the beacon was asked who it is.
+    QVERIFY(bench.mainWindow().port().isOpen());
+    QVERIFY(bench.waitForProbe());
     beacon.clearTranscript();
 
     DkShowing shown;
@@ -328,7 +345,10 @@ void TestStories::dkUpdateRoad()
     for (const QByteArray body : {"PQXY,GET,MMSI", "PQXY,SET,MMSI,972234567", "PQXY,GET,MMSI",
                                   "PQXY,SET,RESET", "PQXY,BOO,QXbootload"})
         wire.append(frameBeaconLine(body).chopped(2));
-    QCOMPARE(beacon.sentences(), wire);
+    // A confirmed update gives the main window its port back, which asks who answers now.
+    if (confirms)
+        wire.append(frameBeaconLine("PQXY,GET,MMSI").chopped(2));
+    QTRY_COMPARE(beacon.sentences(), wire);
     QCOMPARE(beacon.badChecksums(), 0);
     QCOMPARE(beacon.ownMmsi(), QStringLiteral("972234567"));
     QVERIFY(shown.dkUpdate);
@@ -343,8 +363,7 @@ void TestStories::dkUpdateRoad()
     QVERIFY(beacon.image() == data);
     QCOMPARE(beacon.frames().size(), 5);
 
-    const QStringList log = bench.mainLog();
-    QCOMPARE(log.mid(log.size() - 3), expectedEnd);
+    QCOMPARE(endOfDkRoad(bench, expectedEnd.last()), expectedEnd);
     // A full bar says the update is done: only the confirmed one is.
     QCOMPARE(bench.mainChild<QProgressBar>("ProgressBar_Comm")->value() == 100, confirms);
     QCOMPARE(ownMmsi(bench), QStringLiteral("972234567"));
@@ -352,8 +371,9 @@ void TestStories::dkUpdateRoad()
     QVERIFY(!bench.updateWindow().isVisible());
     QVERIFY(!bench.updateWindow().update().updateFileOpen());
     QVERIFY(!bench.updateWindow().port().isOpen());
-    QVERIFY(!bench.mainWindow().port().isOpen());
-    QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
+    // After a failed DK road the port stays closed until the technician opens it.
+    QCOMPARE(bench.mainWindow().port().isOpen(), confirms);
+    QCOMPARE(bench.mainChild<QPushButton>("Button_Connect")->isEnabled(), confirms);
     // The window kept the port until the bootloader answered, or until it gave up waiting.
     QCOMPARE(bench.messageBoxesSincePlan(),
              QStringList{confirms ? kUpdateSucceeded : kUpdateNotConfirmed});

@@ -32,7 +32,7 @@ namespace {
 
 const QString kLost = QStringLiteral("The connection to the beacon was lost.");
 const QString kRefusedClosedPort =
-    QStringLiteral("Close this window and then \"Connect\" to COM-Port first.");
+    QStringLiteral("Close this window and press \"Open COM\" in the main window first.");
 
 // The simulated beacon on its cable and the tool connected to it.
 struct Desk {
@@ -41,7 +41,7 @@ struct Desk {
         if (!beacon.start())
             qFatal("beacon simulator: %s", qPrintable(beacon.errorString()));
         bench.pickPort([this] { return beacon.portName(); });
-        bench.mainWindow().scan().setPauseAfterWrite([](int) {});
+        bench.mainWindow().scan().setPauseAfterWrite(0);
     }
 
     // The cable is pulled the moment the beacon receives a sentence starting with `prefix`,
@@ -101,8 +101,8 @@ void verifyUpdateWindowLetGo(StoryBench& bench)
     UpdateWindow& window = bench.updateWindow();
     QVERIFY(!window.port().isOpen());
     QVERIFY(!window.update().updateFileOpen());
-    QCOMPARE(window.update().step(), BootloaderJob::Step::Idle);
-    QCOMPARE(window.config().step(), BootloaderJob::Step::Idle);
+    QVERIFY(!window.update().isRunning());
+    QVERIFY(!window.config().isRunning());
     QVERIFY(!window.update().timer().isActive());
     QVERIFY(!window.config().timer().isActive());
     QCOMPARE(bench.updateChild<QProgressBar>("ProgressBar_Trans")->value(), 0);
@@ -135,11 +135,9 @@ void TestUnplug::duringLoad()
     // The scan goes on without a port: its sends are skipped until the retry limit stops it.
     MmsiScan& scan = bench.mainWindow().scan();
     scan.timer().stop();
-    for (int tick = 0; tick < 20 && !scan.state().finished; ++tick)
+    for (int tick = 0; tick < 20 && scan.state() != MmsiScan::State::Done; ++tick)
         scan.tick();
-    QVERIFY(scan.state().finished);
-    QCOMPARE(scan.state().item, ScanItem::ShipSlot2);
-    QCOMPARE(scan.state().tries, 10);
+    QCOMPARE(scan.state(), MmsiScan::State::Done);
     QVERIFY(!scan.timer().isActive());
     const QStringList sent = bench.mainLog().filter(QRegularExpression(QStringLiteral("^--> ")));
     QCOMPARE(sent.last(), QStringLiteral("--> $PQXY,GET,NSHID,2*10"));
@@ -180,7 +178,9 @@ void TestUnplug::duringTransfer()
     if (dkUpdate) {
         // The update file is chosen at a first showing; then DK-Update leads into the transfer.
         bench.handOver([&] { bench.updateChild<QPushButton>("BitBtnOpenCrypt")->click(); });
-        QVERIFY(bench.clickComButton());
+        // Back from the update window the port is open again.
+        QVERIFY(bench.mainWindow().port().isOpen());
+        QVERIFY(bench.waitForProbe());
         bench.planUntilDone({}, true);
         bench.mainWindow().startDkUpdate();
         // The image never reached the beacon whole: the road ends unconfirmed.
@@ -222,6 +222,9 @@ void TestUnplug::duringConfigWrite()
     // The beacon takes the reset and is unplugged as the bootloader is called for.
     desk.unplugOnSentence("$PQXY,BOO,QXbootload");
     QVERIFY(bench.clickComButton());
+    // Who answers was asked at Open COM: that is not the write's traffic.
+    QVERIFY(bench.waitForProbe());
+    desk.beacon.clearTranscript();
     QVERIFY(bench.unlockAdmin());
 
     QStringList afterwards;

@@ -3,22 +3,23 @@
 // the beacon's device information and production configuration.
 //
 // The window has its own connection on the port the main window handed over, opened with the
-// bootloader's fixed line settings. The firmware update runs in a BootloaderSession, reading
-// and writing the configuration in a ConfigSession; the window routes each received line to
-// the one its status names, and binds its fields to their signals.
+// bootloader's fixed line settings; it owns that port and closes it. The firmware update runs
+// in a BootloaderSession, reading and writing the configuration in a ConfigSession; whichever
+// runs holds the line, and the window binds its fields to their signals. A running update or
+// configuration write is never cut off by closing the window: the window asks first.
 
 #include "core/BootloaderSession.h"
 #include "core/ConfigSession.h"
 #include "record/ServiceJournal.h"
-#include "serial/LineCapture.h"
-#include "serial/SerialPort.h"
+#include "serial/BeaconLink.h"
+#include "updatewindow/ConfigGrid.h"
 #include "widgets/MessageBoxPrompts.h"
 
 #include <QDialog>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -27,14 +28,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-
-// Where a received line goes.
-enum class LineRoute : std::uint8_t {
-    FirmwareUpdate = 0,     // a firmware update is being driven
-    DeviceInformation = 1,  // waiting for the device-information sentence
-    ConfigurationWrite = 2, // a configuration write is being driven
-    Nowhere = 3,            // nothing expected: received lines are dropped
-};
+class DkUpdate;
 
 class UpdateWindow : public QDialog {
     Q_OBJECT
@@ -46,11 +40,11 @@ public:
     explicit UpdateWindow(QWidget* parent = nullptr);
     ~UpdateWindow() override;
 
-    // Handed over by the main window before it shows this window: whether the update starts
-    // at once (the end of a DK-Update), the port to open (the very port the main window used,
-    // by name), admin mode, and the firmware version the beacon reported.
-    void setDkUpdate(bool value) { m_dkUpdate = value; }
-    bool dkUpdate() const { return m_dkUpdate; }
+    // Handed over by the main window before it shows this window: the DK-Update whose
+    // firmware update starts at once (none for File -> Update), the port to open (the very port
+    // the main window used, by name), admin mode, and the firmware version the beacon reported.
+    void setDkUpdate(DkUpdate* job) { m_dkUpdate = job; }
+    bool dkUpdate() const { return m_dkUpdate != nullptr; }
     void setPortName(const QString& value) { m_portName = value; }
     void setAdmin(bool value) { m_admin = value; }
     void setSoftwareVersion(const QString& value) { m_softwareVersion = value; }
@@ -69,10 +63,6 @@ public:
     // "Now": today as the production date.
     void setProductionDateToday();
 
-    // Ends a transfer: file closed, step 0, progress 0, timer off, port closed after it has
-    // sent everything it was handed.
-    void endTransfer();
-
     // Replaces the file-open dialog of "Open update file".
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     // A folder the file-open dialog offers (and starts in while no file has been chosen).
@@ -81,9 +71,8 @@ public:
     // ---- State, for the application and the tests -------------------------------------------
     BootloaderSession& update() { return m_update; }
     ConfigSession& config() { return m_config; }
-    SerialPort& port() { return m_port; }
-    LineCapture& capture() { return m_capture; }
-    LineRoute lineRoute() const { return m_lineRoute; }
+    SerialPort& port() { return m_link.port(); }
+    LineCapture& capture() { return m_link.capture(); }
     // The bootloader confirmed a firmware update since the window was last shown.
     bool updateConfirmed() const { return m_updateConfirmed; }
 
@@ -91,7 +80,9 @@ public:
     // application, shared with the main window).
     void setJournal(ServiceJournal* journal) { m_journal = journal; }
 
-    // Closing the window, by any route, ends what it was doing (stopJobs).
+    // Closing the window, by any route (its close button, Escape, reject(), done()): while an
+    // update or a configuration write runs the technician is asked first, and the job is
+    // stopped before the window closes; the port closes once everything has been sent.
     void done(int result) override;
 
 protected:
@@ -99,27 +90,37 @@ protected:
 
 private:
     void onShown();
-    // Ends the configuration write and the transfer, and closes the window's connection.
-    void stopJobs();
-    // Every line the beacon sends goes to the job the route names.
-    void routeLine(const QByteArray& line);
     void createControls();
     void bindSessions();
     void layOutConfigGrid();
     void appendLog(const QString& text);
     void onConnectionLost(const QString& reason);
     void readPreamble(const QString& path);
+    void portClosedForStart();
+    // The jobs' ends.
+    void onUpdateFinished(const UpdateResult& result);
+    void onConfigFinished(const ConfigResult& result);
     void showDeviceInformation(const DeviceInformation& device);
-    void recordUpdate(BootloaderSession::Outcome outcome);
+    // The one place that turns a job's result into the service record's entry.
+    void recordUpdate(const UpdateResult& result);
+    void recordConfig(const ConfigResult& result);
+    // Closing: the question while a job must not be cut off, then the jobs stopped, the port
+    // drained and closed, and the window closed.
+    void askToStop(int result);
+    void closeWindow(int result);
+    void onPortClosed();
     void setGridText(ConfigGridRow row, const QString& text);
     QString gridText(ConfigGridRow row) const;
 
     bool m_admin = false;
     QString m_softwareVersion;
     QString m_portName;
-    LineRoute m_lineRoute = LineRoute::FirmwareUpdate;
-    bool m_dkUpdate = false;
+    DkUpdate* m_dkUpdate = nullptr;
     bool m_updateConfirmed = false;
+    // The stop question is open.
+    bool m_askingToStop = false;
+    // The window closes with this result once its jobs have stopped and its port has closed.
+    std::optional<int> m_closeWith;
     ServiceJournal* m_journal = nullptr;
 
     // Controls (parented to the window); the object names are the ones the tool has always
@@ -143,8 +144,7 @@ private:
     QPushButton* m_nowButton = nullptr;         // "Button_Now"
     QPlainTextEdit* m_log = nullptr;            // "Memo_Log"
 
-    SerialPort m_port;     // "VaComm_BootL"
-    LineCapture m_capture; // "VaCapture_BootL"
+    BeaconLink m_link; // its port "VaComm_BootL", its capture "VaCapture_BootL"
     MessageBoxPrompts m_prompts;
     BootloaderSession m_update;
     ConfigSession m_config;

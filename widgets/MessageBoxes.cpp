@@ -1,45 +1,57 @@
 #include "widgets/MessageBoxes.h"
 
-#include <QApplication>
-#include <QPointer>
-
 namespace Dialogs {
+
+namespace {
+
+QMessageBox* openBox(QMessageBox* box)
+{
+    box->setObjectName(QStringLiteral("MessageBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return box;
+}
+
+} // namespace
 
 QString applicationTitle()
 {
     return QStringLiteral("Orvalo");
 }
 
-void messageBox(QWidget* parent, const QString& text, const QString& caption,
-                QMessageBox::Icon icon)
+QMessageBox* messageBox(QWidget* parent, const QString& text, const QString& caption,
+                        QMessageBox::Icon icon)
 {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    box.exec();
+    return openBox(new QMessageBox(icon, caption, text, QMessageBox::Ok, parent));
 }
 
-void showMessage(QWidget* parent, const QString& text)
+QMessageBox* showMessage(QWidget* parent, const QString& text)
 {
-    messageBox(parent, text, applicationTitle(), QMessageBox::NoIcon);
+    return messageBox(parent, text, applicationTitle(), QMessageBox::NoIcon);
 }
 
-void warning(QWidget* parent, const QString& text)
+QMessageBox* warning(QWidget* parent, const QString& text)
 {
-    messageBox(parent, text, QStringLiteral("Warning"), QMessageBox::Warning);
+    return messageBox(parent, text, QStringLiteral("Warning"), QMessageBox::Warning);
 }
 
-bool ask(QWidget* parent, const QString& text, const QString& caption, bool critical)
+QMessageBox* ask(QWidget* parent, const QString& text, const QString& caption, bool critical,
+                 std::function<void(bool yes)> answer)
 {
-    QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning, caption, text,
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    auto* box = new QMessageBox(critical ? QMessageBox::Critical : QMessageBox::Warning, caption,
+                                text, QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(QMessageBox::No);
+    // Closing the box any other way than Yes (Escape, the close button) answers No.
+    QObject::connect(box, &QMessageBox::finished, box, [box, answer = std::move(answer)](int) {
+        if (answer)
+            answer(box->clickedButton() == box->button(QMessageBox::Yes));
+    });
+    return openBox(box);
 }
 
-void showException(QWidget* parent, const QString& message)
+QMessageBox* showException(QWidget* parent, const QString& message)
 {
-    messageBox(parent, message, applicationTitle(), QMessageBox::Critical);
+    return messageBox(parent, message, applicationTitle(), QMessageBox::Critical);
 }
 
 } // namespace Dialogs

@@ -1,9 +1,12 @@
 #pragma once
-// The tool's message boxes. Each runs a real nested event loop (timers keep ticking and the
-// serial port keeps reading while it is open) and has one OK button.
+// The tool's message boxes. Each is window-modal over its parent and opened with open(): the
+// call returns at once, nothing waits inside it, and the box deletes itself once closed. Who
+// needs the user's answer passes a function that gets it.
 
 #include <QMessageBox>
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -12,21 +15,22 @@ namespace Dialogs {
 // The caption of plain message dialogs and of the standard error box.
 QString applicationTitle();
 
-// A plain message dialog: the text, one OK button, no icon, the application's title.
-void showMessage(QWidget* parent, const QString& text);
+// A message box with its own caption and icon and one OK button; the box, already open.
+QMessageBox* messageBox(QWidget* parent, const QString& text, const QString& caption,
+                        QMessageBox::Icon icon);
 
-// A message box with its own caption and icon.
-void messageBox(QWidget* parent, const QString& text, const QString& caption,
-                QMessageBox::Icon icon);
+// A plain message dialog: the text, one OK button, no icon, the application's title.
+QMessageBox* showMessage(QWidget* parent, const QString& text);
 
 // A warning dialog (caption "Warning", warning icon).
-void warning(QWidget* parent, const QString& text);
+QMessageBox* warning(QWidget* parent, const QString& text);
 
-// A question with the buttons Yes and No (No is the default); true for Yes. `critical` shows
-// the error icon instead of the warning icon.
-bool ask(QWidget* parent, const QString& text, const QString& caption, bool critical = false);
+// A question with the buttons Yes and No (No is the default); `answer` gets true for Yes.
+// `critical` shows the error icon instead of the warning icon.
+QMessageBox* ask(QWidget* parent, const QString& text, const QString& caption, bool critical,
+                 std::function<void(bool yes)> answer);
 
 // The application's standard error box for a failure nobody expected, with its message.
-void showException(QWidget* parent, const QString& message);
+QMessageBox* showException(QWidget* parent, const QString& message);
 
 } // namespace Dialogs

@@ -1,5 +1,6 @@
-// File -> Update: the main window hands its port over to the update window and gets it back
-// closed; at the end of a DK-Update it learns whether the beacon confirmed the update.
+// File -> Update: the main window hands its port over to the update window and takes it back
+// when the update window closes, asking who answers now; at the end of a DK-Update it learns
+// whether the beacon confirmed the update.
 #include "tests/support/SimFixture.h"
 #include "tests/support/UpdateFiles.h"
 
@@ -42,23 +43,25 @@ void leaveUpdateWindowAlone(SimFixture& bench)
 }
 
 // Runs the hand-over; `during` runs once the update window is up, and the window is closed
-// right after it.
+// right after it. Returns once it has closed.
 WhileShown handOver(SimFixture& bench, const std::function<void()>& during = {})
 {
     WhileShown seen;
     leaveUpdateWindowAlone(bench);
     UpdateWindow& update = bench.windows->updateWindow;
-    QTimer::singleShot(0, &update, [&] {
-        seen.visible = update.isVisible();
-        seen.updatePortOpen = update.port().isOpen();
-        seen.updatePortName = update.port().settings().portName;
-        seen.mainPortOpen = bench.mainWindow().port().isOpen();
-        seen.currentVersion = update.findChild<QLabel*>(QStringLiteral("Panel_SW_old"))->text();
-        if (during)
-            during();
-        update.reject();
-    });
     bench.mainWindow().openUpdateWindow();
+    if (!QTest::qWaitFor([&update] { return update.isVisible(); }, 5000))
+        return seen;
+    seen.visible = update.isVisible();
+    seen.updatePortOpen = update.port().isOpen();
+    seen.updatePortName = update.port().settings().portName;
+    seen.mainPortOpen = bench.mainWindow().port().isOpen();
+    seen.currentVersion = update.findChild<QLabel*>(QStringLiteral("Panel_SW_old"))->text();
+    if (during)
+        during();
+    update.reject();
+    [[maybe_unused]] const bool closed =
+        QTest::qWaitFor([&update] { return !update.isVisible(); }, 5000);
     return seen;
 }
 
@@ -73,6 +76,7 @@ private Q_SLOTS:
     void bootloaderLinkIsFixed();
     void dkUpdateReportsWhatTheBootloaderSaid_data();
     void dkUpdateReportsWhatTheBootloaderSaid();
+    void portOpensAgainAfterAnUpdate();
 };
 
 void TestUpdateHandOver::updateWindowTakesTheSamePort()
@@ -94,17 +98,22 @@ void TestUpdateHandOver::updateWindowTakesTheSamePort()
     QCOMPARE(seen.currentVersion, bench.mainWindow().scan().dialect().version());
     QVERIFY(bench.beacon.sentences().contains("$PQXY,SET,RESET*17"));
 
-    // Back in the main window: both connections closed, Load and Save wait for a new one.
+    // Back in the main window: the update window's connection closed, the main window's open
+    // again with its own settings, Load and Save ready, and the beacon asked who it is.
     QVERIFY(!update.isVisible());
     QVERIFY(!update.port().isOpen());
-    QVERIFY(!bench.mainWindow().port().isOpen());
-    QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
-    QVERIFY(!bench.mainChild<QPushButton>("Button_Save")->isEnabled());
+    QVERIFY(bench.mainWindow().port().isOpen());
+    QVERIFY(bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
+    QVERIFY(bench.mainChild<QPushButton>("Button_Save")->isEnabled());
     QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
     QVERIFY(!bench.mainWindow().dkUpdate());
+    QTRY_COMPARE(bench.mainChild<QLabel>("Label_BeaconStatus")->text(),
+                 QStringLiteral("Beacon 211234567 answers (firmware 2.3)."));
     QVERIFY(messageBoxes(bench).isEmpty());
 
-    // Connecting again works as before.
+    // Closing and connecting again works as before.
+    bench.clickComButton();
+    QVERIFY(!bench.mainWindow().port().isOpen());
     QVERIFY(bench.connectMain());
 }
 
@@ -112,11 +121,12 @@ void TestUpdateHandOver::handOverWithTheConnectionClosed()
 {
     SimFixture bench;
     leaveUpdateWindowAlone(bench);
-    // No port was ever chosen: the update window cannot open one and closes itself.
+    // No port was ever chosen: the update window cannot open one and closes itself once the
+    // technician has read why.
     bench.mainWindow().openUpdateWindow();
 
-    QCOMPARE(messageBoxes(bench), QStringList{"Could not open COM-Port for bootloader."});
-    QVERIFY(!bench.windows->updateWindow.isVisible());
+    QTRY_COMPARE(messageBoxes(bench), QStringList{"Could not open COM-Port for bootloader."});
+    QTRY_VERIFY(!bench.windows->updateWindow.isVisible());
     QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
     QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
 }
@@ -217,12 +227,57 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
     QCOMPARE(messageBoxes(bench), QStringList{box});
     QCOMPARE(bench.beacon.image(), data);
     QVERIFY(!update.isVisible());
-    QCOMPARE(bench.mainLog().mid(bench.mainLog().size() - 3),
+    const QStringList log = bench.mainLog();
+    const qsizetype reportedAt = log.indexOf(reported);
+    QCOMPARE(log.mid(reportedAt - 2, 3),
              (QStringList{"Programming successful.", "Start Bootload.", reported}));
     // The scan's bar stands short of its end when the update window comes up.
     QVERIFY(progressAtHandOver >= 0 && progressAtHandOver < 100);
     QCOMPARE(progress->value(), confirms ? 100 : progressAtHandOver);
     QVERIFY(!bench.mainWindow().dkUpdate());
+    // A DK road that ended without the confirmation leaves the port closed; a confirmed one
+    // opens it again and asks who answers.
+    QCOMPARE(bench.mainWindow().port().isOpen(), confirms);
+    if (confirms)
+        QCOMPARE(log.mid(reportedAt + 1, 1), QStringList{QStringLiteral("--> $PQXY,GET,MMSI*4C")});
+    else
+        QCOMPARE(log.size(), reportedAt + 1);
+}
+
+// After a confirmed update the main window takes its port back and shows the firmware the
+// beacon runs now.
+void TestUpdateHandOver::portOpensAgainAfterAnUpdate()
+{
+    SimFixture bench;
+    UpdateWindow& update = bench.windows->updateWindow;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fw.qxy"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(updateFile(testHeader(), testImage(UpdateBlock + 100))) > 0);
+    }
+    update.setFileChooser([path](QWidget*) { return path; });
+    // The beacon runs the new firmware once it has taken the image.
+    QObject::connect(&bench.beacon, &BeaconSimulator::frameReceived, &bench.beacon, [&bench] {
+        if (bench.beacon.frames().size() == 3)
+            bench.beacon.setSoftwareVersion(QStringLiteral("2.4.1"));
+    });
+    QVERIFY(bench.connectMain());
+    auto* status = bench.mainChild<QLabel>("Label_BeaconStatus");
+
+    handOver(bench, [&] {
+        update.chooseUpdateFile();
+        update.startUpdate();
+        QTRY_VERIFY_WITH_TIMEOUT(update.updateConfirmed(), 15000);
+        QTRY_VERIFY(!update.port().isOpen());
+    });
+
+    QVERIFY(!update.isVisible());
+    QVERIFY(bench.mainWindow().port().isOpen());
+    QCOMPARE(bench.mainChild<QLabel>("Panel_Connected")->text(), QStringLiteral("connected"));
+    QTRY_COMPARE(status->text(), QStringLiteral("Beacon 211234567 answers (firmware 2.4.1)."));
+    QCOMPARE(messageBoxes(bench), QStringList{"Update successfully finished."});
 }
 
 QTEST_MAIN(TestUpdateHandOver)

@@ -15,7 +15,8 @@
 #include <cerrno>
 #include <functional>
 
-using Step = BootloaderJob::Step;
+using State = BootloaderSession::State;
+using Start = BootloaderJob::Start;
 using Outcome = BootloaderSession::Outcome;
 using Kind = RecordingPrompts::Kind;
 
@@ -26,18 +27,25 @@ const QString NotConfirmed =
     QStringLiteral("The beacon did not confirm the update. Check its firmware version with Load.");
 const QString WaitingLine = QStringLiteral("Waiting for the beacon to restart.");
 const QString RestartingLine = QStringLiteral("$PQXY,BOO,Restarting*75");
+const QString SilentText =
+    QStringLiteral("The beacon's bootloader does not answer. Check the cable and the beacon's "
+                   "power, then try again.");
+const QString StoppedLine = QStringLiteral("Firmware update stopped by the user.");
 
-// The session on the bench: every received line goes to takeLine, as the update window
-// routes it while an update runs. The step machine is ticked by hand unless a test is about
-// time itself.
+// The session on the bench, which owns the port as the update window does: every received
+// line goes to the update while it runs, and an update that ended lets go of the port. The
+// state machine is ticked by hand unless a test is about time itself.
 class UpdateBench : public SessionBench<BootloaderSession> {
 public:
     UpdateBench() : SessionBench(QByteArrayLiteral("\n"))
     {
-        capture.setHandler(
-            [this](const QByteArray& line) { session.takeLine(QString::fromLatin1(line)); });
         QObject::connect(&session, &BootloaderSession::finished, &session,
-                         [this](Outcome outcome) { outcomes.append(outcome); });
+                         [this](const UpdateResult& result) {
+                             outcomes.append(result.outcome);
+                             results.append(result);
+                             if (result.outcome != Outcome::Stopped)
+                                 port.closeWhenSent();
+                         });
         if (!open())
             qFatal("cannot open the simulator's port: %s", qPrintable(port.failureReason()));
     }
@@ -54,36 +62,55 @@ public:
     // "Start Update" with the timer left to the test.
     bool startByHand(const QString& path)
     {
-        const bool started = session.start(path);
+        const bool started = session.start(path) == Start::Started;
         session.timer().stop();
         return started;
     }
 
-    // A tick whenever the step has something to do, a short wait while it waits for an answer,
-    // until `done` comes true (false when it did not in time).
+    // A tick whenever the state has something to do, a short wait while it waits for an
+    // answer, until `done` comes true (false when it did not in time).
     bool drive(const std::function<bool()>& done, int timeoutMs = 10000)
     {
-        return driveJob(done, {Step::WaitInitialized, Step::WaitNext}, timeoutMs);
+        return driveJob(done, {State::AwaitingInitialized, State::AwaitingAnswer}, timeoutMs);
     }
-    bool driveToStep(Step step)
+    bool driveToState(State state)
     {
-        return drive([this, step] { return session.step() == step; });
+        return drive([this, state] { return session.state() == state; });
     }
-    // Until the update has ended: file and port let go, step 0.
+    // Drives into `state` and holds it there: where it waits for the bootloader, the beacon
+    // falls silent before it would answer.
+    bool reach(State state)
+    {
+        if (state == State::AwaitingInitialized) {
+            beacon.setSilent(true);
+        } else if (state == State::AwaitingAnswer) {
+            QObject::connect(&beacon, &BeaconSimulator::frameReceived, &beacon,
+                             [this] { beacon.setSilent(true); });
+        }
+        return state == State::Resetting || driveToState(state);
+    }
+    // Until the update has ended.
     bool driveToEnd()
     {
         return drive([this] { return !outcomes.isEmpty(); });
     }
 
-    // Ended and let go of everything.
+    // Ended and let go of everything: file, timer, line and (as its owner does) the port. A
+    // confirmed update leaves its progress full, any other end at the start.
     bool cleanedUp()
     {
-        return !session.updateFileOpen() && !port.isOpen() && session.step() == Step::Idle &&
-               !session.timer().isActive() && session.progress() == 0;
+        const int progress = !outcomes.isEmpty() && outcomes.last() == Outcome::Confirmed
+                                 ? session.progressMaximum()
+                                 : 0;
+        return QTest::qWaitFor([this] { return !port.isOpen(); }, 5000) &&
+               !session.updateFileOpen() && session.state() == State::Done &&
+               !session.timer().isActive() && session.progress() == progress &&
+               !link.lines().isHeld();
     }
 
     QTemporaryDir folder;
     QList<Outcome> outcomes;
+    QList<UpdateResult> results;
 };
 
 } // namespace
@@ -108,6 +135,12 @@ private Q_SLOTS:
     void tickDoesNothingWhilePortClosed();
     void writeFailureStopsTheUpdate_data();
     void writeFailureStopsTheUpdate();
+    void silentBootloaderEndsTheWait_data();
+    void silentBootloaderEndsTheWait();
+    void stopBeforeTheNextFrame_data();
+    void stopBeforeTheNextFrame();
+    void unexpectedAnswers_data();
+    void unexpectedAnswers();
 };
 
 // ---- The transfer -------------------------------------------------------------------------
@@ -149,7 +182,7 @@ void TestBootloaderSession::updateReachesTheBeaconByteForByte()
                      [&maxima](int maximum) { maxima.append(maximum); });
 
     QVERIFY(bench.startByHand(bench.writeFile(file)));
-    QCOMPARE(bench.session.step(), Step::SendReset);
+    QCOMPARE(bench.session.state(), State::Resetting);
     QCOMPARE(bench.log, QStringList{"Sending Initstring."});
     // A file under 256 bytes still gets a bar with an end, never the busy animation.
     QCOMPARE(maxima, QList<int>{std::max(1, int(file.size() / 256))});
@@ -230,7 +263,7 @@ void TestBootloaderSession::errorCancelsAndNextTickLetsGo()
     QVERIFY(
         bench.startByHand(bench.writeFile(updateFile(testHeader(), testImage(3 * UpdateBlock)))));
 
-    QVERIFY(bench.driveToStep(Step::CleanUp));
+    QVERIFY(bench.driveToState(State::Stopping));
     QCOMPARE(bench.prompts.lines(), QStringList{"ERROR: Data corrupted - Cancel"});
     QCOMPARE(bench.prompts.seen().first().kind, Kind::Error);
     QVERIFY(bench.log.contains(QStringLiteral("$PQXY,BOO,Error*1A")));
@@ -245,12 +278,13 @@ void TestBootloaderSession::errorCancelsAndNextTickLetsGo()
     QCOMPARE(bench.beacon.frames().size(), 2);
     QVERIFY(!bench.log.contains(WaitingLine));
 
-    // A new attempt needs the port again.
+    // A new attempt needs the port again; what to press is the port owner's to say.
     bench.prompts.clear();
-    QVERIFY(!bench.session.start(bench.folder.filePath(QStringLiteral("fw.qxy"))));
-    QCOMPARE(bench.prompts.lines(),
-             QStringList{"Warning: Close this window and then \"Connect\" to COM-Port first."});
-    QCOMPARE(bench.log.last(), QStringLiteral("Please press \"Connect\" to COM-Port first."));
+    const QStringList logBefore = bench.log;
+    QCOMPARE(bench.session.start(bench.folder.filePath(QStringLiteral("fw.qxy"))),
+             Start::PortClosed);
+    QVERIFY(bench.prompts.seen().isEmpty());
+    QCOMPARE(bench.log, logBefore);
 }
 
 void TestBootloaderSession::secondInitializedSendsNothing()
@@ -260,10 +294,10 @@ void TestBootloaderSession::secondInitializedSendsNothing()
         bench.startByHand(bench.writeFile(updateFile(testHeader(), testImage(3 * UpdateBlock)))));
     // The header is answered; the first block goes out and then the bootloader says
     // "Initialized" once more instead of "Next".
-    QVERIFY(bench.driveToStep(Step::SendNextBlock));
+    QVERIFY(bench.driveToState(State::SendingBlock));
     bench.beacon.setSilent(true);
     bench.session.tick();
-    QCOMPARE(bench.session.step(), Step::WaitNext);
+    QCOMPARE(bench.session.state(), State::AwaitingAnswer);
     QTRY_COMPARE(bench.beacon.frames().size(), 2);
 
     bench.beacon.sendSentence("PQXY,BOO,Initialized");
@@ -273,7 +307,7 @@ void TestBootloaderSession::secondInitializedSendsNothing()
     QTest::qWait(100);
 
     // It was logged, not taken for readiness: the update still waits for its "Next".
-    QCOMPARE(bench.session.step(), Step::WaitNext);
+    QCOMPARE(bench.session.state(), State::AwaitingAnswer);
     QCOMPARE(bench.beacon.frames().size(), 2);
     QCOMPARE(bench.log.count(QStringLiteral("Got init sequence.")), 1);
 }
@@ -288,6 +322,7 @@ void TestBootloaderSession::restartingAnswer_data()
     QTest::addColumn<int>("outcome");     // -1: the update did not end
 
     // The image is one full block and 10 bytes: header, block, last block.
+    // No update runs: nobody holds the line, and the line is not even logged.
     QTest::newRow("no update running") << "idle" << -1 << "" << -1;
     QTest::newRow("blocks still to send")
         << "waiting" << 1 << "ERROR: The beacon restarted before the update was complete."
@@ -321,28 +356,35 @@ void TestBootloaderSession::restartingAnswer()
         QVERIFY(bench.drive([&] { return bench.log.contains(WaitingLine); }));
     } else if (when == QLatin1String("cancelled")) {
         QVERIFY(bench.startByHand(path));
-        QVERIFY(bench.driveToStep(Step::CleanUp));
+        QVERIFY(bench.driveToState(State::Stopping));
     }
-    bench.session.timer().start(100000);
-    const Step stepBefore = bench.session.step();
+    if (when != QLatin1String("idle"))
+        bench.session.timer().start(100000);
+    const State stateBefore = bench.session.state();
     const bool fileBefore = bench.session.updateFileOpen();
     bench.prompts.clear();
     const QStringList logBefore = bench.log;
 
     bench.beacon.sendSentence("PQXY,BOO,Restarting");
-    QTRY_COMPARE(bench.log.mid(0, logBefore.size() + 1), logBefore + QStringList{RestartingLine});
+    if (when == QLatin1String("idle")) {
+        QTest::qWait(2 * BeaconSimulator::QuietMs);
+        QCOMPARE(bench.log, logBefore);
+    } else {
+        QTRY_COMPARE(bench.log.mid(0, logBefore.size() + 1),
+                     logBefore + QStringList{RestartingLine});
+    }
 
     QCOMPARE(bench.prompts.lines(), prompt.isEmpty() ? QStringList() : QStringList{prompt});
     if (outcome >= 0) {
         QVERIFY(bench.cleanedUp());
         QCOMPARE(bench.outcomes, QList<Outcome>{Outcome(outcome)});
     } else {
-        // Only logged: the line stays open and the step where it was.
+        // Only logged (or not even that): the line stays open and the state where it was.
         QVERIFY(bench.outcomes.isEmpty());
         QVERIFY(bench.port.isOpen());
         QCOMPARE(bench.session.updateFileOpen(), fileBefore);
-        QCOMPARE(bench.session.step(), stepBefore);
-        QVERIFY(bench.session.timer().isActive());
+        QCOMPARE(bench.session.state(), stateBefore);
+        QCOMPARE(bench.session.timer().isActive(), when != QLatin1String("idle"));
     }
 }
 
@@ -350,14 +392,13 @@ void TestBootloaderSession::restartWait_data()
 {
     QTest::addColumn<int>("restartDelay"); // -1: the bootloader never confirms
     QTest::addColumn<int>("timeout");      // 0: the session's own 5 s
-    // A "Restarting" comes while the technician reads the warning.
+    // A "Restarting" comes once the wait has ended: the update is over by then.
     QTest::addColumn<bool>("lateConfirmation");
     QTest::addColumn<Outcome>("outcome");
 
     QTest::newRow("confirmed 1 s after the last block") << 1000 << 0 << false << Outcome::Confirmed;
     QTest::newRow("never confirmed") << -1 << 700 << false << Outcome::NotConfirmed;
-    QTest::newRow("confirmed while the warning is open")
-        << -1 << 700 << true << Outcome::NotConfirmed;
+    QTest::newRow("confirmed too late") << -1 << 700 << true << Outcome::NotConfirmed;
 }
 
 void TestBootloaderSession::restartWait()
@@ -385,18 +426,16 @@ void TestBootloaderSession::restartWait()
     qint64 promptAt = -1;
     bool portOpenAtPrompt = false;
     bool fileOpenAtPrompt = false;
-    bench.prompts.setWhileShown([&](const RecordingPrompts::Seen&) {
+    bench.prompts.setOnPrompt([&](const RecordingPrompts::Seen&) {
         promptAt = bench.beacon.elapsedMs();
         portOpenAtPrompt = bench.port.isOpen();
         fileOpenAtPrompt = bench.session.updateFileOpen();
-        if (lateConfirmation) {
+        if (lateConfirmation)
             bench.beacon.sendSentence("PQXY,BOO,Restarting");
-            QTRY_VERIFY(bench.log.contains(RestartingLine));
-        }
     });
     const QByteArray data = testImage(UpdateBlock + 300);
 
-    QVERIFY(bench.session.start(bench.writeFile(updateFile(testHeader(), data))));
+    QCOMPARE(bench.session.start(bench.writeFile(updateFile(testHeader(), data))), Start::Started);
     QTRY_VERIFY_WITH_TIMEOUT(!bench.outcomes.isEmpty(), 15000);
 
     QCOMPARE(bench.outcomes, QList<Outcome>{outcome});
@@ -418,16 +457,13 @@ void TestBootloaderSession::restartWait()
                  qPrintable(QString::number(promptAt - lastFrameAt)));
     } else {
         QCOMPARE(bench.prompts.lines(), QStringList{"Warning: " + NotConfirmed});
-        // A confirmation that comes too late is only logged.
-        QStringList expected{WaitingLine, NotConfirmed};
-        if (lateConfirmation)
-            expected.append(RestartingLine);
-        QCOMPARE(fromWaiting, expected);
+        // A confirmation that comes too late finds the update over: nobody takes it.
+        QCOMPARE(fromWaiting, (QStringList{WaitingLine, NotConfirmed}));
         QVERIFY2(promptAt - loggedAt.value(WaitingLine) >= timeout,
                  qPrintable(QString::number(promptAt - loggedAt.value(WaitingLine))));
     }
     QVERIFY(bench.cleanedUp());
-    QTest::qWait(50);
+    QTest::qWait(lateConfirmation ? 300 : 50);
     QCOMPARE(bench.outcomes.size(), 1);
     QCOMPARE(bench.prompts.seen().size(), 1);
 }
@@ -444,7 +480,7 @@ void TestBootloaderSession::startingAgainBeginsFromTheHeader()
     QVERIFY(bench.drive([&] { return bench.beacon.frames().size() == 2; }));
 
     QVERIFY(bench.startByHand(path));
-    QCOMPARE(bench.session.step(), Step::SendReset);
+    QCOMPARE(bench.session.state(), State::Resetting);
     QCOMPARE(bench.session.progress(), 0);
     QVERIFY(bench.driveToEnd());
     QCOMPARE(frameKeywords(bench.beacon.frames()),
@@ -460,14 +496,14 @@ void TestBootloaderSession::lastBlockSurvivesTheClose()
     UpdateBench bench;
     const QByteArray data = testImage(UpdateBlock);
     QVERIFY(bench.startByHand(bench.writeFile(updateFile(testHeader(), data))));
-    QVERIFY(bench.driveToStep(Step::SendNextBlock));
+    QVERIFY(bench.driveToState(State::SendingBlock));
 
-    // The last block is handed to the port, and the port is let go before the event loop has
-    // had a chance to write anything out.
+    // The last block is handed to the port, and the port's owner lets it go before the event
+    // loop has had a chance to write anything out: it closes once the block has gone.
     bench.session.tick();
-    QCOMPARE(bench.session.step(), Step::WaitRestart);
-    bench.session.endTransfer();
-    QVERIFY(!bench.port.isOpen());
+    QCOMPARE(bench.session.state(), State::AwaitingLastFrameSent);
+    bench.port.closeWhenSent();
+    QTRY_VERIFY(!bench.port.isOpen());
     QTRY_COMPARE(bench.beacon.image(), data);
 }
 
@@ -479,7 +515,7 @@ void TestBootloaderSession::pacedUpdateDeliversTheLastFrameWhole()
     bench.beacon.setPaced(true);
     const QByteArray header = testHeader();
     const QByteArray data = testImage(UpdateBlock + 700);
-    QVERIFY(bench.session.start(bench.writeFile(updateFile(header, data))));
+    QCOMPARE(bench.session.start(bench.writeFile(updateFile(header, data))), Start::Started);
 
     QTRY_VERIFY_WITH_TIMEOUT(!bench.outcomes.isEmpty(), 15000);
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
@@ -490,12 +526,13 @@ void TestBootloaderSession::pacedUpdateDeliversTheLastFrameWhole()
 void TestBootloaderSession::tickDoesNothingWhilePortClosed()
 {
     UpdateBench bench;
-    QVERIFY(bench.session.start(bench.writeFile(updateFile(testHeader(), testImage(10)))));
-    bench.port.finishAndClose();
+    QCOMPARE(bench.session.start(bench.writeFile(updateFile(testHeader(), testImage(10)))),
+             Start::Started);
+    bench.port.close();
 
     bench.session.tick();
     bench.session.tick();
-    QCOMPARE(bench.session.step(), Step::SendReset);
+    QCOMPARE(bench.session.state(), State::Resetting);
     QVERIFY(bench.session.timer().isActive());
     QCOMPARE(bench.log, QStringList{"Sending Initstring."});
     QVERIFY(bench.prompts.seen().isEmpty());
@@ -505,22 +542,22 @@ void TestBootloaderSession::tickDoesNothingWhilePortClosed()
 
 void TestBootloaderSession::writeFailureStopsTheUpdate_data()
 {
-    // The write at this step fails, after the beacon has received this many frames.
-    QTest::addColumn<Step>("at");
+    // The write in this state fails, after the beacon has received this many frames.
+    QTest::addColumn<State>("at");
     QTest::addColumn<int>("frames");
     QTest::addColumn<QByteArray>("received"); // sentences the beacon got before
 
     const QByteArray entry = ResetLine + BootloadLine;
-    QTest::newRow("the reset") << Step::SendReset << 0 << QByteArray();
-    QTest::newRow("the bootloader entry") << Step::SendBootloaderEntry << 0 << ResetLine;
-    QTest::newRow("the header") << Step::SendHeader << 0 << entry;
-    QTest::newRow("a block") << Step::SendNextBlock << 1 << entry;
-    QTest::newRow("the last block") << Step::SendNextBlock << 2 << entry;
+    QTest::newRow("the reset") << State::Resetting << 0 << QByteArray();
+    QTest::newRow("the bootloader entry") << State::Entering << 0 << ResetLine;
+    QTest::newRow("the header") << State::SendingHeader << 0 << entry;
+    QTest::newRow("a block") << State::SendingBlock << 1 << entry;
+    QTest::newRow("the last block") << State::SendingBlock << 2 << entry;
 }
 
 void TestBootloaderSession::writeFailureStopsTheUpdate()
 {
-    QFETCH(Step, at);
+    QFETCH(State, at);
     QFETCH(int, frames);
     QFETCH(QByteArray, received);
 
@@ -528,7 +565,7 @@ void TestBootloaderSession::writeFailureStopsTheUpdate()
     QVERIFY(
         bench.startByHand(bench.writeFile(updateFile(testHeader(), testImage(UpdateBlock + 10)))));
     QVERIFY(bench.drive(
-        [&] { return bench.session.step() == at && bench.beacon.frames().size() == frames; }));
+        [&] { return bench.session.state() == at && bench.beacon.frames().size() == frames; }));
     QTest::qWait(2 * BeaconSimulator::QuietMs);
 
     QVERIFY(bench.breakWrites());
@@ -550,6 +587,142 @@ void TestBootloaderSession::writeFailureStopsTheUpdate()
     QCOMPARE(bench.beacon.frames().size(), frames);
     QVERIFY(bench.beacon.received().startsWith(received));
     QCOMPARE(bench.beacon.sentences().size(), received.count('\n'));
+}
+
+// ---- A silent bootloader, the user's stop, answers out of turn -----------------------------
+
+void TestBootloaderSession::silentBootloaderEndsTheWait_data()
+{
+    QTest::addColumn<int>("framesAnswered"); // -1: not even "Initialized"
+    QTest::addColumn<State>("waiting");
+
+    QTest::newRow("no Initialized") << -1 << State::AwaitingInitialized;
+    QTest::newRow("no answer to the header") << 0 << State::AwaitingAnswer;
+    QTest::newRow("no answer to a block") << 1 << State::AwaitingAnswer;
+}
+
+void TestBootloaderSession::silentBootloaderEndsTheWait()
+{
+    QFETCH(int, framesAnswered);
+    QFETCH(State, waiting);
+
+    UpdateBench bench;
+    bench.session.setAnswerTimeout(300);
+    if (framesAnswered < 0) {
+        bench.beacon.setSilent(true);
+    } else {
+        QObject::connect(&bench.beacon, &BeaconSimulator::frameReceived, &bench.beacon, [&] {
+            if (bench.beacon.frames().size() > framesAnswered)
+                bench.beacon.setSilent(true);
+        });
+    }
+    QVERIFY(
+        bench.startByHand(bench.writeFile(updateFile(testHeader(), testImage(3 * UpdateBlock)))));
+    QVERIFY(bench.driveToState(waiting));
+    QVERIFY(bench.drive([&] { return bench.beacon.isSilent(); }));
+    const qsizetype framesBefore = bench.beacon.frames().size();
+
+    // Nothing comes: the wait ends by its bound, with the warning, and nothing more goes out.
+    QTRY_COMPARE_WITH_TIMEOUT(bench.outcomes, QList<Outcome>{Outcome::BootloaderSilent}, 3000);
+    QCOMPARE(bench.prompts.lines(), QStringList{"Warning: " + SilentText});
+    QCOMPARE(bench.log.last(), SilentText);
+    QCOMPARE(bench.results.first().reason, SilentText);
+    QVERIFY(bench.cleanedUp());
+    QCOMPARE(bench.beacon.frames().size(), framesBefore);
+}
+
+void TestBootloaderSession::stopBeforeTheNextFrame_data()
+{
+    QTest::addColumn<State>("at");
+
+    QTest::newRow("before the reset") << State::Resetting;
+    QTest::newRow("waiting for Initialized") << State::AwaitingInitialized;
+    QTest::newRow("the header due") << State::SendingHeader;
+    QTest::newRow("waiting for Next") << State::AwaitingAnswer;
+    QTest::newRow("a block due") << State::SendingBlock;
+    QTest::newRow("waiting for the restart") << State::AwaitingRestart;
+}
+
+void TestBootloaderSession::stopBeforeTheNextFrame()
+{
+    QFETCH(State, at);
+
+    UpdateBench bench;
+    bench.beacon.setRestartSilent(true);
+    QVERIFY(bench.startByHand(
+        bench.writeFile(updateFile(testHeader(), testImage(2 * UpdateBlock + 10)))));
+    QVERIFY(bench.reach(at));
+    QTest::qWait(2 * BeaconSimulator::QuietMs);
+    const QByteArray received = bench.beacon.received();
+
+    bench.session.stop();
+    QCOMPARE(bench.session.state(), State::Stopping);
+    QCOMPARE(bench.log.last(), StoppedLine);
+    // An answer while it stops is logged and changes nothing.
+    bench.beacon.sendSentence("PQXY,BOO,Next");
+    QTRY_COMPARE(bench.log.last(), QStringLiteral("$PQXY,BOO,Next*65"));
+    QCOMPARE(bench.session.state(), State::Stopping);
+    bench.session.stop();
+
+    bench.session.tick();
+    QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Stopped});
+    QCOMPARE(bench.results.first().reason, StoppedLine);
+    QCOMPARE(bench.session.state(), State::Done);
+    QVERIFY(!bench.session.updateFileOpen());
+    QVERIFY(!bench.session.timer().isActive());
+    QCOMPARE(bench.session.progress(), 0);
+    // Nothing went out after the stop, and nothing looks like success. The port is its
+    // owner's to close.
+    QTest::qWait(2 * BeaconSimulator::QuietMs);
+    QCOMPARE(bench.beacon.received(), received);
+    QVERIFY(bench.prompts.seen().isEmpty());
+    QVERIFY(bench.port.isOpen());
+}
+
+// Answers that the state does not wait for are logged and ignored: the state stays, nothing
+// goes out.
+void TestBootloaderSession::unexpectedAnswers_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QByteArray>("answer");
+
+    QTest::newRow("Next before the reset") << State::Resetting << QByteArray("PQXY,BOO,Next");
+    QTest::newRow("Repeat before the entry command")
+        << State::Entering << QByteArray("PQXY,BOO,Repeat");
+    QTest::newRow("Next before Initialized")
+        << State::AwaitingInitialized << QByteArray("PQXY,BOO,Next");
+    QTest::newRow("Initialized when the header is due")
+        << State::SendingHeader << QByteArray("PQXY,BOO,Initialized");
+    QTest::newRow("Initialized after a frame")
+        << State::AwaitingAnswer << QByteArray("PQXY,BOO,Initialized");
+    QTest::newRow("Repeat when a block is due")
+        << State::SendingBlock << QByteArray("PQXY,BOO,Repeat");
+    QTest::newRow("Next once the image is out")
+        << State::AwaitingRestart << QByteArray("PQXY,BOO,Next");
+    QTest::newRow("a stranger line") << State::AwaitingAnswer << QByteArray("GPRMC,1,2");
+}
+
+void TestBootloaderSession::unexpectedAnswers()
+{
+    QFETCH(State, state);
+    QFETCH(QByteArray, answer);
+
+    UpdateBench bench;
+    bench.beacon.setRestartSilent(true);
+    QVERIFY(
+        bench.startByHand(bench.writeFile(updateFile(testHeader(), testImage(UpdateBlock + 10)))));
+    QVERIFY(bench.reach(state));
+    QTest::qWait(2 * BeaconSimulator::QuietMs);
+    bench.beacon.setSilent(true);
+    const QByteArray received = bench.beacon.received();
+
+    bench.beacon.sendSentence(answer);
+    QTRY_VERIFY(bench.log.last().startsWith(QLatin1Char('$') + QString::fromLatin1(answer)));
+    QCOMPARE(bench.session.state(), state);
+    QVERIFY(bench.outcomes.isEmpty());
+    QVERIFY(bench.prompts.seen().isEmpty());
+    QTest::qWait(2 * BeaconSimulator::QuietMs);
+    QCOMPARE(bench.beacon.received(), received);
 }
 
 QTEST_MAIN(TestBootloaderSession)

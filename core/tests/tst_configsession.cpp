@@ -12,37 +12,34 @@
 #include <cerrno>
 #include <functional>
 
-using Step = BootloaderJob::Step;
+using State = ConfigSession::State;
+using Start = BootloaderJob::Start;
 using Outcome = ConfigSession::Outcome;
 
 namespace {
 
 // The worked example: hardware revision 2, serial 123456789, model 0042, date 010124.
-const QStringList Example = {"2", "123456789", "0042", "010124"};
+const ConfigValues Example = {"2", "123456789", "0042", "010124"};
 const QByteArray ExampleRecord =
     QByteArray::fromHex("0231323334353637383900303034320030313031323400008C56EF24");
 const QString ExampleLogLine =
     QStringLiteral("-> Conf-String = 0231323334353637383900303034320030313031323400008C56EF24");
 const QString ResetLogLine = QStringLiteral("-->$PQXY,SET,RESET*17\r\n");
 
-// The session on the bench. Received lines go where the update window would send them while
-// it writes the configuration (takeLine) or, after "Read Config", waits for the
-// device information (takeDeviceInformation).
+// The session on the bench, which owns the port as the update window does: received lines go
+// to the session while it writes the configuration or, after "Read Config", waits for the
+// device information; a write that failed lets go of the port.
 class ConfigBench : public SessionBench<ConfigSession> {
 public:
-    enum class Route { Config, DeviceInfo };
-
     ConfigBench() : SessionBench(QByteArrayLiteral("\n"))
     {
-        capture.setHandler([this](const QByteArray& line) {
-            const QString text = QString::fromLatin1(line);
-            if (route == Route::Config)
-                session.takeLine(text);
-            else
-                deviceInfoTaken.append(session.takeDeviceInformation(text));
-        });
         QObject::connect(&session, &ConfigSession::finished, &session,
-                         [this](Outcome outcome) { outcomes.append(outcome); });
+                         [this](const ConfigResult& result) {
+                             outcomes.append(result.outcome);
+                             results.append(result);
+                             if (result.outcome == Outcome::Failed)
+                                 port.closeWhenSent();
+                         });
         QObject::connect(&session, &ConfigSession::recordBuilt, &session,
                          [this](const ConfigRecord& record) { crcTexts.append(record.crcText); });
         if (!open())
@@ -52,31 +49,33 @@ public:
     QByteArray record() const { return session.configBlock().wireBytes(); }
 
     // "Write Config" with the timer left to the test.
-    bool startByHand(const QStringList& grid)
+    bool startByHand(const ConfigValues& values)
     {
-        const bool started = session.startWrite(grid);
+        const bool started = session.startWrite(values) == Start::Started;
         session.timer().stop();
         return started;
     }
 
-    // A tick whenever the step has something to do, a short wait while it waits for the
+    // A tick whenever the state has something to do, a short wait while it waits for the
     // bootloader, until `done` comes true (false when it did not in time).
     bool drive(const std::function<bool()>& done, int timeoutMs = 10000)
     {
-        return driveJob(done, {Step::ConfigWaitInit}, timeoutMs);
+        return driveJob(done, {State::AwaitingInitialized, State::AwaitingDeviceInformation},
+                        timeoutMs);
     }
-    bool driveToStep(Step step)
+    bool driveToState(State state)
     {
-        return drive([this, step] { return session.step() == step; });
+        return drive([this, state] { return session.state() == state; });
     }
 
-    Route route = Route::Config;
     QList<Outcome> outcomes;
+    QList<ConfigResult> results;
     QStringList crcTexts;
-    QList<bool> deviceInfoTaken;
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(ConfigValues)
 
 class TestConfigSession : public QObject {
     Q_OBJECT
@@ -92,6 +91,9 @@ private Q_SLOTS:
     void deviceInformation_data();
     void deviceInformation();
     void readConfigWithPortClosed();
+    void silentBeacon_data();
+    void silentBeacon();
+    void stopEndsAtOnce();
 };
 
 // ---- Writing the configuration ------------------------------------------------------------
@@ -99,21 +101,22 @@ private Q_SLOTS:
 void TestConfigSession::workedExampleReachesTheBeacon()
 {
     ConfigBench bench;
-    QVERIFY(bench.session.startWrite(Example));
+    QCOMPARE(bench.session.startWrite(Example), Start::Started);
     QCOMPARE(bench.crcTexts, QStringList{"24EF568C"});
     QCOMPARE(bench.record(), ExampleRecord);
-    QCOMPARE(bench.session.step(), Step::ConfigSendReset);
+    QCOMPARE(bench.session.state(), State::Resetting);
     QVERIFY(bench.session.timer().isActive());
     QCOMPARE(bench.session.timer().interval(), 1000);
     bench.session.timer().stop();
 
-    QVERIFY(bench.driveToStep(Step::ConfigSendRecord));
+    QVERIFY(bench.driveToState(State::SendingRecord));
     bench.session.tick();
-    QCOMPARE(bench.session.step(), Step::ConfigReport);
+    QCOMPARE(bench.session.state(), State::AwaitingRecordSent);
     QVERIFY(bench.prompts.seen().isEmpty());
 
     QVERIFY(bench.drive([&] { return !bench.outcomes.isEmpty(); }));
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Written});
+    QCOMPARE(bench.results.first().crcText, QStringLiteral("24EF568C"));
     QCOMPARE(bench.prompts.lines(), QStringList{"Information: Config successfully finished."});
     QCOMPARE(bench.prompts.seen().first().icon, Prompts::Icon::Information);
     QVERIFY(!bench.session.timer().isActive());
@@ -136,19 +139,19 @@ void TestConfigSession::writeWaitsForTheBootloaderAndIgnoresUpdateAnswers()
     bench.beacon.setSilent(true);
     QVERIFY(bench.startByHand(Example));
 
-    QVERIFY(bench.driveToStep(Step::ConfigWaitInit));
+    QVERIFY(bench.driveToState(State::AwaitingInitialized));
     bench.session.tick();
     for (const QByteArray body :
          {"PQXY,BOO,Next", "PQXY,BOO,Repeat", "PQXY,BOO,Error", "PQXY,BOO,Restarting"})
         bench.beacon.sendSentence(body);
     QTRY_VERIFY(bench.log.contains(QStringLiteral("$PQXY,BOO,Restarting*75")));
     bench.session.tick();
-    QCOMPARE(bench.session.step(), Step::ConfigWaitInit);
+    QCOMPARE(bench.session.state(), State::AwaitingInitialized);
     QVERIFY(bench.prompts.seen().isEmpty());
     QCOMPARE(bench.beacon.received(), ResetLine + BootloadLine);
 
     bench.beacon.sendSentence("PQXY,BOO,Initialized");
-    QTRY_COMPARE(bench.session.step(), Step::ConfigSendRecord);
+    QTRY_COMPARE(bench.session.state(), State::SendingRecord);
     QCOMPARE(bench.log.last(), QStringLiteral("Got init sequence."));
 }
 
@@ -166,13 +169,13 @@ void TestConfigSession::secondInitializedSendsNothing()
     QVERIFY(bench.drive([&] { return !bench.outcomes.isEmpty(); }));
     QTRY_COMPARE(bench.log.count(QStringLiteral("$PQXY,BOO,Initialized*0E")), 2);
 
-    // One more, after the write.
+    // One more, after the write: nobody holds the line any more, and it is dropped.
     bench.beacon.sendSentence("PQXY,BOO,Initialized");
-    QTRY_COMPARE(bench.log.count(QStringLiteral("$PQXY,BOO,Initialized*0E")), 3);
     QTest::qWait(2 * BeaconSimulator::QuietMs);
+    QCOMPARE(bench.log.count(QStringLiteral("$PQXY,BOO,Initialized*0E")), 2);
 
     QCOMPARE(bench.log.count(QStringLiteral("Got init sequence.")), 1);
-    QCOMPARE(bench.session.step(), Step::ConfigReport);
+    QCOMPARE(bench.session.state(), State::Done);
     QCOMPARE(bench.beacon.frames().size(), 1);
     QCOMPARE(bench.beacon.configRecord(), ExampleRecord);
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Written});
@@ -181,61 +184,57 @@ void TestConfigSession::secondInitializedSendsNothing()
 
 void TestConfigSession::writeConfigChecksTheGrid_data()
 {
-    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<ConfigValues>("values");
     QTest::addColumn<bool>("portOpen");
     QTest::addColumn<QString>("prompt");    // "caption: text"; empty: none
     QTest::addColumn<QString>("firstByte"); // two hex digits; empty: nothing built
 
     QTest::newRow("revision 256 keeps its low byte")
-        << QStringList{"256", "123456789", "0042", "010124"} << true << ""
+        << ConfigValues{"256", "123456789", "0042", "010124"} << true << ""
         << "00";
-    QTest::newRow("revision -1") << QStringList{"-1", "123456789", "0042", "010124"} << true << ""
+    QTest::newRow("revision -1") << ConfigValues{"-1", "123456789", "0042", "010124"} << true << ""
                                  << "FF";
     QTest::newRow("long values are cut")
-        << QStringList{"2", "1234567890", "00421", "0101245"} << true << ""
+        << ConfigValues{"2", "1234567890", "00421", "0101245"} << true << ""
         << "02";
-    QTest::newRow("rows beyond the date are not read")
-        << QStringList{"2", "123456789", "0042", "010124", "whatever", "crc"} << true << ""
-        << "02";
-    QTest::newRow("revision not an integer") << QStringList{"2a", "123456789", "0042", "010124"}
+    QTest::newRow("revision not an integer") << ConfigValues{"2a", "123456789", "0042", "010124"}
                                              << true << "Error: '2a' is not a valid integer value"
                                              << "";
     QTest::newRow("serial number too short")
-        << QStringList{"2", "12345678", "0042", "010124"} << true
+        << ConfigValues{"2", "12345678", "0042", "010124"} << true
         << "Error: Serial-Number must be at least 9 characters long."
         << "";
-    QTest::newRow("date empty") << QStringList{"2", "123456789", "0042", ""} << true
+    QTest::newRow("date empty") << ConfigValues{"2", "123456789", "0042", ""} << true
                                 << "Error: Date of production must be at least 6 characters long."
                                 << "";
-    QTest::newRow("date missing") << QStringList{"2", "123456789", "0042"} << true
-                                  << "Error: Date of production must be at least 6 characters long."
-                                  << "";
-    QTest::newRow("port closed")
-        << Example << false << "Warning: Close this window and then \"Connect\" to COM-Port first."
-        << "02";
+    // With the port closed the record is built and logged; what to press is the window's.
+    QTest::newRow("port closed") << Example << false << ""
+                                 << "02";
 }
 
 void TestConfigSession::writeConfigChecksTheGrid()
 {
-    QFETCH(QStringList, values);
+    QFETCH(ConfigValues, values);
     QFETCH(bool, portOpen);
     QFETCH(QString, prompt);
     QFETCH(QString, firstByte);
 
     ConfigBench bench;
     if (!portOpen)
-        bench.port.finishAndClose();
+        bench.port.close();
 
-    const bool started = bench.session.startWrite(values);
+    const Start start = bench.session.startWrite(values);
 
     QCOMPARE(bench.prompts.lines(), prompt.isEmpty() ? QStringList() : QStringList{prompt});
-    QCOMPARE(started, portOpen && !firstByte.isEmpty());
+    QCOMPARE(start, firstByte.isEmpty() ? Start::Refused
+                    : portOpen          ? Start::Started
+                                        : Start::PortClosed);
     if (firstByte.isEmpty()) {
         // Refused: nothing built, logged or sent.
         QCOMPARE(bench.record(), QByteArray(ConfigBlock::WireSize, '\0'));
         QVERIFY(bench.crcTexts.isEmpty());
         QVERIFY(bench.log.isEmpty());
-        QCOMPARE(bench.session.step(), Step::Idle);
+        QCOMPARE(bench.session.state(), State::Idle);
         QVERIFY(!bench.session.timer().isActive());
         return;
     }
@@ -250,11 +249,11 @@ void TestConfigSession::writeConfigChecksTheGrid()
              QStringLiteral("-> Conf-String = ") + QString::fromLatin1(record.toHex().toUpper()));
     if (portOpen) {
         QCOMPARE(bench.log.last(), QStringLiteral("Sending Initstring."));
-        QCOMPARE(bench.session.step(), Step::ConfigSendReset);
+        QCOMPARE(bench.session.state(), State::Resetting);
         QVERIFY(bench.session.timer().isActive());
     } else {
-        QCOMPARE(bench.log.last(), QStringLiteral("Please press \"Connect\" to COM-Port first."));
-        QCOMPARE(bench.session.step(), Step::Idle);
+        QCOMPARE(bench.log.size(), 1);
+        QCOMPARE(bench.session.state(), State::Idle);
         QVERIFY(!bench.session.timer().isActive());
         QTest::qWait(20);
         QVERIFY(bench.beacon.received().isEmpty());
@@ -263,22 +262,23 @@ void TestConfigSession::writeConfigChecksTheGrid()
 
 void TestConfigSession::writeFailureStopsTheWrite_data()
 {
-    QTest::addColumn<Step>("at"); // the write at this step fails
+    QTest::addColumn<State>("at"); // the write in this state fails
     QTest::addColumn<QByteArray>("received");
 
-    QTest::newRow("the reset") << Step::ConfigSendReset << QByteArray();
-    QTest::newRow("the bootloader entry") << Step::ConfigSendBootloaderEntry << ResetLine;
-    QTest::newRow("the record") << Step::ConfigSendRecord << ResetLine + BootloadLine;
+    QTest::newRow("the reset") << State::Resetting << QByteArray();
+    QTest::newRow("the bootloader entry") << State::Entering << ResetLine;
+    QTest::newRow("the record") << State::SendingRecord << ResetLine + BootloadLine;
 }
 
 void TestConfigSession::writeFailureStopsTheWrite()
 {
-    QFETCH(Step, at);
+    QFETCH(State, at);
     QFETCH(QByteArray, received);
 
     ConfigBench bench;
     QVERIFY(bench.startByHand(Example));
-    QVERIFY(bench.driveToStep(at));
+    if (at != State::Resetting)
+        QVERIFY(bench.driveToState(at));
     QTest::qWait(20);
 
     QVERIFY(bench.breakWrites());
@@ -288,8 +288,8 @@ void TestConfigSession::writeFailureStopsTheWrite()
     QCOMPARE(bench.prompts.lines(), QStringList{"ERROR: " + text});
     QCOMPARE(bench.prompts.seen().first().kind, RecordingPrompts::Kind::Error);
     QVERIFY(bench.log.contains(text));
-    QVERIFY(!bench.port.isOpen());
-    QCOMPARE(bench.session.step(), Step::Idle);
+    QTRY_VERIFY(!bench.port.isOpen());
+    QCOMPARE(bench.session.state(), State::Done);
     QVERIFY(!bench.session.timer().isActive());
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Failed});
 
@@ -337,35 +337,32 @@ void TestConfigSession::deviceInformation()
     QFETCH(QStringList, device);
 
     ConfigBench bench;
-    bench.route = ConfigBench::Route::DeviceInfo;
     bench.beacon.setDeviceInfoForm(form);
     if (shortValues)
         bench.beacon.setDeviceInfo({QStringLiteral("PN-0"), QStringLiteral("HW-2"),
                                     QStringLiteral("1"), QStringLiteral("2"),
                                     QStringLiteral("DATE"), QStringLiteral("SNR-12")});
-    QList<DeviceInformation> reported;
-    QObject::connect(&bench.session, &ConfigSession::deviceInformationRead, &bench.session,
-                     [&reported](const DeviceInformation& info) { reported.append(info); });
-
     bench.session.requestDeviceInformation();
     QCOMPARE(bench.log, QStringList{ResetLogLine});
-    QTRY_COMPARE(bench.deviceInfoTaken.size(), 1);
+    QCOMPARE(bench.session.state(), State::AwaitingDeviceInformation);
+    QTRY_COMPARE(bench.outcomes.size(), 1);
 
-    // Only the reset went out; no timer runs for reading.
+    // Only the reset went out; no step timer runs for reading.
     QCOMPARE(bench.beacon.received(), ResetLine);
     QVERIFY(!bench.session.timer().isActive());
     QCOMPARE(bench.log, (QStringList{ResetLogLine, logged}));
-    QCOMPARE(bench.deviceInfoTaken.first(), !device.isEmpty());
+    QCOMPARE(bench.results.first().job, ConfigResult::Job::DeviceInformation);
     if (device.isEmpty()) {
+        QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Incomplete});
         QVERIFY(bench.prompts.seen().isEmpty());
-        QVERIFY(reported.isEmpty());
         QCOMPARE(bench.session.deviceInformation().serialNumber, QString());
         return;
     }
+    QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Read});
     QCOMPARE(bench.prompts.lines(),
              QStringList{QStringLiteral("Device-Information: ") + device.join(QLatin1Char('\n'))});
-    QCOMPARE(reported.size(), 1);
-    for (const DeviceInformation& info : {reported.first(), bench.session.deviceInformation()}) {
+    for (const DeviceInformation& info :
+         {bench.results.first().device, bench.session.deviceInformation()}) {
         QCOMPARE((QStringList{info.partNumber, info.hardwareRevision, info.bootloaderVersion,
                               info.softwareVersion, info.productionDate, info.serialNumber}),
                  device);
@@ -375,7 +372,8 @@ void TestConfigSession::deviceInformation()
 void TestConfigSession::readConfigWithPortClosed()
 {
     ConfigBench bench;
-    bench.port.finishAndClose();
+    bench.port.close();
+    bench.session.setAnswerTimeout(200);
 
     bench.session.requestDeviceInformation();
     QCOMPARE(bench.log, QStringList{ResetLogLine});
@@ -383,6 +381,68 @@ void TestConfigSession::readConfigWithPortClosed()
     QVERIFY(!bench.session.timer().isActive());
     QTest::qWait(20);
     QVERIFY(bench.beacon.received().isEmpty());
+    // Nothing can answer: the wait ends by its bound.
+    QTRY_COMPARE(bench.outcomes, QList<Outcome>{Outcome::Silent});
+}
+
+void TestConfigSession::silentBeacon_data()
+{
+    QTest::addColumn<bool>("write"); // the configuration write; else the device information
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("no device information")
+        << false << QStringLiteral("The beacon did not send its device information.");
+    QTest::newRow("no Initialized for the write")
+        << true
+        << QStringLiteral("The beacon's bootloader does not answer. Check the cable and the "
+                          "beacon's power, then try again.");
+}
+
+void TestConfigSession::silentBeacon()
+{
+    QFETCH(bool, write);
+    QFETCH(QString, warning);
+
+    ConfigBench bench;
+    bench.beacon.setSilent(true);
+    bench.session.setAnswerTimeout(300);
+    if (write) {
+        QVERIFY(bench.startByHand(Example));
+        QVERIFY(bench.driveToState(State::AwaitingInitialized));
+    } else {
+        bench.session.requestDeviceInformation();
+    }
+    // A line that is not the device information does not end the wait for it.
+    bench.beacon.sendSentence("PQXY,ANS,MMSI,211234567,2.3");
+
+    QTRY_COMPARE_WITH_TIMEOUT(bench.outcomes, QList<Outcome>{Outcome::Silent}, 3000);
+    QCOMPARE(bench.prompts.lines(), QStringList{QStringLiteral("Warning: ") + warning});
+    QCOMPARE(bench.results.first().reason, warning);
+    QCOMPARE(bench.log.last(), warning);
+    QCOMPARE(bench.session.state(), State::Done);
+    QVERIFY(!bench.link.lines().isHeld());
+    QVERIFY(bench.beacon.configRecord().isEmpty());
+}
+
+void TestConfigSession::stopEndsAtOnce()
+{
+    ConfigBench bench;
+    bench.beacon.setSilent(true);
+    QVERIFY(bench.startByHand(Example));
+    QVERIFY(bench.driveToState(State::AwaitingInitialized));
+    const QByteArray received = bench.beacon.received();
+
+    bench.session.stop();
+    bench.session.stop();
+    QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Stopped});
+    QCOMPARE(bench.session.state(), State::Done);
+    QVERIFY(!bench.session.timer().isActive());
+    // A late "Initialized" finds nobody: nothing goes out.
+    bench.beacon.sendSentence("PQXY,BOO,Initialized");
+    bench.session.tick();
+    QTest::qWait(2 * BeaconSimulator::QuietMs);
+    QCOMPARE(bench.beacon.received(), received);
+    QVERIFY(bench.port.isOpen());
 }
 
 QTEST_MAIN(TestConfigSession)

@@ -1,8 +1,8 @@
-// The items of a request scan: what each sends in both firmware dialects, their fixed
-// ordinals, and the set that holds them as a 32-bit word.
+// The items of a request scan: what each sends in both firmware dialects, the ship slot each
+// stands for, and the plans a scan is built from.
 
 #include "core/ScanItemSentences.h"
-#include "core/ScanState.h"
+#include "core/ScanPlan.h"
 
 #include <QTest>
 
@@ -13,10 +13,9 @@ private Q_SLOTS:
     void bodies_data();
     void bodies();
 
-    void setWords_data();
-    void setWords();
-    void setMembership();
-    void ordinals();
+    void shipSlots();
+    void plans_data();
+    void plans();
 };
 
 // ---- What an item sends -------------------------------------------------------------------
@@ -52,10 +51,6 @@ void TestScanItems::bodies_data()
                                 << "PQXY,SET,NSHID,0"
                                 << ""
                                 << "PQXY,SET,NSHID,0";
-    QTest::newRow("never scanned") << int(ScanItem::Ver) << ""
-                                   << ""
-                                   << ""
-                                   << "";
 }
 
 void TestScanItems::bodies()
@@ -77,67 +72,74 @@ void TestScanItems::bodies()
     QCOMPARE(scanWriteBody(scanItem, identity, ShipDialect::Older), olderWrite);
 }
 
-// ---- The item set -------------------------------------------------------------------------
+// ---- Slots and plans -----------------------------------------------------------------------
 
-void TestScanItems::setWords_data()
+void TestScanItems::shipSlots()
 {
-    QTest::addColumn<quint32>("set");
-    QTest::addColumn<quint32>("word");
-
-    const auto word = [](ScanItemSet set) { return quint32(set.word()); };
-    QTest::newRow("empty") << word({}) << quint32(0);
-    QTest::newRow("OwnMmsi") << word({ScanItem::OwnMmsi}) << quint32(0x00000008);
-    QTest::newRow("ShipSlot0") << word({ScanItem::ShipSlot0}) << quint32(0x00080000);
-    QTest::newRow("ShipSlot7") << word({shipSlotItem(7)}) << quint32(0x04000000);
-    QTest::newRow("DkReadOwnMmsi") << word({ScanItem::DkReadOwnMmsi}) << quint32(0x08000000);
-    QTest::newRow("DkWriteOwnMmsi") << word({ScanItem::DkWriteOwnMmsi}) << quint32(0x10000000);
-    QTest::newRow("ShipListClear") << word({ScanItem::ShipListClear}) << quint32(0x20000000);
-    QTest::newRow("Load") << word({ScanItem::OwnMmsi, ScanItem::ShipSlot0, ScanItem::ShipSlot1,
-                                   ScanItem::ShipSlot2, ScanItem::ShipSlot3, ScanItem::ShipSlot4,
-                                   ScanItem::ShipSlot5, ScanItem::ShipSlot6, ScanItem::ShipSlot7})
-                          << quint32(0x07F80008);
-    QTest::newRow("NotStarted and NoneLeft")
-        << word({ScanItem::NotStarted, ScanItem::NoneLeft}) << quint32(0x40000001);
-}
-
-void TestScanItems::setWords()
-{
-    QFETCH(quint32, set);
-    QFETCH(quint32, word);
-    QCOMPARE(set, word);
-}
-
-void TestScanItems::setMembership()
-{
-    ScanItemSet job = ScanItemSet::fromWord(0x07F80008);
-    QVERIFY(job.contains(ScanItem::OwnMmsi));
-    QVERIFY(job.contains(ScanItem::ShipSlot7));
-    QVERIFY(!job.contains(ScanItem::DkReadOwnMmsi));
-
-    job.exclude(ScanItem::OwnMmsi);
-    job.exclude(ScanItem::OwnMmsi); // removing an absent member changes nothing
     for (int slot = 0; slot < 8; ++slot)
-        job.exclude(shipSlotItem(slot));
-    QVERIFY(job.isEmpty());
-
-    job.include(ScanItem::NoneLeft);
-    QCOMPARE(job, ScanItemSet({ScanItem::NoneLeft}));
-    QVERIFY(job.contains(ScanItem::NoneLeft));
+        QCOMPARE(shipSlotOf(ShipSlotItems.at(std::size_t(slot))), std::optional<int>(slot));
+    for (const ScanItem item : {ScanItem::OwnMmsi, ScanItem::DkReadOwnMmsi,
+                                ScanItem::DkWriteOwnMmsi, ScanItem::ShipListClear})
+        QCOMPARE(shipSlotOf(item), std::optional<int>());
 }
 
-void TestScanItems::ordinals()
+void TestScanItems::plans_data()
 {
-    QCOMPARE(int(ScanItem::NotStarted), 0);
-    QCOMPARE(int(ScanItem::OwnMmsi), 3);
-    QCOMPARE(int(ScanItem::Sil), 18);
-    QCOMPARE(int(ScanItem::ShipSlot0), 19);
-    QCOMPARE(int(shipSlotItem(7)), int(ScanItem::ShipSlot7));
-    QCOMPARE(int(ScanItem::ShipSlot7), 26);
-    QCOMPARE(int(ScanItem::ShipListClear), 29);
-    QCOMPARE(int(ScanItem::NoneLeft), 30);
-    QCOMPARE(sizeof(ScanItem), std::size_t(1));
-    QCOMPARE(sizeof(ScanItemSet), std::size_t(4));
-    QCOMPARE(ScanState().item, ScanItem::NotStarted);
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("version"); // the firmware's; empty for older firmware
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<QList<int>>("pending");
+
+    const auto items = [](std::initializer_list<ScanItem> list) {
+        QList<int> numbers;
+        for (const ScanItem item : list)
+            numbers.append(int(item));
+        return numbers;
+    };
+    const QList<int> ownAndShips =
+        items({ScanItem::OwnMmsi, ScanItem::ShipSlot0, ScanItem::ShipSlot1, ScanItem::ShipSlot2,
+               ScanItem::ShipSlot3, ScanItem::ShipSlot4, ScanItem::ShipSlot5, ScanItem::ShipSlot6,
+               ScanItem::ShipSlot7});
+    QTest::newRow("Load") << "Load"
+                          << "" << ownAndShips << ownAndShips;
+    QTest::newRow("Save, indexed") << "Save"
+                                   << "2.3" << ownAndShips << ownAndShips;
+    // The older list is emptied first; its slots follow, one per step, once it is.
+    QTest::newRow("Save, older") << "Save"
+                                 << ""
+                                 << items({ScanItem::OwnMmsi, ScanItem::ShipListClear,
+                                           ScanItem::ShipSlot0, ScanItem::ShipSlot1,
+                                           ScanItem::ShipSlot2, ScanItem::ShipSlot3,
+                                           ScanItem::ShipSlot4, ScanItem::ShipSlot5,
+                                           ScanItem::ShipSlot6, ScanItem::ShipSlot7})
+                                 << items({ScanItem::OwnMmsi, ScanItem::ShipListClear});
+    QTest::newRow("DK conversion")
+        << "DK"
+        << "2.3" << items({ScanItem::DkReadOwnMmsi, ScanItem::DkWriteOwnMmsi})
+        << items({ScanItem::DkReadOwnMmsi});
+}
+
+void TestScanItems::plans()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, version);
+    QFETCH(QList<int>, order);
+    QFETCH(QList<int>, pending);
+
+    const Dialect dialect = Dialect::fromVersion(version);
+    const ScanPlan plan = command == QLatin1String("Load")   ? ScanPlan::load()
+                          : command == QLatin1String("Save") ? ScanPlan::save(dialect)
+                                                             : ScanPlan::dkConversion();
+    QList<int> planned;
+    for (const ScanItem item : plan.order())
+        planned.append(int(item));
+    QCOMPARE(planned, order);
+    QList<int> atStart;
+    for (const ScanItem item : plan.pendingAtStart())
+        atStart.append(int(item));
+    QCOMPARE(atStart, pending);
+    for (qsizetype at = 0; at < plan.order().size(); ++at)
+        QCOMPARE(plan.positionOf(plan.order().at(at)), at);
 }
 
 QTEST_APPLESS_MAIN(TestScanItems)

@@ -9,6 +9,7 @@
 #include "demo/DemoUpdateFile.h"
 #include "serial/DemoPortHook.h"
 #include "tests/support/StoryBench.h"
+#include "updatewindow/ConfigGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -126,7 +127,8 @@ int main(int argc, char* argv[])
 
     // "Load": the own MMSI and the motherships.
     const auto scanOver = [&mainWindow] {
-        return mainWindow.scan().state().finished && !mainWindow.scan().timer().isActive();
+        return mainWindow.scan().state() == MmsiScan::State::Done &&
+               !mainWindow.scan().timer().isActive();
     };
     bench.mainChild<QPushButton>("Button_Connect")->click();
     tour.waitFor(scanOver, QStringLiteral("the end of Load"));
@@ -179,11 +181,12 @@ int main(int argc, char* argv[])
             QStringLiteral("the end of the transfer"), 60000);
     });
 
-    // Connected again (the dialog still has the demo beacon chosen) and loaded, in admin mode,
-    // enlarged so that the log shows.
-    bench.answerNext(pressOkLater);
-    if (!bench.clickComButton())
-        Tour::fail(QStringLiteral("the demo beacon's port did not open again"));
+    // Connected again (the main window takes its port back once the update window has closed)
+    // and loaded, in admin mode, enlarged so that the log shows.
+    tour.waitFor([&mainWindow] { return mainWindow.port().isOpen(); },
+                 QStringLiteral("the port opened again"));
+    tour.waitFor([&bench] { return bench.waitForProbe(); },
+                 QStringLiteral("the beacon's answer after the update"));
     bench.mainChild<QPushButton>("Button_Clear")->click();
     bench.mainChild<QPushButton>("Button_Connect")->click();
     tour.waitFor(scanOver, QStringLiteral("the end of the second Load"));

@@ -12,7 +12,7 @@ const QByteArray ExampleBytes =
 ConfigRecord build(const QString& revision, const QString& serial, const QString& model,
                    const QString& date)
 {
-    const ConfigBuildResult result = buildConfigRecord(revision, serial, model, date);
+    const ConfigBuildResult result = buildConfigRecord({revision, serial, model, date});
     if (!result.ok())
         qFatal("unexpected refusal: %s", qPrintable(result.error));
     return *result.record;
@@ -31,7 +31,6 @@ private Q_SLOTS:
     void revisionNotAnInteger();
     void longValuesAreCut();
     void charactersKeepTheirLowByte();
-    void onlyRowsZeroToThreeCount();
     void shortValuesAreRefused_data();
     void shortValuesAreRefused();
     void productionDate_data();
@@ -93,7 +92,7 @@ void TestConfigBlock::revisionNotAnInteger_data()
 void TestConfigBlock::revisionNotAnInteger()
 {
     QFETCH(QString, revision);
-    const ConfigBuildResult result = buildConfigRecord(revision, "123456789", "0042", "010124");
+    const ConfigBuildResult result = buildConfigRecord({revision, "123456789", "0042", "010124"});
     QVERIFY(!result.ok());
     QCOMPARE(result.error, QStringLiteral("'%1' is not a valid integer value").arg(revision));
 }
@@ -119,18 +118,6 @@ void TestConfigBlock::charactersKeepTheirLowByte()
                                                  "10124"));
     QCOMPARE(record.bytes.at(10), '\0');
     QCOMPARE(record.bytes.at(15), '\0');
-}
-
-// The grid's "CP (not available)" row and the old CRC row never reach the record.
-void TestConfigBlock::onlyRowsZeroToThreeCount()
-{
-    const QStringList rows = {"2", "123456789", "0042", "010124"};
-    for (const QStringList& tail :
-         {QStringList{}, QStringList{"0", ""}, QStringList{"xyz 1234", "DEADBEEF"}}) {
-        const ConfigBuildResult result = buildConfigRecord(rows + tail);
-        QVERIFY(result.ok());
-        QCOMPARE(result.record->bytes, ExampleBytes);
-    }
 }
 
 void TestConfigBlock::shortValuesAreRefused_data()
@@ -163,7 +150,7 @@ void TestConfigBlock::shortValuesAreRefused()
     QFETCH(QString, model);
     QFETCH(QString, date);
     QFETCH(QString, error);
-    const ConfigBuildResult result = buildConfigRecord("2", serial, model, date);
+    const ConfigBuildResult result = buildConfigRecord({"2", serial, model, date});
     QVERIFY(!result.ok());
     QCOMPARE(result.error, error);
 }

@@ -3,7 +3,10 @@
 // and the DK road into the update window.
 #include "tests/support/SimFixture.h"
 
+#include "core/BootloaderSession.h"
 #include "record/TechnicianSetting.h"
+#include "tests/support/RecordingPrompts.h"
+#include "tests/support/UpdateFiles.h"
 
 #include <QAction>
 #include <QLabel>
@@ -16,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -34,6 +38,11 @@ private Q_SLOTS:
     void dkUpdateHandsOverToTheUpdateWindow_data();
     void dkUpdateHandsOverToTheUpdateWindow();
     void failedDkScanEndsTheDkRoad();
+
+    void statusLineSaysWhoAnswers_data();
+    void statusLineSaysWhoAnswers();
+    void loadRightAfterOpenCom();
+    void incompleteLoadKeepsTheMotherships();
 
     void initTestCase();
     void everyMmsiSaysWhatItIs();
@@ -67,26 +76,23 @@ void verifyClosedState(SimFixture& bench)
     QVERIFY(!updateMenuVisible(bench));
 }
 
-// The window with its scan, and the update window played by the test: every hand-over is
-// recorded and answered at once, as confirmed or not.
+// The window with its jobs, and the update window played by the test: every hand-over is
+// recorded; a DK-Update's firmware update runs in a session of the test's own on the beacon
+// (confirmed or not, as the test says), and the window is "closed" once it has ended. A plain
+// hand-over is closed at once.
 class ScanWindowBench : public SimFixture {
 public:
     ScanWindowBench()
     {
         QObject::disconnect(&mainWindow(), &MainWindow::updateRequested, nullptr, nullptr);
         QObject::connect(&mainWindow(), &MainWindow::updateRequested, &mainWindow(),
-                         [this](const UpdateHandOver& handOver) {
-                             handOvers.append(handOver);
-                             logAtHandOver = mainLog();
-                             progressAtHandOver = progressBar()->value();
-                             portOpenAtHandOver = mainWindow().port().isOpen();
-                             mainWindow().updateWindowClosed(confirmUpdate);
-                         });
+                         [this](const UpdateHandOver& handOver) { playUpdateWindow(handOver); });
     }
 
     QLineEdit* ownMmsi() { return mainChild<QLineEdit>("Edit_OwnMMSI"); }
     QTableWidget* grid() { return mainChild<QTableWidget>("StringGrid_ShipID"); }
     QProgressBar* progressBar() { return mainChild<QProgressBar>("ProgressBar_Comm"); }
+    QLabel* status() { return mainChild<QLabel>("Label_BeaconStatus"); }
     MmsiScan& scan() { return mainWindow().scan(); }
 
     QStringList cells()
@@ -107,7 +113,10 @@ public:
     bool waitForScanEnd()
     {
         return QTest::qWaitFor(
-            [this] { return scan().state().finished && !scan().timer().isActive(); }, 15000);
+            [this] {
+                return scan().state() == MmsiScan::State::Done && !scan().timer().isActive();
+            },
+            15000);
     }
 
     QStringList wireBodies()
@@ -123,6 +132,60 @@ public:
     QStringList logAtHandOver;
     int progressAtHandOver = -1;
     bool portOpenAtHandOver = true;
+    // The update window has been "closed" as often as it was asked for.
+    bool updateWindowClosed() const { return m_closed == handOvers.size(); }
+
+private:
+    // The update window's part, played: the DK road's firmware update on the beacon.
+    struct PlayedUpdateWindow {
+        BeaconLink link{QByteArrayLiteral("\n")};
+        RecordingPrompts prompts;
+        BootloaderSession session{link, prompts};
+        QTemporaryDir folder;
+    };
+
+    void playUpdateWindow(const UpdateHandOver& handOver)
+    {
+        handOvers.append(handOver);
+        logAtHandOver = mainLog();
+        progressAtHandOver = progressBar()->value();
+        portOpenAtHandOver = mainWindow().port().isOpen();
+        if (!handOver.dkUpdate) {
+            QTimer::singleShot(0, &mainWindow(), [this] { closeUpdateWindow(); });
+            return;
+        }
+        m_played = std::make_unique<PlayedUpdateWindow>();
+        PortSettings settings;
+        settings.portName = handOver.portName;
+        m_played->link.port().setSettings(settings);
+        if (!m_played->link.port().open())
+            qFatal("the played update window cannot open %s", qPrintable(handOver.portName));
+        if (!confirmUpdate) {
+            beacon.setRestartSilent(true);
+            m_played->session.setRestartTimeout(200);
+        }
+        const QString path = m_played->folder.filePath(QStringLiteral("fw.qxy"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(updateFile(testHeader(), testImage(UpdateBlock + 10))) < 0)
+            qFatal("cannot write %s", qPrintable(path));
+        file.close();
+        QObject::connect(
+            &m_played->session, &BootloaderSession::finished, &mainWindow(),
+            [this] { closeUpdateWindow(); }, Qt::QueuedConnection);
+        handOver.dkUpdate->startFirmwareUpdate(m_played->session, path);
+    }
+
+    void closeUpdateWindow()
+    {
+        if (m_played)
+            m_played->link.port().close();
+        ++m_closed;
+        mainWindow().updateWindowClosed();
+    }
+
+    std::unique_ptr<PlayedUpdateWindow> m_played;
+    int m_closed = 0;
 };
 
 } // namespace
@@ -293,10 +356,13 @@ void TestMainWindow::saveRefusalIsAnErrorBox()
 
     bench.mainChild<QPushButton>("Button_Save")->click();
 
+    // The message names the slot, and the refused cell is selected for correcting.
     QCOMPARE(bench.dialogs.texts(),
-             QStringList{QStringLiteral("Ships MMSI must be 9 digits long!")});
+             QStringList{QStringLiteral("ShipID #5: Ships MMSI must be 9 digits long!")});
     QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Error"));
-    QCOMPARE(icon, QMessageBox::Critical);
+    QTRY_COMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(bench.grid()->currentRow(), 4);
+    QCOMPARE(bench.grid()->currentColumn(), 1);
     // The own MMSI passed and is shown padded; the refused cell stays for correcting.
     QCOMPARE(bench.ownMmsi()->text(), QStringLiteral("000000123"));
     QCOMPARE(bench.grid()->item(4, 1)->text(), QStringLiteral("21100000"));
@@ -365,16 +431,21 @@ void TestMainWindow::dkUpdateHandsOverToTheUpdateWindow()
     QCOMPARE(bench.logAtHandOver.mid(bench.logAtHandOver.size() - 2),
              (QStringList{kSaved, QStringLiteral("Start Bootload.")}));
 
-    // Only an update the bootloader confirmed is reported as done.
+    // Once the update window has closed, only an update the bootloader confirmed is reported
+    // as done; then the port opens again, unless the DK road failed.
+    QTRY_VERIFY_WITH_TIMEOUT(bench.updateWindowClosed(), 15000);
     const QStringList log = bench.mainLog();
-    QCOMPARE(log.size(), bench.logAtHandOver.size() + 1);
+    QVERIFY(log.size() > bench.logAtHandOver.size());
     QVERIFY(bench.progressAtHandOver < 100);
     if (confirmed) {
-        QCOMPARE(log.last(), QStringLiteral("Bootload finished."));
+        QCOMPARE(log.at(bench.logAtHandOver.size()), QStringLiteral("Bootload finished."));
         QCOMPARE(bench.progressBar()->value(), 100);
+        QVERIFY(bench.mainWindow().port().isOpen());
     } else {
-        QCOMPARE(log.last(), QStringLiteral("Bootload not confirmed."));
+        QCOMPARE(log.mid(bench.logAtHandOver.size()),
+                 QStringList{QStringLiteral("Bootload not confirmed.")});
         QCOMPARE(bench.progressBar()->value(), bench.progressAtHandOver);
+        QVERIFY(!bench.mainWindow().port().isOpen());
     }
     QVERIFY(bench.dialogs.seen().isEmpty());
     QVERIFY(!bench.mainWindow().dkUpdate());
@@ -392,7 +463,7 @@ void TestMainWindow::failedDkScanEndsTheDkRoad()
     // The beacon falls silent during the DK-Update: its scan runs out (ticks driven here).
     bench.beacon.setSilent(true);
     bench.mainWindow().startDkUpdate();
-    for (int tick = 0; tick < 40 && !bench.scan().state().finished; ++tick)
+    for (int tick = 0; tick < 40 && bench.scan().state() != MmsiScan::State::Done; ++tick)
         bench.scan().tick();
     bench.scan().timer().stop();
     QCOMPARE(bench.dialogs.texts(),
@@ -412,6 +483,121 @@ void TestMainWindow::failedDkScanEndsTheDkRoad()
     bench.mainChild<QAction>("MenuItem_Update")->trigger();
     QCOMPARE(bench.handOvers.size(), 1);
     QVERIFY(!bench.handOvers.first().dkUpdate);
+}
+
+// ---- Who answers, and an incomplete Load ----------------------------------------------------
+
+void TestMainWindow::statusLineSaysWhoAnswers_data()
+{
+    QTest::addColumn<QString>("beacon"); // "indexed", "older" or "silent"
+    QTest::addColumn<QString>("status"); // "%1": the port's name
+
+    QTest::newRow("indexed firmware") << "indexed"
+                                      << "Beacon 211234567 answers (firmware 2.3).";
+    QTest::newRow("older firmware") << "older"
+                                    << "Beacon 211234567 answers.";
+    QTest::newRow("no beacon") << "silent"
+                               << "No beacon answers on %1. Check the cable and the port.";
+}
+
+void TestMainWindow::statusLineSaysWhoAnswers()
+{
+    QFETCH(QString, beacon);
+    QFETCH(QString, status);
+
+    ScanWindowBench bench;
+    bench.beacon.setGeneration(beacon == QLatin1String("older")
+                                   ? BeaconSimulator::Generation::Older
+                                   : BeaconSimulator::Generation::Indexed);
+    bench.beacon.setSilent(beacon == QLatin1String("silent"));
+    bench.clickComButton();
+    QVERIFY(bench.mainWindow().port().isOpen());
+
+    status.replace(QStringLiteral("%1"), bench.beacon.portName());
+    QTRY_COMPARE_WITH_TIMEOUT(bench.status()->text(), status, 3000);
+    // The panel says what the port is: open.
+    QCOMPARE(bench.mainChild<QLabel>("Panel_Connected")->text(), QStringLiteral("connected"));
+    // The same request as a Load, nothing written: once an answer came, or three times 400 ms
+    // apart without one.
+    const QStringList asked = bench.wireBodies();
+    QCOMPARE(asked, QStringList(beacon == QLatin1String("silent") ? 3 : 1,
+                                QStringLiteral("PQXY,GET,MMSI")));
+    QVERIFY(bench.dialogs.seen().isEmpty());
+    // Closing forgets it.
+    bench.clickComButton();
+    QVERIFY(bench.status()->text().isEmpty());
+}
+
+void TestMainWindow::loadRightAfterOpenCom()
+{
+    // Load pressed while the window still asks who answers: the question gives way, and the
+    // Load's traffic is the Load's alone.
+    ScanWindowBench bench;
+    BeaconSimulator::Ships ships;
+    ships[1] = QStringLiteral("211000002");
+    bench.beacon.setShips(ships);
+    bench.clickComButton();
+    QVERIFY(bench.mainWindow().probe().isRunning());
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QVERIFY(!bench.mainWindow().probe().isRunning());
+    QVERIFY(bench.waitForScanEnd());
+
+    QStringList load{QStringLiteral("PQXY,GET,MMSI")};
+    for (int slot = 0; slot < 8; ++slot)
+        load.append(QStringLiteral("PQXY,GET,NSHID,%1").arg(slot));
+    // The question's one request went out at Open COM; the Load's follow as they always do.
+    QCOMPARE(bench.wireBodies(), QStringList{QStringLiteral("PQXY,GET,MMSI")} + load);
+    QCOMPARE(bench.cells().at(1), QStringLiteral("211000002"));
+    QCOMPARE(bench.status()->text(), QStringLiteral("Beacon 211234567 answers (firmware 2.3)."));
+    QVERIFY(bench.dialogs.seen().isEmpty());
+}
+
+void TestMainWindow::incompleteLoadKeepsTheMotherships()
+{
+    ScanWindowBench bench;
+    BeaconSimulator::Ships ships;
+    ships[3] = QStringLiteral("211000004");
+    ships[4] = QStringLiteral("211000005");
+    ships[6] = QStringLiteral("211000007");
+    bench.beacon.setShips(ships);
+    // Slot 7 never answers its read.
+    QObject::connect(&bench.beacon, &BeaconSimulator::sentenceReceived, &bench.beacon,
+                     [&bench](const QByteArray& sentence) {
+                         bench.beacon.setSilent(sentence.startsWith("$PQXY,GET,NSHID,7*"));
+                     });
+    QVERIFY(bench.connectMain());
+
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QVERIFY(bench.waitForScanEnd());
+    const QString incomplete =
+        QStringLiteral("Load incomplete: ShipID #8 did not answer. Load again before saving.");
+    QCOMPARE(bench.dialogs.texts(), QStringList{incomplete});
+    QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Warning"));
+    QCOMPARE(bench.grid()->item(7, 2)->text(), QStringLiteral("not read"));
+    QCOMPARE(bench.grid()->item(6, 2)->text(), QStringLiteral("ship station, Germany"));
+
+    // Save as shown: slot 8 would go out as free. Refused, after the values' own checks, and
+    // nothing reaches the beacon.
+    bench.beacon.clearTranscript();
+    bench.mainChild<QPushButton>("Button_Save")->click();
+    QTRY_COMPARE(
+        bench.dialogs.texts().last(),
+        QStringLiteral("ShipID #8 was not read from the beacon. Load again before saving."));
+    QTest::qWait(200);
+    QVERIFY(bench.beacon.received().isEmpty());
+    QCOMPARE(bench.beacon.ships()[7], QString());
+    QCOMPARE(bench.beacon.ships()[6], QStringLiteral("211000007"));
+
+    // The technician types into the slot: it is the technician's value now, and the Save goes.
+    bench.beacon.setSilent(false);
+    QObject::disconnect(&bench.beacon, &BeaconSimulator::sentenceReceived, nullptr, nullptr);
+    bench.grid()->item(7, 1)->setText(QStringLiteral("232000004"));
+    QCOMPARE(bench.grid()->item(7, 2)->text(), QStringLiteral("ship station, United Kingdom"));
+    bench.mainChild<QPushButton>("Button_Save")->click();
+    QVERIFY(bench.waitForScanEnd());
+    QCOMPARE(bench.dialogs.texts().last(), kSaved);
+    QCOMPARE(bench.beacon.ships()[6], QStringLiteral("211000007"));
+    QCOMPARE(bench.beacon.ships()[7], QStringLiteral("232000004"));
 }
 
 // ---- What every MMSI is, and questions before a Save ---------------------------------------
@@ -495,6 +681,8 @@ void TestMainWindow::saveQuestionsSuspiciousEntries()
         bench.grid()->item(row, 1)->setText(cells.at(row));
     bench.mainChild<QPushButton>("Button_Save")->click();
 
+    // The question is window-modal and answered a moment later.
+    QTRY_VERIFY(!question.isEmpty());
     QVERIFY(question.contains(doubt));
     QVERIFY(question.endsWith(QStringLiteral("Save anyway?")));
     if (!answerYes) {
@@ -532,6 +720,7 @@ void TestMainWindow::ownMmsiOfAConvertedBeaconMustKeep972()
     bench.typeOwnMmsi(QStringLiteral("211234567"));
     bench.mainChild<QPushButton>("Button_Save")->click();
 
+    QTRY_VERIFY(!question.isEmpty());
     QVERIFY(question.contains(QStringLiteral("Error: the own MMSI 211234567 does not start with "
                                              "972")));
     QCOMPARE(icon, QMessageBox::Critical);

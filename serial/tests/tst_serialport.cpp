@@ -1,6 +1,8 @@
 // The serial layer on a real pseudo-terminal: the port, the line capture and its rules.
 #include "serial/LineCapture.h"
+#include "serial/LineRouter.h"
 #include "serial/SerialPort.h"
+#include "serial/WriteDrain.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
 
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void openFailures_data();
     void openFailures();
     void closeSendsEverythingFirst();
+    void drainIsBoundedAndTold();
+    void routeGoesToTheHolder();
     void hangUpClosesThePort();
 };
 
@@ -159,8 +163,11 @@ void TestSerialPort::openOnPseudoTerminalAndTalk()
     QTRY_COMPARE(beacon.sentences(), QByteArrayList{"$PQXY,GET,MMSI*4C"});
     QTRY_COMPARE(lines.size(), 1);
     QVERIFY(lines.first().startsWith("$PQXY,ANS,MMSI,211234567,2.3*"));
-    port.finishAndClose();
+    // Nothing is left to send: the port closes at once.
+    QSignalSpy closed(&port, &SerialPort::closed);
+    port.closeWhenSent();
     QVERIFY(!port.isOpen());
+    QCOMPARE(closed.count(), 1);
 }
 
 void TestSerialPort::noReentryWhileHandlerWaitsInMessageBox()
@@ -213,7 +220,7 @@ void TestSerialPort::linesStopWhenTheHandlerClosesThePort()
     QByteArrayList lines;
     capture.setHandler([&](const QByteArray& line) {
         lines.append(line);
-        port.finishAndClose();
+        port.close();
     });
     // Both lines arrive in one read; the second belongs to the connection that was closed.
     beacon.sendRaw("$PQXY,BOO,Error*00\r\n$PQXY,BOO,Error*00\r\n");
@@ -270,13 +277,74 @@ void TestSerialPort::closeSendsEverythingFirst()
     SerialPort port;
     QVERIFY(openOn(port, beacon));
 
-    // A block far larger than a pseudo-terminal takes at once, closed right after writing.
+    // A block far larger than a pseudo-terminal takes at once, closed right after writing: the
+    // port closes, without blocking anyone, once the block has left.
     QByteArray block = "DataNext" + QByteArray(6000, '\x5A');
     QVERIFY(port.write(block));
-    port.finishAndClose(std::chrono::milliseconds(20000));
+    QSignalSpy closed(&port, &SerialPort::closed);
+    port.closeWhenSent(std::chrono::milliseconds(20000));
+    if (port.isClosing())
+        QVERIFY(!port.write("more"));
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
     QVERIFY(!port.isOpen());
     QTRY_COMPARE_WITH_TIMEOUT(beacon.received().size(), block.size(), 10000);
     QCOMPARE(beacon.received(), block);
+}
+
+// A write whose bytes are on their way: WriteDrain says when they have left, always from the
+// event loop (never from inside start()), and says "not sent" once the port has gone.
+void TestSerialPort::drainIsBoundedAndTold()
+{
+    BeaconSimulator beacon;
+    QVERIFY(beacon.start());
+    beacon.setSilent(true);
+    SerialPort port;
+    QVERIFY(openOn(port, beacon));
+    WriteDrain drain(port);
+    QSignalSpy drained(&drain, &WriteDrain::drained);
+
+    QVERIFY(port.write(QByteArray(3000, 'x')));
+    drain.start();
+    QCOMPARE(drained.count(), 0);
+    QVERIFY(drain.isWatching());
+    QTRY_COMPARE(drained.count(), 1);
+    QCOMPARE(drained.first().first().toBool(), true);
+    QVERIFY(port.allSent());
+
+    drain.start();
+    port.close();
+    QTRY_COMPARE(drained.count(), 2);
+    QCOMPARE(drained.last().first().toBool(), false);
+    QVERIFY(!drain.isWatching());
+}
+
+// Lines go to the job that holds the line; nobody holds it: the fallback, or nowhere.
+void TestSerialPort::routeGoesToTheHolder()
+{
+    LineRouter router;
+    QObject first;
+    QObject second;
+    QByteArrayList toFirst;
+    QByteArrayList toSecond;
+    QByteArrayList unheld;
+
+    router.route("dropped");
+    router.setFallback([&](const QByteArray& line) { unheld.append(line); });
+    router.route("nobody's");
+    router.hold(&first, [&](const QByteArray& line) { toFirst.append(line); });
+    router.route("a");
+    // A second job takes the line over; the first one letting go changes nothing then.
+    router.hold(&second, [&](const QByteArray& line) { toSecond.append(line); });
+    router.release(&first);
+    router.route("b");
+    QVERIFY(router.isHeldBy(&second));
+    router.release(&second);
+    router.route("c");
+    QVERIFY(!router.isHeld());
+
+    QCOMPARE(toFirst, QByteArrayList{"a"});
+    QCOMPARE(toSecond, QByteArrayList{"b"});
+    QCOMPARE(unheld, (QByteArrayList{"nobody's", "c"}));
 }
 
 void TestSerialPort::hangUpClosesThePort()

@@ -1,7 +1,10 @@
 #pragma once
-// Answers the modal dialogs a test provokes, as a technician would: it looks for the active
-// modal widget from a timer (so it runs inside the dialog's own event loop), records its
-// caption and text, and presses the button it was told to press (OK by default).
+// Answers the modal dialogs a test provokes, as a technician would. A dialog is recorded
+// (caption, text) the moment it is shown, so a test sees it right after the action that
+// opened it; it is answered from a timer, as the user would a moment later: the answerer
+// presses the button it was told to press (OK by default). The windows open their boxes with
+// open() and wait for nothing; dialogs opened with exec() are answered from inside their own
+// loop the same way.
 
 #include <QList>
 #include <QObject>
@@ -11,7 +14,6 @@
 #include <QWidget>
 
 #include <functional>
-
 
 class ModalAnswerer : public QObject {
     Q_OBJECT
@@ -26,6 +28,7 @@ public:
     using Action = std::function<void(QWidget* dialog)>;
 
     explicit ModalAnswerer(QObject* parent = nullptr);
+    ~ModalAnswerer() override;
 
     // The next dialogs get these actions, in order; later ones the default action.
     void enqueue(Action action) { m_queue.append(std::move(action)); }
@@ -45,13 +48,19 @@ public:
 Q_SIGNALS:
     void dialogSeen(const ModalAnswerer::Seen& seen);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void record(QWidget* dialog);
     void poll();
 
     QTimer m_timer;
     QList<Action> m_queue;
     Action m_default;
     QList<Seen> m_seen;
+    // Shown and recorded, not answered yet.
+    QList<QPointer<QWidget>> m_unanswered;
     QPointer<QWidget> m_current;
     bool m_holding = false;
 };

@@ -1,17 +1,14 @@
 #pragma once
-// A protocol session on the technician's bench, without any window: a simulated beacon on a
-// pseudo-terminal, the tool's serial port opened on it with the beacon's line settings, the
-// line capture that feeds the session, and a user who acknowledges every prompt.
+// A job on the technician's bench, without any window: a simulated beacon on a
+// pseudo-terminal, the tool's link to it (port, line capture and route, with the line ending
+// the test chooses), the job on that link, and a user who acknowledges every prompt. The bench
+// owns the port, as a window would.
 //
 //   SessionBench<MmsiScan> bench(QByteArrayLiteral("\r\n"));
-//   bench.capture.setHandler([&](const QByteArray& line) { bench.session.takeLine(line); });
 
-#include "serial/LineCapture.h"
-#include "serial/SerialPort.h"
+#include "serial/BeaconLink.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/RecordingPrompts.h"
-
-#include "core/BootloaderJob.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -27,13 +24,15 @@
 
 template <typename Session> class SessionBench {
 public:
-    // `delimiter`: CR LF for the MMSI scan (as the main window), LF for the bootloader jobs
-    // (as the update window: the CR stays in the line).
-    explicit SessionBench(const QByteArray& delimiter) : capture(&port), session(port, prompts)
+    using State = typename Session::State;
+
+    // `lineEnding`: CR LF as the main window chooses it, LF as the update window and the
+    // command line do (the CR then stays in the line, and the jobs drop it).
+    explicit SessionBench(const QByteArray& lineEnding)
+        : link(lineEnding), port(link.port()), capture(link.capture()), session(link, prompts)
     {
         if (!beacon.start())
             qFatal("beacon simulator: %s", qPrintable(beacon.errorString()));
-        capture.setDataFinish(delimiter);
         capture.setErrorReporter([this](const QString& message) { failures.append(message); });
         QObject::connect(&session, &Session::logLine, &session,
                          [this](const QString& line) { log.append(line); });
@@ -57,19 +56,19 @@ public:
         return replaced;
     }
 
-    // For a bootloader job: ticks it by hand whenever its step has something to do, and lets
+    // For a bootloader job: ticks it by hand whenever its state has something to do, and lets
     // the beacon answer while it waits in one of `waiting`, until `done` comes true (false when
     // it did not in time).
-    bool driveJob(const std::function<bool()>& done,
-                  std::initializer_list<BootloaderJob::Step> waiting, int timeoutMs)
+    bool driveJob(const std::function<bool()>& done, std::initializer_list<State> waiting,
+                  int timeoutMs)
     {
         const QDeadlineTimer deadline(timeoutMs);
         while (!done()) {
             if (deadline.hasExpired())
                 return false;
-            const BootloaderJob::Step step = session.step();
-            if (step != BootloaderJob::Step::Idle &&
-                std::find(waiting.begin(), waiting.end(), step) == waiting.end())
+            const State state = session.state();
+            if (state != State::Idle && state != State::Done &&
+                std::find(waiting.begin(), waiting.end(), state) == waiting.end())
                 session.tick();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
@@ -78,8 +77,9 @@ public:
     }
 
     BeaconSimulator beacon;
-    SerialPort port;
-    LineCapture capture;
+    BeaconLink link;
+    SerialPort& port;
+    LineCapture& capture;
     RecordingPrompts prompts;
     Session session;
     // What the session logged, one entry per logLine() signal.

@@ -2,6 +2,8 @@
 // The technician's bench in a test: the tool's three windows, a simulated beacon on a
 // pseudo-terminal, and somebody to answer the message boxes. The main window's port dialog is
 // replaced by a chooser that picks the simulator's port (or whatever the test sets).
+// connectMain() waits for the question of who answers that follows Open COM, and starts the
+// test with a clean log and transcript after it.
 
 #include "app/AppWindows.h"
 #include "sim/BeaconSimulator.h"
@@ -29,7 +31,7 @@ public:
             return settings;
         });
         // Tests that are not about the pause need not wait for it.
-        mainWindow().scan().setPauseAfterWrite([](int) {});
+        mainWindow().scan().setPauseAfterWrite(0);
         mainWindow().show();
     }
 
@@ -45,10 +47,18 @@ public:
 
     // Presses "Open COM"/"Close COM" as the technician would.
     void clickComButton() { mainChild<QToolButton>("SpeedButton_COM_Port")->click(); }
+    // "Open COM", then the window asks who answers; true when the port is open. The probe's
+    // request and answer are forgotten on both ends.
     bool connectMain()
     {
         clickComButton();
-        return mainWindow().port().isOpen();
+        if (!mainWindow().port().isOpen())
+            return false;
+        if (!QTest::qWaitFor([this] { return !mainWindow().probe().isRunning(); }, 5000))
+            return false;
+        beacon.clearTranscript();
+        mainWindow().clearLog();
+        return true;
     }
 
     QStringList mainLog()

@@ -1,7 +1,7 @@
 #pragma once
 // The whole tool on the technician's desk, for stories that cross windows: the three windows,
-// somebody who answers their dialogs, and a plan for each showing of the modal update window
-// (what to do while it is up, and when to close it).
+// somebody who answers their dialogs, and a plan for each showing of the window-modal update
+// window (what to do while it is up, and when to close it).
 //
 // The beacon is the test's business: a simulator whose port the port dialog is told to pick
 // (pickPort), or the built-in demo beacon reached through the real port dialog.
@@ -41,6 +41,8 @@ public:
         dialogs.setDefaultAction([this](QWidget* dialog) { answer(dialog); });
         m_ticker.setInterval(1);
         QObject::connect(&m_ticker, &QTimer::timeout, &m_ticker, [this] { tickUpdateWindow(); });
+        QObject::connect(&updateWindow(), &QDialog::finished, &m_ticker,
+                         [this] { ++m_updateWindowClosings; });
         mainWindow().show();
     }
 
@@ -80,6 +82,11 @@ public:
         mainChild<QToolButton>("SpeedButton_COM_Port")->click();
         return mainWindow().port().isOpen();
     }
+    // The question of who answers, which follows Open COM, has been answered (or given way).
+    bool waitForProbe()
+    {
+        return QTest::qWaitFor([this] { return !mainWindow().probe().isRunning(); }, 5000);
+    }
 
     // A click into the own-MMSI field, answered with the default admin password.
     bool unlockAdmin()
@@ -94,15 +101,19 @@ public:
         return mainWindow().isAdmin();
     }
 
-    // File -> Update (offered while the connection is open): `during` runs inside the update
-    // window's modal loop once the window is up (the step machines of the window's sessions
-    // ticked without delay when `fastTimer` is set); the window is closed when it returns.
-    // Returns once the window has closed.
+    // File -> Update (offered while the connection is open): `during` runs once the window is
+    // up (the state machines of the window's sessions ticked without delay when `fastTimer` is
+    // set); the window is closed when it returns. Returns once the window has closed.
     void handOver(std::function<void()> during, bool fastTimer = false)
     {
         planUpdateWindow({std::move(during), {}, fastTimer});
+        const int closedBefore = m_updateWindowClosings;
         mainChild<QAction>("MenuItem_Update")->trigger();
+        [[maybe_unused]] const bool closed = QTest::qWaitFor(
+            [this, closedBefore] { return m_updateWindowClosings > closedBefore; }, 180000);
     }
+    // How often the update window has been closed.
+    int updateWindowClosings() const { return m_updateWindowClosings; }
 
     // For the next showing of the update window, by whatever route (DK-Update): `during` runs
     // once it is up (may be empty), and the window is closed once its transfer or
@@ -120,8 +131,7 @@ public:
     {
         UpdateWindow& window = updateWindow();
         const QStringList boxes = messageBoxesSincePlan();
-        const bool idle = window.update().step() == BootloaderJob::Step::Idle &&
-                          window.config().step() == BootloaderJob::Step::Idle;
+        const bool idle = !window.update().isRunning() && !window.config().isRunning();
         return (idle && !window.port().isOpen()) ||
                boxes.contains(QStringLiteral("Update successfully finished.")) ||
                boxes.contains(QStringLiteral("Config successfully finished."));
@@ -249,4 +259,5 @@ private:
     qsizetype m_boxesBeforePlan = 0;
     QDeadlineTimer m_watchdog;
     QTimer m_ticker;
+    int m_updateWindowClosings = 0;
 };

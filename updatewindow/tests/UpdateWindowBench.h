@@ -3,10 +3,16 @@
 // pseudo-terminal as its port, somebody to answer the message boxes, and a folder for update
 // files. The sessions' timers are ticked by hand unless a test is about the timing itself.
 
+#include "core/DkUpdate.h"
+#include "core/MmsiScan.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/support/RecordingPrompts.h"
 #include "tests/support/UpdateFiles.h"
 #include "updatewindow/UpdateWindow.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,10 +23,12 @@
 #include <QThread>
 
 #include <functional>
+#include <memory>
 
 class UpdateWindowBench {
 public:
-    using Step = BootloaderJob::Step;
+    using UpdateState = BootloaderSession::State;
+    using ConfigState = ConfigSession::State;
 
     UpdateWindowBench()
     {
@@ -83,56 +91,95 @@ public:
         window.config().timer().stop();
     }
 
-    // The job that drives the line: the configuration write while the window routes lines to
-    // it, else the firmware update.
-    BootloaderJob& job()
+    // The configuration write drives the line while it runs; else the firmware update does.
+    bool configDrives()
     {
-        if (window.lineRoute() == LineRoute::ConfigurationWrite)
-            return window.config();
-        return window.update();
+        return window.config().isRunning() &&
+               window.config().state() != ConfigState::AwaitingDeviceInformation;
     }
-    Step step() { return job().step(); }
 
-    // Ticks the driving job by hand, letting the beacon answer in between: a tick whenever the
-    // step has something to do, a short wait while it waits for an answer. Returns whether
-    // `done` came true in time.
+    // Ticks the job that drives the line by hand, letting the beacon answer in between: a tick
+    // whenever its state has something to do, a short wait while it waits for an answer.
+    // Returns whether `done` came true in time.
     bool drive(const std::function<bool()>& done, int timeoutMs = 10000)
     {
         const QDeadlineTimer deadline(timeoutMs);
         while (!done()) {
             if (deadline.hasExpired())
                 return false;
-            if (!waitsForAnAnswer(step()))
+            if (!waitsForAnAnswer())
                 tick();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
         }
         return true;
     }
-    bool driveToStep(Step wanted)
+    bool driveUpdateTo(UpdateState wanted)
     {
-        return drive([this, wanted] { return step() == wanted; });
+        return drive([this, wanted] { return window.update().state() == wanted; });
     }
-    // Until the update has ended: file and port let go, step 0.
+    bool driveConfigTo(ConfigState wanted)
+    {
+        return drive([this, wanted] { return window.config().state() == wanted; });
+    }
+    // Until the update has ended and the window has let go of its port.
     bool driveToEnd()
     {
-        return drive(
-            [this] { return window.update().step() == Step::Idle && !window.port().isOpen(); });
+        return drive([this] {
+            return window.update().state() == UpdateState::Done && !window.port().isOpen();
+        });
     }
 
-    static bool waitsForAnAnswer(Step step)
+    bool waitsForAnAnswer()
     {
-        return step == Step::Idle || step == Step::WaitInitialized || step == Step::WaitNext ||
-               step == Step::ConfigWaitInit;
+        if (configDrives()) {
+            const ConfigState state = window.config().state();
+            return state == ConfigState::AwaitingInitialized;
+        }
+        const UpdateState state = window.update().state();
+        return state == UpdateState::Idle || state == UpdateState::Done ||
+               state == UpdateState::AwaitingInitialized || state == UpdateState::AwaitingAnswer;
     }
 
     // One tick of the job that drives the line.
     void tick()
     {
-        if (window.lineRoute() == LineRoute::ConfigurationWrite)
+        if (configDrives())
             window.config().tick();
         else
             window.update().tick();
+    }
+
+    // A DK-Update whose conversion has been made on a beacon of its own, ready for the
+    // firmware update the main window would hand over; null when it did not get there.
+    DkUpdate* convertedDkUpdate()
+    {
+        m_dk = std::make_unique<DkRoad>();
+        if (!m_dk->beacon.start())
+            return nullptr;
+        PortSettings settings;
+        settings.portName = m_dk->beacon.portName();
+        m_dk->link.port().setSettings(settings);
+        if (!m_dk->link.port().open())
+            return nullptr;
+        m_dk->scan.setPauseAfterWrite(0);
+        m_dk->job.start();
+        if (!QTest::qWaitFor([this] { return m_dk->job.awaitsFirmwareUpdate(); }, 10000))
+            return nullptr;
+        m_dk->link.port().close();
+        return &m_dk->job;
+    }
+
+    // Answers the next message box with its Yes or No button.
+    void answerNext(QMessageBox::StandardButton button)
+    {
+        dialogs.enqueue([button](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (box && box->button(button))
+                box->button(button)->click();
+            else
+                ModalAnswerer::pressOk(dialog);
+        });
     }
 
     QTemporaryDir folder;
@@ -140,4 +187,14 @@ public:
     UpdateWindow window;
     ModalAnswerer dialogs;
     QString chosenFile;
+
+private:
+    struct DkRoad {
+        BeaconSimulator beacon;
+        BeaconLink link{QByteArrayLiteral("\r\n")};
+        RecordingPrompts prompts;
+        MmsiScan scan{link, prompts};
+        DkUpdate job{scan};
+    };
+    std::unique_ptr<DkRoad> m_dk;
 };

@@ -5,7 +5,8 @@
 
 #include <QTableWidget>
 
-using Step = BootloaderJob::Step;
+using UpdateState = BootloaderSession::State;
+using ConfigState = ConfigSession::State;
 
 namespace {
 
@@ -63,14 +64,15 @@ void TestConfigWrite::writeConfigShowsTheCrcAndTheOutcome()
     ConfigBench bench;
     QVERIFY(bench.show(true));
     bench.fillGrid(Example);
+    // The rows below the date never reach the record.
+    bench.grid->item(4, 1)->setText(QStringLiteral("xyz 1234"));
     bench.grid->item(5, 1)->setText(QStringLiteral("old"));
 
     bench.writeConfigByHand();
     QCOMPARE(bench.grid->item(5, 1)->text(), QStringLiteral("24EF568C"));
-    QCOMPARE(bench.window.lineRoute(), LineRoute::ConfigurationWrite);
-    QCOMPARE(bench.window.config().step(), Step::ConfigSendReset);
+    QCOMPARE(bench.window.config().state(), ConfigState::Resetting);
 
-    QVERIFY(bench.drive([&] { return bench.window.lineRoute() == LineRoute::Nowhere; }));
+    QVERIFY(bench.drive([&] { return bench.window.config().state() == ConfigState::Done; }));
     QCOMPARE(bench.boxes(), QStringList{"Information: Config successfully finished."});
     QVERIFY(bench.window.port().isOpen());
     QCOMPARE(bench.beacon.configRecord(), ExampleRecord);
@@ -100,7 +102,8 @@ void TestConfigWrite::writeConfigRefusals_data()
                                 << "";
     // The record is built and shown before the port is looked at.
     QTest::newRow("port closed")
-        << Example << false << "Warning: Close this window and then \"Connect\" to COM-Port first."
+        << Example << false
+        << "Warning: Close this window and press \"Open COM\" in the main window first."
         << "24EF568C";
 }
 
@@ -115,14 +118,16 @@ void TestConfigWrite::writeConfigRefusals()
     QVERIFY(bench.show(true));
     bench.fillGrid(values);
     if (!portOpen)
-        bench.window.port().finishAndClose();
+        bench.window.port().close();
 
     bench.window.writeConfiguration();
 
     QCOMPARE(bench.boxes(), QStringList{box});
     QCOMPARE(bench.grid->item(5, 1)->text(), crc);
-    QCOMPARE(bench.window.lineRoute(), LineRoute::FirmwareUpdate);
-    QCOMPARE(bench.window.config().step(), Step::Idle);
+    if (!portOpen)
+        QCOMPARE(bench.log().last(),
+                 QStringLiteral("Please press \"Open COM\" in the main window first."));
+    QCOMPARE(bench.window.config().state(), ConfigState::Idle);
     QVERIFY(!bench.window.config().timer().isActive());
     QTest::qWait(20);
     QVERIFY(bench.beacon.received().isEmpty());
@@ -142,19 +147,19 @@ void TestConfigWrite::writeConfigTakesTheLineFromAnUpdate()
     bench.beacon.clearTranscript();
 
     bench.writeConfigByHand();
-    QCOMPARE(bench.window.lineRoute(), LineRoute::ConfigurationWrite);
-    // The update gave way: it let go of its file but not of the line.
-    QCOMPARE(bench.window.update().step(), Step::Idle);
+    QCOMPARE(bench.window.config().state(), ConfigState::Resetting);
+    // The update gives way before its next frame: it lets go of its file, but the port stays.
+    QTRY_COMPARE(bench.window.update().state(), UpdateState::Done);
     QVERIFY(!bench.window.update().timer().isActive());
     QVERIFY(!bench.window.update().updateFileOpen());
     QVERIFY(bench.window.port().isOpen());
 
-    QVERIFY(bench.drive([&] { return bench.window.lineRoute() == LineRoute::Nowhere; }));
+    QVERIFY(bench.drive([&] { return bench.window.config().state() == ConfigState::Done; }));
     QTest::qWait(2 * BeaconSimulator::QuietMs);
     // No more blocks: only the way into the bootloader and the record.
     QCOMPARE(bench.beacon.received(), ResetLine + BootloadLine + "ConfigStart" + ExampleRecord);
     QCOMPARE(bench.boxes(), QStringList{"Information: Config successfully finished."});
-    QCOMPARE(bench.window.update().step(), Step::Idle);
+    QCOMPARE(bench.window.update().state(), UpdateState::Done);
 }
 
 void TestConfigWrite::refusedWriteConfigLeavesTheUpdateAlone()
@@ -171,7 +176,7 @@ void TestConfigWrite::refusedWriteConfigLeavesTheUpdateAlone()
 
     bench.window.writeConfiguration();
     QCOMPARE(bench.boxes(), QStringList{"Error: '2a' is not a valid integer value"});
-    QCOMPARE(bench.window.lineRoute(), LineRoute::FirmwareUpdate);
+    QVERIFY(bench.window.update().isRunning());
     QVERIFY(bench.window.update().updateFileOpen());
     QVERIFY(bench.driveToEnd());
     QCOMPARE(bench.beacon.image(), data);
@@ -186,14 +191,13 @@ void TestConfigWrite::refusedStartUpdateLeavesTheConfigWriteAlone()
     bench.fillGrid(Example);
     bench.beacon.setSilent(true);
     bench.writeConfigByHand();
-    QVERIFY(bench.driveToStep(Step::ConfigWaitInit));
+    QVERIFY(bench.driveConfigTo(ConfigState::AwaitingInitialized));
 
     bench.window.startUpdate();
     QCOMPARE(bench.boxes(), QStringList{"Warning: Please choose \"Update file\" first."});
-    QCOMPARE(bench.window.lineRoute(), LineRoute::ConfigurationWrite);
-    QCOMPARE(bench.window.config().step(), Step::ConfigWaitInit);
+    QCOMPARE(bench.window.config().state(), ConfigState::AwaitingInitialized);
     bench.beacon.sendSentence("PQXY,BOO,Initialized");
-    QVERIFY(bench.drive([&] { return bench.window.lineRoute() == LineRoute::Nowhere; }));
+    QVERIFY(bench.drive([&] { return bench.window.config().state() == ConfigState::Done; }));
     QCOMPARE(bench.beacon.configRecord(), ExampleRecord);
 }
 
@@ -235,7 +239,7 @@ void TestConfigWrite::readConfigFillsTheGrid()
     bench.beacon.setSilent(true);
 
     bench.window.readDeviceInformation();
-    QCOMPARE(bench.window.lineRoute(), LineRoute::DeviceInformation);
+    QCOMPARE(bench.window.config().state(), ConfigState::AwaitingDeviceInformation);
     QCOMPARE(bench.log(), (QStringList{"-->$PQXY,SET,RESET*17", ""}));
     QTRY_COMPARE(bench.beacon.received(), ResetLine);
 
@@ -243,11 +247,11 @@ void TestConfigWrite::readConfigFillsTheGrid()
     bench.beacon.sendRaw("$PQXY,BOO,Next*65\r\n$PQXY,ANS,MMSI,211234567*00\r\n");
     QTest::qWait(30);
     QCOMPARE(bench.log().size(), 2);
-    QCOMPARE(bench.window.lineRoute(), LineRoute::DeviceInformation);
+    QCOMPARE(bench.window.config().state(), ConfigState::AwaitingDeviceInformation);
 
     bench.beacon.setSilent(false);
     bench.window.readDeviceInformation();
-    QTRY_COMPARE(bench.window.lineRoute(), LineRoute::Nowhere);
+    QTRY_COMPARE(bench.window.config().state(), ConfigState::Done);
     QCOMPARE(bench.log().size(), 5);
     QVERIFY(bench.log().last().startsWith(QLatin1String("$PQXY,BOO,DEV,")));
     QCOMPARE(bench.boxes(), box.isEmpty() ? QStringList() : QStringList{box});

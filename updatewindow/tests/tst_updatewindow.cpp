@@ -1,7 +1,9 @@
 // The update window against a simulated beacon: its controls, showing and closing it, its own
-// connection and log, the routing of received lines, the update file, and how it binds the
-// firmware update (progress, prompts, the file it holds).
+// connection and log, received lines going to the job that runs, the update file, and how it
+// binds the firmware update (progress, prompts, the file it holds, the question before a
+// running update is stopped).
 #include "firmware/ShareLockedFile.h"
+#include "record/ServiceJournal.h"
 #include "updatewindow/tests/UpdateWindowBench.h"
 
 #include <QLabel>
@@ -11,7 +13,17 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-using Step = BootloaderJob::Step;
+using UpdateState = BootloaderSession::State;
+using ConfigState = ConfigSession::State;
+
+namespace {
+
+const QString StopQuestion =
+    QStringLiteral("A firmware update is running. If you stop it now, the beacon has no working "
+                   "firmware until an update is run again. Stop the update?");
+const QString Confirmed = QStringLiteral("Update successfully finished.");
+
+} // namespace
 
 class TestUpdateWindow : public QObject {
     Q_OBJECT
@@ -21,7 +33,7 @@ private Q_SLOTS:
     void portThatCannotBeOpenedClosesTheWindow();
     void dkUpdateStartsOnShowing();
     void sentencesAndReceivedLinesAreLogged();
-    void receivedLinesGoWhereTheStatusSays();
+    void receivedLinesGoToTheJobThatRuns();
 
     void aboutUpdateShowsThePreamble_data();
     void aboutUpdateShowsThePreamble();
@@ -33,6 +45,10 @@ private Q_SLOTS:
     void progressBarFollowsTheUpdate();
     void closingMidTransferDeliversTheLastBlock();
     void lostConnectionEndsTheTransfer();
+    void escapeDuringAnUpdate_data();
+    void escapeDuringAnUpdate();
+    void closingDuringAConfigurationWrite();
+    void silentBootloader();
 };
 
 // ---- The window ---------------------------------------------------------------------------
@@ -44,7 +60,7 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
     QCOMPARE(window.windowTitle(), QStringLiteral("Firmware Update"));
     QCOMPARE(window.size(), QSize(661, 450));
     QVERIFY(!window.update().timer().isActive());
-    QCOMPARE(window.lineRoute(), LineRoute::FirmwareUpdate);
+    QVERIFY(!window.update().isRunning());
 
     const QList<std::pair<const char*, QString>> buttons = {
         {"BitBtnOpenCrypt", QStringLiteral("Open update file")},
@@ -109,35 +125,49 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
 void TestUpdateWindow::portThatCannotBeOpenedClosesTheWindow()
 {
     UpdateWindowBench bench;
+    DkUpdate* dkUpdate = bench.convertedDkUpdate();
+    QVERIFY(dkUpdate);
     bench.window.setPortName(QStringLiteral("/dev/ttyDOESNOTEXIST"));
-    bench.window.setDkUpdate(true);
+    bench.window.setDkUpdate(dkUpdate);
 
     QVERIFY(!bench.show());
-    QCOMPARE(bench.dialogs.seen().size(), 1);
+    QTRY_COMPARE(bench.dialogs.seen().size(), 1);
     QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("ERROR"));
     QCOMPARE(bench.dialogs.seen().first().text,
              QStringLiteral("Could not open COM-Port for bootloader."));
+    // The window closes once the technician has read why.
     QTRY_VERIFY(!bench.window.isVisible());
-    // The DK-Update start did not run: no refusal of a missing file, nothing logged.
+    // The DK-Update start did not run: no refusal of a missing file, nothing logged, and the
+    // DK-Update still waits for a line (the main window ends it).
     QVERIFY(bench.log().isEmpty());
     QVERIFY(!bench.window.update().timer().isActive());
+    QVERIFY(dkUpdate->awaitsFirmwareUpdate());
 }
 
 void TestUpdateWindow::dkUpdateStartsOnShowing()
 {
     UpdateWindowBench bench;
-    bench.window.setDkUpdate(true);
+    DkUpdate* dkUpdate = bench.convertedDkUpdate();
+    QVERIFY(dkUpdate);
+    bench.window.setDkUpdate(dkUpdate);
     QVERIFY(bench.show());
-    QCOMPARE(bench.dialogs.texts(), QStringList{"Please choose \"Update file\" first."});
+    // The update starts once the window is up.
+    QTRY_COMPARE(bench.dialogs.texts(), QStringList{"Please choose \"Update file\" first."});
     QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Warning"));
     QCOMPARE(bench.log(), QStringList{"Please choose \"Update file\" first."});
     QVERIFY(!bench.window.update().timer().isActive());
+    // The DK road ends there: its update never started.
+    QCOMPARE(dkUpdate->result().outcome, DkResult::Outcome::NotConfirmed);
 
     bench.window.reject();
     bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(10))));
+    dkUpdate = bench.convertedDkUpdate();
+    QVERIFY(dkUpdate);
+    bench.window.setDkUpdate(dkUpdate);
     QVERIFY(bench.show());
-    QCOMPARE(bench.window.lineRoute(), LineRoute::FirmwareUpdate);
-    QCOMPARE(bench.window.update().step(), Step::SendReset);
+    // The DK-Update's own firmware update runs in the window's session.
+    QTRY_COMPARE(dkUpdate->state(), DkUpdate::State::Updating);
+    QCOMPARE(bench.window.update().state(), UpdateState::Resetting);
     QVERIFY(bench.window.update().timer().isActive());
     QCOMPARE(bench.window.update().timer().interval(), 1000);
     QCOMPARE(bench.log().last(), QStringLiteral("Sending Initstring."));
@@ -154,16 +184,24 @@ void TestUpdateWindow::sentencesAndReceivedLinesAreLogged()
     QCOMPARE(bench.log(), (QStringList{"-->$PQXY,SET,RESET*17", ""}));
     QTRY_COMPARE(bench.beacon.received(), ResetLine);
 
-    // A fresh window takes every line for a bootloader answer and logs it without its CR; the
-    // capture ends lines at LF alone.
+    // While no job runs, received lines are nobody's: dropped, not even logged.
+    bench.beacon.sendRaw("$PQXY,BOO,Idle*00\r\n");
+    QTest::qWait(2 * BeaconSimulator::QuietMs);
+    QCOMPARE(bench.log().size(), 2);
+
+    // A running update logs each line without the CR of its line end; the capture ends lines
+    // at LF alone.
+    bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(10))));
+    bench.startByHand();
     bench.beacon.sendRaw("$PQXY,BOO,Hello*00\r\nno CR\n");
-    QTRY_COMPARE(bench.log().mid(2), (QStringList{"$PQXY,BOO,Hello*00", "no C"}));
-    QCOMPARE(bench.window.update().step(), Step::Idle);
+    QTRY_COMPARE(bench.log().mid(bench.log().size() - 2),
+                 (QStringList{"$PQXY,BOO,Hello*00", "no CR"}));
+    QCOMPARE(bench.window.update().state(), UpdateState::Resetting);
 }
 
-void TestUpdateWindow::receivedLinesGoWhereTheStatusSays()
+void TestUpdateWindow::receivedLinesGoToTheJobThatRuns()
 {
-    // "Initialized" moves whichever job the status names, and only that one.
+    // "Initialized" moves whichever job runs, and only that one.
     UpdateWindowBench bench;
     bench.beacon.setSilent(true);
     QVERIFY(bench.show(true));
@@ -174,41 +212,42 @@ void TestUpdateWindow::receivedLinesGoWhereTheStatusSays()
         return bench.log().size() > before;
     };
 
-    // LineRoute::FirmwareUpdate: the firmware update.
+    // The firmware update.
     bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(10))));
     bench.startByHand();
-    QVERIFY(bench.driveToStep(Step::WaitInitialized));
+    QVERIFY(bench.driveUpdateTo(UpdateState::AwaitingInitialized));
     QVERIFY(initialized());
-    QCOMPARE(bench.window.update().step(), Step::SendHeader);
+    QCOMPARE(bench.window.update().state(), UpdateState::SendingHeader);
 
-    // LineRoute::ConfigurationWrite: the configuration write.
+    // The configuration write takes the line over; the update gives way before its next
+    // frame.
     auto* grid = bench.child<QTableWidget>("StringGrid_Config");
     const QStringList example = {"2", "123456789", "0042", "010124"};
     for (int row = 0; row < example.size(); ++row)
         grid->item(row, 1)->setText(example[row]);
     bench.writeConfigByHand();
-    QCOMPARE(bench.window.lineRoute(), LineRoute::ConfigurationWrite);
-    QVERIFY(bench.driveToStep(Step::ConfigWaitInit));
+    QCOMPARE(bench.window.update().state(), UpdateState::Stopping);
+    QTRY_COMPARE(bench.window.update().state(), UpdateState::Done);
+    QVERIFY(bench.window.port().isOpen());
+    QVERIFY(bench.driveConfigTo(ConfigState::AwaitingInitialized));
     QVERIFY(initialized());
-    QCOMPARE(bench.window.config().step(), Step::ConfigSendRecord);
-    QCOMPARE(bench.window.update().step(), Step::Idle);
+    QCOMPARE(bench.window.config().state(), ConfigState::SendingRecord);
+    QCOMPARE(bench.beacon.frames().size(), 0);
 
-    // LineRoute::DeviceInformation: only the device information counts, nothing else is even
-    // logged.
+    // The device information: only its sentence counts, nothing else is even logged.
     bench.window.readDeviceInformation();
-    QCOMPARE(bench.window.lineRoute(), LineRoute::DeviceInformation);
+    QCOMPARE(bench.window.config().state(), ConfigState::AwaitingDeviceInformation);
     QVERIFY(!initialized());
-    QCOMPARE(bench.window.config().step(), Step::ConfigSendRecord);
     bench.beacon.setSilent(false);
     bench.window.readDeviceInformation();
-    QTRY_COMPARE(bench.window.lineRoute(), LineRoute::Nowhere);
+    QTRY_COMPARE(bench.window.config().state(), ConfigState::Done);
     QCOMPARE(bench.dialogs.seen().last().caption, QStringLiteral("Device-Information"));
 
-    // LineRoute::Nowhere: everything is dropped.
+    // No job runs: everything is dropped.
     bench.beacon.setSilent(true);
     QVERIFY(!initialized());
-    QCOMPARE(bench.window.update().step(), Step::Idle);
-    QCOMPARE(bench.window.config().step(), Step::ConfigSendRecord);
+    QCOMPARE(bench.window.update().state(), UpdateState::Done);
+    QCOMPARE(bench.window.config().state(), ConfigState::Done);
 }
 
 // ---- The update file ----------------------------------------------------------------------
@@ -286,9 +325,9 @@ void TestUpdateWindow::startUpdateRefusals_data()
     QTest::addColumn<QString>("warning");
 
     const QByteArray good = updateFile(testHeader(), testImage(10));
-    QTest::newRow("port closed") << "closed" << good
-                                 << "Please press \"Connect\" to COM-Port first."
-                                 << "Close this window and then \"Connect\" to COM-Port first.";
+    QTest::newRow("port closed")
+        << "closed" << good << "Please press \"Open COM\" in the main window first."
+        << "Close this window and press \"Open COM\" in the main window first.";
     QTest::newRow("no file chosen") << "none" << good << "Please choose \"Update file\" first."
                                     << "Please choose \"Update file\" first.";
     QTest::newRow("file gone") << "gone" << good << "Failed to open %1"
@@ -317,7 +356,7 @@ void TestUpdateWindow::startUpdateRefusals()
         bench.chooseFile(path);
     bench.dialogs.clear();
     if (situation == QLatin1String("closed"))
-        bench.window.port().finishAndClose();
+        bench.window.port().close();
     if (situation == QLatin1String("gone"))
         QVERIFY(QFile::remove(path));
     const QStringList logBefore = bench.log();
@@ -328,7 +367,7 @@ void TestUpdateWindow::startUpdateRefusals()
     QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Warning"));
     logLine.replace(QStringLiteral("%1"), path).replace(QStringLiteral("%2"), warning);
     QCOMPARE(bench.log(), logBefore + QStringList{logLine});
-    QCOMPARE(bench.window.update().step(), Step::Idle);
+    QCOMPARE(bench.window.update().state(), UpdateState::Idle);
     QVERIFY(!bench.window.update().timer().isActive());
     QVERIFY(!bench.window.update().updateFileOpen());
     QTest::qWait(20);
@@ -356,8 +395,12 @@ void TestUpdateWindow::transferHoldsTheFile()
     QVERIFY(other.open(path, ShareLockedFile::Sharing::DenyWrite));
     other.close();
 
-    bench.window.endTransfer();
+    // Closed with the update stopped: the file is free again.
+    bench.answerNext(QMessageBox::Yes);
+    bench.window.reject();
+    QTRY_VERIFY(!bench.window.isVisible());
     QVERIFY(!bench.window.port().isOpen());
+    QVERIFY(!bench.window.update().updateFileOpen());
     bench.dialogs.clear();
     bench.child<QLabel>("Panel_SW_new")->clear();
     bench.window.showUpdateFileInformation();
@@ -401,7 +444,8 @@ void TestUpdateWindow::progressBarFollowsTheUpdate()
 
     QVERIFY(bench.driveToEnd());
     QCOMPARE(atTheEnd, progress);
-    QCOMPARE(bar->value(), 0);
+    // Confirmed: the bar stands at its end.
+    QCOMPARE(bar->value(), bar->maximum());
     // The confirmation is a message box over the window, and the window remembers it for the
     // main window until it is shown again.
     QCOMPARE(bench.dialogs.texts(), QStringList{"Update successfully finished."});
@@ -422,20 +466,23 @@ void TestUpdateWindow::closingMidTransferDeliversTheLastBlock()
     const QByteArray data = testImage(UpdateBlock);
     bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), data)));
     bench.startByHand();
-    QVERIFY(bench.driveToStep(Step::SendNextBlock));
+    QVERIFY(bench.driveUpdateTo(UpdateState::SendingBlock));
 
-    // The last block is handed to the port and the window is closed before the event loop has
-    // had a chance to write anything out.
+    // The last block is handed to the port and the window is closed (the technician insists)
+    // before the event loop has had a chance to write anything out.
     bench.tick();
-    QCOMPARE(bench.window.update().step(), Step::WaitRestart);
+    QCOMPARE(bench.window.update().state(), UpdateState::AwaitingLastFrameSent);
+    bench.answerNext(QMessageBox::Yes);
     bench.window.reject();
+    QCOMPARE(bench.dialogs.texts(), QStringList{StopQuestion});
+    QTRY_VERIFY(!bench.window.isVisible());
     QVERIFY(!bench.window.port().isOpen());
     QVERIFY(!bench.window.update().updateFileOpen());
-    QCOMPARE(bench.window.update().step(), Step::Idle);
+    QCOMPARE(bench.window.update().state(), UpdateState::Done);
     QTRY_COMPARE(bench.beacon.image(), data);
     // Closed before the confirmation: nothing claims success.
     QTest::qWait(2 * BeaconSimulator::QuietMs);
-    QVERIFY(bench.dialogs.seen().isEmpty());
+    QCOMPARE(bench.dialogs.texts(), QStringList{StopQuestion});
     QVERIFY(!bench.window.updateConfirmed());
 }
 
@@ -454,8 +501,124 @@ void TestUpdateWindow::lostConnectionEndsTheTransfer()
         QStringLiteral("The connection to the beacon was lost.")));
     QVERIFY(!bench.window.port().isOpen());
     QVERIFY(!bench.window.update().updateFileOpen());
-    QCOMPARE(bench.window.update().step(), Step::Idle);
+    QCOMPARE(bench.window.update().state(), UpdateState::Done);
     QVERIFY(!bench.window.update().timer().isActive());
+}
+
+// ---- Closing while a job runs, a silent bootloader ------------------------------------------
+
+void TestUpdateWindow::escapeDuringAnUpdate_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("No: the update goes on") << false;
+    QTest::newRow("Yes: the update stops") << true;
+}
+
+void TestUpdateWindow::escapeDuringAnUpdate()
+{
+    QFETCH(bool, stop);
+
+    UpdateWindowBench bench;
+    ServiceJournal journal;
+    bench.window.setJournal(&journal);
+    QVERIFY(bench.show());
+    const QByteArray header = testHeader();
+    const QByteArray data = testImage(3 * UpdateBlock + 100);
+    bench.chooseFile(bench.writeFile("fw.qxy", updateFile(header, data)));
+    bench.startByHand();
+    // Two frames are out, and the beacon's "Next" for the second has asked for the third.
+    QVERIFY(bench.drive([&] {
+        return bench.beacon.frames().size() == 2 &&
+               bench.window.update().state() == UpdateState::SendingBlock;
+    }));
+    const int framesBefore = int(bench.beacon.frames().size());
+
+    // Escape, as the technician presses it: the question, window-modal, No the default.
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bench.dialogs.enqueue([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        defaultButton = box->standardButton(box->defaultButton());
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        box->button(stop ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    QTest::keyClick(&bench.window, Qt::Key_Escape);
+    QCOMPARE(bench.dialogs.texts(), QStringList{StopQuestion});
+    // The job goes on while the question is open.
+    QVERIFY(bench.window.isVisible());
+    QTRY_COMPARE(defaultButton, QMessageBox::No);
+
+    if (!stop) {
+        QVERIFY(bench.driveToEnd());
+        QCOMPARE(bench.beacon.image(), data);
+        QCOMPARE(bench.beacon.received(), updateOnTheWire(header, data));
+        QCOMPARE(bench.dialogs.texts(), (QStringList{StopQuestion, Confirmed}));
+        QVERIFY(bench.window.isVisible());
+        QVERIFY(bench.window.updateConfirmed());
+        QCOMPARE(journal.jobs().last().ok, true);
+        return;
+    }
+    // Stopped before its next frame: the window closes once the port has let go.
+    QTRY_VERIFY(!bench.window.isVisible());
+    QVERIFY(!bench.window.port().isOpen());
+    QCOMPARE(bench.window.update().state(), UpdateState::Done);
+    QTest::qWait(2 * BeaconSimulator::QuietMs);
+    QCOMPARE(bench.beacon.frames().size(), framesBefore);
+    QVERIFY(bench.log().contains(QStringLiteral("Firmware update stopped by the user.")));
+    QCOMPARE(bench.dialogs.texts(), QStringList{StopQuestion});
+    QVERIFY(!bench.window.updateConfirmed());
+    QCOMPARE(journal.jobs().size(), 1);
+    QCOMPARE(journal.jobs().first().result, QStringLiteral("Firmware update stopped by the user."));
+    QVERIFY(!journal.jobs().first().ok);
+}
+
+void TestUpdateWindow::closingDuringAConfigurationWrite()
+{
+    UpdateWindowBench bench;
+    QVERIFY(bench.show(true));
+    auto* grid = bench.child<QTableWidget>("StringGrid_Config");
+    const QStringList example = {"2", "123456789", "0042", "010124"};
+    for (int row = 0; row < example.size(); ++row)
+        grid->item(row, 1)->setText(example[row]);
+    bench.beacon.setSilent(true);
+    bench.writeConfigByHand();
+    QVERIFY(bench.driveConfigTo(ConfigState::AwaitingInitialized));
+
+    bench.answerNext(QMessageBox::Yes);
+    bench.window.reject();
+    QCOMPARE(bench.dialogs.texts(),
+             QStringList{QStringLiteral(
+                 "A configuration write is running. Stop the configuration write?")});
+    QTRY_VERIFY(!bench.window.isVisible());
+    QVERIFY(!bench.window.port().isOpen());
+    QCOMPARE(bench.window.config().state(), ConfigState::Done);
+    QVERIFY(bench.log().contains(QStringLiteral("Configuration write stopped by the user.")));
+    QVERIFY(bench.beacon.configRecord().isEmpty());
+}
+
+void TestUpdateWindow::silentBootloader()
+{
+    UpdateWindowBench bench;
+    bench.beacon.setSilent(true);
+    QVERIFY(bench.show());
+    bench.window.update().setAnswerTimeout(300);
+    bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(100))));
+    bench.window.startUpdate();
+
+    // 1 s to the reset, 0.8 s to the entry command, then no "Initialized": the wait ends.
+    const QString warning =
+        QStringLiteral("The beacon's bootloader does not answer. Check the cable and the "
+                       "beacon's power, then try again.");
+    QTRY_COMPARE_WITH_TIMEOUT(bench.dialogs.texts(), QStringList{warning}, 5000);
+    QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Warning"));
+    QVERIFY(bench.log().contains(warning));
+    QTRY_VERIFY(!bench.window.port().isOpen());
+    QVERIFY(!bench.window.update().updateFileOpen());
+    QCOMPARE(bench.beacon.received(), ResetLine + BootloadLine);
+    // Nothing runs now: closing asks nothing.
+    bench.window.reject();
+    QVERIFY(!bench.window.isVisible());
+    QCOMPARE(bench.dialogs.seen().size(), 1);
 }
 
 QTEST_MAIN(TestUpdateWindow)

@@ -1,0 +1,51 @@
+#pragma once
+// device-info and config-write: the beacon's device information and its production
+// configuration record, for the admin.
+
+#include "cli/Command.h"
+#include "core/ConfigSession.h"
+
+#include <memory>
+
+class ConfigCommand : public Command {
+    Q_OBJECT
+
+public:
+    using Command::Command;
+    void interrupted() override;
+
+protected:
+    void lineLost() override;
+    void createSession();
+    virtual void ended(const ConfigResult& result) = 0;
+
+    std::unique_ptr<ConfigSession> m_session;
+    bool m_interrupted = false;
+    bool m_lost = false;
+};
+
+class DeviceInfoCommand : public ConfigCommand {
+    Q_OBJECT
+
+public:
+    using ConfigCommand::ConfigCommand;
+    void start() override;
+
+protected:
+    void ended(const ConfigResult& result) override;
+};
+
+class ConfigWriteCommand : public ConfigCommand {
+    Q_OBJECT
+
+public:
+    using ConfigCommand::ConfigCommand;
+    void start() override;
+    void interrupted() override;
+
+protected:
+    void ended(const ConfigResult& result) override;
+
+private:
+    bool m_recordSent = false;
+};

@@ -1,0 +1,51 @@
+#include "cli/Command.h"
+
+#include "cli/AdminPasswordInput.h"
+
+#include <QCoreApplication>
+
+Command::Command(const CliOptions& options, Console& console, QObject* parent)
+    : QObject(parent), m_options(options), m_console(console), m_prompts(console), m_line(console)
+{
+    // The user's --force answers the questions before a write.
+    m_prompts.setAnswer(options.force);
+    connect(&m_line, &BeaconLine::lost, this, [this] {
+        if (!m_finishing)
+            lineLost();
+    });
+    connect(&m_line, &BeaconLine::closed, this, [this] {
+        if (m_finishing)
+            QCoreApplication::exit(m_code);
+    });
+}
+
+Command::~Command() = default;
+
+bool Command::admitted()
+{
+    QString error;
+    if (adminPasswordAccepted(m_options.adminPasswordFile, &error))
+        return true;
+    m_console.message(QStringLiteral("Admin command refused: ") + error + QLatin1Char('.'));
+    return false;
+}
+
+bool Command::openLine()
+{
+    QString reason;
+    if (m_line.open(m_options.port, &reason))
+        return true;
+    m_console.message(reason);
+    finish(ExitCode::PortFailed);
+    return false;
+}
+
+void Command::finish(int code)
+{
+    if (m_finishing)
+        return;
+    m_finishing = true;
+    m_code = code;
+    // closed() follows at once when nothing is left to send, else once it has gone out.
+    m_line.closeWhenSent();
+}

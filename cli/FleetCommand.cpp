@@ -1,8 +1,0 @@
-#include "cli/Commands.h"
-#include "cli/FleetRun.h"
-
-int runFleet(const CliOptions& options, Console& console)
-{
-    FleetRun fleet(options, console);
-    return fleet.run();
-}

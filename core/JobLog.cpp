@@ -1,0 +1,3 @@
+#include "core/JobLog.h"
+
+Q_LOGGING_CATEGORY(lcJobs, "orvalo.jobs", QtInfoMsg)

@@ -1,0 +1,31 @@
+#pragma once
+// How a firmware update ended, with what its callers show and record.
+
+#include <QMetaType>
+#include <QString>
+
+struct UpdateResult {
+    Q_GADGET
+
+public:
+    enum class Outcome {
+        Confirmed,        // the bootloader took the image and restarts
+        NotConfirmed,     // the image went out, but no "Restarting" came
+        Cancelled,        // the bootloader reported "Error"
+        Failed,           // a write failed, or the beacon restarted before the image was complete
+        BootloaderSilent, // no "Initialized", or no answer to a frame, in time
+        Stopped,          // stopped before its next frame (the user, Ctrl+C, another job)
+    };
+    Q_ENUM(Outcome)
+
+    Outcome outcome = Outcome::Stopped;
+    // Bytes of the image (after the header) handed to the port, and in all.
+    qint64 imageBytesSent = 0;
+    qint64 imageSize = 0;
+    // Why it ended so, in the tool's words; empty for a confirmed update.
+    QString reason;
+
+    bool confirmed() const { return outcome == Outcome::Confirmed; }
+};
+
+Q_DECLARE_METATYPE(UpdateResult)

@@ -1,0 +1,284 @@
+// The main window's jobs: Load, Save and DK-Update in the MMSI scan, who answers after Open COM
+// (the probe), the hand-over to the update window and back, and what each job leaves in the
+// service record.
+#include "mainwindow/MainWindow.h"
+
+#include "widgets/MessageBoxes.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+const QString NotRead = QStringLiteral("not read");
+
+} // namespace
+
+// ---- Binding the jobs -----------------------------------------------------------------------
+
+void MainWindow::bindScan()
+{
+    // The scan works; the window shows what it reads and what it sends.
+    connect(&m_scan, &MmsiScan::ownMmsiChanged, m_ownMmsiEdit, &QLineEdit::setText);
+    connect(&m_scan, &MmsiScan::shipRead, this, [this](int slot, const QString& mmsi) {
+        const QScopedValueRollback showing(m_showingScan, true);
+        m_shipGrid->item(slot, 1)->setText(mmsi);
+    });
+    connect(&m_scan, &MmsiScan::fieldsCleared, this, [this] {
+        clearShipColumn();
+        m_ownMmsiEdit->clear();
+    });
+    connect(&m_scan, &MmsiScan::progressChanged, m_progressBar, &QProgressBar::setValue);
+    connect(&m_scan, &MmsiScan::logLine, this, &MainWindow::appendLog);
+    connect(&m_scan, &MmsiScan::finished, this, &MainWindow::onScanFinished);
+    // What the technician types is what a Save checks and what the scan compares; a slot typed
+    // into may be written although the last Load could not read it.
+    connect(m_ownMmsiEdit, &QLineEdit::textEdited, &m_scan, &MmsiScan::setOwnMmsi);
+    connect(m_ownMmsiEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_ownMmsiKind->setText(stationText(text)); });
+    connect(m_shipGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == 1 && !m_showingScan)
+            m_scan.shipTyped(item->row());
+    });
+}
+
+void MainWindow::bindDkUpdate()
+{
+    connect(&m_dkUpdate, &DkUpdate::readyForFirmwareUpdate, this,
+            &MainWindow::onDkReadyForFirmwareUpdate);
+    connect(&m_dkUpdate, &DkUpdate::finished, this, &MainWindow::onDkUpdateFinished);
+}
+
+void MainWindow::bindProbe()
+{
+    connect(&m_probe, &BeaconProbe::logLine, this, &MainWindow::appendLog);
+    connect(&m_probe, &BeaconProbe::finished, this, &MainWindow::onProbeFinished);
+}
+
+// ---- Who answers ----------------------------------------------------------------------------
+
+void MainWindow::probeBeacon()
+{
+    m_beaconStatus->clear();
+    m_probe.start();
+}
+
+void MainWindow::onProbeFinished(const BeaconProbe::Result& result)
+{
+    switch (result.outcome) {
+    case BeaconProbe::Outcome::Answered:
+        showWhoAnswers(result.ownMmsi, result.firmwareVersion);
+        break;
+    case BeaconProbe::Outcome::NoAnswer:
+        showWhoAnswers(QString(), QString());
+        break;
+    case BeaconProbe::Outcome::Stopped:
+        // It gave way to a job, whose end tells.
+        break;
+    }
+}
+
+void MainWindow::showWhoAnswers(const QString& ownMmsi, const QString& version)
+{
+    if (ownMmsi.isEmpty()) {
+        m_beaconStatus->setText(
+            QStringLiteral("No beacon answers on %1. Check the cable and the port.")
+                .arg(m_link.port().settings().portName));
+    } else if (version.isEmpty()) {
+        m_beaconStatus->setText(QStringLiteral("Beacon %1 answers.").arg(ownMmsi));
+    } else {
+        m_beaconStatus->setText(
+            QStringLiteral("Beacon %1 answers (firmware %2).").arg(ownMmsi, version));
+    }
+}
+
+// ---- Load, Save, DK-Update ------------------------------------------------------------------
+
+void MainWindow::load()
+{
+    // The probe gives way: the Load asks the same, and its wire is its own.
+    m_probe.stop();
+    m_scan.startLoad();
+}
+
+void MainWindow::save()
+{
+    m_ownIndicator->setEnabled(false);
+    for (QToolButton* indicator : m_shipIndicators)
+        indicator->setEnabled(false);
+
+    ShipMmsis cells;
+    for (int row = 0; row < 8; ++row)
+        cells[static_cast<std::size_t>(row)] = m_shipGrid->item(row, 1)->text();
+    m_probe.stop();
+    // The scan checks the values, refuses what must not be written and questions what looks
+    // wrong; its end says how it went.
+    m_scan.startSave(m_ownMmsiEdit->text(), cells);
+}
+
+void MainWindow::startDkUpdate()
+{
+    m_probe.stop();
+    m_dkUpdate.start();
+}
+
+void MainWindow::onScanFinished(const ScanResult& result)
+{
+    // The DK road reports its conversion with its own end.
+    if (result.command != ScanResult::Command::DkConversion)
+        recordScan(result);
+    if (result.command == ScanResult::Command::Load) {
+        if (result.outcome == ScanResult::Outcome::NoAnswer)
+            showWhoAnswers(QString(), QString());
+        else if (result.outcome != ScanResult::Outcome::Stopped)
+            showWhoAnswers(result.ownMmsi, result.firmwareVersion);
+    }
+    // A slot that did not answer is unknown, not free: its station column says so until the
+    // technician types into it or the next Load reads it.
+    for (const int slot : result.unreadSlots)
+        m_shipGrid->item(slot, 2)->setText(NotRead);
+    // A refused cell is where the technician corrects it.
+    if (result.outcome == ScanResult::Outcome::SaveRefused && result.refusedSlot) {
+        m_shipGrid->setCurrentCell(*result.refusedSlot, 1);
+        m_shipGrid->setFocus();
+    }
+}
+
+void MainWindow::onDkReadyForFirmwareUpdate(const QString&)
+{
+    appendLog(QStringLiteral("Programming successful."));
+    appendLog(QStringLiteral("Start Bootload."));
+    openUpdateWindow();
+}
+
+void MainWindow::onDkUpdateFinished(const DkResult& result)
+{
+    if (result.outcome == DkResult::Outcome::ConversionFailed) {
+        // Nothing was handed over: the DK road ends here, and a later Save is only a Save.
+        recordDkUpdate(result);
+        return;
+    }
+    // The firmware part ran in the update window: its end is told once that has closed.
+    m_dkRoadToReport = true;
+}
+
+void MainWindow::reportDkRoad()
+{
+    m_dkRoadToReport = false;
+    const DkResult& result = m_dkUpdate.result();
+    // Only an update the bootloader confirmed is reported as done.
+    if (result.outcome == DkResult::Outcome::Updated) {
+        appendLog(QStringLiteral("Bootload finished."));
+        m_progressBar->setValue(100);
+    } else {
+        appendLog(QStringLiteral("Bootload not confirmed."));
+    }
+    recordDkUpdate(result);
+}
+
+// ---- The service record's entries -----------------------------------------------------------
+
+void MainWindow::recordScan(const ScanResult& result)
+{
+    if (!m_journal)
+        return;
+    const bool ok = result.succeeded();
+    switch (result.command) {
+    case ScanResult::Command::Load:
+        m_journal->addJob(QStringLiteral("Load"),
+                          ok ? QStringLiteral("Own MMSI and ship MMSIs read") : result.reason, ok);
+        break;
+    case ScanResult::Command::Save:
+        m_journal->addJob(QStringLiteral("Save"),
+                          ok ? QStringLiteral("Save verified") : result.reason, ok);
+        break;
+    case ScanResult::Command::DkConversion:
+        break;
+    }
+}
+
+void MainWindow::recordDkUpdate(const DkResult& result)
+{
+    if (!m_journal)
+        return;
+    if (result.outcome == DkResult::Outcome::ConversionFailed) {
+        const QString reason = result.conversion.reason.isEmpty()
+                                   ? QStringLiteral("FAIL: Programming failed!")
+                                   : result.conversion.reason;
+        m_journal->addJob(QStringLiteral("DK-Update"), reason, false);
+        return;
+    }
+    const bool confirmed = result.outcome == DkResult::Outcome::Updated;
+    m_journal->addJob(QStringLiteral("DK-Update"),
+                      QStringLiteral("Own MMSI converted to %1; firmware update %2")
+                          .arg(result.convertedMmsi, confirmed ? QStringLiteral("confirmed")
+                                                               : QStringLiteral("not confirmed")),
+                      confirmed);
+}
+
+// ---- Hand-over to the update window and back ------------------------------------------------
+
+void MainWindow::openUpdateWindow()
+{
+    UpdateHandOver handOver;
+    handOver.dkUpdate = m_dkUpdate.awaitsFirmwareUpdate() ? &m_dkUpdate : nullptr;
+    handOver.portName = m_link.port().settings().portName;
+    handOver.admin = m_admin;
+    handOver.softwareVersion = m_scan.dialect().version();
+    m_dkUpdateButton->setEnabled(true);
+    SerialPort& port = m_link.port();
+    m_reopenAfterUpdate = port.isOpen();
+    if (!port.isOpen()) {
+        Q_EMIT updateRequested(handOver);
+        return;
+    }
+    // The update window opens the same port itself, once everything queued for the beacon
+    // has gone out and this window has let go of it.
+    m_probe.stop();
+    m_handOverWhenClosed = handOver;
+    setClosedState(handOver.dkUpdate != nullptr);
+    port.closeWhenSent();
+}
+
+void MainWindow::onPortClosed()
+{
+    if (!m_handOverWhenClosed)
+        return;
+    const UpdateHandOver handOver = *m_handOverWhenClosed;
+    m_handOverWhenClosed.reset();
+    Q_EMIT updateRequested(handOver);
+}
+
+void MainWindow::updateWindowClosed()
+{
+    // A DK road whose update never started ends now.
+    if (m_dkUpdate.isRunning())
+        m_dkUpdate.abandon();
+    bool reopen = m_reopenAfterUpdate;
+    m_reopenAfterUpdate = false;
+    if (m_dkRoadToReport) {
+        reportDkRoad();
+        // After a failed DK road the technician looks before anything else goes out.
+        reopen = reopen && m_dkUpdate.result().outcome == DkResult::Outcome::Updated;
+    }
+    if (!reopen)
+        return;
+    // Back with the window's own settings; who answers now tells the firmware it runs.
+    SerialPort& port = m_link.port();
+    if (!port.open()) {
+        Dialogs::showMessage(this, QStringLiteral("Cannot open COM-Port!") + QLatin1Char('\n') +
+                                       port.failureReason());
+        setClosedState();
+        return;
+    }
+    m_link.capture().reset();
+    m_scan.forgetLoad();
+    setOpenState();
+    probeBeacon();
+}

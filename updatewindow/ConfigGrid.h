@@ -1,0 +1,19 @@
+#pragma once
+// The rows of the "Config" page's grid: column 0 holds these labels, column 1 the values the
+// technician edits. Rows 0 to 3 feed the production configuration record, row 5 shows its
+// CRC-32; row 4 is shown and never used.
+
+#include <array>
+
+inline constexpr std::array<const char*, 6> ConfigGridLabels = {
+    "Hardware-Revision",  "Serial-Number",      "Model-Number",
+    "Date of production", "CP (not available)", "CRC-32"};
+
+enum class ConfigGridRow : int {
+    HardwareRevision = 0,
+    SerialNumber = 1,
+    ModelNumber = 2,
+    ProductionDate = 3,
+    CpNotAvailable = 4,
+    Crc = 5,
+};

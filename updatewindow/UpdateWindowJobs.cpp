@@ -1,0 +1,257 @@
+// The update window's jobs: the firmware update (also as the second half of a DK-Update), the
+// device information and the configuration write; their ends and what they leave in the
+// service record; and closing the window while one of them runs.
+#include "updatewindow/UpdateWindow.h"
+
+#include "core/DkUpdate.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTableWidget>
+
+namespace {
+
+const QString StopUpdateQuestion =
+    QStringLiteral("A firmware update is running. If you stop it now, the beacon has no working "
+                   "firmware until an update is run again. Stop the update?");
+const QString StopConfigQuestion =
+    QStringLiteral("A configuration write is running. Stop the configuration write?");
+const QString ConfigStopped = QStringLiteral("Configuration write stopped by the user.");
+
+} // namespace
+
+void UpdateWindow::bindSessions()
+{
+    connect(&m_update, &BootloaderJob::logLine, this, &UpdateWindow::appendLog);
+    connect(&m_config, &BootloaderJob::logLine, this, &UpdateWindow::appendLog);
+    connect(&m_update, &BootloaderSession::progressRangeChanged, m_progressBar,
+            &QProgressBar::setMaximum);
+    connect(&m_update, &BootloaderSession::progressChanged, m_progressBar, &QProgressBar::setValue);
+    connect(&m_update, &BootloaderSession::finished, this, &UpdateWindow::onUpdateFinished);
+    connect(&m_config, &ConfigSession::recordBuilt, this, [this](const ConfigRecord& record) {
+        setGridText(ConfigGridRow::Crc, record.crcText);
+    });
+    connect(&m_config, &ConfigSession::finished, this, &UpdateWindow::onConfigFinished);
+}
+
+// ---- Starting the jobs ------------------------------------------------------------------------
+
+void UpdateWindow::portClosedForStart()
+{
+    // The port went away with the last transfer or the adapter: only a new showing opens it.
+    appendLog(QStringLiteral("Please press \"Open COM\" in the main window first."));
+    Dialogs::warning(this,
+                     QStringLiteral("Close this window and press \"Open COM\" in the main window "
+                                    "first."));
+}
+
+void UpdateWindow::startUpdate()
+{
+    const QString path = m_updateFilePath->text();
+    // The second half of a DK-Update runs as that job's firmware update.
+    const BootloaderJob::Start start = m_dkUpdate && m_dkUpdate->awaitsFirmwareUpdate()
+                                           ? m_dkUpdate->startFirmwareUpdate(m_update, path)
+                                           : m_update.start(path);
+    if (start == BootloaderJob::Start::PortClosed) {
+        portClosedForStart();
+        return;
+    }
+    // One job drives the line at a time: once the update has started, a configuration write
+    // in progress gives way. A refused start leaves it alone.
+    if (start == BootloaderJob::Start::Started)
+        m_config.stop();
+}
+
+void UpdateWindow::readDeviceInformation()
+{
+    // The reset would cut a transfer off: it gives way first.
+    m_update.stop();
+    m_config.requestDeviceInformation();
+}
+
+void UpdateWindow::writeConfiguration()
+{
+    const ConfigValues values{
+        gridText(ConfigGridRow::HardwareRevision), gridText(ConfigGridRow::SerialNumber),
+        gridText(ConfigGridRow::ModelNumber), gridText(ConfigGridRow::ProductionDate)};
+    const BootloaderJob::Start start = m_config.startWrite(values);
+    if (start == BootloaderJob::Start::PortClosed) {
+        portClosedForStart();
+        return;
+    }
+    // Once the write has started, a firmware update in progress gives way.
+    if (start == BootloaderJob::Start::Started)
+        m_update.stop();
+}
+
+// ---- The jobs' ends ---------------------------------------------------------------------------
+
+void UpdateWindow::onUpdateFinished(const UpdateResult& result)
+{
+    if (result.confirmed())
+        m_updateConfirmed = true;
+    recordUpdate(result);
+    if (m_closeWith) {
+        closeWindow(*m_closeWith);
+        return;
+    }
+    // An update that ended lets go of the port (a new attempt needs a new showing); one that
+    // gave way to another job leaves it to that job.
+    if (result.outcome != UpdateResult::Outcome::Stopped)
+        m_link.port().closeWhenSent();
+}
+
+void UpdateWindow::onConfigFinished(const ConfigResult& result)
+{
+    if (result.job == ConfigResult::Job::DeviceInformation &&
+        result.outcome == ConfigResult::Outcome::Read)
+        showDeviceInformation(result.device);
+    recordConfig(result);
+    if (m_closeWith) {
+        closeWindow(*m_closeWith);
+        return;
+    }
+    // A write that failed or found no bootloader cleans up as an update does; a written
+    // record and a reading leave the line open.
+    if (result.job == ConfigResult::Job::ConfigurationWrite &&
+        (result.outcome == ConfigResult::Outcome::Failed ||
+         result.outcome == ConfigResult::Outcome::Silent))
+        m_link.port().closeWhenSent();
+}
+
+void UpdateWindow::showDeviceInformation(const DeviceInformation& device)
+{
+    if (m_journal) {
+        m_journal->setDevice({device.partNumber, device.hardwareRevision, device.bootloaderVersion,
+                              device.softwareVersion, device.productionDate, device.serialNumber});
+    }
+    // The beacon's texts carry a prefix ("HW-02", "SNR-123456789"); the grid takes the digits.
+    setGridText(ConfigGridRow::HardwareRevision, device.hardwareRevision.mid(3, 2));
+    setGridText(ConfigGridRow::SerialNumber, device.serialNumber.mid(4, 9));
+    setGridText(ConfigGridRow::ModelNumber, device.partNumber.mid(3, 4));
+    setGridText(ConfigGridRow::ProductionDate, device.productionDate.mid(5, 6));
+}
+
+void UpdateWindow::onConnectionLost(const QString& reason)
+{
+    // The adapter was unplugged or the line went dead: the port is closed already. Whatever
+    // was running cannot go on; the file is let go so that it can be read again.
+    appendLog(QStringLiteral("Connection lost: ") + reason);
+    m_config.stop();
+    m_update.abort(QStringLiteral("The connection to the beacon was lost."));
+    Dialogs::messageBox(
+        this, QStringLiteral("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
+        QStringLiteral("Error"), QMessageBox::Critical);
+}
+
+// ---- The service record's entries -------------------------------------------------------------
+
+void UpdateWindow::recordUpdate(const UpdateResult& result)
+{
+    if (!m_journal)
+        return;
+    const QString version = m_updateVersion->text();
+    const QString what = version.isEmpty() ? QStringLiteral("Firmware update")
+                                           : QStringLiteral("Firmware update to %1").arg(version);
+    QString text;
+    switch (result.outcome) {
+    case UpdateResult::Outcome::Confirmed:
+        text = QStringLiteral("Update confirmed by the beacon");
+        break;
+    case UpdateResult::Outcome::NotConfirmed:
+        text = QStringLiteral("Update not confirmed by the beacon");
+        break;
+    case UpdateResult::Outcome::Cancelled:
+        text = QStringLiteral("Data corrupted - Cancel");
+        break;
+    case UpdateResult::Outcome::Failed:
+        text = QStringLiteral("Update failed: ") + result.reason;
+        break;
+    case UpdateResult::Outcome::BootloaderSilent:
+        text = QStringLiteral("The bootloader did not answer");
+        break;
+    case UpdateResult::Outcome::Stopped:
+        text = QStringLiteral("Firmware update stopped by the user.");
+        break;
+    }
+    m_journal->addJob(what, text, result.confirmed());
+}
+
+void UpdateWindow::recordConfig(const ConfigResult& result)
+{
+    if (!m_journal || result.outcome == ConfigResult::Outcome::Stopped)
+        return;
+    if (result.job == ConfigResult::Job::DeviceInformation) {
+        const bool read = result.outcome == ConfigResult::Outcome::Read;
+        m_journal->addJob(QStringLiteral("Device information"),
+                          read ? QStringLiteral("Device information read") : result.reason, read);
+        return;
+    }
+    const bool written = result.outcome == ConfigResult::Outcome::Written;
+    m_journal->addJob(QStringLiteral("Configuration write"),
+                      written
+                          ? QStringLiteral("Configuration written (CRC-32 %1)").arg(result.crcText)
+                          : result.reason,
+                      written);
+}
+
+// ---- Closing ----------------------------------------------------------------------------------
+
+void UpdateWindow::done(int result)
+{
+    // Already on its way out, or asking: a second close changes nothing.
+    if (m_closeWith || m_askingToStop)
+        return;
+    const bool writing =
+        m_config.isRunning() && m_config.state() != ConfigSession::State::AwaitingDeviceInformation;
+    if (m_update.isRunning() || writing) {
+        askToStop(result);
+        return;
+    }
+    closeWindow(result);
+}
+
+void UpdateWindow::askToStop(int result)
+{
+    m_askingToStop = true;
+    const bool update = m_update.isRunning();
+    m_prompts.ask(update ? StopUpdateQuestion : StopConfigQuestion, Dialogs::applicationTitle(),
+                  false, [this, result, update](bool yes) {
+                      m_askingToStop = false;
+                      // No: the job goes on untouched.
+                      if (!yes)
+                          return;
+                      if (!update && m_config.isRunning())
+                          appendLog(ConfigStopped);
+                      closeWindow(result);
+                  });
+}
+
+void UpdateWindow::closeWindow(int result)
+{
+    m_closeWith = result;
+    // Each job that still runs is stopped, and its end comes back here. The update stops
+    // before its next frame; a reading of the device information just ends.
+    if (m_config.isRunning()) {
+        m_config.stop();
+        return;
+    }
+    if (m_update.isRunning()) {
+        m_update.stop();
+        return;
+    }
+    // Everything handed to the port reaches the beacon before it closes; the window goes when
+    // it has.
+    m_link.port().closeWhenSent();
+}
+
+void UpdateWindow::onPortClosed()
+{
+    if (!m_closeWith)
+        return;
+    const int result = *m_closeWith;
+    m_closeWith.reset();
+    QDialog::done(result);
+}
