@@ -101,12 +101,12 @@ void FleetRun::start()
     }
     if (!openLine())
         return;
-    waitForBeacon();
+    watchForBeacon();
 }
 
 // ---- Waiting for a beacon, and for it to go ---------------------------------------------------
 
-void FleetRun::waitForBeacon()
+void FleetRun::watchForBeacon()
 {
     if (m_next) {
         const Answer next = *m_next;
@@ -142,7 +142,7 @@ void FleetRun::beaconAnswered(const QString& ownMmsi, const QString& version)
     case State::WaitingUntilGone:
         if (ownMmsi != m_goneFrom) {
             m_next = Answer{ownMmsi, version};
-            waitForBeacon();
+            watchForBeacon();
         }
         break;
     default:
@@ -155,7 +155,7 @@ void FleetRun::watchAsked()
     if (m_state != State::WaitingUntilGone)
         return;
     if (m_watch.unanswered() >= GoneAfterUnanswered || !m_line.port().isOpen())
-        waitForBeacon();
+        watchForBeacon();
 }
 
 void FleetRun::waitUntilGone(const QString& ownMmsi)
@@ -383,7 +383,7 @@ void FleetRun::lineLost()
         break;
     case State::WaitingUntilGone:
         // Unplugged: that beacon is gone.
-        waitForBeacon();
+        watchForBeacon();
         break;
     default:
         break;

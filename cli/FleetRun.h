@@ -61,7 +61,7 @@ private:
 
     bool checkInput();
     void enterState(State next);
-    void waitForBeacon();
+    void watchForBeacon();
     void beaconAnswered(const QString& ownMmsi, const QString& version);
     void watchAsked();
     void beaconFound(const Answer& beacon);

@@ -181,20 +181,24 @@ void UpdateWindow::recordUpdate(const UpdateResult& result)
 
 void UpdateWindow::recordConfig(const ConfigResult& result)
 {
-    if (!m_journal || result.outcome == ConfigResult::Outcome::Stopped)
+    if (!m_journal)
         return;
     if (result.job == ConfigResult::Job::DeviceInformation) {
+        // A reading that was given up changed nothing on the beacon.
+        if (result.outcome == ConfigResult::Outcome::Stopped)
+            return;
         const bool read = result.outcome == ConfigResult::Outcome::Read;
         m_journal->addJob(QStringLiteral("Device information"),
                           read ? QStringLiteral("Device information read") : result.reason, read);
         return;
     }
     const bool written = result.outcome == ConfigResult::Outcome::Written;
-    m_journal->addJob(QStringLiteral("Configuration write"),
-                      written
-                          ? QStringLiteral("Configuration written (CRC-32 %1)").arg(result.crcText)
-                          : result.reason,
-                      written);
+    QString text = result.reason;
+    if (written)
+        text = QStringLiteral("Configuration written (CRC-32 %1)").arg(result.crcText);
+    else if (result.outcome == ConfigResult::Outcome::Stopped)
+        text = ConfigStopped;
+    m_journal->addJob(QStringLiteral("Configuration write"), text, written);
 }
 
 // ---- Closing ----------------------------------------------------------------------------------

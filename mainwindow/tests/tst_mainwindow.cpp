@@ -587,6 +587,16 @@ void TestMainWindow::incompleteLoadKeepsTheMotherships()
     QVERIFY(bench.beacon.received().isEmpty());
     QCOMPARE(bench.beacon.ships()[7], QString());
     QCOMPARE(bench.beacon.ships()[6], QStringLiteral("211000007"));
+    // Both are in the service record, as they ended.
+    const QList<ServiceRecord::Job> jobs = bench.mainWindow().serviceRecord().jobs;
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs.at(0).what, QStringLiteral("Load"));
+    QCOMPARE(jobs.at(0).result, incomplete);
+    QVERIFY(!jobs.at(0).ok);
+    QCOMPARE(jobs.at(1).what, QStringLiteral("Save"));
+    QCOMPARE(jobs.at(1).result,
+             QStringLiteral("ShipID #8 was not read from the beacon. Load again before saving."));
+    QVERIFY(!jobs.at(1).ok);
 
     // The technician types into the slot: it is the technician's value now, and the Save goes.
     bench.beacon.setSilent(false);

@@ -575,6 +575,8 @@ void TestUpdateWindow::escapeDuringAnUpdate()
 void TestUpdateWindow::closingDuringAConfigurationWrite()
 {
     UpdateWindowBench bench;
+    ServiceJournal journal;
+    bench.window.setJournal(&journal);
     QVERIFY(bench.show(true));
     auto* grid = bench.child<QTableWidget>("StringGrid_Config");
     const QStringList example = {"2", "123456789", "0042", "010124"};
@@ -594,11 +596,19 @@ void TestUpdateWindow::closingDuringAConfigurationWrite()
     QCOMPARE(bench.window.config().state(), ConfigState::Done);
     QVERIFY(bench.log().contains(QStringLiteral("Configuration write stopped by the user.")));
     QVERIFY(bench.beacon.configRecord().isEmpty());
+    // The stopped write is in the service record.
+    QCOMPARE(journal.jobs().size(), 1);
+    QCOMPARE(journal.jobs().first().what, QStringLiteral("Configuration write"));
+    QCOMPARE(journal.jobs().first().result,
+             QStringLiteral("Configuration write stopped by the user."));
+    QVERIFY(!journal.jobs().first().ok);
 }
 
 void TestUpdateWindow::silentBootloader()
 {
     UpdateWindowBench bench;
+    ServiceJournal journal;
+    bench.window.setJournal(&journal);
     bench.beacon.setSilent(true);
     QVERIFY(bench.show());
     bench.window.update().setAnswerTimeout(300);
@@ -615,6 +625,9 @@ void TestUpdateWindow::silentBootloader()
     QTRY_VERIFY(!bench.window.port().isOpen());
     QVERIFY(!bench.window.update().updateFileOpen());
     QCOMPARE(bench.beacon.received(), ResetLine + BootloadLine);
+    QCOMPARE(journal.jobs().size(), 1);
+    QCOMPARE(journal.jobs().first().result, QStringLiteral("The bootloader did not answer"));
+    QVERIFY(!journal.jobs().first().ok);
     // Nothing runs now: closing asks nothing.
     bench.window.reject();
     QVERIFY(!bench.window.isVisible());
