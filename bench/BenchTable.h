@@ -47,6 +47,17 @@ inline bool limitRow(const char* figure, double measured, const char* unit, doub
     return met;
 }
 
+// A figure with a floor of its own and an absolute limit (at most `limit`).
+inline bool limitRowWithFloor(const char* figure, double measured, double floor, const char* unit,
+                              double limit)
+{
+    const bool met = measured <= limit;
+    std::printf("  %-30s %9.2f %-3s %9.2f %-3s %7s %6s%.0f%s  %s\n", figure, measured, unit, floor,
+                unit, "-", "<= ", limit, unit, met ? "met" : "MISSED");
+    std::fflush(stdout);
+    return met;
+}
+
 // A line of detail under the table, printf-style.
 [[gnu::format(printf, 1, 2)]] inline void note(const char* format, ...)
 {

@@ -1,0 +1,205 @@
+// How long the windows' event loop ever stands still while the tool works: a 1 ms timer on the
+// GUI thread notes how late each of its ticks comes, and the longest wait between two ticks is
+// the longest stall. Measured during a Load, a Save (nine writes, each with the beacon's 300 ms
+// to store the value) and a firmware update, through the real windows, against the simulated
+// beacon on a thread of its own (so that the beacon's work never counts as the tool's). The
+// floor is the longest stall of the same loop while the tool does nothing.
+//
+// Usage: bench_stall
+
+#include "app/AppWindows.h"
+#include "bench/BenchTable.h"
+#include "tests/support/SimulatorThread.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// What a job may hold the event loop for at most: a window that answers within a frame or two.
+constexpr double TargetMs = 20.0;
+constexpr int TimeoutMs = 120000;
+
+// The longest gap between two ticks of a 1 ms timer while it runs.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longestNs = std::max(m_longestNs, now - m_lastNs);
+            m_lastNs = now;
+        });
+    }
+    void start()
+    {
+        m_longestNs = 0;
+        m_clock.start();
+        m_lastNs = 0;
+        m_timer.start();
+    }
+    // The longest stall so far, in milliseconds: the longest gap less the timer's own period.
+    double stop()
+    {
+        m_timer.stop();
+        return std::max(0.0, double(m_longestNs) / 1e6 - 1.0);
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastNs = 0;
+    qint64 m_longestNs = 0;
+};
+
+// Runs the event loop until `done` holds (looked at every 5 ms) or the time runs out.
+bool runUntil(const std::function<bool()>& done, int timeoutMs = TimeoutMs)
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    look.start(5);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+bool scanDone(MainWindow& window)
+{
+    return window.scan().state() == MmsiScan::State::Done;
+}
+
+QByteArray updateFileBytes()
+{
+    QByteArray bytes = "Orvalo MOB firmware\r\nSWver: 9.9.9\r\n\r\n";
+    bytes.append(QByteArray(32, '\x5A'));
+    for (int i = 0; i < 12 * 1552 + 300; ++i)
+        bytes.append(char((i * 13 + 5) & 0xFF));
+    return bytes;
+}
+
+int failed(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    SimulatorThread beacon;
+    if (!beacon.start())
+        return failed("the beacon simulator did not start");
+    // The update file, chosen in the update window.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("stall.qxy"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(updateFileBytes()) <= 0)
+            return failed("cannot write the update file");
+    }
+
+    AppWindows windows;
+    MainWindow& mainWindow = windows.mainWindow;
+    UpdateWindow& updateWindow = windows.updateWindow;
+    const QString portName = beacon.portName();
+    mainWindow.setPortChooser([&portName](QWidget*, const PortSettings& current) {
+        PortSettings chosen = current;
+        chosen.portName = portName;
+        return std::optional<PortSettings>(chosen);
+    });
+    updateWindow.setFileChooser([&path](QWidget*) { return path; });
+    // The technician presses OK on every message box ("Programming successful.", "Update
+    // successfully finished.").
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    answerer.start(20);
+    mainWindow.show();
+
+    StallWatch watch;
+    // The floor: the same loop with the windows up and nothing to do.
+    watch.start();
+    runUntil([] { return false; }, 2000);
+    const double idleMs = watch.stop();
+
+    mainWindow.toggleConnection();
+    if (!mainWindow.port().isOpen())
+        return failed("the main window did not open the beacon's port");
+    if (!runUntil([&mainWindow] { return !mainWindow.probe().isRunning(); }))
+        return failed("nobody answered after Open COM");
+
+    // Load.
+    watch.start();
+    mainWindow.load();
+    if (!runUntil([&mainWindow] { return scanDone(mainWindow); }))
+        return failed("the Load did not end");
+    const double loadMs = watch.stop();
+
+    // Save: every slot written, each write followed by the beacon's 300 ms.
+    auto* grid = mainWindow.findChild<QTableWidget*>(QStringLiteral("StringGrid_ShipID"));
+    for (int row = 0; row < 8; ++row)
+        grid->item(row, 1)->setText(QStringLiteral("21122048%1").arg(row));
+    QElapsedTimer saveClock;
+    watch.start();
+    saveClock.start();
+    mainWindow.save();
+    if (!runUntil([&mainWindow] { return scanDone(mainWindow); }))
+        return failed("the Save did not end");
+    const double saveMs = watch.stop();
+    const qint64 saveSpanMs = saveClock.elapsed();
+    const bool saved = beacon.call([](BeaconSimulator& sim) {
+        return sim.ships()[7] == QLatin1String("211220487");
+    });
+    if (!saved)
+        return failed("the Save did not reach the beacon");
+
+    // A firmware update in the update window, from the hand-over to the confirmation.
+    QElapsedTimer updateClock;
+    watch.start();
+    updateClock.start();
+    mainWindow.openUpdateWindow();
+    if (!runUntil([&updateWindow] { return updateWindow.isVisible(); }))
+        return failed("the update window did not come up");
+    updateWindow.chooseUpdateFile();
+    updateWindow.startUpdate();
+    if (!runUntil([&updateWindow] { return updateWindow.updateConfirmed(); }))
+        return failed("the update was not confirmed");
+    const double updateMs = watch.stop();
+    const qint64 updateSpanMs = updateClock.elapsed();
+    updateWindow.reject();
+    runUntil([&updateWindow] { return !updateWindow.isVisible(); }, 5000);
+
+    BenchTable::head("Longest stall of the windows' event loop (1 ms timer on the GUI thread)");
+    BenchTable::limitRowWithFloor("during a Load", loadMs, idleMs, "ms", TargetMs);
+    BenchTable::limitRowWithFloor("during a Save (9 writes)", saveMs, idleMs, "ms", TargetMs);
+    BenchTable::limitRowWithFloor("during a firmware update", updateMs, idleMs, "ms", TargetMs);
+    BenchTable::note("floor: the longest stall with the windows up and idle for 2 s");
+    BenchTable::note("the Save took %.1f s, the update (hand-over to confirmation) %.1f s",
+                     double(saveSpanMs) / 1000.0, double(updateSpanMs) / 1000.0);
+    return 0;
+}
