@@ -697,6 +697,10 @@ void TestBootloaderSession::unexpectedAnswers_data()
         << State::AwaitingAnswer << QByteArray("PQXY,BOO,Initialized");
     QTest::newRow("Repeat when a block is due")
         << State::SendingBlock << QByteArray("PQXY,BOO,Repeat");
+    QTest::newRow("Next when a block is to go again")
+        << State::RepeatingBlock << QByteArray("PQXY,BOO,Next");
+    QTest::newRow("Initialized while the last frame leaves")
+        << State::AwaitingLastFrameSent << QByteArray("PQXY,BOO,Initialized");
     QTest::newRow("Next once the image is out")
         << State::AwaitingRestart << QByteArray("PQXY,BOO,Next");
     QTest::newRow("a stranger line") << State::AwaitingAnswer << QByteArray("GPRMC,1,2");
@@ -709,6 +713,8 @@ void TestBootloaderSession::unexpectedAnswers()
 
     UpdateBench bench;
     bench.beacon.setRestartSilent(true);
+    if (state == State::RepeatingBlock)
+        bench.beacon.setRepeatAtFrame(1);
     QVERIFY(
         bench.startByHand(bench.writeFile(updateFile(testHeader(), testImage(UpdateBlock + 10)))));
     QVERIFY(bench.reach(state));

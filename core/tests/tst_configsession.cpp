@@ -94,6 +94,8 @@ private Q_SLOTS:
     void silentBeacon_data();
     void silentBeacon();
     void stopEndsAtOnce();
+    void unexpectedLines_data();
+    void unexpectedLines();
 };
 
 // ---- Writing the configuration ------------------------------------------------------------
@@ -443,6 +445,49 @@ void TestConfigSession::stopEndsAtOnce()
     QTest::qWait(2 * BeaconSimulator::QuietMs);
     QCOMPARE(bench.beacon.received(), received);
     QVERIFY(bench.port.isOpen());
+}
+
+// Lines the state does not wait for are logged and ignored: the state stays, nothing goes out.
+void TestConfigSession::unexpectedLines_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("Initialized before the reset")
+        << State::Resetting << QByteArray("PQXY,BOO,Initialized");
+    QTest::newRow("Initialized before the entry command")
+        << State::Entering << QByteArray("PQXY,BOO,Initialized");
+    QTest::newRow("a second Initialized when the record is due")
+        << State::SendingRecord << QByteArray("PQXY,BOO,Initialized");
+    QTest::newRow("the device information during the write")
+        << State::AwaitingInitialized
+        << QByteArray("PQXY,BOO,DEV,PN-0042-A,HW-02,1.4,2.3,DATE-010124,SNR-123456789");
+}
+
+void TestConfigSession::unexpectedLines()
+{
+    QFETCH(State, state);
+    QFETCH(QByteArray, line);
+
+    ConfigBench bench;
+    bench.beacon.setSilent(true);
+    QVERIFY(bench.startByHand(Example));
+    if (state == State::SendingRecord) {
+        QVERIFY(bench.driveToState(State::AwaitingInitialized));
+        bench.beacon.sendSentence("PQXY,BOO,Initialized");
+    }
+    if (state != State::Resetting)
+        QVERIFY(bench.driveToState(state));
+    QTest::qWait(2 * BeaconSimulator::QuietMs);
+    const QByteArray received = bench.beacon.received();
+
+    bench.beacon.sendSentence(line);
+    QTRY_VERIFY(bench.log.last().startsWith(QLatin1Char('$') + QString::fromLatin1(line)));
+    QCOMPARE(bench.session.state(), state);
+    QVERIFY(bench.outcomes.isEmpty());
+    QVERIFY(bench.prompts.seen().isEmpty());
+    QTest::qWait(2 * BeaconSimulator::QuietMs);
+    QCOMPARE(bench.beacon.received(), received);
 }
 
 QTEST_MAIN(TestConfigSession)
