@@ -3,7 +3,6 @@
 #include "core/BeaconProbe.h"
 #include "tests/support/SessionBench.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 using Outcome = BeaconProbe::Outcome;
@@ -70,8 +69,7 @@ void TestBeaconProbe::whoAnswers()
     bench.beacon.sendSentence("PQXY,ANS,NSHID,0,211000001");
     QTest::qWait(2 * BeaconSimulator::QuietMs);
 
-    QElapsedTimer clock;
-    clock.start();
+    bench.beacon.clearTranscript();
     bench.session.start();
     QCOMPARE(bench.session.state(), BeaconProbe::State::AwaitingAnswer);
     QVERIFY(bench.link.lines().isHeldBy(&bench.session));
@@ -83,8 +81,12 @@ void TestBeaconProbe::whoAnswers()
     QCOMPARE(result.ownMmsi,
              outcome == int(Outcome::Answered) ? QStringLiteral("211234567") : QString());
     QCOMPARE(bench.beacon.sentences(), QByteArrayList(requests, "$PQXY,GET,MMSI*4C"));
-    if (outcome == int(Outcome::NoAnswer))
-        QVERIFY(clock.elapsed() >= 3 * BeaconProbe::AskEveryMs - 20);
+    // Asked again only after the scan's 400 ms, as the beacon's clock saw it (Qt's coarse timers
+    // may fire a few per cent early).
+    const QList<BeaconSimulator::ReceivedSentence> asked = bench.beacon.sentenceLog();
+    for (qsizetype i = 1; i < asked.size(); ++i)
+        QVERIFY2(asked.at(i).atMs - asked.at(i - 1).atMs >= BeaconProbe::AskEveryMs * 9 / 10,
+                 qPrintable(QString::number(asked.at(i).atMs - asked.at(i - 1).atMs)));
     QCOMPARE(bench.session.state(), BeaconProbe::State::Done);
     QVERIFY(!bench.link.lines().isHeld());
     QVERIFY(!bench.session.timer().isActive());
