@@ -60,12 +60,14 @@ QString permissionHint()
 
 } // namespace
 
-SerialPort::SerialPort(QObject* parent) : QObject(parent), m_drain(*this)
+SerialPort::SerialPort(QObject* parent) : QObject(parent)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &SerialPort::readyRead);
     connect(&m_port, &QSerialPort::bytesWritten, this, &SerialPort::bytesWritten);
+    connect(&m_port, &QSerialPort::bytesWritten, this, &SerialPort::lookBeforeClosing);
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPort::onErrorOccurred);
-    connect(&m_drain, &WriteDrain::drained, this, &SerialPort::onDrained);
+    m_closeLook.setInterval(1);
+    connect(&m_closeLook, &QTimer::timeout, this, &SerialPort::lookBeforeClosing);
 }
 
 SerialPort::~SerialPort()
@@ -104,7 +106,7 @@ bool SerialPort::open()
 {
     // A close still waiting for its bytes is finished now: the new connection starts afresh.
     if (m_closing) {
-        m_drain.cancel();
+        m_closeLook.stop();
         m_closing = false;
         close();
         Q_EMIT closed();
@@ -230,13 +232,17 @@ void SerialPort::closeWhenSent(std::chrono::milliseconds bound)
     // A close would drop what the port has not written yet: the last frame of an update must
     // still reach the beacon whole.
     m_closing = true;
-    m_drain.start(bound);
+    m_closeDeadline.setRemainingTime(bound);
+    m_closeLook.start();
 }
 
-void SerialPort::onDrained()
+void SerialPort::lookBeforeClosing()
 {
     if (!m_closing)
         return;
+    if (m_port.isOpen() && !allSent() && !m_closeDeadline.hasExpired())
+        return;
+    m_closeLook.stop();
     m_closing = false;
     close();
     Q_EMIT closed();

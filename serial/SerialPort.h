@@ -4,11 +4,12 @@
 // handed reach the wire. Nothing here waits: what takes time is reported by a signal.
 
 #include "serial/PortSettings.h"
-#include "serial/WriteDrain.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QSerialPort>
+#include <QTimer>
 
 #include <chrono>
 
@@ -42,11 +43,13 @@ public:
     // True once every byte handed to write() has left Qt's buffer and the driver's queue
     // (never blocks; WriteDrain waits for it).
     bool allSent() const;
+    // How long a close waits for a stalled adapter.
+    static constexpr std::chrono::milliseconds CloseBound{3000};
     // Closes once everything handed to write() has reached the wire, or after `bound` (a
     // stalled adapter). closed() follows every call: at once when nothing is left to send or
     // the port is closed already, else from the event loop. Every close the tool asks for
     // goes through here, by whoever opened the port.
-    void closeWhenSent(std::chrono::milliseconds bound = WriteDrain::DefaultBound);
+    void closeWhenSent(std::chrono::milliseconds bound = CloseBound);
     bool isClosing() const { return m_closing; }
     // Closes at once; what has not left yet is lost (tests, and a program that is ending).
     void close();
@@ -70,10 +73,13 @@ private:
     void fail(OpenFailure failure, const QString& reason);
     QString unsupportedSetting() const;
     void onErrorOccurred(QSerialPort::SerialPortError error);
-    void onDrained();
+    // A close waiting for its bytes looks whether they have left (from bytesWritten, and from
+    // a short timer for the driver's queue, which raises no signal).
+    void lookBeforeClosing();
 
     QSerialPort m_port;
-    WriteDrain m_drain;
+    QTimer m_closeLook;
+    QDeadlineTimer m_closeDeadline;
     PortSettings m_settings;
     OpenFailure m_failure = OpenFailure::None;
     QString m_failureReason;

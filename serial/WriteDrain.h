@@ -22,6 +22,7 @@ class WriteDrain : public QObject {
     Q_OBJECT
 
 public:
+    // As long as a close of the port waits for a stalled adapter.
     static constexpr std::chrono::milliseconds DefaultBound{3000};
     // How often the driver's queue is looked at while bytes are on their way.
     static constexpr std::chrono::milliseconds LookEvery{1};
