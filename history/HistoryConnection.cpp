@@ -149,18 +149,25 @@ bool HistoryConnection::openFile(QString* error)
     if (!database.open())
         return unreachable(error, QStringLiteral("The service history %1 cannot be opened: %2")
                                       .arg(shown, database.lastError().text()));
-    if (!takeSchema(database, error))
-        return false;
-    // WAL: a search never waits for a write, and a write is one append to the log. FULL: the
-    // log is on the disk before a write counts as done, so a job's entry survives a power cut.
-    QSqlQuery pragma(database);
-    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.next() ||
-        pragma.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0 ||
-        !pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")))
-        return refuse(error, QStringLiteral("The service history %1 cannot be set up for "
-                                            "writing: %2")
-                                 .arg(shown, pragma.lastError().text()));
-    return true;
+    // The file is new, empty or a history (checked above): it may be set up before the
+    // tables are made. WAL: a search never waits for a write, and a write is one append to
+    // the log; the mode stays with the file. FULL: the log is on the disk before a write
+    // counts as done, so a job's entry survives a power cut.
+    {
+        QSqlQuery pragma(database);
+        if (!pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
+            !pragma.exec(QStringLiteral("PRAGMA journal_mode")) || !pragma.next())
+            return unreachable(error, QStringLiteral("The service history %1 cannot be set up "
+                                                     "for writing: %2")
+                                          .arg(shown, pragma.lastError().text()));
+        // Another of our connections opening the same new file at this moment (the window's
+        // writer and its sender) keeps the switch from taking the file for itself; then that
+        // connection switches it, or the next opening does. Until then the file keeps
+        // SQLite's rollback journal, which is as safe, only slower for readers.
+        if (pragma.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+            pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    }
+    return takeSchema(database, error);
 }
 
 // Looks at an existing file through a read-only connection: nothing is written to a file that

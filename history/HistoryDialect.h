@@ -15,12 +15,14 @@ public:
 
     // A column that numbers rows in the order they were added, as the table's key.
     QString sequenceKey() const;
-    // A query with one bound value, the name of a table, that gives a row when the table exists.
-    QString tableExistsQuery() const;
-    // A query that gives one row per table of anyone's, for telling an empty database from one
-    // that holds other data. Empty on PostgreSQL: a shared server database may hold others'
-    // tables beside ours.
-    QString anyTableQuery() const;
+    // A query that lists the tables of the database (of the current schema, on a server) in
+    // one statement, so that what it shows is one moment: another bench may be making the
+    // history's tables at the same time.
+    QString tablesQuery() const;
+    // Whether a table that is not the history's makes the database another program's. So in
+    // a SQLite file, which belongs to one program; not on a server database, which may hold
+    // other programs' tables beside ours.
+    bool holdsOneProgram() const { return m_kind == Kind::Sqlite; }
 
     // Starts a write transaction that holds the writer's turn from its start. SQLite's plain
     // BEGIN would take it only at the first write, and two writers that both read first would

@@ -124,20 +124,6 @@ const Upgrade Upgrades[] = {
     {2, version2, indexShipsOfVersion1},
 };
 
-bool tableExists(QSqlDatabase& database, const HistoryDialect& dialect, const QString& table,
-                 bool* exists, QString* error)
-{
-    QSqlQuery query(database);
-    query.prepare(dialect.tableExistsQuery());
-    query.addBindValue(table);
-    if (!query.exec()) {
-        *error = query.lastError().text();
-        return false;
-    }
-    *exists = query.next();
-    return true;
-}
-
 bool setVersion(QSqlDatabase& database, int version, QString* error)
 {
     QSqlQuery query(database);
@@ -167,22 +153,21 @@ Finding inspect(QSqlDatabase& database, const HistoryDialect& dialect)
         finding.detail = detail;
         return finding;
     };
-    QString error;
+    QSqlQuery tables(database);
+    if (!tables.exec(dialect.tablesQuery()))
+        return unreadable(tables.lastError().text());
     bool ours = false;
-    if (!tableExists(database, dialect, QStringLiteral("history_schema"), &ours, &error))
-        return unreadable(error);
+    bool others = false;
+    while (tables.next()) {
+        const QString name = tables.value(0).toString();
+        if (name == QLatin1String("history_schema"))
+            ours = true;
+        else if (dialect.holdsOneProgram() || name.startsWith(QLatin1String("history_")))
+            others = true;
+    }
+    tables.finish();
     if (!ours) {
-        bool jobs = false;
-        if (!tableExists(database, dialect, QStringLiteral("history_jobs"), &jobs, &error))
-            return unreadable(error);
-        bool others = false;
-        if (!dialect.anyTableQuery().isEmpty()) {
-            QSqlQuery any(database);
-            if (!any.exec(dialect.anyTableQuery()))
-                return unreadable(any.lastError().text());
-            others = any.next();
-        }
-        finding.kind = jobs || others ? Finding::Kind::Foreign : Finding::Kind::Empty;
+        finding.kind = others ? Finding::Kind::Foreign : Finding::Kind::Empty;
         return finding;
     }
     QSqlQuery query(database);

@@ -607,7 +607,7 @@ void HistorySqliteTest::outboxWhileTheSharedHistoryIsUnreachable()
              QStringLiteral("History database unreachable: entries are kept on this computer "
                             "and sent later."));
     QVERIFY(sent.isEmpty());
-    QVERIFY(problem.isEmpty());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem.value(0).value(0).toString()));
     {
         HistoryConnection local;
         QString error;
@@ -616,14 +616,17 @@ void HistorySqliteTest::outboxWhileTheSharedHistoryIsUnreachable()
     }
 
     // The third entry reached the shared history once before, but the answer was lost: it is
-    // sent again and stored once.
-    QVERIFY(QDir().mkpath(sharedFolder));
+    // sent again and stored once. The share appears at once, with that entry in it.
+    const QString preparing = path(QStringLiteral("preparing"));
+    QVERIFY(QDir().mkpath(preparing));
     {
         HistoryConnection shared;
         QString error;
-        QVERIFY2(shared.open(*setup.shared, &error), qPrintable(error));
+        QVERIFY2(shared.open(fileAt(preparing + QStringLiteral("/history.sqlite")), &error),
+                 qPrintable(error));
         QVERIFY(HistoryStore(shared).add(waiting[2], HistoryStore::Sending::None, &error));
     }
+    QVERIFY(QDir().rename(preparing, sharedFolder));
     QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 4, 10000);
     QStringList sentIds;
     for (const QList<QVariant>& signal : sent)
