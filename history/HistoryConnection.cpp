@@ -155,7 +155,9 @@ bool HistoryConnection::openFile(QString* error)
     // counts as done, so a job's entry survives a power cut.
     {
         QSqlQuery pragma(database);
+        // A search over a workshop's years of jobs reads its indexes from memory.
         if (!pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
+            !pragma.exec(QStringLiteral("PRAGMA cache_size=-32000")) ||
             !pragma.exec(QStringLiteral("PRAGMA journal_mode")) || !pragma.next())
             return unreachable(error, QStringLiteral("The service history %1 cannot be set up "
                                                      "for writing: %2")

@@ -90,7 +90,7 @@ QVariantList values(const HistoryEntry& entry)
         shipsText(entry.shipsAfter),
         text(entry.updateFileName),
         text(entry.updateFileVersion),
-        text(entry.beaconMmsi()),
+        beaconKey(entry),
         entry.device ? 1 : 0,
         text(device.partNumber),
         text(device.hardwareRevision),
@@ -153,6 +153,11 @@ HistoryEntry entry(const QSqlQuery& query, int first)
     return read;
 }
 
+QString beaconKey(const HistoryEntry& entry)
+{
+    return text(entry.beaconMmsi()).toString();
+}
+
 QString timeText(const QDateTime& utc)
 {
     return utc.toUTC().toString(Qt::ISODateWithMs);
@@ -179,13 +184,16 @@ std::optional<HistoryEntry::Ships> shipsFromText(const QVariant& text)
     return ships;
 }
 
-bool insertShips(QSqlDatabase& database, const QString& uuid,
+QString insertShipStatement()
+{
+    return QStringLiteral(
+        "INSERT INTO history_ships (uuid, phase, slot, mmsi) VALUES (?, ?, ?, ?)");
+}
+
+bool insertShips(QSqlQuery& insert, const QString& uuid,
                  const std::optional<HistoryEntry::Ships>& before,
                  const std::optional<HistoryEntry::Ships>& after, QString* error)
 {
-    QSqlQuery insert(database);
-    insert.prepare(
-        QStringLiteral("INSERT INTO history_ships (uuid, phase, slot, mmsi) VALUES (?, ?, ?, ?)"));
     const auto insertPhase = [&](const QString& phase,
                                  const std::optional<HistoryEntry::Ships>& ships) {
         if (!ships)

@@ -25,6 +25,9 @@ QVariantList values(const HistoryEntry& entry);
 // The entry whose columns start at `first` in the query's current row.
 HistoryEntry entry(const QSqlQuery& query, int first = 0);
 
+// The beacon an entry belongs to, as history_jobs.beacon_mmsi holds it.
+QString beaconKey(const HistoryEntry& entry);
+
 // UTC time as stored: ISO 8601 to the millisecond with "Z", so that text order is time order.
 QString timeText(const QDateTime& utc);
 
@@ -33,8 +36,11 @@ QString timeText(const QDateTime& utc);
 QVariant shipsText(const std::optional<HistoryEntry::Ships>& ships);
 std::optional<HistoryEntry::Ships> shipsFromText(const QVariant& text);
 
-// The occupied ship slots of a job into history_ships, where the search by ship finds them.
-bool insertShips(QSqlDatabase& database, const QString& uuid,
+// The statement that puts one occupied ship slot into history_ships, where the search by
+// ship finds it: uuid, phase ("before" or "after"), slot (0..7), MMSI.
+QString insertShipStatement();
+// Runs `insert` (prepared with insertShipStatement()) for each occupied slot of a job.
+bool insertShips(QSqlQuery& insert, const QString& uuid,
                  const std::optional<HistoryEntry::Ships>& before,
                  const std::optional<HistoryEntry::Ships>& after, QString* error);
 

@@ -68,18 +68,30 @@ QStringList version2(const HistoryDialect& dialect)
         << QStringLiteral("CREATE TABLE history_ships (uuid TEXT NOT NULL, phase TEXT NOT NULL, "
                           "slot INTEGER NOT NULL, mmsi TEXT NOT NULL, "
                           "PRIMARY KEY (uuid, phase, slot))")
-        << QStringLiteral("CREATE INDEX history_ships_mmsi ON history_ships (mmsi)")
+        << QStringLiteral("CREATE INDEX history_ships_mmsi ON history_ships (mmsi, uuid)")
         << QStringLiteral("CREATE TABLE history_outbox (seq %1, uuid TEXT NOT NULL UNIQUE)")
                .arg(dialect.sequenceKey())
+        // The searches find the matching jobs' beacons in the indexes alone, then each
+        // beacon's last job through history_jobs_beacon.
         << QStringLiteral("CREATE INDEX history_jobs_beacon ON history_jobs (beacon_mmsi, utc)")
+        // Each beacon's last job, kept as jobs are stored: the list of beacons reads it
+        // instead of looking for the last job of thousands of beacons at every search.
+        << QStringLiteral("CREATE TABLE history_beacons (beacon_mmsi TEXT PRIMARY KEY, "
+                          "utc TEXT NOT NULL, uuid TEXT NOT NULL)")
+        << QStringLiteral("CREATE INDEX history_beacons_utc ON history_beacons (utc, uuid)")
+        << QStringLiteral("INSERT INTO history_beacons (beacon_mmsi, utc, uuid) "
+                          "SELECT j.beacon_mmsi, j.utc, j.uuid FROM history_jobs j "
+                          "WHERE j.beacon_mmsi <> '' AND NOT EXISTS (SELECT 1 FROM history_jobs k "
+                          "WHERE k.beacon_mmsi = j.beacon_mmsi AND (k.utc > j.utc OR "
+                          "(k.utc = j.utc AND k.uuid > j.uuid)))")
         << QStringLiteral("CREATE INDEX history_jobs_device_serial "
-                          "ON history_jobs (device_serial_number)")
+                          "ON history_jobs (device_serial_number, beacon_mmsi)")
         << QStringLiteral("CREATE INDEX history_jobs_config_serial "
-                          "ON history_jobs (config_serial_number)")
+                          "ON history_jobs (config_serial_number, beacon_mmsi)")
         << QStringLiteral("CREATE INDEX history_jobs_firmware_before "
-                          "ON history_jobs (firmware_before)")
+                          "ON history_jobs (firmware_before, beacon_mmsi)")
         << QStringLiteral("CREATE INDEX history_jobs_firmware_after "
-                          "ON history_jobs (firmware_after)");
+                          "ON history_jobs (firmware_after, beacon_mmsi)");
     return statements;
 }
 
@@ -105,8 +117,13 @@ bool indexShipsOfVersion1(QSqlDatabase& database, QString* error)
         rows.append({jobs.value(0).toString(), HistoryRows::shipsFromText(jobs.value(1)),
                      HistoryRows::shipsFromText(jobs.value(2))});
     jobs.finish();
+    QSqlQuery insert(database);
+    if (!insert.prepare(HistoryRows::insertShipStatement())) {
+        *error = insert.lastError().text();
+        return false;
+    }
     for (const Row& row : rows) {
-        if (!HistoryRows::insertShips(database, row.uuid, row.before, row.after, error))
+        if (!HistoryRows::insertShips(insert, row.uuid, row.before, row.after, error))
             return false;
     }
     return true;

@@ -6,8 +6,9 @@
 //   1  history_jobs: one row per job (who, where, what, result, own MMSI, firmware, the ship
 //      slots as JSON text, the update file), indexes by time and own MMSI
 //   2  the device information and the configuration record of a job, the beacon's key
-//      (beacon_mmsi), history_ships (the occupied ship slots, for finding a ship), the
-//      outbox of entries not yet sent to a shared database, indexes for the searches
+//      (beacon_mmsi), history_ships (the occupied ship slots, for finding a ship),
+//      history_beacons (each beacon's last job), the outbox of entries not yet sent to a
+//      shared database, indexes for the searches
 //
 // The tables are the same on SQLite and PostgreSQL; their names all start with "history_", so
 // that a shared server database may hold other programs' tables beside them.

@@ -15,6 +15,7 @@ namespace {
 struct Filter {
     QString clause;
     QVariantList values;
+    bool matchesAll = true; // no condition at all
 };
 
 const QString ShipMatch = QStringLiteral("uuid IN (SELECT uuid FROM history_ships WHERE mmsi = ?)");
@@ -51,6 +52,7 @@ Filter filterOf(const HistoryQuery& query)
     filter.clause =
         conditions.isEmpty() ? QStringLiteral("1 = 1") : conditions.join(QStringLiteral(" AND "));
     filter.values = values;
+    filter.matchesAll = conditions.isEmpty();
     return filter;
 }
 
@@ -93,7 +95,7 @@ QList<HistoryEntry> HistorySearch::entries(const HistoryQuery& query, QString* e
 {
     Filter filter = filterOf(query);
     const QString statement =
-        QStringLiteral("SELECT %1 FROM history_jobs WHERE %2 ORDER BY utc DESC, seq DESC")
+        QStringLiteral("SELECT %1 FROM history_jobs WHERE %2 ORDER BY utc DESC, uuid DESC")
             .arg(HistoryRows::selectList(), filter.clause) +
         limitOf(query, &filter.values);
     return run(m_connection, statement, filter.values, error);
@@ -101,26 +103,31 @@ QList<HistoryEntry> HistorySearch::entries(const HistoryQuery& query, QString* e
 
 QList<HistoryEntry> HistorySearch::beacons(const HistoryQuery& query, QString* error) const
 {
-    Filter filter = filterOf(query);
-    // The beacons with a matching job first (by the indexes of the search), then each one's
-    // jobs ranked newest first; the first of each is its last job.
+    const Filter filter = filterOf(query);
+    // Each beacon's last job is kept in history_beacons; the matching beacons come from the
+    // indexes of the search (without a condition: every beacon). The newest of them are
+    // chosen there, and only their rows are read from history_jobs.
+    QVariantList values = filter.values;
+    const QString matching =
+        filter.matchesAll ? QString()
+                          : QStringLiteral(" WHERE b.beacon_mmsi IN (SELECT beacon_mmsi FROM "
+                                           "history_jobs WHERE beacon_mmsi <> '' AND %1)")
+                                .arg(filter.clause);
+    const QString limit = limitOf(query, &values);
     const QString statement =
-        QStringLiteral("WITH matched AS (SELECT DISTINCT beacon_mmsi FROM history_jobs "
-                       "WHERE beacon_mmsi <> '' AND %2), "
-                       "ranked AS (SELECT %1, seq, ROW_NUMBER() OVER (PARTITION BY beacon_mmsi "
-                       "ORDER BY utc DESC, seq DESC) AS newest FROM history_jobs "
-                       "WHERE beacon_mmsi IN (SELECT beacon_mmsi FROM matched)) "
-                       "SELECT %1 FROM ranked WHERE newest = 1 ORDER BY utc DESC, seq DESC")
-            .arg(HistoryRows::selectList(), filter.clause) +
-        limitOf(query, &filter.values);
-    return run(m_connection, statement, filter.values, error);
+        QStringLiteral("SELECT %1 FROM (SELECT b.uuid, b.utc FROM history_beacons b%2 "
+                       "ORDER BY b.utc DESC, b.uuid DESC%3) latest "
+                       "JOIN history_jobs j ON j.uuid = latest.uuid "
+                       "ORDER BY latest.utc DESC, latest.uuid DESC")
+            .arg(HistoryRows::selectList(QStringLiteral("j.")), matching, limit);
+    return run(m_connection, statement, values, error);
 }
 
 QList<HistoryEntry> HistorySearch::timeline(const QString& ownMmsi, QString* error) const
 {
     const QString statement =
         QStringLiteral("SELECT %1 FROM history_jobs WHERE own_mmsi_before = ? OR "
-                       "own_mmsi_after = ? ORDER BY utc DESC, seq DESC")
+                       "own_mmsi_after = ? ORDER BY utc DESC, uuid DESC")
             .arg(HistoryRows::selectList());
     return run(m_connection, statement, {ownMmsi.trimmed(), ownMmsi.trimmed()}, error);
 }

@@ -18,6 +18,15 @@ QString insertJobStatement()
         .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
 }
 
+// The job becomes its beacon's last job unless the beacon has a later one already (entries
+// from several benches arrive in any order). Equal times are told apart by the id, as in
+// HistorySearch, so that every database picks the same last job.
+const QString LastJobStatement = QStringLiteral(
+    "INSERT INTO history_beacons (beacon_mmsi, utc, uuid) VALUES (?, ?, ?) "
+    "ON CONFLICT (beacon_mmsi) DO UPDATE SET utc = excluded.utc, uuid = excluded.uuid "
+    "WHERE excluded.utc > history_beacons.utc OR "
+    "(excluded.utc = history_beacons.utc AND excluded.uuid > history_beacons.uuid)");
+
 bool failed(const QSqlQuery& query, QString* error)
 {
     if (error)
@@ -27,47 +36,74 @@ bool failed(const QSqlQuery& query, QString* error)
 
 } // namespace
 
+// The three statements of storing an entry, prepared once for all entries of one add().
+struct HistoryStore::Statements {
+    explicit Statements(const QSqlDatabase& database)
+        : job(database), ships(database), beacon(database), outbox(database)
+    {
+    }
+    bool prepare(QString* error)
+    {
+        static const QString InsertJob = insertJobStatement();
+        if (job.prepare(InsertJob) && ships.prepare(HistoryRows::insertShipStatement()) &&
+            beacon.prepare(LastJobStatement) &&
+            outbox.prepare(QStringLiteral("INSERT INTO history_outbox (uuid) VALUES (?)")))
+            return true;
+        for (const QSqlQuery* query : {&job, &ships, &beacon, &outbox}) {
+            if (query->lastError().isValid())
+                return failed(*query, error);
+        }
+        return false;
+    }
+    QSqlQuery job;
+    QSqlQuery ships;
+    QSqlQuery beacon;
+    QSqlQuery outbox;
+};
+
 bool HistoryStore::add(const QList<HistoryEntry>& entries, Sending sending, QString* error)
 {
     QSqlDatabase database = m_connection.database();
     const HistoryDialect& dialect = m_connection.dialect();
     if (!dialect.beginWrite(database, error))
         return false;
-    for (const HistoryEntry& entry : entries) {
-        if (!insert(entry, sending, error)) {
-            dialect.rollback(database);
-            return false;
-        }
-    }
-    if (dialect.commit(database, error))
+    Statements statements(database);
+    bool stored = statements.prepare(error);
+    for (qsizetype next = 0; stored && next < entries.size(); ++next)
+        stored = insert(statements, entries[next], sending, error);
+    if (stored && dialect.commit(database, error))
         return true;
     dialect.rollback(database);
     return false;
 }
 
-bool HistoryStore::insert(const HistoryEntry& entry, Sending sending, QString* error)
+bool HistoryStore::insert(Statements& statements, const HistoryEntry& entry, Sending sending,
+                          QString* error)
 {
-    QSqlDatabase database = m_connection.database();
-    static const QString InsertJob = insertJobStatement();
-    QSqlQuery job(database);
-    job.prepare(InsertJob);
     for (const QVariant& value : HistoryRows::values(entry))
-        job.addBindValue(value);
-    if (!job.exec())
-        return failed(job, error);
-    const QString uuid = entry.id.toString(QUuid::WithoutBraces);
+        statements.job.addBindValue(value);
+    if (!statements.job.exec())
+        return failed(statements.job, error);
     // Zero rows: the entry is there already, with its ships (and in the outbox, if it was
     // queued): stored once, whatever the number of tries.
-    if (job.numRowsAffected() == 0)
+    if (statements.job.numRowsAffected() == 0)
         return true;
-    if (!HistoryRows::insertShips(database, uuid, entry.shipsBefore, entry.shipsAfter, error))
+    const QString uuid = entry.id.toString(QUuid::WithoutBraces);
+    if (!HistoryRows::insertShips(statements.ships, uuid, entry.shipsBefore, entry.shipsAfter,
+                                  error))
         return false;
+    const QString beacon = HistoryRows::beaconKey(entry);
+    if (!beacon.isEmpty()) {
+        statements.beacon.addBindValue(beacon);
+        statements.beacon.addBindValue(HistoryRows::timeText(entry.utc));
+        statements.beacon.addBindValue(uuid);
+        if (!statements.beacon.exec())
+            return failed(statements.beacon, error);
+    }
     if (sending == Sending::None)
         return true;
-    QSqlQuery outbox(database);
-    outbox.prepare(QStringLiteral("INSERT INTO history_outbox (uuid) VALUES (?)"));
-    outbox.addBindValue(uuid);
-    return outbox.exec() || failed(outbox, error);
+    statements.outbox.addBindValue(uuid);
+    return statements.outbox.exec() || failed(statements.outbox, error);
 }
 
 QList<HistoryEntry> HistoryStore::waitingToBeSent(int limit, QString* error) const

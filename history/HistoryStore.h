@@ -37,7 +37,8 @@ public:
     bool markSent(const QUuid& id, QString* error);
 
 private:
-    bool insert(const HistoryEntry& entry, Sending sending, QString* error);
+    struct Statements;
+    bool insert(Statements& statements, const HistoryEntry& entry, Sending sending, QString* error);
 
     HistoryConnection& m_connection;
 };

@@ -298,6 +298,14 @@ void HistorySqliteTest::beaconsWithTheirLastJob()
     firmware.firmware = QStringLiteral("2.1");
     firmware.limit = 1;
     QCOMPARE(names(search.beacons(firmware, &error)), QStringLiteral("c"));
+
+    // An older job that arrives late (from another bench's outbox) is not the last job.
+    HistoryEntry late = entryOn(QStringLiteral("211000003"), 35, HistoryEntry::Job::Load);
+    m_jobs[QStringLiteral("l")] = late;
+    QVERIFY2(HistoryStore(connection).add(late, HistoryStore::Sending::None, &error),
+             qPrintable(error));
+    QCOMPARE(names(search.beacons(HistoryQuery{}, &error)), QStringLiteral("dcag"));
+    QCOMPARE(names(search.timeline(QStringLiteral("211000003"), &error)), QStringLiteral("dl"));
 }
 
 void HistorySqliteTest::timelineNewestFirstWithChanges()
