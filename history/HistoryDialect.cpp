@@ -74,6 +74,8 @@ bool HistoryDialect::commit(QSqlDatabase& database, QString* error) const
     return false;
 }
 
+// Called after a failure, which the caller reports. A rollback that fails too has nothing
+// left to undo: the database ends the transaction with the statement or the connection.
 void HistoryDialect::rollback(QSqlDatabase& database) const
 {
     if (m_kind == Kind::Sqlite)

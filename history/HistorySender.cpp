@@ -68,7 +68,10 @@ void HistorySender::trySending(bool always)
     case Outcome::Failed:
         if (!m_toldProblem) {
             m_toldProblem = true;
-            Q_EMIT problem(error);
+            Q_EMIT problem(QStringLiteral("The service history could not be sent to the shared "
+                                          "database (%1). The entries are kept on this "
+                                          "computer and sent later.")
+                               .arg(error));
         }
         break;
     }
