@@ -7,8 +7,14 @@ ORVALO_PACKAGES=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev
     qt6-qpa-plugins libqt6serialport6
+    libqt6sql6-sqlite libqt6sql6-psql
     xvfb xauth
     fonts-dejavu-core
+)
+
+# What only the tests need: a PostgreSQL server, which the history's tests start privately.
+ORVALO_TEST_PACKAGES=(
+    postgresql
 )
 
 # Installs whatever of ORVALO_PACKAGES (plus any extra names given) is missing.
