@@ -9,7 +9,14 @@ ORVALO_PACKAGES=(
     qt6-qpa-plugins libqt6serialport6
     xvfb xauth
     fonts-dejavu-core
+    # The test suite checks the manual pages, the AppStream metadata and the menu entry.
+    man-db groff-base appstream desktop-file-utils
 )
+# The fuzz targets need clang with libFuzzer (scripts/fuzz).
+ORVALO_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The Debian package: dpkg-buildflags and dpkg-shlibdeps (dpkg-dev) and file build it and work
+# out its library dependencies, lintian checks it (scripts/package).
+ORVALO_PACKAGING_PACKAGES=(dpkg-dev file lintian)
 
 # Installs whatever of ORVALO_PACKAGES (plus any extra names given) is missing.
 orvalo_install_packages() {
@@ -30,6 +37,11 @@ orvalo_install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# How many compilers a build runs at once: every core, or ORVALO_JOBS.
 orvalo_jobs() {
-    nproc 2>/dev/null || echo 2
+    if [ -n "${ORVALO_JOBS:-}" ]; then
+        echo "$ORVALO_JOBS"
+    else
+        nproc 2>/dev/null || echo 2
+    fi
 }
