@@ -9,14 +9,16 @@ ORVALO_PACKAGES=(
     qt6-qpa-plugins libqt6serialport6
     xvfb xauth
     fonts-dejavu-core
-    # The test suite checks the manual pages, the AppStream metadata and the menu entry.
-    man-db groff-base appstream desktop-file-utils
 )
+# The test suite checks the manual pages, the AppStream metadata and the menu entry with
+# Debian's own tools (scripts/test, scripts/sanitize).
+ORVALO_TEST_PACKAGES=(man-db groff-base appstream desktop-file-utils)
 # The fuzz targets need clang with libFuzzer (scripts/fuzz).
 ORVALO_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # The Debian package: dpkg-buildflags and dpkg-shlibdeps (dpkg-dev) and file build it and work
-# out its library dependencies, lintian checks it (scripts/package).
-ORVALO_PACKAGING_PACKAGES=(dpkg-dev file lintian)
+# out its library dependencies; lintian, appstreamcli and desktop-file-validate check it
+# (scripts/package).
+ORVALO_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
 
 # Installs whatever of ORVALO_PACKAGES (plus any extra names given) is missing.
 orvalo_install_packages() {
