@@ -39,11 +39,6 @@ orvalo_install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# How many compilers a build runs at once: every core, or ORVALO_JOBS.
 orvalo_jobs() {
-    if [ -n "${ORVALO_JOBS:-}" ]; then
-        echo "$ORVALO_JOBS"
-    else
-        nproc 2>/dev/null || echo 2
-    fi
+    nproc 2>/dev/null || echo 2
 }
