@@ -11,11 +11,16 @@ ORVALO_PACKAGES=(
     xvfb xauth
     fonts-dejavu-core
 )
-
-# What only the tests need: a PostgreSQL server, which the history's tests start privately.
-ORVALO_TEST_PACKAGES=(
-    postgresql
-)
+# The test suite checks the manual pages, the AppStream metadata and the menu entry with
+# Debian's own tools (scripts/test, scripts/sanitize), and the service history's tests start a
+# private PostgreSQL server of Debian's binaries.
+ORVALO_TEST_PACKAGES=(man-db groff-base appstream desktop-file-utils postgresql)
+# The fuzz targets need clang with libFuzzer (scripts/fuzz).
+ORVALO_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The Debian package: dpkg-buildflags and dpkg-shlibdeps (dpkg-dev) and file build it and work
+# out its library dependencies; lintian, appstreamcli and desktop-file-validate check it
+# (scripts/package).
+ORVALO_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
 
 # Installs whatever of ORVALO_PACKAGES (plus any extra names given) is missing.
 orvalo_install_packages() {
