@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 
+class DeviceInformationForm;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -94,8 +95,14 @@ public:
     // Closing the window, by any route, ends what it was doing (stopJobs).
     void done(int result) override;
 
+Q_SIGNALS:
+    // The update file chosen ("Open update file"); its full path, empty while none is chosen.
+    void updateFileChanged(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // Keeps the window's size and place for the next run.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void onShown();
@@ -103,7 +110,11 @@ private:
     void stopJobs();
     // Every line the beacon sends goes to the job the route names.
     void routeLine(const QByteArray& line);
+    // Building and arranging the controls (UpdateWindowControls.cpp).
     void createControls();
+    void createBootloaderPage();
+    void createConfigPage();
+    void placeWindow();
     void bindSessions();
     void layOutConfigGrid();
     void appendLog(const QString& text);
@@ -124,24 +135,25 @@ private:
 
     // Controls (parented to the window); the object names are the ones the tool has always
     // used, and tests find the controls by them.
-    QTabWidget* m_pages = nullptr;              // "PageControl2"
-    QWidget* m_bootloaderPage = nullptr;        // "TabSheet3"
-    QWidget* m_configPage = nullptr;            // "TabSheet_Config"
-    QPushButton* m_openFileButton = nullptr;    // "BitBtnOpenCrypt"
-    QPushButton* m_aboutButton = nullptr;       // "BitBtn_Info"
-    QPushButton* m_startButton = nullptr;       // "BitBtn_Send"
-    QLineEdit* m_updateFilePath = nullptr;      // "Edit_Crypt"
-    QLabel* m_currentVersionLabel = nullptr;    // "Label13"
-    QLabel* m_currentVersion = nullptr;         // "Panel_SW_old"
-    QLabel* m_updateVersionLabel = nullptr;     // "Label12"
-    QLabel* m_updateVersion = nullptr;          // "Panel_SW_new"
-    QPlainTextEdit* m_preamble = nullptr;       // "Memo_Update"
-    QProgressBar* m_progressBar = nullptr;      // "ProgressBar_Trans"
-    QTableWidget* m_configGrid = nullptr;       // "StringGrid_Config"
-    QPushButton* m_writeConfigButton = nullptr; // "BitBtn_SendConfig"
-    QPushButton* m_readConfigButton = nullptr;  // "BitBtn_ReadConf"
-    QPushButton* m_nowButton = nullptr;         // "Button_Now"
-    QPlainTextEdit* m_log = nullptr;            // "Memo_Log"
+    QTabWidget* m_pages = nullptr;                 // "PageControl2"
+    QWidget* m_bootloaderPage = nullptr;           // "TabSheet3"
+    QWidget* m_configPage = nullptr;               // "TabSheet_Config"
+    QPushButton* m_openFileButton = nullptr;       // "BitBtnOpenCrypt"
+    QPushButton* m_aboutButton = nullptr;          // "BitBtn_Info"
+    QPushButton* m_startButton = nullptr;          // "BitBtn_Send"
+    QLineEdit* m_updateFilePath = nullptr;         // "Edit_Crypt"
+    QLabel* m_currentVersionLabel = nullptr;       // "Label13"
+    QLabel* m_currentVersion = nullptr;            // "Panel_SW_old"
+    QLabel* m_updateVersionLabel = nullptr;        // "Label12"
+    QLabel* m_updateVersion = nullptr;             // "Panel_SW_new"
+    QPlainTextEdit* m_preamble = nullptr;          // "Memo_Update"
+    QProgressBar* m_progressBar = nullptr;         // "ProgressBar_Trans"
+    QTableWidget* m_configGrid = nullptr;          // "StringGrid_Config"
+    QPushButton* m_writeConfigButton = nullptr;    // "BitBtn_SendConfig"
+    QPushButton* m_readConfigButton = nullptr;     // "BitBtn_ReadConf"
+    QPushButton* m_nowButton = nullptr;            // "Button_Now"
+    DeviceInformationForm* m_deviceForm = nullptr; // "GroupBox_DeviceInformation"
+    QPlainTextEdit* m_log = nullptr;               // "Memo_Log"
 
     SerialPort m_port;     // "VaComm_BootL"
     LineCapture m_capture; // "VaCapture_BootL"
