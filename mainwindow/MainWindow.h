@@ -189,6 +189,8 @@ private:
     QPointer<QMessageBox> m_discardQuestion;
     // The technician said Yes to discarding: the next close goes through.
     bool m_discardConfirmed = false;
+    // How much admin mode made the window grow for the log and DK-Update.
+    QSize m_adminGrowth;
 
     // Controls (parented to the window); the object names are the ones the tool has always
     // used, and tests find the controls by them.

@@ -334,12 +334,15 @@ void MainWindow::placeWindow()
 
 void MainWindow::showAdminControls()
 {
+    // Measured before anything is shown: showing a control lays the window out at once.
     const QSize before = size();
+    // Width the window gains or loses from now on is shared between the boxes and the log in
+    // the measure of their widths, so the widening below goes to the log alone.
+    m_clientLayout->setColumnStretch(0, m_connectionBox->width());
+    m_clientLayout->setColumnStretch(1, LogWidth);
     m_log->setVisible(true);
     m_clearButton->setVisible(true);
     m_dkUpdateButton->setVisible(true);
-    // The log takes most of the width the window is given from now on.
-    m_clientLayout->setColumnStretch(1, 2);
 
     // The window widens for the log beside the boxes and grows for DK-Update below them, so
     // that the boxes keep their size; it stays within the screen.
@@ -353,6 +356,7 @@ void MainWindow::showAdminControls()
         wanted = wanted.boundedTo(available.size() - frame);
     }
     resize(wanted.expandedTo(minimumSizeHint()));
+    m_adminGrowth = size() - before;
     if (screen) {
         // Moved back onto the screen where the wider window would reach past its edge.
         const QRect available = screen->availableGeometry();

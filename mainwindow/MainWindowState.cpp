@@ -96,15 +96,17 @@ void MainWindow::storeGeometry()
 {
     if (m_admin && !isMaximized() && !isFullScreen()) {
         // Every run starts without admin mode: the window is kept at the size it has without
-        // the log beside the boxes and DK-Update below them.
-        const QSize adminRoom(m_log->width() + m_clientLayout->horizontalSpacing(),
-                              m_dkUpdateButton->height() + m_clientLayout->verticalSpacing());
+        // the log beside the boxes and DK-Update below them, that is without the growth admin
+        // mode gave it.
         m_log->hide();
         m_clearButton->hide();
         m_dkUpdateButton->hide();
+        m_clientLayout->setColumnStretch(0, 1);
         m_clientLayout->setColumnStretch(1, 0);
+        // The smallest size without them, before the window takes its size.
         m_clientLayout->activate();
-        resize((size() - adminRoom).expandedTo(minimumSizeHint()));
+        layout()->activate();
+        resize((size() - m_adminGrowth).expandedTo(minimumSizeHint()));
     }
     if (!WindowSettings::storeGeometry(*this, WindowSettings::MainWindowKey))
         qWarning("The main window's size and place could not be kept in the settings.");

@@ -1,6 +1,6 @@
 #include "updatewindow/DeviceInformationForm.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace {
@@ -25,15 +25,27 @@ DeviceInformationForm::DeviceInformationForm(QWidget* parent)
     : QGroupBox(QStringLiteral("Device information"), parent)
 {
     setObjectName(QStringLiteral("GroupBox_DeviceInformation"));
-    auto* form = new QFormLayout(this);
+    // Two pairs a line, in the sentence's order; each value has room for the longest the beacon
+    // sends, so that nothing moves when the values arrive.
+    auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(8);
+    const int valueWidth = fontMetrics().horizontalAdvance(QStringLiteral("SNR-000000000"));
     for (std::size_t row = 0; row < Rows.size(); ++row) {
+        auto* caption = new QLabel(QLatin1String(Rows[row].caption), this);
         auto* value = new QLabel(this);
         value->setObjectName(QLatin1String(Rows[row].name));
+        value->setMinimumWidth(valueWidth);
         // A serial number is copied more often than typed.
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(QLatin1String(Rows[row].caption), value);
+        caption->setBuddy(value);
+        const int line = static_cast<int>(row / 2);
+        const int column = static_cast<int>(row % 2) * 2;
+        grid->addWidget(caption, line, column);
+        grid->addWidget(value, line, column + 1);
         m_values[row] = value;
     }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
 }
 
 void DeviceInformationForm::showDevice(const DeviceInformation& device)

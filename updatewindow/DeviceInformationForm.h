@@ -1,7 +1,8 @@
 #pragma once
 // The "Config" page's account of the device information the beacon sent after "Read Config":
 // part number, hardware revision, bootloader version, software version, production date and
-// serial number, each labelled and as the beacon sent it ("PN-0117-A", "HW-03", ...).
+// serial number, each labelled and as the beacon sent it ("PN-0117-A", "HW-03", ...). Shown
+// until the next showing of the window.
 
 #include "core/DeviceInformation.h"
 

@@ -120,6 +120,9 @@ void UpdateWindow::createBootloaderPage()
         named(new QLabel(QStringLiteral("Current Firmware version:"), m_bootloaderPage), "Label13");
     m_updateVersionLabel =
         named(new QLabel(QStringLiteral("Update Firmware version:"), m_bootloaderPage), "Label12");
+    // As tall as the panels beside them, so that each caption stands level with its version.
+    m_currentVersionLabel->setMinimumHeight(25);
+    m_updateVersionLabel->setMinimumHeight(25);
     m_currentVersion = panel(m_bootloaderPage, "Panel_SW_old", kSkyBlue);
     m_updateVersion = panel(m_bootloaderPage, "Panel_SW_new", kLime);
     QFont bold = m_updateVersion->font();
@@ -196,19 +199,23 @@ void UpdateWindow::createConfigPage()
     connect(&m_config, &ConfigSession::deviceInformationRead, m_deviceForm,
             &DeviceInformationForm::showDevice);
 
-    // The grid; beside it Read and Write, with "Now" by the production date's row; then the
-    // device information the beacon reported.
+    // The grid; beside it Read and Write, with "Now" by the production date's row; below them
+    // the device information the beacon reported.
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_readConfigButton);
     buttons->addWidget(m_writeConfigButton);
     buttons->addWidget(m_nowButton, 0, Qt::AlignLeft);
     buttons->addStretch();
-    auto* page = new QHBoxLayout(m_configPage);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(m_configGrid, 0, Qt::AlignTop);
+    top->addLayout(buttons);
+    top->addStretch();
+    auto* page = new QVBoxLayout(m_configPage);
     page->setContentsMargins(8, 8, 8, 8);
-    page->setSpacing(12);
-    page->addWidget(m_configGrid, 0, Qt::AlignTop);
-    page->addLayout(buttons);
-    page->addWidget(m_deviceForm, 1, Qt::AlignTop);
+    page->addLayout(top);
+    page->addWidget(m_deviceForm);
+    page->addStretch();
 }
 
 void UpdateWindow::layOutConfigGrid()
