@@ -126,8 +126,10 @@ protected:
 
 private:
     void onShown();
-    // Building and arranging the controls (MainWindowControls.cpp, MainWindowMenus.cpp).
     void createControls();
+    void bindScan();
+    void placeWindow();
+    // Building and arranging the controls (MainWindowControls.cpp, MainWindowMenus.cpp).
     void createConnectionBox(QWidget* client);
     void createConfigurationBox(QWidget* client);
     void createShipTable();
@@ -135,14 +137,12 @@ private:
     void createMenus();
     void arrangeControls(QWidget* client);
     void arrangeTabOrder();
-    void placeWindow();
     // Admin mode shows the log, Clear and DK-Update, and the window widens for them.
     void showAdminControls();
     // "Firmware version: 2.3" while the port is open and the beacon has answered.
     void showFirmwareVersion();
     // DK-Update is usable with the port open and an update file chosen.
     void showDkUpdateState();
-    void bindScan();
 
     // The admin lock (MainWindowAdmin.cpp).
     static bool reachesOwnMmsi(Qt::FocusReason reason);

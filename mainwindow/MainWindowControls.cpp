@@ -314,10 +314,10 @@ void MainWindow::arrangeTabOrder()
 {
     // The reading order: the connection's buttons, the own MMSI, the ship table, DK-Update, then
     // the log and Clear of admin mode.
-    const QWidget* const order[] = {m_comButton, m_loadButton,     m_saveButton, m_ownMmsiEdit,
-                                    m_shipGrid,  m_dkUpdateButton, m_log,        m_clearButton};
+    QWidget* const order[] = {m_comButton, m_loadButton,     m_saveButton, m_ownMmsiEdit,
+                              m_shipGrid,  m_dkUpdateButton, m_log,        m_clearButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void MainWindow::placeWindow()

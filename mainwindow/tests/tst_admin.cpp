@@ -84,11 +84,11 @@ public:
 
     // The prompt opens without a loop of its own: whatever opened it returns at once, and its
     // answer is taken when it has finished. False when no prompt came and went.
-    bool waitForPromptToClose()
+    bool waitForPromptToClose(int timeoutMs = 3000)
     {
         const qsizetype before = dialogs.seen().size();
         return QTest::qWaitFor(
-            [&] { return dialogs.seen().size() > before && !prompt().isVisible(); }, 3000);
+            [&] { return dialogs.seen().size() > before && !prompt().isVisible(); }, timeoutMs);
     }
 
     void verifyAdminMode(bool on)
@@ -258,7 +258,7 @@ void TestAdmin::keyboardFocusMeetsTheLock()
     QVERIFY(QTest::qWaitForWindowActive(&bench.mainWindow()));
     bench.answerPrompt(QStringLiteral("wrong"), Confirm::Ok);
     bench.ownMmsi()->setFocus(reason);
-    QCOMPARE(bench.waitForPromptToClose(), asks);
+    QCOMPARE(bench.waitForPromptToClose(asks ? 3000 : 300), asks);
     QCOMPARE(bench.dialogs.seen().size(), asks ? 1 : 0);
     bench.verifyAdminMode(false);
 }
