@@ -23,14 +23,9 @@ class TestStories : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-
     void demoBeaconFromThePortDialogToAReflashedBeacon();
     void dkUpdateRoad_data();
     void dkUpdateRoad();
-
-private:
-    QTemporaryDir m_settings;
 };
 
 namespace {
@@ -175,12 +170,6 @@ void chooseFileAndConfigure(StoryBench& bench, DemoBeacon& demo)
 
 } // namespace
 
-void TestStories::initTestCase()
-{
-    QVERIFY(m_settings.isValid());
-    keepSettingsIn(m_settings.path());
-}
-
 void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
 {
     const QString demoFile = demoUpdateFilePath();
@@ -215,7 +204,8 @@ void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
     bench.handOver([&] { chooseFileAndConfigure(bench, demo); });
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
+    // An update file is chosen, but DK-Update waits for the port, which the hand-over closed.
+    QVERIFY(!bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
     QVERIFY(!bench.mainWindow().port().isOpen());
 
     // Connecting again: the dialog comes back with the demo beacon chosen.
@@ -223,6 +213,7 @@ void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
     bench.answerNext(pickDemoEntry(&entries, &preselected));
     QVERIFY(bench.clickComButton());
     QCOMPARE(preselected, DemoPortHook::caption());
+    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
 
     // DK-Update: the own MMSI becomes a man-overboard number, then the firmware is flashed
     // from the demo file at the wire's pace.
@@ -305,15 +296,17 @@ void TestStories::dkUpdateRoad()
     QVERIFY(dkButton->isVisible());
     QVERIFY(!dkButton->isEnabled());
 
-    // The first hand-over, where the update file is chosen; it makes DK-Update usable.
+    // The first hand-over, where the update file is chosen; with the port open again it makes
+    // DK-Update usable.
     bench.handOver([&] {
         bench.updateChild<QPushButton>("BitBtnOpenCrypt")->click();
         QCOMPARE(bench.updateChild<QLabel>("Panel_SW_new")->text(), QStringLiteral("2.4.1"));
     });
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(dkButton->isEnabled());
+    QVERIFY(!dkButton->isEnabled());
     QVERIFY(bench.clickComButton());
+    QVERIFY(dkButton->isEnabled());
     beacon.clearTranscript();
 
     DkShowing shown;

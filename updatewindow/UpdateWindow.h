@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 
+class DeviceInformationForm;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -94,8 +95,14 @@ public:
     // Closing the window, by any route, ends what it was doing (stopJobs).
     void done(int result) override;
 
+Q_SIGNALS:
+    // The update file chosen ("Open update file"); its full path, empty while none is chosen.
+    void updateFileChanged(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // Keeps the window's size and place for the next run.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void onShown();
@@ -103,7 +110,11 @@ private:
     void stopJobs();
     // Every line the beacon sends goes to the job the route names.
     void routeLine(const QByteArray& line);
+    // Building and arranging the controls (UpdateWindowControls.cpp).
     void createControls();
+    void createBootloaderPage();
+    void createConfigPage();
+    void placeWindow();
     void bindSessions();
     void layOutConfigGrid();
     void appendLog(const QString& text);
@@ -142,6 +153,8 @@ private:
     QPushButton* m_readConfigButton = nullptr;  // "BitBtn_ReadConf"
     QPushButton* m_nowButton = nullptr;         // "Button_Now"
     QPlainTextEdit* m_log = nullptr;            // "Memo_Log"
+    // The device information as the beacon sent it: "GroupBox_DeviceInformation".
+    DeviceInformationForm* m_deviceForm = nullptr;
 
     SerialPort m_port;     // "VaComm_BootL"
     LineCapture m_capture; // "VaCapture_BootL"

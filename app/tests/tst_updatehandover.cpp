@@ -70,6 +70,7 @@ class TestUpdateHandOver : public QObject {
 private Q_SLOTS:
     void updateWindowTakesTheSamePort();
     void handOverWithTheConnectionClosed();
+    void dkUpdateNeedsThePortAndAnUpdateFile();
     void bootloaderLinkIsFixed();
     void dkUpdateReportsWhatTheBootloaderSaid_data();
     void dkUpdateReportsWhatTheBootloaderSaid();
@@ -100,7 +101,7 @@ void TestUpdateHandOver::updateWindowTakesTheSamePort()
     QVERIFY(!bench.mainWindow().port().isOpen());
     QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
     QVERIFY(!bench.mainChild<QPushButton>("Button_Save")->isEnabled());
-    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
+    QVERIFY(!bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
     QVERIFY(!bench.mainWindow().dkUpdate());
     QVERIFY(messageBoxes(bench).isEmpty());
 
@@ -117,8 +118,41 @@ void TestUpdateHandOver::handOverWithTheConnectionClosed()
 
     QCOMPARE(messageBoxes(bench), QStringList{"Could not open COM-Port for bootloader."});
     QVERIFY(!bench.windows->updateWindow.isVisible());
-    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
+    QVERIFY(!bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
     QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
+}
+
+void TestUpdateHandOver::dkUpdateNeedsThePortAndAnUpdateFile()
+{
+    // DK-Update converts the own MMSI and then flashes the file chosen in the update window:
+    // usable only with both.
+    SimFixture bench;
+    auto* dkUpdate = bench.mainChild<QPushButton>("Button_DK_Update");
+    const QString noFile = QStringLiteral("Choose an update file first: File \u2192 Update.");
+    QVERIFY(!dkUpdate->isEnabled());
+    QCOMPARE(dkUpdate->toolTip(), noFile);
+    QVERIFY(bench.connectMain());
+    QVERIFY(!dkUpdate->isEnabled());
+    QCOMPARE(dkUpdate->toolTip(), noFile);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fw.qxy"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(updateFile(testHeader(), testImage(100))) > 0);
+    }
+    UpdateWindow& update = bench.windows->updateWindow;
+    update.setFileChooser([path](QWidget*) { return path; });
+    handOver(bench,
+             [&] { update.findChild<QPushButton*>(QStringLiteral("BitBtnOpenCrypt"))->click(); });
+    // The hand-over closed the port.
+    QVERIFY(!dkUpdate->isEnabled());
+    QCOMPARE(dkUpdate->toolTip(), QString());
+    QVERIFY(bench.connectMain());
+    QVERIFY(dkUpdate->isEnabled());
+    bench.clickComButton();
+    QVERIFY(!dkUpdate->isEnabled());
 }
 
 void TestUpdateHandOver::bootloaderLinkIsFixed()

@@ -5,6 +5,7 @@
 
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/support/TestSettings.h"
 #include "tests/support/UpdateFiles.h"
 #include "updatewindow/UpdateWindow.h"
 
@@ -137,6 +138,7 @@ public:
 
     QTemporaryDir folder;
     BeaconSimulator beacon;
+    FreshSettings settings;
     UpdateWindow window;
     ModalAnswerer dialogs;
     QString chosenFile;
