@@ -11,6 +11,10 @@ AppWindows::AppWindows() : passwordDialog(&mainWindow), updateWindow(&mainWindow
     // been closed, by whatever route.
     QObject::connect(&updateWindow, &QDialog::finished, &mainWindow,
                      [this] { mainWindow.updateWindowClosed(); });
+    // DK-Update flashes the file chosen in the update window.
+    QObject::connect(
+        &updateWindow, &UpdateWindow::updateFileChanged, &mainWindow,
+        [this](const QString& path) { mainWindow.setUpdateFileChosen(!path.isEmpty()); });
 }
 
 void AppWindows::showUpdateWindow(const UpdateHandOver& handOver)

@@ -14,8 +14,9 @@ Startup::Startup()
     // No display name: Qt would append it to every window title ("Orvalo  2.3 — Orvalo").
     QApplication::setOrganizationName(QStringLiteral("Orvalo"));
     QApplication::setQuitOnLastWindowClosed(true);
-    // The installed menu entry is orvalo.desktop; desktops match the windows to it by this.
-    QApplication::setDesktopFileName(QStringLiteral("orvalo"));
+    // The installed menu entry is named after the application's id; desktops match the windows
+    // to it by this name.
+    QApplication::setDesktopFileName(QStringLiteral(ORVALO_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orvalo.png")));
 
 #ifdef ORVALO_DEMO_BEACON

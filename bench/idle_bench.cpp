@@ -10,6 +10,7 @@
 #include "bench/BenchTable.h"
 #include "bench/UnexpectedDialog.h"
 #include "sim/BeaconSimulator.h"
+#include "tests/support/TestSettings.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -144,6 +145,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The windows remember nothing of the technician's runs and leave nothing for them.
+    startWithFreshSettings();
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
 
     // A beacon that takes everything and answers nothing: the update never gets past the

@@ -11,6 +11,7 @@
 #include "bench/PacedLine.h"
 #include "bench/UnexpectedDialog.h"
 #include "sim/BeaconSimulator.h"
+#include "tests/support/TestSettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -174,6 +175,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The windows remember nothing of the technician's runs and leave nothing for them.
+    startWithFreshSettings();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
 
     BeaconSimulator beacon;

@@ -11,6 +11,7 @@
 #include "bench/BenchTable.h"
 #include "bench/PacedLine.h"
 #include "sim/BeaconSimulator.h"
+#include "tests/support/TestSettings.h"
 #include "updatewindow/UpdateWindow.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The windows remember nothing of the technician's runs and leave nothing for them.
+    startWithFreshSettings();
 
     BeaconSimulator beacon;
     if (!beacon.start()) {

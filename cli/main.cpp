@@ -95,7 +95,8 @@ QString overview()
         "\nEvery command takes --verbose (the wire traffic on stderr) and --timeout SECONDS "
         "(how long the bootloader or the device information may keep silent, default 5; a "
         "Load or Save gives up after its ten tries).\n"
-        "\"orvalo-cli <command> --help\" describes one command.\n\n"
+        "\"orvalo-cli <command> --help\" describes one command; \"orvalo-cli --version\" "
+        "prints the version.\n\n"
         "Exit codes: 0 done and verified; 1 the beacon refused, failed verification or did not "
         "confirm; 2 no answer from the beacon; 3 bad arguments or input file; 4 the port cannot "
         "be opened; 130 interrupted (Ctrl+C).\n");

@@ -1,10 +1,13 @@
 #include "mainwindow/AdminPasswordDialog.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -27,23 +30,45 @@ AdminPasswordDialog::AdminPasswordDialog(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Form_Passwort"));
     setWindowTitle(QStringLiteral("Password"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setFixedSize(242, 138);
 
+    auto* label = new QLabel(QStringLiteral("Admin password:"), this);
+    label->setObjectName(QStringLiteral("Label_Passwort"));
     m_passwordEdit = new QLineEdit(this);
     m_passwordEdit->setObjectName(QStringLiteral("Edit_Passwort"));
-    m_passwordEdit->setGeometry(56, 32, 121, 21);
+    m_passwordEdit->setMinimumWidth(121);
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     // The style is a child of the field, so it outlives every use the field makes of it.
     auto* mask = new HashMaskStyle;
     mask->setParent(m_passwordEdit);
     m_passwordEdit->setStyle(mask);
     m_passwordEdit->installEventFilter(this);
+    label->setBuddy(m_passwordEdit);
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("Button_OK"));
-    m_okButton->setGeometry(80, 75, 75, 25);
+    m_okButton->setMinimumSize(75, 25);
     m_okButton->setAutoDefault(false);
     connect(m_okButton, &QPushButton::clicked, this, &AdminPasswordDialog::confirm);
+    // Cancel is the close button: the text confirmed last stays what it was.
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("Button_Cancel"));
+    cancelButton->setMinimumSize(75, 25);
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 16);
+    layout->addWidget(label);
+    layout->addWidget(m_passwordEdit);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    // The size the prompt has always had, more where the desktop's fonts need more.
+    resize(QSize(242, 138).expandedTo(minimumSizeHint()));
 }
 
 AdminPasswordDialog::~AdminPasswordDialog() = default;

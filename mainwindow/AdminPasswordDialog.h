@@ -1,6 +1,9 @@
 #pragma once
-// The small modal prompt that asks for the admin password. Closing it only hides it: the
-// masked text typed last and the text confirmed last both survive until the next showing.
+// The small prompt that asks for the admin password: "Admin password:", a field that masks
+// every character as "#", OK (or Enter) and Cancel. The main window opens it window-modal and
+// reads confirmedText() when it has finished. Closing it (Cancel, Escape, its close button)
+// only hides it: the masked text typed last and the text confirmed last both survive until the
+// next showing.
 
 #include <QDialog>
 

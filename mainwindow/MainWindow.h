@@ -17,16 +17,19 @@
 #include "widgets/MessageBoxPrompts.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
 #include <optional>
 
 class QAction;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMessageBox;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -52,7 +55,7 @@ public:
     ~MainWindow() override;
 
     // The password prompt, created after this window and living as long as it does.
-    void setPasswordDialog(AdminPasswordDialog* dialog) { m_passwordDialog = dialog; }
+    void setPasswordDialog(AdminPasswordDialog* dialog);
 
     // ---- What the technician does ----------------------------------------------------------
     // "Open COM" / "Close COM": opens the port chosen in the port dialog, or closes it.
@@ -68,12 +71,19 @@ public:
     void save();
     // "DK-Update": converts the own MMSI, then hands over to the update window.
     void startDkUpdate();
-    // A click into the own-MMSI field: the way into admin mode.
+    // A click into the own-MMSI field, or the keyboard's focus reaching it: the way into admin
+    // mode. Opens the password prompt (window-modal) unless admin mode is on already.
     void askForAdminPassword();
     // File -> "Change admin password…", offered in admin mode only.
     void changeAdminPassword();
     // File -> "Save service record…": what the tool knows of the beacon now, as PDF and HTML.
     void saveServiceRecord();
+    // Help -> "About Orvalo…": the tool, its version, the Qt version and the license.
+    void showAbout();
+    static QString aboutText();
+
+    // Whether an update file is chosen in the update window: DK-Update flashes that file.
+    void setUpdateFileChosen(bool chosen);
 
     // The update window of a hand-over has been closed: the DK road ends, and the port opens
     // again to read who answers now (not after a DK road that ended with a failure).
@@ -116,16 +126,46 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Asks before typed MMSIs that were not saved are lost; keeps the window's place.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onShown();
     void createControls();
-    void createStatusLine();
     void bindScan();
     void bindDkUpdate();
     void bindProbe();
     void placeWindow();
+    // Building and arranging the controls (MainWindowControls.cpp, MainWindowMenus.cpp).
+    void createConnectionBox(QWidget* client);
+    void createConfigurationBox(QWidget* client);
+    void createShipTable();
+    void createAdminControls(QWidget* client);
+    void createMenus();
+    void arrangeControls(QWidget* client);
+    void arrangeTabOrder();
+    // Admin mode shows the log, Clear and DK-Update, and the window widens for them.
+    void showAdminControls();
+    // "Firmware version: 2.3" while the port is open and the beacon has answered.
+    void showFirmwareVersion();
+    // DK-Update is usable with the port open and an update file chosen.
+    void showDkUpdateState();
+
+    // The admin lock (MainWindowAdmin.cpp).
+    static bool reachesOwnMmsi(Qt::FocusReason reason);
+    void takeAdminPassword();
+    // The own MMSI a Save hands to its checks: what is typed in admin mode, else what the
+    // beacon reported.
+    QString ownMmsiToSave() const;
+
+    // What the window keeps beside the scan (MainWindowState.cpp).
+    void bindWindowState();
+    BeaconIdentity fieldTexts() const;
+    void rememberFieldsAsLeft();
+    bool hasUnsavedTyping() const;
+    void askToDiscardTyping();
+    void storeGeometry();
     void setOpenState();
     void setClosedState(bool keepOwnMmsi = false);
     void onConnectionLost(const QString& reason);
@@ -154,6 +194,18 @@ private:
     // Cells of the ship column are being filled from the beacon, not typed.
     bool m_showingScan = false;
     ServiceJournal* m_journal = nullptr;
+    bool m_updateFileChosen = false;
+    // The port dialog offers this port until one is chosen in this run: the one opened last.
+    PortSettings m_rememberedPort;
+    // The fields as the last Load, Save or DK-Update (or a closed port) left them, and whether
+    // the technician typed into them since.
+    BeaconIdentity m_fieldsAsLeft;
+    bool m_typedSinceLeft = false;
+    QPointer<QMessageBox> m_discardQuestion;
+    // The technician said Yes to discarding: the next close goes through.
+    bool m_discardConfirmed = false;
+    // How much admin mode made the window grow for the log and DK-Update.
+    QSize m_adminGrowth;
 
     // Controls (parented to the window); the object names are the ones the tool has always
     // used, and tests find the controls by them.
@@ -168,6 +220,7 @@ private:
     QLabel* m_ownMmsiLabel = nullptr;               // "Label1"
     QLineEdit* m_ownMmsiEdit = nullptr;             // "Edit_OwnMMSI"
     QLabel* m_ownMmsiKind = nullptr;                // "Label_OwnMMSIKind"
+    QLabel* m_firmwareVersion = nullptr;            // "Label_FirmwareVersion"
     QLabel* m_shipsLabel = nullptr;                 // "Label2"
     QTableWidget* m_shipGrid = nullptr;             // "StringGrid_ShipID"
     QToolButton* m_ownIndicator = nullptr;          // "SpeedButton_Own"
@@ -179,6 +232,10 @@ private:
     QAction* m_updateAction = nullptr;              // "MenuItem_Update"
     QAction* m_changePasswordAction = nullptr;      // "MenuItem_ChangePassword"
     QAction* m_saveRecordAction = nullptr;          // "MenuItem_SaveServiceRecord"
+    QAction* m_quitAction = nullptr;                // "MenuItem_Quit"
+    QMenu* m_helpMenu = nullptr;                    // "MenuItem_Help"
+    QAction* m_aboutAction = nullptr;               // "MenuItem_About"
+    QGridLayout* m_clientLayout = nullptr;
 
     BeaconLink m_link; // its port "VaComm1", its capture "VaCapture1"
     MessageBoxPrompts m_prompts;

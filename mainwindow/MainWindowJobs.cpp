@@ -119,7 +119,7 @@ void MainWindow::save()
     m_probe.stop();
     // The scan checks the values, refuses what must not be written and questions what looks
     // wrong; its end says how it went.
-    m_scan.startSave(m_ownMmsiEdit->text(), cells);
+    m_scan.startSave(ownMmsiToSave(), cells);
 }
 
 void MainWindow::startDkUpdate()
@@ -231,7 +231,6 @@ void MainWindow::openUpdateWindow()
     handOver.portName = m_link.port().settings().portName;
     handOver.admin = m_admin;
     handOver.softwareVersion = m_scan.dialect().version();
-    m_dkUpdateButton->setEnabled(true);
     SerialPort& port = m_link.port();
     m_reopenAfterUpdate = port.isOpen();
     if (!port.isOpen()) {

@@ -7,9 +7,20 @@ ORVALO_PACKAGES=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev
     qt6-qpa-plugins libqt6serialport6
+    libqt6sql6-sqlite libqt6sql6-psql
     xvfb xauth
     fonts-dejavu-core
 )
+# The test suite checks the manual pages, the AppStream metadata and the menu entry with
+# Debian's own tools (scripts/test, scripts/sanitize), and the service history's tests start a
+# private PostgreSQL server of Debian's binaries.
+ORVALO_TEST_PACKAGES=(man-db groff-base appstream desktop-file-utils postgresql)
+# The fuzz targets need clang with libFuzzer (scripts/fuzz).
+ORVALO_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The Debian package: dpkg-buildflags and dpkg-shlibdeps (dpkg-dev) and file build it and work
+# out its library dependencies; lintian, appstreamcli and desktop-file-validate check it
+# (scripts/package).
+ORVALO_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
 
 # Installs whatever of ORVALO_PACKAGES (plus any extra names given) is missing.
 orvalo_install_packages() {

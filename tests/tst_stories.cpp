@@ -23,14 +23,9 @@ class TestStories : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-
     void demoBeaconFromThePortDialogToAReflashedBeacon();
     void dkUpdateRoad_data();
     void dkUpdateRoad();
-
-private:
-    QTemporaryDir m_settings;
 };
 
 namespace {
@@ -184,12 +179,6 @@ void chooseFileAndConfigure(StoryBench& bench, DemoBeacon& demo)
 
 } // namespace
 
-void TestStories::initTestCase()
-{
-    QVERIFY(m_settings.isValid());
-    keepSettingsIn(m_settings.path());
-}
-
 void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
 {
     const QString demoFile = demoUpdateFilePath();
@@ -235,6 +224,7 @@ void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
     bench.answerNext(pickDemoEntry(&entries, &preselected));
     QVERIFY(bench.clickComButton());
     QCOMPARE(preselected, DemoPortHook::caption());
+    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
 
     // DK-Update: the own MMSI becomes a man-overboard number, then the firmware is flashed
     // from the demo file at the wire's pace.
@@ -320,7 +310,8 @@ void TestStories::dkUpdateRoad()
     QVERIFY(dkButton->isVisible());
     QVERIFY(!dkButton->isEnabled());
 
-    // The first hand-over, where the update file is chosen; it makes DK-Update usable.
+    // The first hand-over, where the update file is chosen; with the port open again it makes
+    // DK-Update usable.
     bench.handOver([&] {
         bench.updateChild<QPushButton>("BitBtnOpenCrypt")->click();
         QCOMPARE(bench.updateChild<QLabel>("Panel_SW_new")->text(), QStringLiteral("2.4.1"));

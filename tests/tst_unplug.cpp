@@ -17,15 +17,10 @@ class TestUnplug : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-
     void duringLoad();
     void duringTransfer_data();
     void duringTransfer();
     void duringConfigWrite();
-
-private:
-    QTemporaryDir m_settings;
 };
 
 namespace {
@@ -112,12 +107,6 @@ void verifyUpdateWindowLetGo(StoryBench& bench)
 }
 
 } // namespace
-
-void TestUnplug::initTestCase()
-{
-    QVERIFY(m_settings.isValid());
-    keepSettingsIn(m_settings.path());
-}
 
 void TestUnplug::duringLoad()
 {

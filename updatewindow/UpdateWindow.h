@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+class DeviceInformationForm;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -85,12 +86,21 @@ public:
     // stopped before the window closes; the port closes once everything has been sent.
     void done(int result) override;
 
+Q_SIGNALS:
+    // The update file chosen ("Open update file"); its full path, empty while none is chosen.
+    void updateFileChanged(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // Keeps the window's size and place for the next run.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void onShown();
     void createControls();
+    void createBootloaderPage();
+    void createConfigPage();
+    void placeWindow();
     void bindSessions();
     void layOutConfigGrid();
     void appendLog(const QString& text);
@@ -143,6 +153,8 @@ private:
     QPushButton* m_readConfigButton = nullptr;  // "BitBtn_ReadConf"
     QPushButton* m_nowButton = nullptr;         // "Button_Now"
     QPlainTextEdit* m_log = nullptr;            // "Memo_Log"
+    // The device information as the beacon sent it: "GroupBox_DeviceInformation".
+    DeviceInformationForm* m_deviceForm = nullptr;
 
     BeaconLink m_link; // its port "VaComm_BootL", its capture "VaCapture_BootL"
     MessageBoxPrompts m_prompts;

@@ -3,6 +3,8 @@
 // service record; and closing the window while one of them runs.
 #include "updatewindow/UpdateWindow.h"
 
+#include "updatewindow/DeviceInformationForm.h"
+
 #include "core/DkUpdate.h"
 #include "widgets/MessageBoxes.h"
 
@@ -127,6 +129,7 @@ void UpdateWindow::showDeviceInformation(const DeviceInformation& device)
         m_journal->setDevice({device.partNumber, device.hardwareRevision, device.bootloaderVersion,
                               device.softwareVersion, device.productionDate, device.serialNumber});
     }
+    m_deviceForm->showDevice(device);
     // The beacon's texts carry a prefix ("HW-02", "SNR-123456789"); the grid takes the digits.
     setGridText(ConfigGridRow::HardwareRevision, device.hardwareRevision.mid(3, 2));
     setGridText(ConfigGridRow::SerialNumber, device.serialNumber.mid(4, 9));

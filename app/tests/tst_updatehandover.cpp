@@ -73,6 +73,7 @@ class TestUpdateHandOver : public QObject {
 private Q_SLOTS:
     void updateWindowTakesTheSamePort();
     void handOverWithTheConnectionClosed();
+    void dkUpdateNeedsThePortAndAnUpdateFile();
     void bootloaderLinkIsFixed();
     void dkUpdateReportsWhatTheBootloaderSaid_data();
     void dkUpdateReportsWhatTheBootloaderSaid();
@@ -105,7 +106,8 @@ void TestUpdateHandOver::updateWindowTakesTheSamePort()
     QVERIFY(bench.mainWindow().port().isOpen());
     QVERIFY(bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
     QVERIFY(bench.mainChild<QPushButton>("Button_Save")->isEnabled());
-    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
+    // No update file was chosen in the update window.
+    QVERIFY(!bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
     QVERIFY(!bench.mainWindow().dkUpdate());
     QTRY_COMPARE(bench.mainChild<QLabel>("Label_BeaconStatus")->text(),
                  QStringLiteral("Beacon 211234567 answers (firmware 2.3)."));
@@ -127,8 +129,40 @@ void TestUpdateHandOver::handOverWithTheConnectionClosed()
 
     QTRY_COMPARE(messageBoxes(bench), QStringList{"Could not open COM-Port for bootloader."});
     QTRY_VERIFY(!bench.windows->updateWindow.isVisible());
-    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
+    QVERIFY(!bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
     QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
+}
+
+void TestUpdateHandOver::dkUpdateNeedsThePortAndAnUpdateFile()
+{
+    // DK-Update converts the own MMSI and then flashes the file chosen in the update window:
+    // usable only with both.
+    SimFixture bench;
+    auto* dkUpdate = bench.mainChild<QPushButton>("Button_DK_Update");
+    const QString noFile = QStringLiteral("Choose an update file first: File \u2192 Update.");
+    QVERIFY(!dkUpdate->isEnabled());
+    QCOMPARE(dkUpdate->toolTip(), noFile);
+    QVERIFY(bench.connectMain());
+    QVERIFY(!dkUpdate->isEnabled());
+    QCOMPARE(dkUpdate->toolTip(), noFile);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fw.qxy"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(updateFile(testHeader(), testImage(100))) > 0);
+    }
+    UpdateWindow& update = bench.windows->updateWindow;
+    update.setFileChooser([path](QWidget*) { return path; });
+    handOver(bench,
+             [&] { update.findChild<QPushButton*>(QStringLiteral("BitBtnOpenCrypt"))->click(); });
+    // Back from the update window the port is open again, and a file is chosen.
+    QTRY_VERIFY(bench.mainWindow().port().isOpen());
+    QVERIFY(dkUpdate->isEnabled());
+    QCOMPARE(dkUpdate->toolTip(), QString());
+    bench.clickComButton();
+    QVERIFY(!dkUpdate->isEnabled());
 }
 
 void TestUpdateHandOver::bootloaderLinkIsFixed()

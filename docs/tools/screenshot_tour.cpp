@@ -142,8 +142,8 @@ int main(int argc, char* argv[])
         QTest::keyClick(edit, Qt::Key_Return);
     });
     QTest::mouseClick(bench.mainChild<QLineEdit>("Edit_OwnMMSI"), Qt::LeftButton);
-    if (!mainWindow.isAdmin())
-        Tour::fail(QStringLiteral("admin mode was not unlocked"));
+    tour.waitFor([&mainWindow] { return mainWindow.isAdmin(); },
+                 QStringLiteral("admin mode unlocked"));
 
     // File -> Update: the demo update file, the device information, and a firmware transfer.
     bench.handOver([&] {
@@ -190,7 +190,6 @@ int main(int argc, char* argv[])
     bench.mainChild<QPushButton>("Button_Clear")->click();
     bench.mainChild<QPushButton>("Button_Connect")->click();
     tour.waitFor(scanOver, QStringLiteral("the end of the second Load"));
-    mainWindow.resize(886, mainWindow.height() + 56);
     tour.shoot(&mainWindow, QStringLiteral("main-window-admin"));
     return 0;
 }

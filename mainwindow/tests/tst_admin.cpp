@@ -1,16 +1,17 @@
 // The password prompt, admin mode and the admin-password setting.
 #include "core/AdminPassword.h"
+#include "mainwindow/AdminPasswordDialog.h"
 #include "tests/support/SimFixture.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QTableWidget>
 
 class TestAdmin : public QObject {
     Q_OBJECT
@@ -22,6 +23,10 @@ private Q_SLOTS:
     void unlock_data();
     void unlock();
     void promptKeepsItsTextBetweenShowings();
+    void promptLaysOutItsControls();
+    void keyboardFocusMeetsTheLock_data();
+    void keyboardFocusMeetsTheLock();
+    void typingOutsideAdminModeNeverReachesTheBeacon();
     void changePassword_data();
     void changePassword();
     void storedSetting_data();
@@ -30,42 +35,62 @@ private Q_SLOTS:
 private:
     QString settingsFile() const;
     void setStoredValue(const QString& value);
-
-    QTemporaryDir m_settingsDir;
 };
 
 namespace {
 
 const QString kDefault = QStringLiteral("marlin7Q");
 
-enum class Confirm { Ok, Enter, CloseButton };
+enum class Confirm { Ok, Enter, Cancel, CloseButton };
 
 class AdminBench : public SimFixture {
 public:
     QLineEdit* ownMmsi() { return mainChild<QLineEdit>("Edit_OwnMMSI"); }
     QAction* changePasswordItem() { return mainChild<QAction>("MenuItem_ChangePassword"); }
+    AdminPasswordDialog& prompt() { return windows->passwordDialog; }
 
     // Clicks into the own-MMSI field; a prompt that opens gets `text` typed (replacing what it
-    // holds, unless `text` is null) and is confirmed as told. Returns the field as it showed.
+    // holds, unless `text` is null) and is confirmed as told. Returns the field as it showed,
+    // once the prompt has closed.
     QString clickOwnMmsi(const QString& text, Confirm confirm)
     {
-        QString shown;
-        dialogs.enqueue([&shown, text, confirm](QWidget* dialog) {
+        answerPrompt(text, confirm);
+        QTest::mouseClick(ownMmsi(), Qt::LeftButton);
+        waitForPromptToClose();
+        return m_shown;
+    }
+
+    // The next prompt gets `text` typed and is confirmed as told.
+    void answerPrompt(const QString& text, Confirm confirm)
+    {
+        m_shown.clear();
+        m_seenBefore = dialogs.seen().size();
+        dialogs.enqueue([this, text, confirm](QWidget* dialog) {
             auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit_Passwort"));
             if (!text.isNull()) {
                 edit->clear();
                 QTest::keyClicks(edit, text);
             }
-            shown = edit->displayText();
+            m_shown = edit->displayText();
             if (confirm == Confirm::Enter)
                 QTest::keyClick(edit, Qt::Key_Return);
             else if (confirm == Confirm::Ok)
                 dialog->findChild<QPushButton*>(QStringLiteral("Button_OK"))->click();
+            else if (confirm == Confirm::Cancel)
+                dialog->findChild<QPushButton*>(QStringLiteral("Button_Cancel"))->click();
             else
                 dialog->close();
         });
-        QTest::mouseClick(ownMmsi(), Qt::LeftButton);
-        return shown;
+    }
+
+    // The prompt opens without a loop of its own: whatever opened it returns at once, and its
+    // answer is taken when it has finished. False when no prompt came and went since the answer
+    // was prepared (the answerer records a dialog the moment it is shown).
+    bool waitForPromptToClose(int timeoutMs = 3000)
+    {
+        const qsizetype before = m_seenBefore;
+        return QTest::qWaitFor(
+            [&] { return dialogs.seen().size() > before && !prompt().isVisible(); }, timeoutMs);
     }
 
     void verifyAdminMode(bool on)
@@ -75,11 +100,16 @@ public:
         QCOMPARE(mainChild<QWidget>("Button_Clear")->isVisible(), on);
         QCOMPARE(mainChild<QWidget>("Button_DK_Update")->isVisible(), on);
         QCOMPARE(changePasswordItem()->isVisible(), on);
-        // Usable only after the first hand-over to the update window.
+        // Usable only with the port open and an update file chosen.
         QVERIFY(!mainChild<QWidget>("Button_DK_Update")->isEnabled());
         QVERIFY(mainChild<QMenu>("MenuItem_File")->menuAction()->isVisible());
-        QVERIFY(!ownMmsi()->isReadOnly());
+        // The own MMSI is only shown outside admin mode.
+        QCOMPARE(ownMmsi()->isReadOnly(), !on);
     }
+
+private:
+    QString m_shown;
+    qsizetype m_seenBefore = 0;
 };
 
 } // namespace
@@ -87,15 +117,12 @@ public:
 void TestAdmin::initTestCase()
 {
     // Never the technician's own settings: a file of this run only.
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_settingsDir.isValid());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+    startWithFreshSettings();
 }
 
 void TestAdmin::init()
 {
-    QFile::remove(settingsFile());
+    startWithFreshSettings();
 }
 
 QString TestAdmin::settingsFile() const
@@ -125,6 +152,7 @@ void TestAdmin::unlock_data()
     QTest::newRow("letter case differs") << QStringLiteral("Marlin7Q") << Confirm::Ok << false;
     QTest::newRow("prefix of the default") << QStringLiteral("marlin7") << Confirm::Enter << false;
     QTest::newRow("default typed, window closed") << kDefault << Confirm::CloseButton << false;
+    QTest::newRow("default typed, Cancel") << kDefault << Confirm::Cancel << false;
 }
 
 void TestAdmin::unlock()
@@ -151,23 +179,126 @@ void TestAdmin::promptKeepsItsTextBetweenShowings()
     bench.clickOwnMmsi(QStringLiteral("wrong"), Confirm::Ok);
     QCOMPARE(prompt.confirmedText(), QStringLiteral("wrong"));
 
-    // Reopened with the masked text typed last; closed by its close button, the last
+    // Reopened with the masked text typed last; closed by its close button or Cancel, the last
     // confirmed text is compared again.
     QCOMPARE(bench.clickOwnMmsi(QString(), Confirm::CloseButton), QStringLiteral("#####"));
     QCOMPARE(prompt.confirmedText(), QStringLiteral("wrong"));
-    QCOMPARE(bench.dialogs.seen().size(), 2);
+    QCOMPARE(bench.clickOwnMmsi(kDefault, Confirm::Cancel), QStringLiteral("########"));
+    QCOMPARE(prompt.confirmedText(), QStringLiteral("wrong"));
+    QCOMPARE(bench.dialogs.seen().size(), 3);
     bench.verifyAdminMode(false);
 
-    // The field stays usable after a dismissed prompt.
+    // Outside admin mode the field takes no typing, whatever the prompt's end.
     QTest::keyClicks(bench.ownMmsi(), QStringLiteral("123"));
-    QCOMPARE(bench.ownMmsi()->text(), QStringLiteral("123"));
+    QCOMPARE(bench.ownMmsi()->text(), QString());
 
     bench.clickOwnMmsi(kDefault, Confirm::Enter);
     bench.verifyAdminMode(true);
+    QTest::keyClicks(bench.ownMmsi(), QStringLiteral("123"));
+    QCOMPARE(bench.ownMmsi()->text(), QStringLiteral("123"));
     // In admin mode a click only places the cursor.
     QTest::mouseClick(bench.ownMmsi(), Qt::LeftButton);
     QTest::qWait(20);
-    QCOMPARE(bench.dialogs.seen().size(), 3);
+    QCOMPARE(bench.dialogs.seen().size(), 4);
+}
+
+void TestAdmin::promptLaysOutItsControls()
+{
+    AdminBench bench;
+    AdminPasswordDialog& prompt = bench.prompt();
+    // Opened without a loop of its own, modal to the main window only: the click has returned
+    // while the prompt is up.
+    bench.dialogs.setHolding(true);
+    QTest::mouseClick(bench.ownMmsi(), Qt::LeftButton);
+    QVERIFY(prompt.isVisible());
+    QCOMPARE(prompt.windowModality(), Qt::WindowModal);
+    QTRY_COMPARE(bench.dialogs.current(), &prompt);
+
+    QCOMPARE(prompt.size(), QSize(242, 138));
+    auto* label = prompt.findChild<QLabel*>(QStringLiteral("Label_Passwort"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("Admin password:"));
+    const QList<QWidget*> controls = {label,
+                                      prompt.findChild<QWidget*>(QStringLiteral("Edit_Passwort")),
+                                      prompt.findChild<QWidget*>(QStringLiteral("Button_OK")),
+                                      prompt.findChild<QWidget*>(QStringLiteral("Button_Cancel"))};
+    for (int i = 0; i < controls.size(); ++i) {
+        QVERIFY(prompt.rect().contains(controls[i]->geometry()));
+        for (int j = i + 1; j < controls.size(); ++j)
+            QVERIFY(!controls[i]->geometry().intersects(controls[j]->geometry()));
+    }
+    QCOMPARE(qobject_cast<QPushButton*>(controls[3])->text(), QStringLiteral("Cancel"));
+    // Escape is the close button too.
+    QTest::keyClick(controls[1], Qt::Key_Escape);
+    QVERIFY(!prompt.isVisible());
+    bench.dialogs.setHolding(false);
+    bench.verifyAdminMode(false);
+}
+
+void TestAdmin::keyboardFocusMeetsTheLock_data()
+{
+    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::addColumn<bool>("asks");
+
+    // The keyboard and whatever sets the focus itself (an accessibility tool) reach the field
+    // as a click does; the focus coming back with the window (the prompt's own return) and a
+    // press of the mouse (which asks on its release) do not ask again.
+    QTest::newRow("Tab") << Qt::TabFocusReason << true;
+    QTest::newRow("Shift+Tab") << Qt::BacktabFocusReason << true;
+    QTest::newRow("shortcut") << Qt::ShortcutFocusReason << true;
+    QTest::newRow("accessibility") << Qt::OtherFocusReason << true;
+    QTest::newRow("window activated again") << Qt::ActiveWindowFocusReason << false;
+    QTest::newRow("mouse press") << Qt::MouseFocusReason << false;
+}
+
+void TestAdmin::keyboardFocusMeetsTheLock()
+{
+    QFETCH(Qt::FocusReason, reason);
+    QFETCH(bool, asks);
+
+    AdminBench bench;
+    bench.mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&bench.mainWindow()));
+    bench.answerPrompt(QStringLiteral("wrong"), Confirm::Ok);
+    bench.ownMmsi()->setFocus(reason);
+    QCOMPARE(bench.waitForPromptToClose(asks ? 3000 : 300), asks);
+    QCOMPARE(bench.dialogs.seen().size(), asks ? 1 : 0);
+    bench.verifyAdminMode(false);
+}
+
+void TestAdmin::typingOutsideAdminModeNeverReachesTheBeacon()
+{
+    // The keyboard's way into the own-MMSI field: Tab from Save, the prompt cancelled, a new
+    // MMSI typed, Save. Only the MMSI the beacon reported goes back to it.
+    AdminBench bench;
+    QVERIFY(bench.connectMain());
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QTRY_COMPARE(bench.ownMmsi()->text(), QStringLiteral("211234567"));
+    QTRY_VERIFY(!bench.mainWindow().scan().timer().isActive());
+    bench.beacon.clearTranscript();
+
+    bench.mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&bench.mainWindow()));
+    auto* save = bench.mainChild<QPushButton>("Button_Save");
+    save->setFocus(Qt::OtherFocusReason);
+    bench.answerPrompt(QString(), Confirm::Cancel);
+    QTest::keyClick(save, Qt::Key_Tab);
+    QVERIFY(bench.waitForPromptToClose());
+    QCOMPARE(bench.dialogs.seen().first().objectName, QStringLiteral("Form_Passwort"));
+
+    bench.ownMmsi()->selectAll();
+    QTest::keyClicks(bench.ownMmsi(), QStringLiteral("211000999"));
+    QCOMPARE(bench.ownMmsi()->text(), QStringLiteral("211234567"));
+    // Even a text put into the field by other means than typing is not what is written.
+    bench.ownMmsi()->setText(QStringLiteral("211000999"));
+    save->click();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        bench.dialogs.texts().contains(QStringLiteral("Programming successful.")), 15000);
+
+    for (const QByteArray& sentence : bench.beacon.sentences())
+        QVERIFY2(!sentence.contains("211000999"), sentence.constData());
+    QVERIFY(bench.beacon.sentences().first().startsWith("$PQXY,SET,MMSI,211234567*"));
+    QCOMPARE(bench.beacon.ownMmsi(), QStringLiteral("211234567"));
 }
 
 // ---- Changing the password ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The main window against a simulated beacon: start state, connection states, what goes over
 // the wire and into the log, and how the window binds the MMSI scan: its fields, its messages
 // and the DK road into the update window.
+#include "tests/support/LayoutChecks.h"
 #include "tests/support/SimFixture.h"
 
 #include "core/BootloaderSession.h"
@@ -9,14 +10,17 @@
 #include "tests/support/UpdateFiles.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -51,8 +55,17 @@ private Q_SLOTS:
     void ownMmsiOfAConvertedBeaconMustKeep972();
     void serviceRecordOfTheSession();
 
-private:
-    QTemporaryDir m_settingsDir;
+    void firmwareVersionAfterLoad_data();
+    void firmwareVersionAfterLoad();
+    void layoutGrowsAndShrinks_data();
+    void layoutGrowsAndShrinks();
+    void tabFollowsTheReadingOrder_data();
+    void tabFollowsTheReadingOrder();
+    void shipTableIsOneTabStop();
+    void menusByKeyboard();
+    void aboutNamesToolVersionQtAndLicense();
+    void closingAsksAboutTypedMmsis_data();
+    void closingAsksAboutTypedMmsis();
 };
 
 namespace {
@@ -103,11 +116,52 @@ public:
         return texts;
     }
 
+    // A click into the own-MMSI field, answered with the default admin password.
+    bool unlockAdmin()
+    {
+        dialogs.enqueue([](QWidget* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit_Passwort"));
+            QTest::keyClicks(edit, QStringLiteral("marlin7Q"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QTest::mouseClick(ownMmsi(), Qt::LeftButton);
+        const bool unlocked = QTest::qWaitFor([this] { return mainWindow().isAdmin(); }, 3000);
+        dialogs.clear();
+        return unlocked;
+    }
+
+    // Gives the main window the keyboard (a closed prompt does not hand it back on a
+    // display without a window manager).
+    bool activate()
+    {
+        mainWindow().activateWindow();
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == &mainWindow(); });
+    }
+
     // What the technician types replaces what the field shows.
     void typeOwnMmsi(const QString& text)
     {
         ownMmsi()->selectAll();
         QTest::keyClicks(ownMmsi(), text);
+    }
+
+    // Types `text` into slot `row`'s cell as the technician does: the first key opens the
+    // cell's editor, Enter commits it (on the next turn of the event loop).
+    void typeIntoSlot(int row, const QString& text)
+    {
+        grid()->setCurrentCell(row, 1);
+        QTest::keyClick(grid(), text.at(0).toLatin1());
+        auto* editor = grid()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(grid()->item(row, 1)->text(), text);
+    }
+
+    bool load()
+    {
+        mainChild<QPushButton>("Button_Connect")->click();
+        return waitForScanEnd();
     }
 
     bool waitForScanEnd()
@@ -193,10 +247,7 @@ private:
 void TestMainWindow::initTestCase()
 {
     // Never the technician's own settings (the technician's name goes there).
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_settingsDir.isValid());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+    startWithFreshSettings();
 }
 
 // ---- Layout and connection ------------------------------------------------------------------
@@ -206,15 +257,29 @@ void TestMainWindow::startState()
     SimFixture bench;
     MainWindow& window = bench.mainWindow();
     QCOMPARE(window.windowTitle(), QStringLiteral("Orvalo  2.3"));
-    // The window is wider than the design's 291 by the grid's station column.
-    QCOMPARE(window.centralWidget()->size(), QSize(491, 497));
+    // The size it has always opened with, wider than the design's 291 by the grid's station
+    // column, and a line taller for the firmware version.
+    const QSize client = window.centralWidget()->size();
+    QCOMPARE(client.width(), 491);
+    QVERIFY2(client.height() >= 497 && client.height() <= 497 + 40,
+             qPrintable(QString::number(client.height())));
     verifyClosedState(bench);
 
-    QCOMPARE(bench.mainChild<QPushButton>("Button_Connect")->text(), QStringLiteral("Load"));
-    QCOMPARE(bench.mainChild<QPushButton>("Button_Connect")->geometry(), QRect(129, 24, 104, 41));
-    QCOMPARE(bench.mainChild<QPushButton>("Button_Save")->geometry(), QRect(129, 71, 104, 41));
-    QCOMPARE(bench.mainChild<QProgressBar>("ProgressBar_Comm")->value(), 0);
-    QCOMPARE(bench.mainChild<QLineEdit>("Edit_OwnMMSI")->isReadOnly(), false);
+    // Load above Save, both of their old size at least.
+    auto* load = bench.mainChild<QPushButton>("Button_Connect");
+    auto* save = bench.mainChild<QPushButton>("Button_Save");
+    QCOMPARE(load->text(), QStringLiteral("Load"));
+    QCOMPARE(load->x(), save->x());
+    QVERIFY(load->geometry().bottom() < save->y());
+    QVERIFY(load->width() >= 104 && load->height() >= 41);
+    QCOMPARE(save->size(), load->size());
+    auto* progress = bench.mainChild<QProgressBar>("ProgressBar_Comm");
+    QCOMPARE(progress->value(), 0);
+    QVERIFY(progress->isTextVisible());
+    QCOMPARE(progress->text(), QStringLiteral("0%"));
+    // Only shown until admin mode.
+    QCOMPARE(bench.mainChild<QLineEdit>("Edit_OwnMMSI")->isReadOnly(), true);
+    QCOMPARE(bench.mainChild<QLabel>("Label_FirmwareVersion")->text(), QString());
 
     auto* grid = bench.mainChild<QTableWidget>("StringGrid_ShipID");
     QCOMPARE(grid->rowCount(), 8);
@@ -344,6 +409,8 @@ void TestMainWindow::saveRefusalIsAnErrorBox()
 {
     ScanWindowBench bench;
     bench.beacon.setSilent(true);
+    // The own MMSI is typed in admin mode.
+    QVERIFY(bench.unlockAdmin());
     QVERIFY(bench.connectMain());
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bench.dialogs.enqueue([&icon](QWidget* dialog) {
@@ -378,6 +445,8 @@ void TestMainWindow::saveWritesWhatWasTyped()
     QVERIFY(bench.waitForScanEnd());
     bench.beacon.clearTranscript();
 
+    // The own MMSI is typed in admin mode (outside it, tst_admin shows, nothing typed counts).
+    QVERIFY(bench.unlockAdmin());
     bench.typeOwnMmsi(QStringLiteral("211999999"));
     bench.grid()->item(2, 1)->setText(QStringLiteral("211000003"));
     bench.mainChild<QPushButton>("Button_Save")->click();
@@ -449,12 +518,14 @@ void TestMainWindow::dkUpdateHandsOverToTheUpdateWindow()
     }
     QVERIFY(bench.dialogs.seen().isEmpty());
     QVERIFY(!bench.mainWindow().dkUpdate());
-    QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
+    // The hand-over closed the port: DK-Update waits for it.
+    QVERIFY(!bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
 }
 
 void TestMainWindow::failedDkScanEndsTheDkRoad()
 {
     ScanWindowBench bench;
+    QVERIFY(bench.unlockAdmin());
     QVERIFY(bench.connectMain());
     // A Load first: the beacon's firmware is known, so the Save below runs its indexed job.
     bench.mainChild<QPushButton>("Button_Connect")->click();
@@ -713,6 +784,7 @@ void TestMainWindow::ownMmsiOfAConvertedBeaconMustKeep972()
 {
     ScanWindowBench bench;
     bench.beacon.setOwnMmsi(QStringLiteral("972234567"));
+    QVERIFY(bench.unlockAdmin());
     QVERIFY(bench.connectMain());
     bench.mainChild<QPushButton>("Button_Connect")->click();
     QVERIFY(bench.waitForScanEnd());
@@ -788,6 +860,331 @@ void TestMainWindow::serviceRecordOfTheSession()
     QVERIFY(text.filter(QStringLiteral("Load")).filter(QStringLiteral("OK")).size() == 1);
     QVERIFY(text.filter(QStringLiteral("Save verified")).filter(QStringLiteral("OK")).size() == 1);
     QCOMPARE(bench.dialogs.texts().count(kSaved), 1);
+}
+
+// ---- The firmware version, the layout, the keyboard, the menus, closing ---------------------
+
+void TestMainWindow::firmwareVersionAfterLoad_data()
+{
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("indexed firmware") << false << "Firmware version: 2.3";
+    QTest::newRow("older firmware") << true << "Firmware version: not reported (older firmware)";
+}
+
+void TestMainWindow::firmwareVersionAfterLoad()
+{
+    QFETCH(bool, older);
+    QFETCH(QString, shown);
+
+    ScanWindowBench bench;
+    if (older)
+        bench.beacon.setGeneration(BeaconSimulator::Generation::Older);
+    auto* label = bench.mainChild<QLabel>("Label_FirmwareVersion");
+    QVERIFY(bench.connectMain());
+    QCOMPARE(label->text(), QString());
+    QVERIFY(bench.load());
+    QTRY_COMPARE(label->text(), shown);
+    // Near the own MMSI: under its field.
+    const QRect field = bench.ownMmsi()->geometry();
+    QCOMPARE(label->x(), field.x());
+    QVERIFY(label->y() > field.bottom());
+    QVERIFY(label->width() >= label->sizeHint().width());
+
+    bench.clickComButton();
+    QCOMPARE(label->text(), QString());
+}
+
+void TestMainWindow::layoutGrowsAndShrinks_data()
+{
+    QTest::addColumn<bool>("admin");
+    QTest::newRow("outside admin mode") << false;
+    QTest::newRow("admin mode") << true;
+}
+
+void TestMainWindow::layoutGrowsAndShrinks()
+{
+    QFETCH(bool, admin);
+
+    const QStringList controls = {"GroupBox1",
+                                  "GroupBox2",
+                                  "SpeedButton_COM_Port",
+                                  "Button_Connect",
+                                  "Button_Save",
+                                  "Panel_Connected",
+                                  "ProgressBar_Comm",
+                                  "Label1",
+                                  "Edit_OwnMMSI",
+                                  "Label_OwnMMSIKind",
+                                  "Label_FirmwareVersion",
+                                  "Label2",
+                                  "StringGrid_ShipID",
+                                  "SpeedButton_MMSI7",
+                                  "Memo1",
+                                  "Button_Clear",
+                                  "Button_DK_Update"};
+    ScanWindowBench bench;
+    MainWindow& window = bench.mainWindow();
+    // The texts of a Load are what the labels have to show.
+    bench.beacon.setOwnMmsi(QStringLiteral("366123456"));
+    QVERIFY(bench.connectMain());
+    QVERIFY(bench.load());
+    QTRY_VERIFY(!bench.mainChild<QLabel>("Label_FirmwareVersion")->text().isEmpty());
+    const QSize before = window.size();
+    if (admin) {
+        QVERIFY(bench.unlockAdmin());
+        // The window widened for the log and grew for DK-Update, within the screen.
+        QVERIFY(window.width() > before.width());
+        QVERIFY(window.height() > before.height());
+        QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
+        auto* log = bench.mainChild<QWidget>("Memo1");
+        auto* box = bench.mainChild<QWidget>("GroupBox1");
+        auto* dkUpdate = bench.mainChild<QWidget>("Button_DK_Update");
+        QVERIFY(log->x() > box->geometry().right());
+        QVERIFY(bench.mainChild<QWidget>("Button_Clear")->y() > log->geometry().bottom());
+        QVERIFY(dkUpdate->y() > bench.mainChild<QWidget>("GroupBox2")->geometry().bottom());
+        QVERIFY(window.centralWidget()->rect().contains(dkUpdate->geometry()));
+    }
+    QStringList faults = layoutFaults(window, controls);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+
+    // Growing: the ship table (and the log) take the room.
+    auto* grid = bench.grid();
+    auto* log = bench.mainChild<QWidget>("Memo1");
+    const QSize gridBefore = grid->size();
+    const QSize logBefore = log->size();
+    window.resize(window.size() + QSize(200, 120));
+    QCoreApplication::processEvents();
+    QVERIFY(grid->height() > gridBefore.height());
+    if (admin) {
+        QVERIFY(log->width() > logBefore.width());
+        QVERIFY(log->height() > logBefore.height());
+    } else {
+        QVERIFY(grid->width() > gridBefore.width());
+    }
+
+    // Shrinking to the smallest the window goes: everything still shows, all eight slots
+    // without a scroll bar.
+    window.resize(1, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.size(), window.minimumSize());
+    faults = layoutFaults(window, controls);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QCOMPARE(grid->rowAt(grid->viewport()->height() - 1), 7);
+    QCOMPARE(grid->verticalScrollBar()->maximum(), 0);
+}
+
+void TestMainWindow::tabFollowsTheReadingOrder_data()
+{
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<QStringList>("order");
+
+    // Outside admin mode Tab into the own MMSI opens the password prompt, which is cancelled.
+    QTest::newRow("outside admin mode")
+        << false
+        << QStringList{"SpeedButton_COM_Port", "Button_Connect",    "Button_Save",
+                       "Edit_OwnMMSI",         "StringGrid_ShipID", "SpeedButton_COM_Port"};
+    QTest::newRow("admin mode, update file chosen")
+        << true
+        << QStringList{"SpeedButton_COM_Port", "Button_Connect",   "Button_Save", "Edit_OwnMMSI",
+                       "StringGrid_ShipID",    "Button_DK_Update", "Memo1",       "Button_Clear",
+                       "SpeedButton_COM_Port"};
+}
+
+void TestMainWindow::tabFollowsTheReadingOrder()
+{
+    QFETCH(bool, admin);
+    QFETCH(QStringList, order);
+
+    ScanWindowBench bench;
+    if (admin) {
+        QVERIFY(bench.unlockAdmin());
+        bench.mainWindow().setUpdateFileChosen(true);
+    }
+    QVERIFY(bench.connectMain());
+    QVERIFY(bench.activate());
+    bench.mainChild<QWidget>("SpeedButton_COM_Port")->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int stop = 0; stop < order.size(); ++stop) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        visited.append(focus->objectName());
+        if (focus->objectName() == QLatin1String("Edit_OwnMMSI") && !admin) {
+            QTRY_COMPARE(bench.dialogs.seen().size(), 1);
+            QTRY_VERIFY(!bench.windows->passwordDialog.isVisible());
+            QVERIFY(bench.activate());
+            QCOMPARE(QApplication::focusWidget(), focus);
+        }
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(visited, order);
+    // Only the prompt of the first visit to the own MMSI.
+    QCOMPARE(bench.dialogs.seen().size(), admin ? 0 : 1);
+}
+
+void TestMainWindow::shipTableIsOneTabStop()
+{
+    ScanWindowBench bench;
+    QVERIFY(bench.connectMain());
+    QVERIFY(bench.load());
+    QVERIFY(bench.activate());
+    QTableWidget* grid = bench.grid();
+
+    // Reached by Tab, the table starts at the first MMSI.
+    grid->setFocus(Qt::TabFocusReason);
+    QCOMPARE(grid->currentRow(), 0);
+    QCOMPARE(grid->currentColumn(), 1);
+    // The arrow keys move between the MMSIs only: the slot labels and what each MMSI is take no
+    // cursor and no selection.
+    const struct {
+        Qt::Key key;
+        int row;
+    } moves[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Left, 2}, {Qt::Key_Right, 2},
+                 {Qt::Key_Home, 2}, {Qt::Key_End, 2},  {Qt::Key_Up, 1},   {Qt::Key_PageDown, 7}};
+    for (const auto& move : moves) {
+        QTest::keyClick(grid, move.key);
+        QCOMPARE(grid->currentRow(), move.row);
+        QCOMPARE(grid->currentColumn(), 1);
+    }
+    for (int row = 0; row < 8; ++row) {
+        QCOMPARE(grid->item(row, 0)->flags(), Qt::NoItemFlags);
+        QCOMPARE(grid->item(row, 2)->flags(), Qt::NoItemFlags);
+    }
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(3, 0)).center());
+    QCOMPARE(grid->currentColumn(), 1);
+
+    // Typing into an MMSI edits it, and what it is follows.
+    bench.typeIntoSlot(4, QStringLiteral("232000004"));
+    QCOMPARE(grid->item(4, 1)->text(), QStringLiteral("232000004"));
+    QCOMPARE(grid->item(4, 2)->text(), QStringLiteral("ship station, United Kingdom"));
+
+    // Tab leaves the table: outside admin mode for the first control again.
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("SpeedButton_COM_Port"));
+}
+
+void TestMainWindow::menusByKeyboard()
+{
+    ScanWindowBench bench;
+    MainWindow& window = bench.mainWindow();
+    QVERIFY(bench.activate());
+    auto* file = bench.mainChild<QMenu>("MenuItem_File");
+    auto* help = bench.mainChild<QMenu>("MenuItem_Help");
+
+    // Every menu and item has its mnemonic.
+    QCOMPARE(file->title(), QStringLiteral("&File"));
+    QCOMPARE(help->title(), QStringLiteral("&Help"));
+    QStringList items;
+    for (const QAction* action : file->actions() + help->actions()) {
+        if (!action->isSeparator())
+            items.append(action->text());
+    }
+    QCOMPARE(items, (QStringList{"&Update", "&Change admin password\u2026",
+                                 "Save service &record\u2026", "&Quit", "&About Orvalo\u2026"}));
+
+    // Alt+F opens File, Escape closes it.
+    QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(file->isVisible());
+    QTest::keyClick(file, Qt::Key_Escape);
+    QTRY_VERIFY(!file->isVisible());
+
+    // Ctrl+Q quits: with nothing typed, the window closes at once.
+    QVERIFY(bench.mainChild<QAction>("MenuItem_Quit")
+                ->shortcuts()
+                .contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    QVERIFY(bench.activate());
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(bench.dialogs.seen().isEmpty());
+}
+
+void TestMainWindow::aboutNamesToolVersionQtAndLicense()
+{
+    ScanWindowBench bench;
+    bench.dialogs.setHolding(true);
+    bench.mainChild<QAction>("MenuItem_About")->trigger();
+    // Up without a loop of its own: the trigger has returned, the box stays.
+    QTRY_VERIFY(bench.dialogs.current());
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(bench.dialogs.current());
+    QVERIFY(box);
+    QCOMPARE(box->objectName(), QStringLiteral("MessageBox_About"));
+    QCOMPARE(box->windowTitle(), QStringLiteral("About Orvalo"));
+    QCOMPARE(box->windowModality(), Qt::WindowModal);
+    const QString text = box->text();
+    // The project's version, of which the window title shows major and minor.
+    const QString version = QStringLiteral(ORVALO_VERSION);
+    QVERIFY(version.startsWith(bench.mainWindow().windowTitle().section(QLatin1Char(' '), -1)));
+    for (const QString& expected :
+         {QStringLiteral("Orvalo Service Tool ") + version,
+          QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), QStringLiteral("License: MIT")})
+        QVERIFY2(text.contains(expected), qPrintable(text));
+
+    bench.dialogs.setHolding(false);
+    QTRY_VERIFY(!box);
+}
+
+void TestMainWindow::closingAsksAboutTypedMmsis_data()
+{
+    QTest::addColumn<bool>("type");
+    QTest::addColumn<bool>("loadAfterTyping");
+    QTest::addColumn<QMessageBox::StandardButton>("answer"); // NoButton: no question
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("nothing typed") << false << false << QMessageBox::NoButton << true;
+    QTest::newRow("typed, No keeps the window") << true << false << QMessageBox::No << false;
+    QTest::newRow("typed, Yes discards") << true << false << QMessageBox::Yes << true;
+    QTest::newRow("typed, then loaded") << true << true << QMessageBox::NoButton << true;
+}
+
+void TestMainWindow::closingAsksAboutTypedMmsis()
+{
+    QFETCH(bool, type);
+    QFETCH(bool, loadAfterTyping);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, closes);
+
+    ScanWindowBench bench;
+    QVERIFY(bench.connectMain());
+    QVERIFY(bench.load());
+    if (type)
+        bench.typeIntoSlot(4, QStringLiteral("232000004"));
+    if (loadAfterTyping)
+        QVERIFY(bench.load());
+
+    QString question;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    Qt::WindowModality modality = Qt::NonModal;
+    bench.dialogs.enqueue([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        question = box->text();
+        defaultButton = box->standardButton(box->defaultButton());
+        modality = box->windowModality();
+        box->button(answer)->click();
+    });
+    const bool closedAtOnce = bench.mainWindow().close();
+
+    QCOMPARE(closedAtOnce, answer == QMessageBox::NoButton);
+    if (answer == QMessageBox::NoButton) {
+        QVERIFY(!bench.mainWindow().isVisible());
+        QVERIFY(bench.dialogs.seen().isEmpty());
+        return;
+    }
+    // Seen when shown, answered a moment later.
+    QTRY_VERIFY(!question.isEmpty());
+    QCOMPARE(bench.dialogs.seen().size(), 1);
+    QCOMPARE(question, QStringLiteral("Discard the changes that were not saved to the beacon?"));
+    QCOMPARE(defaultButton, QMessageBox::No);
+    QCOMPARE(modality, Qt::WindowModal);
+    QTRY_COMPARE(bench.mainWindow().isVisible(), !closes);
+    if (!closes) {
+        QTest::qWait(50);
+        QVERIFY(bench.mainWindow().isVisible());
+        QCOMPARE(bench.grid()->item(4, 1)->text(), QStringLiteral("232000004"));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

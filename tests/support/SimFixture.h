@@ -8,6 +8,7 @@
 #include "app/AppWindows.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/support/TestSettings.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -21,6 +22,7 @@ public:
     {
         if (!beacon.start())
             qFatal("beacon simulator: %s", qPrintable(beacon.errorString()));
+        startWithFreshSettings();
         windows = std::make_unique<AppWindows>();
         mainWindow().setPortChooser([this](QWidget*, const PortSettings& current) {
             std::optional<PortSettings> settings;

@@ -8,14 +8,13 @@
 
 #include "app/AppWindows.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/support/TestSettings.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -24,19 +23,11 @@
 #include <memory>
 #include <optional>
 
-// Points the admin-password setting at a folder of the test run: the technician's own
-// settings are never read or written.
-inline void keepSettingsIn(const QString& folder)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
-}
-
 class StoryBench {
 public:
     StoryBench()
     {
+        startWithFreshSettings();
         windows = std::make_unique<AppWindows>();
         dialogs.setDefaultAction([this](QWidget* dialog) { answer(dialog); });
         m_ticker.setInterval(1);
@@ -88,7 +79,8 @@ public:
         return QTest::qWaitFor([this] { return !mainWindow().probe().isRunning(); }, 5000);
     }
 
-    // A click into the own-MMSI field, answered with the default admin password.
+    // A click into the own-MMSI field, answered with the default admin password; true once
+    // admin mode is on.
     bool unlockAdmin()
     {
         answerNext([](QWidget* dialog) {
@@ -98,7 +90,7 @@ public:
             QTest::keyClick(edit, Qt::Key_Return);
         });
         QTest::mouseClick(mainChild<QLineEdit>("Edit_OwnMMSI"), Qt::LeftButton);
-        return mainWindow().isAdmin();
+        return QTest::qWaitFor([this] { return mainWindow().isAdmin(); });
     }
 
     // File -> Update (offered while the connection is open): `during` runs once the window is

@@ -8,6 +8,7 @@
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/RecordingPrompts.h"
+#include "tests/support/TestSettings.h"
 #include "tests/support/UpdateFiles.h"
 #include "updatewindow/UpdateWindow.h"
 
@@ -157,9 +158,9 @@ public:
         m_dk = std::make_unique<DkRoad>();
         if (!m_dk->beacon.start())
             return nullptr;
-        PortSettings settings;
-        settings.portName = m_dk->beacon.portName();
-        m_dk->link.port().setSettings(settings);
+        PortSettings line;
+        line.portName = m_dk->beacon.portName();
+        m_dk->link.port().setSettings(line);
         if (!m_dk->link.port().open())
             return nullptr;
         m_dk->scan.setPauseAfterWrite(0);
@@ -184,6 +185,7 @@ public:
 
     QTemporaryDir folder;
     BeaconSimulator beacon;
+    FreshSettings settings;
     UpdateWindow window;
     ModalAnswerer dialogs;
     QString chosenFile;

@@ -3,6 +3,7 @@
 // configuration write taking the line over from a firmware update.
 #include "updatewindow/tests/UpdateWindowBench.h"
 
+#include <QLabel>
 #include <QTableWidget>
 
 using UpdateState = BootloaderSession::State;
@@ -29,6 +30,17 @@ public:
         QStringList values;
         for (int row = 0; row < grid->rowCount(); ++row)
             values.append(grid->item(row, 1)->text());
+        return values;
+    }
+    // The labelled device information: part number, hardware revision, bootloader and
+    // software version, production date, serial number.
+    QStringList deviceForm()
+    {
+        QStringList values;
+        for (const char* name :
+             {"Label_PartNumber", "Label_HardwareRevision", "Label_BootloaderVersion",
+              "Label_SoftwareVersion", "Label_ProductionDate", "Label_SerialNumber"})
+            values.append(child<QLabel>(name)->text());
         return values;
     }
     // "caption: text" of every dialog so far.
@@ -207,18 +219,24 @@ void TestConfigWrite::readConfigFillsTheGrid_data()
     QTest::addColumn<bool>("shortValues");
     QTest::addColumn<QStringList>("grid"); // rows 4 and 5 were "cp" and "crc"
     QTest::addColumn<QString>("box");      // empty: none
+    // The device information as labelled on the page, as the beacon sent it.
+    QTest::addColumn<QStringList>("labelled");
 
     using Form = BeaconSimulator::DeviceInfoForm;
     QTest::newRow("complete") << Form::Complete << false
                               << QStringList{"02", "123456789", "0042", "010124", "cp", "crc"}
                               << "Device-Information: "
-                                 "PN-0042-A\nHW-02\n1.4\n2.3\nDATE-010124\nSNR-123456789";
+                                 "PN-0042-A\nHW-02\n1.4\n2.3\nDATE-010124\nSNR-123456789"
+                              << QStringList{"PN-0042-A", "HW-02",       "1.4",
+                                             "2.3",       "DATE-010124", "SNR-123456789"};
     // Values shorter than the ranges the grid takes give shorter cells, and no error.
     QTest::newRow("short values") << Form::Complete << true
                                   << QStringList{"2", "12", "0", "", "cp", "crc"}
-                                  << "Device-Information: PN-0\nHW-2\n1\n2\nDATE\nSNR-12";
+                                  << "Device-Information: PN-0\nHW-2\n1\n2\nDATE\nSNR-12"
+                                  << QStringList{"PN-0", "HW-2", "1", "2", "DATE", "SNR-12"};
     QTest::newRow("serial missing")
-        << Form::WithoutSerial << false << QStringList{"7", "", "", "010199", "cp", "crc"} << "";
+        << Form::WithoutSerial << false << QStringList{"7", "", "", "010199", "cp", "crc"} << ""
+        << QStringList(6);
 }
 
 void TestConfigWrite::readConfigFillsTheGrid()
@@ -227,6 +245,7 @@ void TestConfigWrite::readConfigFillsTheGrid()
     QFETCH(bool, shortValues);
     QFETCH(QStringList, grid);
     QFETCH(QString, box);
+    QFETCH(QStringList, labelled);
 
     ConfigBench bench;
     QVERIFY(bench.show(true));
@@ -256,6 +275,7 @@ void TestConfigWrite::readConfigFillsTheGrid()
     QVERIFY(bench.log().last().startsWith(QLatin1String("$PQXY,BOO,DEV,")));
     QCOMPARE(bench.boxes(), box.isEmpty() ? QStringList() : QStringList{box});
     QCOMPARE(bench.gridValues(), grid);
+    QCOMPARE(bench.deviceForm(), labelled);
 
     // Once it has been read, further lines are dropped unlogged.
     bench.window.config().sendSentence(QStringLiteral("PQXY,SET,RESET"));
@@ -263,6 +283,11 @@ void TestConfigWrite::readConfigFillsTheGrid()
     QTest::qWait(30);
     QCOMPARE(bench.log().size(), 7);
     QCOMPARE(bench.dialogs.seen().size(), box.isEmpty() ? 0 : 1);
+
+    // The next showing starts without the beacon of this one.
+    bench.window.reject();
+    QVERIFY(bench.show(true));
+    QCOMPARE(bench.deviceForm(), QStringList(6));
 }
 
 QTEST_MAIN(TestConfigWrite)

@@ -4,8 +4,10 @@
 // running update is stopped).
 #include "firmware/ShareLockedFile.h"
 #include "record/ServiceJournal.h"
+#include "tests/support/LayoutChecks.h"
 #include "updatewindow/tests/UpdateWindowBench.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -30,6 +32,7 @@ class TestUpdateWindow : public QObject {
 
 private Q_SLOTS:
     void showingLaysOutTheWindowAndOpensThePort();
+    void windowGrowsAndShrinks();
     void portThatCannotBeOpenedClosesTheWindow();
     void dkUpdateStartsOnShowing();
     void sentencesAndReceivedLinesAreLogged();
@@ -120,6 +123,72 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
     QCOMPARE(grid->item(0, 1)->text(), QString());
     QCOMPARE(bench.child<QLabel>("Panel_SW_old")->text(), QStringLiteral("3.0"));
     QVERIFY(bench.dialogs.seen().isEmpty());
+}
+
+void TestUpdateWindow::windowGrowsAndShrinks()
+{
+    UpdateWindowBench bench;
+    UpdateWindow& window = bench.window;
+    QVERIFY(bench.show(true));
+    // The longest texts the pages show: a deep path, and every device-information value.
+    QTemporaryDir deep(bench.folder.filePath(QStringLiteral("a-rather-long-folder-name-XXXXXX")));
+    bench.chooseFile(bench.writeFile(QDir(bench.folder.path()).relativeFilePath(deep.path()) +
+                                         QStringLiteral("/firmware-2.4.1.qxy"),
+                                     updateFile(testHeader(), testImage(10))));
+    bench.beacon.setDeviceInfo({QStringLiteral("PN-0117-A"), QStringLiteral("HW-03"),
+                                QStringLiteral("1.4"), QStringLiteral("2.3"),
+                                QStringLiteral("DATE-140323"), QStringLiteral("SNR-100482731")});
+    window.readDeviceInformation();
+    QTRY_COMPARE(bench.child<QLabel>("Label_SerialNumber")->text(),
+                 QStringLiteral("SNR-100482731"));
+
+    auto* pages = bench.child<QTabWidget>("PageControl2");
+    const QList<std::pair<const char*, QStringList>> pageControls = {
+        {"TabSheet3",
+         {"BitBtnOpenCrypt", "Edit_Crypt", "BitBtn_Info", "Label13", "Panel_SW_old", "Label12",
+          "Panel_SW_new", "Memo_Update", "BitBtn_Send", "ProgressBar_Trans"}},
+        {"TabSheet_Config",
+         {"StringGrid_Config", "BitBtn_ReadConf", "BitBtn_SendConfig", "Button_Now",
+          "GroupBox_DeviceInformation", "Label_PartNumber", "Label_HardwareRevision",
+          "Label_BootloaderVersion", "Label_SoftwareVersion", "Label_ProductionDate",
+          "Label_SerialNumber"}},
+    };
+    const auto showPage = [&](const char* page) {
+        pages->setCurrentWidget(bench.child<QWidget>(page));
+        QCoreApplication::processEvents();
+    };
+    const auto faults = [&] {
+        QStringList found = layoutFaults(window, {"PageControl2", "Memo_Log"});
+        for (const auto& [page, controls] : pageControls) {
+            showPage(page);
+            found += layoutFaults(window, controls);
+        }
+        return found.join(QStringLiteral("; "));
+    };
+    QVERIFY2(faults().isEmpty(), qPrintable(faults()));
+
+    // Growing: the log, the path and the preamble take the room; the grid keeps its size.
+    showPage("TabSheet3");
+    auto* log = bench.child<QWidget>("Memo_Log");
+    auto* preamble = bench.child<QWidget>("Memo_Update");
+    auto* path = bench.child<QWidget>("Edit_Crypt");
+    const QSize logBefore = log->size();
+    const int preambleBefore = preamble->width();
+    const int pathBefore = path->width();
+    window.resize(window.size() + QSize(200, 150));
+    showPage("TabSheet3");
+    QCOMPARE(log->width(), logBefore.width() + 200);
+    QCOMPARE(log->height(), logBefore.height() + 150);
+    QCOMPARE(preamble->width(), preambleBefore + 200);
+    QCOMPARE(path->width(), pathBefore + 200);
+    showPage("TabSheet_Config");
+    QCOMPARE(bench.child<QWidget>("StringGrid_Config")->size(), QSize(324, 6 * 24 + 10));
+
+    // The smallest the window goes: nothing cut off, nothing over another.
+    window.resize(1, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.size(), window.minimumSize());
+    QVERIFY2(faults().isEmpty(), qPrintable(faults()));
 }
 
 void TestUpdateWindow::portThatCannotBeOpenedClosesTheWindow()
@@ -432,18 +501,25 @@ void TestUpdateWindow::progressBarFollowsTheUpdate()
     bench.chooseFile(bench.writeFile("fw.qxy", file));
     auto* bar = bench.child<QProgressBar>("ProgressBar_Trans");
     int atTheEnd = -1;
+    QString shownAtTheEnd;
     QObject::connect(&bench.window.update(), &BootloaderJob::logLine, bar,
                      [&](const QString& line) {
-                         if (line == QLatin1String("Transmission finished"))
+                         if (line == QLatin1String("Transmission finished")) {
                              atTheEnd = bar->value();
+                             shownAtTheEnd = bar->text();
+                         }
                      });
     bench.startByHand();
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), std::max(1, int(file.size() / 256)));
     QCOMPARE(bar->value(), 0);
+    // The bar shows its percentage.
+    QVERIFY(bar->isTextVisible());
+    QCOMPARE(bar->text(), QStringLiteral("0%"));
 
     QVERIFY(bench.driveToEnd());
     QCOMPARE(atTheEnd, progress);
+    QCOMPARE(shownAtTheEnd, QStringLiteral("%1%").arg(progress * 100 / bar->maximum()));
     // Confirmed: the bar stands at its end.
     QCOMPARE(bar->value(), bar->maximum());
     // The confirmation is a message box over the window, and the window remembers it for the
