@@ -1,8 +1,10 @@
 // The service history: what recording a job costs, and how fast a search over a workshop's
 // years of jobs answers.
 //
-// Recording: a HistoryRecorder on a SQLite file; each job's entry (a Save with ships before and
-// after) is recorded alone, and the time runs from record() to the recorder's stored() signal,
+// Recording: a HistoryRecorder on a SQLite file; each job (a Save with ships before and after)
+// is recorded alone, as the windows and the command line record it: its result is made into an
+// entry by JobHistory, which hands it to the recorder. The time runs from there to the
+// recorder's stored() signal,
 // which comes once the entry's transaction is committed to the disk (WAL, synchronous=FULL:
 // the log is flushed to the disk before the commit returns). Next to it, the time record()
 // holds the caller's thread: that, and only that, is what a Load pays, since the entry is
@@ -18,6 +20,7 @@
 // Usage: bench_history [jobs to record]   (default 300)
 
 #include "bench/BenchTable.h"
+#include "core/JobHistory.h"
 #include "history/HistoryConnection.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistorySearch.h"
@@ -67,6 +70,21 @@ HistoryEntry saveOn(int beacon, int job)
     return entry;
 }
 
+// The end of a Save that wrote four ships and a fifth.
+ScanResult savedOn(int beacon, int job)
+{
+    const HistoryEntry entry = saveOn(beacon, job);
+    ScanResult result;
+    result.command = ScanResult::Command::Save;
+    result.outcome = ScanResult::Outcome::Saved;
+    result.ownMmsi = entry.ownMmsiAfter;
+    result.firmwareVersion = entry.firmwareAfter;
+    result.written.ownMmsi = entry.ownMmsiAfter;
+    for (size_t slot = 0; slot < result.written.ships.size(); ++slot)
+        result.written.ships[slot] = (*entry.shipsAfter)[slot];
+    return result;
+}
+
 struct Recording {
     std::vector<double> durableMs;
     std::vector<double> callerUs;
@@ -79,6 +97,8 @@ std::optional<Recording> measureRecording(const QString& file, int jobs)
     if (!location)
         return std::nullopt;
     HistoryRecorder recorder(HistoryRecorder::Setup::forLocation(*location));
+    JobHistory history(&recorder);
+    history.setTechnicianSource([] { return QStringLiteral("Anna Berg"); });
     Recording recording;
     QEventLoop loop;
     QUuid awaited;
@@ -94,11 +114,10 @@ std::optional<Recording> measureRecording(const QString& file, int jobs)
     });
     // The first entry opens and makes the file: not counted.
     for (int job = -1; job < jobs && !failed; ++job) {
-        const HistoryEntry entry = saveOn(job + 1, job);
-        awaited = entry.id;
+        const ScanResult result = savedOn(job + 1, job);
         QElapsedTimer clock;
         clock.start();
-        recorder.record(entry);
+        awaited = history.recordScan(result, QStringLiteral("/dev/ttyUSB0")).id;
         const qint64 callerNs = clock.nsecsElapsed();
         QTimer::singleShot(10000, &loop, [&] {
             failed = true;

@@ -69,6 +69,7 @@ void DeviceInfoCommand::start()
 
 void DeviceInfoCommand::ended(const ConfigResult& result)
 {
+    m_history.recordConfig(result, m_options.port);
     switch (result.outcome) {
     case ConfigResult::Outcome::Read:
         break;
@@ -144,6 +145,11 @@ void ConfigWriteCommand::interrupted()
 
 void ConfigWriteCommand::ended(const ConfigResult& result)
 {
+    const ConfigValues values = valuesOf(m_options);
+    m_history.recordConfig(result, m_options.port,
+                           HistoryEntry::Configuration{values.hardwareRevision, values.serialNumber,
+                                                       values.modelNumber, values.productionDate,
+                                                       result.crcText});
     switch (result.outcome) {
     case ConfigResult::Outcome::Written:
         break;

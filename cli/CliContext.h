@@ -44,6 +44,13 @@ struct CliOptions {
     bool deviceInfo = false;
     // how long a waiting step may go without an answer
     int timeoutMs = 5000;
+    // the service history: where it is (empty: the environment, the setting, the default file)
+    QString database;
+    // history: what the jobs must match
+    QString mmsi;
+    QString firmware;
+    QString since; // YYYY-MM-DD
+    bool csv = false;
 };
 
 class Console {

@@ -1,6 +1,8 @@
 #include "cli/Command.h"
 
 #include "cli/AdminPasswordInput.h"
+#include "history/HistoryRecorder.h"
+#include "record/TechnicianSetting.h"
 
 #include <QCoreApplication>
 
@@ -15,8 +17,47 @@ Command::Command(const CliOptions& options, Console& console, QObject* parent)
     });
     connect(&m_line, &BeaconLine::closed, this, [this] {
         if (m_finishing)
-            QCoreApplication::exit(m_code);
+            lineClosed();
     });
+    const QString technician = options.technician;
+    m_history.setTechnicianSource(
+        [technician] { return technician.isEmpty() ? TechnicianSetting::load() : technician; });
+    m_flushLimit.setSingleShot(true);
+    m_flushLimit.setInterval(HistoryFlushLimitMs);
+    connect(&m_flushLimit, &QTimer::timeout, this, [this] {
+        m_console.message(tr("The service history did not answer in time: its entries are "
+                             "written when the tool runs next."));
+        exitNow();
+    });
+}
+
+void Command::setRecorder(HistoryRecorder* recorder)
+{
+    m_history.setRecorder(recorder);
+    if (recorder)
+        connect(recorder, &HistoryRecorder::flushed, this, &Command::exitNow);
+}
+
+void Command::lineClosed()
+{
+    HistoryRecorder* recorder = m_history.recorder();
+    if (!recorder) {
+        exitNow();
+        return;
+    }
+    // Everything recorded so far is stored before the program goes; bounded, so that a
+    // history that hangs never keeps the terminal.
+    m_flushLimit.start();
+    recorder->flush();
+}
+
+void Command::exitNow()
+{
+    if (!m_finishing || m_exiting)
+        return;
+    m_exiting = true;
+    m_flushLimit.stop();
+    QCoreApplication::exit(m_code);
 }
 
 Command::~Command() = default;

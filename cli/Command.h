@@ -10,8 +10,12 @@
 #include "cli/BeaconLine.h"
 #include "cli/CliContext.h"
 #include "cli/TerminalPrompts.h"
+#include "core/JobHistory.h"
 
 #include <QObject>
+#include <QTimer>
+
+class HistoryRecorder;
 
 class Command : public QObject {
     Q_OBJECT
@@ -24,6 +28,11 @@ public:
     virtual void start() = 0;
     // Ctrl+C: the command stops what runs and ends (130).
     virtual void interrupted() = 0;
+    // The program's service history: each job the command ends is recorded there, and the
+    // program exits once the recorder has stored it (or after a few seconds at most).
+    void setRecorder(HistoryRecorder* recorder);
+    // How long an exit waits for the history to store the command's entries.
+    static constexpr int HistoryFlushLimitMs = 8000;
 
 protected:
     // The admin password, for the admin commands: false (the reason printed) when refused.
@@ -41,8 +50,16 @@ protected:
     Console& m_console;
     TerminalPrompts m_prompts;
     BeaconLine m_line;
+    // Turns each job's result into its history entry (the same as the windows do).
+    JobHistory m_history;
 
 private:
+    // The port is closed: the history stores what was recorded, then the program exits.
+    void lineClosed();
+    void exitNow();
+
     bool m_finishing = false;
+    bool m_exiting = false;
     int m_code = ExitCode::Done;
+    QTimer m_flushLimit;
 };

@@ -2,6 +2,10 @@
 #include "cli/RecordCommand.h"
 
 #include "cli/BeaconReading.h"
+#include "history/HistoryConnection.h"
+#include "history/HistoryRecorder.h"
+#include "history/HistorySearch.h"
+#include "record/ServiceRecordHistory.h"
 #include "record/TechnicianSetting.h"
 
 void RecordCommand::start()
@@ -45,6 +49,7 @@ void RecordCommand::lineLost()
 
 void RecordCommand::loadEnded(const ScanResult& result)
 {
+    m_thisRunsEntries.insert(m_history.recordScan(result, m_options.port).id);
     if (result.outcome == ScanResult::Outcome::Stopped) {
         if (m_interrupted)
             m_console.message(QStringLiteral("Interrupted."));
@@ -75,6 +80,7 @@ void RecordCommand::loadEnded(const ScanResult& result)
 
 void RecordCommand::deviceInformationEnded(const ConfigResult& result)
 {
+    m_thisRunsEntries.insert(m_history.recordConfig(result, m_options.port).id);
     if (m_interrupted) {
         m_console.message(QStringLiteral("Interrupted."));
         finish(ExitCode::Interrupted);
@@ -96,8 +102,35 @@ void RecordCommand::deviceInformationEnded(const ConfigResult& result)
     writeRecord();
 }
 
+void RecordCommand::addEarlierJobs()
+{
+    const HistoryRecorder* recorder = m_history.recorder();
+    if (!recorder || m_record.ownMmsi.isEmpty())
+        return;
+    // The shared history knows every bench's jobs; this computer's file only its own.
+    const HistoryRecorder::Setup& setup = recorder->setup();
+    HistoryConnection connection;
+    QString error;
+    if (!connection.open(setup.shared.value_or(setup.local), &error)) {
+        m_console.message(tr("The service history cannot be read (%1): the record lists this "
+                             "run's jobs only.")
+                              .arg(error));
+        return;
+    }
+    const QList<HistoryEntry> timeline =
+        HistorySearch(connection).timeline(m_record.ownMmsi, &error);
+    if (!error.isEmpty()) {
+        m_console.message(tr("The service history cannot be read (%1): the record lists this "
+                             "run's jobs only.")
+                              .arg(error));
+        return;
+    }
+    ServiceRecordHistory::takeJobs(m_record, timeline, m_record.jobs, m_thisRunsEntries);
+}
+
 void RecordCommand::writeRecord()
 {
+    addEarlierJobs();
     m_record.createdUtc = QDateTime::currentDateTimeUtc();
     QString error;
     if (!writeServiceRecord(m_record, m_options.out, &error)) {

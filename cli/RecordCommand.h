@@ -6,6 +6,9 @@
 #include "core/MmsiScan.h"
 #include "record/ServiceRecord.h"
 
+#include <QSet>
+#include <QUuid>
+
 #include <memory>
 
 class RecordCommand : public Command {
@@ -23,8 +26,12 @@ private:
     void loadEnded(const ScanResult& result);
     void deviceInformationEnded(const ConfigResult& result);
     void writeRecord();
+    // The beacon's earlier jobs from the service history, before this run's.
+    void addEarlierJobs();
 
     ServiceRecord m_record;
+    // This run's entries, which the history may hold already.
+    QSet<QUuid> m_thisRunsEntries;
     std::unique_ptr<MmsiScan> m_scan;
     std::unique_ptr<ConfigSession> m_session;
     bool m_interrupted = false;

@@ -121,6 +121,7 @@ void ReadCommand::lineLost()
 
 void ReadCommand::loadEnded(const ScanResult& result)
 {
+    m_history.recordScan(result, m_options.port);
     if (result.outcome == ScanResult::Outcome::Stopped) {
         if (m_interrupted)
             m_console.message(QStringLiteral("Interrupted."));
@@ -204,6 +205,8 @@ void WriteCommand::lineLost()
 
 void WriteCommand::scanEnded(const ScanResult& result)
 {
+    // The reading before the write is a Load of its own: it tells what the Save changed.
+    m_history.recordScan(result, m_options.port);
     if (result.outcome == ScanResult::Outcome::Stopped) {
         const QString left = m_step == Step::Writing ? PartialWrite : QString();
         if (m_interrupted)

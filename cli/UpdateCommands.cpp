@@ -4,6 +4,7 @@
 #include "firmware/UpdateFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 
 namespace {
@@ -33,6 +34,10 @@ bool FirmwareCommand::checkFile()
         m_console.message(QStringLiteral("%1: %2").arg(m_path, *problem));
         return false;
     }
+    // The file's name and version go into the history with the update.
+    file.seek(0);
+    m_history.setUpdateFile(QFileInfo(m_path).fileName(),
+                            readUpdatePreamble(file).version.value_or(QString()));
     return true;
 }
 
@@ -119,6 +124,7 @@ void UpdateCommand::start()
         return;
     createSession();
     connect(m_session.get(), &BootloaderSession::finished, this, [this](const UpdateResult& r) {
+        m_history.recordUpdate(r, m_options.port);
         reportUpdate(r, QStringLiteral("Update successfully finished."), QString());
     });
     if (m_session->start(m_path) != BootloaderJob::Start::Started)
@@ -175,6 +181,7 @@ void DkUpdateCommand::lineLost()
 
 void DkUpdateCommand::dkUpdateEnded(const DkResult& result)
 {
+    m_history.recordDkUpdate(result, m_options.port);
     if (result.outcome == DkResult::Outcome::ConversionFailed) {
         conversionFailed(result.conversion);
         return;

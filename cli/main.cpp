@@ -5,7 +5,10 @@
 //   orvalo-cli write --port demo --ship 1=211220480 --ship 2=218004630
 //   orvalo-cli fleet --port /dev/ttyUSB0 --ships-file crew.txt --report crew.csv
 #include "cli/Commands.h"
+#include "cli/HistoryCommand.h"
 #include "cli/Interrupt.h"
+#include "history/HistoryLocation.h"
+#include "history/HistoryRecorder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -70,6 +73,12 @@ const QList<CommandSpec>& commands()
          QStringLiteral("writes a service record of the beacon (PDF and HTML)"),
          {QStringLiteral("port"), QStringLiteral("out"), QStringLiteral("technician"),
           QStringLiteral("device-info"), QStringLiteral("admin-password-file")}},
+        {QStringLiteral("history"),
+         QStringLiteral("[--mmsi M] [--serial S] [--firmware V] [--since YYYY-MM-DD] "
+                        "[--json | --csv]"),
+         QStringLiteral("lists the jobs of the service history, newest first"),
+         {QStringLiteral("mmsi"), QStringLiteral("serial"), QStringLiteral("firmware"),
+          QStringLiteral("since"), QStringLiteral("json"), QStringLiteral("csv")}},
     };
     return list;
 }
@@ -92,14 +101,16 @@ QString overview()
     for (const CommandSpec& spec : commands())
         text += QStringLiteral("  %1%2\n").arg(spec.name.leftJustified(14), spec.summary);
     text += QStringLiteral(
-        "\nEvery command takes --verbose (the wire traffic on stderr) and --timeout SECONDS "
+        "\nEvery command takes --verbose (the wire traffic on stderr), --timeout SECONDS "
         "(how long the bootloader or the device information may keep silent, default 5; a "
-        "Load or Save gives up after its ten tries).\n"
+        "Load or Save gives up after its ten tries) and --database URL (the service history: "
+        "a PostgreSQL address postgresql://user@host/database or a file; otherwise "
+        "ORVALO_DATABASE, the window's setting, or this computer's history).\n"
         "\"orvalo-cli <command> --help\" describes one command; \"orvalo-cli --version\" "
         "prints the version.\n\n"
         "Exit codes: 0 done and verified; 1 the beacon refused, failed verification or did not "
-        "confirm; 2 no answer from the beacon; 3 bad arguments or input file; 4 the port cannot "
-        "be opened; 130 interrupted (Ctrl+C).\n");
+        "confirm; 2 no answer from the beacon; 3 bad arguments or input file; 4 the port or the "
+        "history database cannot be opened; 130 interrupted (Ctrl+C).\n");
     return text;
 }
 
@@ -225,6 +236,18 @@ int main(int argc, char* argv[])
         {QStringLiteral("device-info"),
          {QStringLiteral("device-info"), QStringLiteral("Also read the device information "
                                                         "(admin).")}},
+        {QStringLiteral("mmsi"),
+         {QStringLiteral("mmsi"), QStringLiteral("Only the jobs of the beacon with this own MMSI."),
+          QStringLiteral("M")}},
+        {QStringLiteral("firmware"),
+         {QStringLiteral("firmware"),
+          QStringLiteral("Only the jobs on beacons with this firmware version, before or after."),
+          QStringLiteral("V")}},
+        {QStringLiteral("since"),
+         {QStringLiteral("since"), QStringLiteral("Only the jobs on or after this day (UTC)."),
+          QStringLiteral("YYYY-MM-DD")}},
+        {QStringLiteral("csv"),
+         {QStringLiteral("csv"), QStringLiteral("The jobs as CSV on stdout.")}},
     };
     const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Show the wire traffic on stderr."));
@@ -233,11 +256,17 @@ int main(int argc, char* argv[])
         QStringLiteral("Seconds the bootloader or the device information may "
                        "keep silent (default 5)."),
         QStringLiteral("SECONDS"), QStringLiteral("5"));
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        QStringLiteral("The service history: a PostgreSQL address "
+                       "(postgresql://user@host/database) or a file."),
+        QStringLiteral("URL"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Describes this command."));
     parser.addOption(help);
     parser.addOption(verbose);
     parser.addOption(timeout);
+    parser.addOption(database);
     for (const QString& name : spec->options)
         parser.addOption(all.at(name));
     const bool takesFile =
@@ -283,6 +312,13 @@ int main(int argc, char* argv[])
     options.out = value(QStringLiteral("out"));
     options.technician = value(QStringLiteral("technician"));
     options.deviceInfo = flag(QStringLiteral("device-info"));
+    options.database = parser.value(database);
+    options.mmsi = value(QStringLiteral("mmsi"));
+    options.firmware = value(QStringLiteral("firmware"));
+    options.since = value(QStringLiteral("since"));
+    options.csv = flag(QStringLiteral("csv"));
+    if (options.json && options.csv)
+        return badArguments(plain, QStringLiteral("Give --json or --csv, not both."));
 
     bool ok = false;
     const double seconds = parser.value(timeout).toDouble(&ok);
@@ -325,9 +361,29 @@ int main(int argc, char* argv[])
     Console console(options.json, options.verbose);
     if (spec->name == QLatin1String("ports"))
         return runPorts(console);
+    // Where the service history is: --database, ORVALO_DATABASE, the window's setting, or this
+    // computer's file. An address that is none is a bad argument, before anything runs.
+    QString historyError;
+    const std::optional<HistoryLocation> location =
+        HistoryLocation::resolve(options.database, &historyError);
+    if (!location)
+        return badArguments(plain, historyError);
+    if (spec->name == QLatin1String("history"))
+        return runHistory(options, console, *location);
+    // The program's one recorder: every job a command ends goes in, and the command exits once
+    // it has been stored.
+    HistoryRecorder recorder(HistoryRecorder::Setup::forLocation(*location));
+    QObject::connect(&recorder, &HistoryRecorder::unreachable, &recorder,
+                     [&console](const QString& message, const QString& detail) {
+                         console.message(message);
+                         console.detail(detail);
+                     });
+    QObject::connect(&recorder, &HistoryRecorder::problem, &recorder,
+                     [&console](const QString& message) { console.message(message); });
     // The command runs in the event loop and ends it with its exit code; Ctrl+C reaches it as
     // an event.
     const std::unique_ptr<Command> command = createCommand(spec->name, options, console);
+    command->setRecorder(&recorder);
     Interrupt interrupt;
     interrupt.install();
     QObject::connect(&interrupt, &Interrupt::interrupted, command.get(), &Command::interrupted);

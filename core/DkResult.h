@@ -26,6 +26,8 @@ public:
     std::optional<UpdateResult> update;
     // The own MMSI as converted ("972..."); empty when the conversion failed.
     QString convertedMmsi;
+    // The own MMSI the beacon reported before the conversion; empty when it never answered.
+    QString originalMmsi;
     // Why it ended so, in the tool's words; empty for a confirmed update.
     QString reason;
 };

@@ -13,6 +13,11 @@ const QString NotConfirmed = QStringLiteral("Bootload not confirmed.");
 DkUpdate::DkUpdate(MmsiScan& scan, QObject* parent) : QObject(parent), m_scan(scan)
 {
     connect(&m_scan, &MmsiScan::finished, this, &DkUpdate::conversionEnded);
+    // The first own MMSI the conversion reads is the one it converts.
+    connect(&m_scan, &MmsiScan::ownMmsiChanged, this, [this](const QString& mmsi) {
+        if (m_state == State::Converting && m_result.originalMmsi.isEmpty())
+            m_result.originalMmsi = mmsi;
+    });
 }
 
 DkUpdate::~DkUpdate()

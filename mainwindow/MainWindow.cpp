@@ -3,6 +3,8 @@
 #include "codec/CodePage.h"
 #include "codec/MmsiChecks.h"
 #include "codec/MmsiDecoder.h"
+#include "core/HistoryReader.h"
+#include "record/ServiceRecordHistory.h"
 #include "record/TechnicianSetting.h"
 #include "serial/DemoPortHook.h"
 #include "widgets/MessageBoxes.h"
@@ -163,6 +165,8 @@ void MainWindow::toggleConnection()
     m_link.capture().reset();
     // A new connection: whatever the last Load left unread belongs to the old one.
     m_scan.forgetLoad();
+    if (m_jobHistory)
+        m_jobHistory->forgetBeacon();
     m_rememberedPort = port.settings();
     if (!WindowSettings::storeLastPort(m_rememberedPort))
         qWarning("The port could not be kept in the settings for the next run.");
@@ -239,6 +243,46 @@ void MainWindow::saveServiceRecord()
     const QString path = m_chooseRecordFile(this, suggested);
     if (path.isEmpty())
         return;
+    if (m_historyReader && !record.ownMmsi.isEmpty()) {
+        // The beacon's earlier jobs come from the history first; the window goes on meanwhile.
+        m_pendingRecord = record;
+        m_pendingRecordPath = path;
+        m_recordRequest = m_historyReader->findTimeline(record.ownMmsi);
+        return;
+    }
+    writeRecordFile(record, path);
+}
+
+void MainWindow::setHistoryReader(HistoryReader* reader)
+{
+    if (m_historyReader)
+        disconnect(m_historyReader, nullptr, this, nullptr);
+    m_historyReader = reader;
+    if (reader)
+        connect(reader, &HistoryReader::timelineFound, this, &MainWindow::onRecordTimeline);
+}
+
+void MainWindow::onRecordTimeline(int request, const QList<HistoryEntry>& timeline,
+                                  const QString& error)
+{
+    if (!m_pendingRecord || request != m_recordRequest)
+        return;
+    ServiceRecord record = *m_pendingRecord;
+    m_pendingRecord.reset();
+    if (error.isEmpty()) {
+        // Earlier jobs from the history, then this run's as the journal tells them.
+        ServiceRecordHistory::takeJobs(record, timeline, record.jobs,
+                                       m_jobHistory ? m_jobHistory->recordedIds() : QSet<QUuid>());
+    } else {
+        appendLog(tr("The service history cannot be read (%1): the record lists this run's "
+                     "jobs only.")
+                      .arg(error));
+    }
+    writeRecordFile(record, m_pendingRecordPath);
+}
+
+void MainWindow::writeRecordFile(const ServiceRecord& record, const QString& path)
+{
     QString error;
     if (!writeServiceRecord(record, path, &error)) {
         Dialogs::messageBox(this, error, QStringLiteral("Error"), QMessageBox::Critical);

@@ -9,6 +9,7 @@
 
 #include "core/BeaconProbe.h"
 #include "core/DkUpdate.h"
+#include "core/JobHistory.h"
 #include "core/MmsiScan.h"
 #include "record/ServiceJournal.h"
 #include "record/ServiceRecord.h"
@@ -36,6 +37,7 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 class AdminPasswordDialog;
+class HistoryReader;
 
 // What the main window hands the update window: the DK-Update whose firmware update starts at
 // once (null for File -> Update), the port (by name: the update window opens it with the
@@ -92,6 +94,11 @@ public:
     // Where the jobs of this session are kept for the service record (owned by the
     // application, shared with the update window).
     void setJournal(ServiceJournal* journal) { m_journal = journal; }
+    // Where each job this window ends is remembered in the service history (owned by the
+    // application, shared with the update window: it knows what the beacon last reported).
+    void setJobHistory(JobHistory* history) { m_jobHistory = history; }
+    // Where the service record finds the beacon's earlier jobs; null: this run's only.
+    void setHistoryReader(HistoryReader* reader);
     // The service record as it would be saved now.
     ServiceRecord serviceRecord() const;
     // What an MMSI is, for the window: "ship station, Germany"; empty for an empty text.
@@ -123,6 +130,9 @@ public:
 Q_SIGNALS:
     // Show the update window with these values (the main port is closed by now).
     void updateRequested(const UpdateHandOver& handOver);
+    // File -> "Service history…" and File -> "History database…".
+    void historyRequested();
+    void historyDatabaseRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -178,11 +188,15 @@ private:
     void onDkReadyForFirmwareUpdate(const QString& convertedMmsi);
     void onDkUpdateFinished(const DkResult& result);
     void reportDkRoad();
-    // The one place that turns a job's result into the service record's entry.
+    // The one place that turns a job's result into the service record's entry and the
+    // service history's.
     void recordScan(const ScanResult& result);
     void recordDkUpdate(const DkResult& result);
     void clearShipColumn();
     void appendLog(const QString& line);
+    // Writes the record's PDF and HTML and says where (or why not).
+    void writeRecordFile(const ServiceRecord& record, const QString& path);
+    void onRecordTimeline(int request, const QList<HistoryEntry>& timeline, const QString& error);
 
     bool m_admin = false;
     // The DK road went into the update window: its result is reported once that has closed.
@@ -194,6 +208,12 @@ private:
     // Cells of the ship column are being filled from the beacon, not typed.
     bool m_showingScan = false;
     ServiceJournal* m_journal = nullptr;
+    JobHistory* m_jobHistory = nullptr;
+    HistoryReader* m_historyReader = nullptr;
+    // A service record waiting for the beacon's earlier jobs from the history.
+    int m_recordRequest = 0;
+    std::optional<ServiceRecord> m_pendingRecord;
+    QString m_pendingRecordPath;
     bool m_updateFileChosen = false;
     // The port dialog offers this port until one is chosen in this run: the one opened last.
     PortSettings m_rememberedPort;
@@ -232,6 +252,8 @@ private:
     QAction* m_updateAction = nullptr;              // "MenuItem_Update"
     QAction* m_changePasswordAction = nullptr;      // "MenuItem_ChangePassword"
     QAction* m_saveRecordAction = nullptr;          // "MenuItem_SaveServiceRecord"
+    QAction* m_historyAction = nullptr;             // "MenuItem_ServiceHistory"
+    QAction* m_historyDatabaseAction = nullptr;     // "MenuItem_HistoryDatabase"
     QAction* m_quitAction = nullptr;                // "MenuItem_Quit"
     QMenu* m_helpMenu = nullptr;                    // "MenuItem_Help"
     QAction* m_aboutAction = nullptr;               // "MenuItem_About"

@@ -73,6 +73,8 @@ void MainWindow::onProbeFinished(const BeaconProbe::Result& result)
 {
     switch (result.outcome) {
     case BeaconProbe::Outcome::Answered:
+        if (m_jobHistory)
+            m_jobHistory->beaconAnswered(result.ownMmsi, result.firmwareVersion);
         showWhoAnswers(result.ownMmsi, result.firmwareVersion);
         break;
     case BeaconProbe::Outcome::NoAnswer:
@@ -186,6 +188,8 @@ void MainWindow::reportDkRoad()
 
 void MainWindow::recordScan(const ScanResult& result)
 {
+    if (m_jobHistory)
+        m_jobHistory->recordScan(result, m_link.port().settings().portName);
     if (!m_journal)
         return;
     const bool ok = result.succeeded();
@@ -205,6 +209,8 @@ void MainWindow::recordScan(const ScanResult& result)
 
 void MainWindow::recordDkUpdate(const DkResult& result)
 {
+    if (m_jobHistory)
+        m_jobHistory->recordDkUpdate(result, m_link.port().settings().portName);
     if (!m_journal)
         return;
     if (result.outcome == DkResult::Outcome::ConversionFailed) {
@@ -278,6 +284,8 @@ void MainWindow::updateWindowClosed()
     }
     m_link.capture().reset();
     m_scan.forgetLoad();
+    if (m_jobHistory)
+        m_jobHistory->forgetBeacon();
     setOpenState();
     probeBeacon();
 }

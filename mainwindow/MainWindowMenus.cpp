@@ -25,6 +25,13 @@ void MainWindow::createMenus()
     m_saveRecordAction = m_fileMenu->addAction(QStringLiteral("Save service &record\u2026"));
     m_saveRecordAction->setObjectName(QStringLiteral("MenuItem_SaveServiceRecord"));
     connect(m_saveRecordAction, &QAction::triggered, this, &MainWindow::saveServiceRecord);
+    m_historyAction = m_fileMenu->addAction(tr("Service &history\u2026"));
+    m_historyAction->setObjectName(QStringLiteral("MenuItem_ServiceHistory"));
+    connect(m_historyAction, &QAction::triggered, this, &MainWindow::historyRequested);
+    m_historyDatabaseAction = m_fileMenu->addAction(tr("History &database\u2026"));
+    m_historyDatabaseAction->setObjectName(QStringLiteral("MenuItem_HistoryDatabase"));
+    connect(m_historyDatabaseAction, &QAction::triggered, this,
+            &MainWindow::historyDatabaseRequested);
     m_fileMenu->addSeparator();
     m_quitAction = m_fileMenu->addAction(QStringLiteral("&Quit"));
     m_quitAction->setObjectName(QStringLiteral("MenuItem_Quit"));

@@ -267,7 +267,8 @@ QString serviceRecordHtml(const ServiceRecord& record, RecordMedium medium)
         html += factTable(deviceFacts(*record.device));
     }
 
-    html += heading(QStringLiteral("Jobs of this session"));
+    html += heading(record.jobsFromHistory ? QStringLiteral("Jobs on this beacon")
+                                           : QStringLiteral("Jobs of this session"));
     html += jobTable(jobLines(record));
 
     if (medium == RecordMedium::HtmlFile)

@@ -39,6 +39,9 @@ struct ServiceRecord {
     std::array<QString, 8> ships; // slot 0..7; empty = free slot
     std::optional<DeviceInformation> device;
     QList<Job> jobs;
+    // The jobs are the beacon's from the service history (earlier visits too), not only this
+    // session's.
+    bool jobsFromHistory = false;
 };
 
 // The record as an HTML document (UTF-8 text, self-contained, no scripts or external files).

@@ -10,6 +10,7 @@
 
 #include "core/BootloaderSession.h"
 #include "core/ConfigSession.h"
+#include "core/JobHistory.h"
 #include "record/ServiceJournal.h"
 #include "serial/BeaconLink.h"
 #include "updatewindow/ConfigGrid.h"
@@ -80,6 +81,9 @@ public:
     // Where the jobs of this session are kept for the service record (owned by the
     // application, shared with the main window).
     void setJournal(ServiceJournal* journal) { m_journal = journal; }
+    // Where each job this window ends is remembered in the service history (owned by the
+    // application, shared with the main window).
+    void setJobHistory(JobHistory* history) { m_jobHistory = history; }
 
     // Closing the window, by any route (its close button, Escape, reject(), done()): while an
     // update or a configuration write runs the technician is asked first, and the job is
@@ -132,6 +136,9 @@ private:
     // The window closes with this result once its jobs have stopped and its port has closed.
     std::optional<int> m_closeWith;
     ServiceJournal* m_journal = nullptr;
+    JobHistory* m_jobHistory = nullptr;
+    // The configuration record the write under way sends, for its history entry.
+    std::optional<HistoryEntry::Configuration> m_configWritten;
 
     // Controls (parented to the window); the object names are the ones the tool has always
     // used, and tests find the controls by them.

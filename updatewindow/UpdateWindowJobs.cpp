@@ -8,6 +8,7 @@
 #include "core/DkUpdate.h"
 #include "widgets/MessageBoxes.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -34,6 +35,11 @@ void UpdateWindow::bindSessions()
     connect(&m_update, &BootloaderSession::finished, this, &UpdateWindow::onUpdateFinished);
     connect(&m_config, &ConfigSession::recordBuilt, this, [this](const ConfigRecord& record) {
         setGridText(ConfigGridRow::Crc, record.crcText);
+        // The grid's values are what this record was built from.
+        m_configWritten = HistoryEntry::Configuration{
+            gridText(ConfigGridRow::HardwareRevision), gridText(ConfigGridRow::SerialNumber),
+            gridText(ConfigGridRow::ModelNumber), gridText(ConfigGridRow::ProductionDate),
+            record.crcText};
     });
     connect(&m_config, &ConfigSession::finished, this, &UpdateWindow::onConfigFinished);
 }
@@ -52,6 +58,8 @@ void UpdateWindow::portClosedForStart()
 void UpdateWindow::startUpdate()
 {
     const QString path = m_updateFilePath->text();
+    if (m_jobHistory)
+        m_jobHistory->setUpdateFile(QFileInfo(path).fileName(), m_updateVersion->text());
     // The second half of a DK-Update runs as that job's firmware update.
     const BootloaderJob::Start start = m_dkUpdate && m_dkUpdate->awaitsFirmwareUpdate()
                                            ? m_dkUpdate->startFirmwareUpdate(m_update, path)
@@ -78,6 +86,7 @@ void UpdateWindow::writeConfiguration()
     const ConfigValues values{
         gridText(ConfigGridRow::HardwareRevision), gridText(ConfigGridRow::SerialNumber),
         gridText(ConfigGridRow::ModelNumber), gridText(ConfigGridRow::ProductionDate)};
+    m_configWritten.reset();
     const BootloaderJob::Start start = m_config.startWrite(values);
     if (start == BootloaderJob::Start::PortClosed) {
         portClosedForStart();
@@ -153,6 +162,9 @@ void UpdateWindow::onConnectionLost(const QString& reason)
 
 void UpdateWindow::recordUpdate(const UpdateResult& result)
 {
+    // The second half of a DK-Update is remembered as that job, when the main window ends it.
+    if (m_jobHistory && !(m_dkUpdate && m_dkUpdate->isRunning()))
+        m_jobHistory->recordUpdate(result, m_portName);
     if (!m_journal)
         return;
     const QString version = m_updateVersion->text();
@@ -184,6 +196,8 @@ void UpdateWindow::recordUpdate(const UpdateResult& result)
 
 void UpdateWindow::recordConfig(const ConfigResult& result)
 {
+    if (m_jobHistory)
+        m_jobHistory->recordConfig(result, m_portName, m_configWritten);
     if (!m_journal)
         return;
     if (result.job == ConfigResult::Job::DeviceInformation) {

@@ -21,8 +21,9 @@ declare -gA _orvalo_cli_command_options=(
     [config-write]='--port --json --admin-password-file --hw-rev --serial --model --date'
     [fleet]='--port --ships-file --report --update --count --force'
     [record]='--port --out --technician --device-info --admin-password-file'
+    [history]='--mmsi --serial --firmware --since --json --csv'
 )
-declare -g _orvalo_cli_common_options='--help --verbose --timeout'
+declare -g _orvalo_cli_common_options='--help --verbose --timeout --database'
 
 # The options that take a value, and what the value is: "port", "file" (any file),
 # "file:EXT" (a file ending in .EXT, in either letter case) or "" (typed by hand).
@@ -42,6 +43,10 @@ declare -gA _orvalo_cli_values=(
     [--count]=''
     [--out]=file:pdf
     [--technician]=''
+    [--database]=''
+    [--mmsi]=''
+    [--firmware]=''
+    [--since]=''
 )
 
 # The file a command takes as its argument.

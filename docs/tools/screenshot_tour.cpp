@@ -3,25 +3,32 @@
 //
 //   orvalo_screenshot_tour <folder>      (scripts/screenshots runs it on a virtual X display)
 //
-// The admin-password setting is kept in a folder of this run, so the technician's own
-// settings are neither read nor written. Exits with 1 when a state was not reached.
+// The admin-password setting and the service history are kept in folders of this run, so the
+// technician's own settings and history are neither read nor written. Exits with 1 when a state
+// was not reached.
 #include "demo/DemoBeacon.h"
 #include "demo/DemoUpdateFile.h"
+#include "history/HistoryConnection.h"
+#include "history/HistoryRecorder.h"
+#include "history/HistoryStore.h"
 #include "serial/DemoPortHook.h"
 #include "tests/support/StoryBench.h"
 #include "updatewindow/ConfigGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +86,37 @@ private:
     QString m_folder;
 };
 
+// The demo beacon's visits to the bench before this run: the history window shows them below
+// the tour's own jobs.
+void seedEarlierVisits(const HistoryLocation& location)
+{
+    const QString own = QStringLiteral("211538470");
+    HistoryEntry::Ships ships{QStringLiteral("211220480"), QStringLiteral("218004630")};
+    HistoryEntry load = HistoryEntry::forJob(HistoryEntry::Job::Load);
+    load.utc = QDateTime(QDate(2025, 4, 7), QTime(9, 12, 5), QTimeZone::utc());
+    load.bench = QStringLiteral("bench-1");
+    load.technician = QStringLiteral("Anna Berg");
+    load.port = QStringLiteral("/dev/ttyUSB0");
+    load.result = HistoryEntry::Result::Ok;
+    load.ownMmsiAfter = own;
+    load.firmwareAfter = QStringLiteral("2.3");
+    load.shipsAfter = ships;
+    HistoryEntry save = load;
+    save.id = QUuid::createUuid();
+    save.job = HistoryEntry::Job::Save;
+    save.utc = save.utc.addSecs(95);
+    save.ownMmsiBefore = own;
+    save.firmwareBefore = QStringLiteral("2.3");
+    save.shipsBefore = ships;
+    ships[2] = QStringLiteral("244690115");
+    save.shipsAfter = ships;
+    HistoryConnection connection;
+    QString error;
+    if (!connection.open(location, &error) ||
+        !HistoryStore(connection).add({load, save}, HistoryStore::Sending::None, &error))
+        Tour::fail(error);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -99,11 +137,17 @@ int main(int argc, char* argv[])
 
     QTemporaryDir settings;
     keepSettingsIn(settings.path());
+    // The tour's jobs go into a history of its own, beside two earlier visits.
+    HistoryRecorder::Setup history;
+    history.local.filePath = QDir(settings.path()).filePath(QStringLiteral("history.sqlite"));
+    seedEarlierVisits(history.local);
+    HistoryRecorder recorder(history);
 
     // The program's start-up: the demo beacon offered in the port dialog, then the windows.
     DemoBeacon demo;
     demo.offerInPortDialog();
     StoryBench bench;
+    bench.windows->setHistory(&recorder);
     MainWindow& mainWindow = bench.mainWindow();
     UpdateWindow& update = bench.updateWindow();
     update.setOfferedUpdateFolder(demoUpdateFileDirectory());
@@ -191,5 +235,18 @@ int main(int argc, char* argv[])
     bench.mainChild<QPushButton>("Button_Connect")->click();
     tour.waitFor(scanOver, QStringLiteral("the end of the second Load"));
     tour.shoot(&mainWindow, QStringLiteral("main-window-admin"));
+
+    // File -> Service history: the demo beacon's visits, the tour's jobs on top.
+    bool flushed = false;
+    QObject::connect(&recorder, &HistoryRecorder::flushed, &recorder,
+                     [&flushed] { flushed = true; });
+    recorder.flush();
+    tour.waitFor([&flushed] { return flushed; }, QStringLiteral("the history stored"));
+    HistoryWindow& historyWindow = bench.windows->historyWindow;
+    bench.mainChild<QAction>("MenuItem_ServiceHistory")->trigger();
+    historyWindow.resize(1000, 520);
+    tour.waitFor([&historyWindow] { return historyWindow.timeline().size() >= 5; },
+                 QStringLiteral("the beacon's timeline"));
+    tour.shoot(&historyWindow, QStringLiteral("history-window"));
     return 0;
 }

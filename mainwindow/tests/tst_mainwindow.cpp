@@ -1083,7 +1083,8 @@ void TestMainWindow::menusByKeyboard()
             items.append(action->text());
     }
     QCOMPARE(items, (QStringList{"&Update", "&Change admin password\u2026",
-                                 "Save service &record\u2026", "&Quit", "&About Orvalo\u2026"}));
+                                 "Save service &record\u2026", "Service &history\u2026",
+                                 "History &database\u2026", "&Quit", "&About Orvalo\u2026"}));
 
     // Alt+F opens File, Escape closes it.
     QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);

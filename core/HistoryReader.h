@@ -1,0 +1,51 @@
+#pragma once
+// Reads the service history without holding up the window: each request runs on a thread of
+// the reader's own, with a connection of that thread (a shared database may take seconds to
+// answer), and its answer comes back as a signal with the request's number. A window asks and
+// goes on; an answer to a request that was overtaken by a newer one is simply ignored by it.
+//
+//   HistoryReader reader(location);
+//   connect(&reader, &HistoryReader::beaconsFound, ...);
+//   const int asked = reader.findBeacons(query);
+
+#include "history/HistoryEntry.h"
+#include "history/HistoryLocation.h"
+#include "history/HistoryQuery.h"
+
+#include <QList>
+#include <QObject>
+#include <QThread>
+
+class HistoryReaderWorker;
+
+class HistoryReader : public QObject {
+    Q_OBJECT
+
+public:
+    explicit HistoryReader(const HistoryLocation& location, QObject* parent = nullptr);
+    // Waits for a read under way (bounded by the database's connect timeout), then ends the
+    // thread.
+    ~HistoryReader() override;
+
+    const HistoryLocation& location() const { return m_location; }
+
+    // Each returns the request's number, which its answer carries.
+    // The matching beacons, each with its last job, newest first.
+    int findBeacons(const HistoryQuery& query);
+    // Every job of the beacon with this own MMSI, newest first.
+    int findTimeline(const QString& ownMmsi);
+    // Every job that matches, newest first.
+    int findEntries(const HistoryQuery& query);
+
+Q_SIGNALS:
+    // `error` is empty when the read succeeded, else the reason in plain words.
+    void beaconsFound(int request, const QList<HistoryEntry>& beacons, const QString& error);
+    void timelineFound(int request, const QList<HistoryEntry>& entries, const QString& error);
+    void entriesFound(int request, const QList<HistoryEntry>& entries, const QString& error);
+
+private:
+    HistoryLocation m_location;
+    QThread m_thread;
+    HistoryReaderWorker* m_worker = nullptr; // lives on m_thread, deleted at its end
+    int m_lastRequest = 0;
+};
