@@ -34,8 +34,9 @@ Startup::Startup(const QString& database)
 #ifdef ORVALO_DEMO_BEACON
     m_windows->updateWindow.setOfferedUpdateFolder(demoUpdateFileDirectory());
 #endif
-    startHistory(database);
     m_windows->mainWindow.show();
+    // After the main window is up: a refused location is told over it.
+    startHistory(database);
 }
 
 void Startup::startHistory(const QString& database)
