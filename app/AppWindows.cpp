@@ -5,6 +5,15 @@ AppWindows::AppWindows() : passwordDialog(&mainWindow), updateWindow(&mainWindow
     mainWindow.setPasswordDialog(&passwordDialog);
     mainWindow.setJournal(&journal);
     updateWindow.setJournal(&journal);
+    QObject::connect(&mainWindow, &MainWindow::crewRequested, &mainWindow,
+                     [this](const ShipMmsis& ships) {
+                         // A crew run keeps its list; an idle window takes the grid's.
+                         if (!crewWindow.station().isRunning())
+                             crewWindow.setShips(ships);
+                         crewWindow.show();
+                         crewWindow.raise();
+                         crewWindow.activateWindow();
+                     });
     QObject::connect(&mainWindow, &MainWindow::updateRequested, &mainWindow,
                      [this](const UpdateHandOver& handOver) { showUpdateWindow(handOver); });
     // The main window goes on (the DK road's end, its port again) once the update window has

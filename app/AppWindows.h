@@ -6,6 +6,7 @@
 // window-modal (open(), nothing waits), and when it has been closed the main window goes on.
 
 #include "mainwindow/AdminPasswordDialog.h"
+#include "crewwindow/CrewWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "updatewindow/UpdateWindow.h"
 
@@ -18,6 +19,8 @@ public:
     MainWindow mainWindow;
     AdminPasswordDialog passwordDialog;
     UpdateWindow updateWindow;
+    // File -> "Crew programming…"; hidden until asked for.
+    CrewWindow crewWindow;
 
 private:
     void showUpdateWindow(const UpdateHandOver& handOver);

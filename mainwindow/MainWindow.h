@@ -120,9 +120,14 @@ public:
         m_chooseRecordFile = std::move(chooser);
     }
 
+    // The ship MMSIs as the grid shows them (slot 0..7).
+    ShipMmsis shipCells() const;
+
 Q_SIGNALS:
     // Show the update window with these values (the main port is closed by now).
     void updateRequested(const UpdateHandOver& handOver);
+    // File -> "Crew programming…": show the crew window with the grid's ships.
+    void crewRequested(const ShipMmsis& ships);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -231,6 +236,7 @@ private:
     QMenu* m_fileMenu = nullptr;                    // "MenuItem_File"
     QAction* m_updateAction = nullptr;              // "MenuItem_Update"
     QAction* m_changePasswordAction = nullptr;      // "MenuItem_ChangePassword"
+    QAction* m_crewAction = nullptr;
     QAction* m_saveRecordAction = nullptr;          // "MenuItem_SaveServiceRecord"
     QAction* m_quitAction = nullptr;                // "MenuItem_Quit"
     QMenu* m_helpMenu = nullptr;                    // "MenuItem_Help"

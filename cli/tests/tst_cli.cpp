@@ -3,7 +3,7 @@
 //
 // The program runs as a child process; the simulator runs here, in this test's event loop. So
 // the child is waited for with QTest::qWaitFor, which keeps that loop (and the beacon) going.
-#include "cli/FleetReport.h"
+#include "core/CrewReport.h"
 #include "core/AdminPassword.h"
 #include "sim/BeaconSimulator.h"
 
