@@ -3,8 +3,8 @@
 //
 // The program runs as a child process; the simulator runs here, in this test's event loop. So
 // the child is waited for with QTest::qWaitFor, which keeps that loop (and the beacon) going.
-#include "core/CrewReport.h"
 #include "core/AdminPassword.h"
+#include "core/CrewReport.h"
 #include "sim/BeaconSimulator.h"
 
 #include <QDir>
@@ -889,11 +889,10 @@ void TestCli::fleetOnThreePortsInterrupted()
     }
     others.front()->setSlotOverride(1, QStringLiteral("211999999"));
     const QString report = path(QStringLiteral("three.csv"));
-    const std::unique_ptr<CliProcess> cli =
-        start({QStringLiteral("fleet"), QStringLiteral("--port"), ports.at(0),
-               QStringLiteral("--port"), ports.at(1), QStringLiteral("--port"), ports.at(2),
-               QStringLiteral("--ships-file"), QStringLiteral("FILES/ships.txt"),
-               QStringLiteral("--report"), report});
+    const std::unique_ptr<CliProcess> cli = start(
+        {QStringLiteral("fleet"), QStringLiteral("--port"), ports.at(0), QStringLiteral("--port"),
+         ports.at(1), QStringLiteral("--port"), ports.at(2), QStringLiteral("--ships-file"),
+         QStringLiteral("FILES/ships.txt"), QStringLiteral("--report"), report});
     QVERIFY2(cli->waitForOutput(ConnectNext, 3, 30000), qPrintable(cli->both()));
     cli->interrupt();
     QVERIFY(cli->waitForEnd(10000));
