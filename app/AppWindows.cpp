@@ -13,6 +13,15 @@ AppWindows::AppWindows()
     jobHistory.setTechnicianSource(&TechnicianSetting::load);
     mainWindow.setJobHistory(&jobHistory);
     updateWindow.setJobHistory(&jobHistory);
+    QObject::connect(&mainWindow, &MainWindow::crewRequested, &mainWindow,
+                     [this](const ShipMmsis& ships) {
+                         // A crew run keeps its list; an idle window takes the grid's.
+                         if (!crewWindow.station().isRunning())
+                             crewWindow.setShips(ships);
+                         crewWindow.show();
+                         crewWindow.raise();
+                         crewWindow.activateWindow();
+                     });
     QObject::connect(&mainWindow, &MainWindow::updateRequested, &mainWindow,
                      [this](const UpdateHandOver& handOver) { showUpdateWindow(handOver); });
     // The main window goes on (the DK road's end, its port again) once the update window has
@@ -39,6 +48,7 @@ AppWindows::~AppWindows()
 void AppWindows::setHistory(HistoryRecorder* recorder)
 {
     jobHistory.setRecorder(recorder);
+    crewWindow.setHistoryRecorder(recorder);
     historyWindow.setReader(nullptr);
     mainWindow.setHistoryReader(nullptr);
     m_historyReader.reset();

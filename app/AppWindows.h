@@ -11,6 +11,7 @@
 #include "historywindow/HistoryDatabaseDialog.h"
 #include "historywindow/HistoryWindow.h"
 #include "mainwindow/AdminPasswordDialog.h"
+#include "crewwindow/CrewWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "updatewindow/UpdateWindow.h"
 
@@ -38,6 +39,8 @@ public:
     UpdateWindow updateWindow;
     HistoryWindow historyWindow;
     HistoryDatabaseDialog historyDatabaseDialog;
+    // File -> "Crew programming…"; hidden until asked for.
+    CrewWindow crewWindow;
 
 private:
     void showUpdateWindow(const UpdateHandOver& handOver);

@@ -10,9 +10,12 @@
 // at 1920 bytes/s of that beacon's requests and answers. The writes themselves travel during
 // the pause after them, so their bytes add nothing.
 //
+// Then a crew station's four lanes at once, five beacons each (CrewLanesBench).
+//
 // Usage: bench_fleet [beacons]   (default 5; the first is not counted)
 
 #include "bench/BenchTable.h"
+#include "bench/CrewLanesBench.h"
 #include "bench/PacedLine.h"
 #include "sim/BeaconSimulator.h"
 
@@ -159,5 +162,6 @@ int main(int argc, char* argv[])
     BenchTable::note("%zu beacons counted after the first; floor = scan timers and pauses "
                      "(%.2f s) + wire time of that beacon's traffic",
                      perBeacon.size(), (LoadTimersMs + SaveTimersMs) / 1000.0);
-    return met ? 0 : 2;
+    const bool lanesMet = runCrewLanesBench(4, 5);
+    return met && lanesMet ? 0 : 2;
 }

@@ -19,6 +19,7 @@ inline constexpr int Interrupted = 130;
 struct CliOptions {
     QString command;
     QString port;
+    QStringList ports; // every --port, for fleet (one lane each)
     bool json = false;
     bool verbose = false;
     bool force = false;

@@ -2,7 +2,7 @@
 #include "cli/ScanCommands.h"
 
 #include "cli/MmsiOutput.h"
-#include "cli/ShipsFile.h"
+#include "core/ShipsFile.h"
 #include "codec/MmsiChecks.h"
 
 #include <QJsonArray>

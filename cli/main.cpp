@@ -4,11 +4,13 @@
 //   orvalo-cli read --port /dev/ttyUSB0
 //   orvalo-cli write --port demo --ship 1=211220480 --ship 2=218004630
 //   orvalo-cli fleet --port /dev/ttyUSB0 --ships-file crew.txt --report crew.csv
+#include "cli/AutoPort.h"
 #include "cli/Commands.h"
 #include "cli/HistoryCommand.h"
 #include "cli/Interrupt.h"
 #include "history/HistoryLocation.h"
 #include "history/HistoryRecorder.h"
+#include "cli/PortsProbe.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,7 +32,10 @@ struct CommandSpec {
 const QList<CommandSpec>& commands()
 {
     static const QList<CommandSpec> list = {
-        {QStringLiteral("ports"), QString(), QStringLiteral("lists the serial ports"), {}},
+        {QStringLiteral("ports"),
+         QStringLiteral("[--probe]"),
+         QStringLiteral("lists the serial ports"),
+         {QStringLiteral("probe")}},
         {QStringLiteral("read"),
          QStringLiteral("--port P [--json]"),
          QStringLiteral("reads the firmware version, the own MMSI and the eight ship MMSIs"),
@@ -64,8 +69,10 @@ const QList<CommandSpec>& commands()
           QStringLiteral("hw-rev"), QStringLiteral("serial"), QStringLiteral("model"),
           QStringLiteral("date")}},
         {QStringLiteral("fleet"),
-         QStringLiteral("--port P --ships-file F --report R.csv [--update FILE] [--count N]"),
-         QStringLiteral("programs beacon after beacon and keeps a report"),
+         QStringLiteral("--port P [--port P ...] --ships-file F --report R.csv [--update FILE] "
+                        "[--count N]"),
+         QStringLiteral("programs beacon after beacon, on every port at once, and keeps a "
+                        "report"),
          {QStringLiteral("port"), QStringLiteral("ships-file"), QStringLiteral("report"),
           QStringLiteral("update"), QStringLiteral("count"), QStringLiteral("force")}},
         {QStringLiteral("record"),
@@ -172,9 +179,14 @@ int main(int argc, char* argv[])
     const std::map<QString, QCommandLineOption> all = {
         {QStringLiteral("port"),
          {QStringLiteral("port"),
-          QStringLiteral("Serial port (e.g. /dev/ttyUSB0, COM3), or "
-                         "\"demo\" for the built-in demo beacon."),
+          QStringLiteral("Serial port (e.g. /dev/ttyUSB0, COM3), \"demo\" for the built-in "
+                         "demo beacon, or \"auto\" for the one port where a beacon answers; "
+                         "fleet takes several."),
           QStringLiteral("P")}},
+        {QStringLiteral("probe"),
+         {QStringLiteral("probe"),
+          QStringLiteral("Ask every port at once whether a beacon answers (its own MMSI only; "
+                         "nothing is written).")}},
         {QStringLiteral("json"),
          {QStringLiteral("json"), QStringLiteral("One JSON object on "
                                                  "stdout.")}},
@@ -293,6 +305,8 @@ int main(int argc, char* argv[])
         return spec->options.contains(name) && parser.isSet(all.at(name));
     };
     options.port = value(QStringLiteral("port"));
+    if (spec->options.contains(QStringLiteral("port")))
+        options.ports = parser.values(all.at(QStringLiteral("port")));
     options.json = flag(QStringLiteral("json"));
     options.verbose = parser.isSet(verbose);
     options.force = flag(QStringLiteral("force"));
@@ -358,9 +372,23 @@ int main(int argc, char* argv[])
         return badArguments(plain, QStringLiteral("orvalo-cli %1 needs %2.")
                                        .arg(spec->name, missing.join(QStringLiteral(", "))));
 
+    const bool autoPort = options.ports.contains(QStringLiteral("auto"));
+    if (autoPort && options.ports.size() > 1)
+        return badArguments(plain, QStringLiteral("--port auto finds one port; it cannot be "
+                                                  "given with other ports."));
+
     Console console(options.json, options.verbose);
-    if (spec->name == QLatin1String("ports"))
-        return runPorts(console);
+    Interrupt interrupt;
+    interrupt.install();
+    if (spec->name == QLatin1String("ports")) {
+        if (!flag(QStringLiteral("probe")))
+            return runPorts(console);
+        PortsProbe probe(console);
+        QObject::connect(&interrupt, &Interrupt::interrupted, application.get(),
+                         [] { QCoreApplication::exit(ExitCode::Interrupted); });
+        QTimer::singleShot(0, &probe, &PortsProbe::start);
+        return application->exec();
+    }
     // Where the service history is: --database, ORVALO_DATABASE, the window's setting, or this
     // computer's file. An address that is none is a bad argument, before anything runs.
     QString historyError;
@@ -381,12 +409,38 @@ int main(int argc, char* argv[])
     QObject::connect(&recorder, &HistoryRecorder::problem, &recorder,
                      [&console](const QString& message) { console.message(message); });
     // The command runs in the event loop and ends it with its exit code; Ctrl+C reaches it as
-    // an event.
-    const std::unique_ptr<Command> command = createCommand(spec->name, options, console);
-    command->setRecorder(&recorder);
-    Interrupt interrupt;
-    interrupt.install();
-    QObject::connect(&interrupt, &Interrupt::interrupted, command.get(), &Command::interrupted);
-    QTimer::singleShot(0, command.get(), &Command::start);
+    // an event. With "--port auto" it is made once the port is known.
+    std::unique_ptr<Command> command;
+    auto begin = [&] {
+        command = createCommand(spec->name, options, console);
+        command->setRecorder(&recorder);
+        QObject::connect(&interrupt, &Interrupt::interrupted, command.get(),
+                         &Command::interrupted);
+        QTimer::singleShot(0, command.get(), &Command::start);
+    };
+    AutoPort finder;
+    if (autoPort) {
+        QObject::connect(&finder, &AutoPort::resolved, application.get(),
+                         [&](const QString& port) {
+                             options.port = port;
+                             options.ports = QStringList{port};
+                             begin();
+                         });
+        QObject::connect(&finder, &AutoPort::failed, application.get(),
+                         [&](int code, const QString& message) {
+                             console.message(message);
+                             QCoreApplication::exit(code);
+                         });
+        QObject::connect(&interrupt, &Interrupt::interrupted, &finder, [&] {
+            if (!command)
+                QCoreApplication::exit(ExitCode::Interrupted);
+        });
+        QStringList names;
+        for (const PortEntry& port : PortList::defaultPorts())
+            names.append(port.name);
+        QTimer::singleShot(0, &finder, [&finder, names] { finder.start(names); });
+    } else {
+        begin();
+    }
     return application->exec();
 }

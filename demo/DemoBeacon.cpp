@@ -28,7 +28,7 @@ DemoBeacon::DemoBeacon(QObject* parent) : QObject(parent)
     // man-overboard number, three motherships, current firmware.
     m_simulator.setGeneration(BeaconSimulator::Generation::Indexed);
     m_simulator.setSoftwareVersion(QStringLiteral("2.3"));
-    m_simulator.setOwnMmsi(QStringLiteral("211538470"));
+    m_simulator.setOwnMmsi(FirstOwnMmsi);
     BeaconSimulator::Ships ships;
     ships[0] = QStringLiteral("211220480");
     ships[1] = QStringLiteral("218004630");
@@ -70,6 +70,11 @@ QString DemoBeacon::portName()
     if (!m_simulator.isRunning() && !m_simulator.start())
         return {};
     return m_simulator.portName();
+}
+
+void DemoBeacon::setNumber(int number)
+{
+    m_simulator.setOwnMmsi(QString::number(FirstOwnMmsi.toLongLong() + number));
 }
 
 void DemoBeacon::offerInPortDialog()

@@ -28,6 +28,12 @@ public:
     QString portName();
     QString errorString() const { return m_simulator.errorString(); }
 
+    // The first demo beacon's own MMSI; a crew of demo beacons counts up from it.
+    static inline const QString FirstOwnMmsi = QStringLiteral("211538470");
+    // Makes this the n-th demo beacon of a crew (0 is the first): a beacon of its own, with
+    // its own MMSI (211538470, 211538471, ...).
+    void setNumber(int number);
+
     // Makes the port dialog list "Demo beacon (simulated)" for this beacon.
     void offerInPortDialog();
 

@@ -127,12 +127,17 @@ public:
         m_chooseRecordFile = std::move(chooser);
     }
 
+    // The ship MMSIs as the grid shows them (slot 0..7).
+    ShipMmsis shipCells() const;
+
 Q_SIGNALS:
     // Show the update window with these values (the main port is closed by now).
     void updateRequested(const UpdateHandOver& handOver);
     // File -> "Service history…" and File -> "History database…".
     void historyRequested();
     void historyDatabaseRequested();
+    // File -> "Crew programming…": show the crew window with the grid's ships.
+    void crewRequested(const ShipMmsis& ships);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -251,6 +256,7 @@ private:
     QMenu* m_fileMenu = nullptr;                    // "MenuItem_File"
     QAction* m_updateAction = nullptr;              // "MenuItem_Update"
     QAction* m_changePasswordAction = nullptr;      // "MenuItem_ChangePassword"
+    QAction* m_crewAction = nullptr;
     QAction* m_saveRecordAction = nullptr;          // "MenuItem_SaveServiceRecord"
     QAction* m_historyAction = nullptr;             // "MenuItem_ServiceHistory"
     QAction* m_historyDatabaseAction = nullptr;     // "MenuItem_HistoryDatabase"

@@ -289,3 +289,11 @@ void MainWindow::updateWindowClosed()
     setOpenState();
     probeBeacon();
 }
+
+ShipMmsis MainWindow::shipCells() const
+{
+    ShipMmsis cells;
+    for (int row = 0; row < 8; ++row)
+        cells[static_cast<std::size_t>(row)] = m_shipGrid->item(row, 1)->text().trimmed();
+    return cells;
+}

@@ -22,6 +22,10 @@ void MainWindow::createMenus()
     m_changePasswordAction->setObjectName(QStringLiteral("MenuItem_ChangePassword"));
     m_changePasswordAction->setVisible(false);
     connect(m_changePasswordAction, &QAction::triggered, this, &MainWindow::changeAdminPassword);
+    m_crewAction = m_fileMenu->addAction(tr("Crew &programming\u2026"));
+    m_crewAction->setObjectName(QStringLiteral("MenuItem_CrewProgramming"));
+    connect(m_crewAction, &QAction::triggered, this,
+            [this] { Q_EMIT crewRequested(shipCells()); });
     m_saveRecordAction = m_fileMenu->addAction(QStringLiteral("Save service &record\u2026"));
     m_saveRecordAction->setObjectName(QStringLiteral("MenuItem_SaveServiceRecord"));
     connect(m_saveRecordAction, &QAction::triggered, this, &MainWindow::saveServiceRecord);

@@ -11,13 +11,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSerialPortInfo>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
 // Marks the list entry of the demo beacon, whose text is a caption rather than a device.
 constexpr int DemoEntryRole = Qt::UserRole + 1;
+// The own MMSI of the beacon that answered on a port ("Find beacon").
+constexpr int BeaconRole = Qt::UserRole + 2;
 
 const qint32 kBaudRates[] = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
                              19200, 38400, 56000, 57600, 115200, 128000, 256000};
@@ -43,16 +45,6 @@ QButtonGroup* addChoices(QWidget* owner, QGridLayout* grid, int row, int column,
     return group;
 }
 
-// How ports are named here: the device path on Unix, "COMn" on Windows.
-QString nameOf(const QSerialPortInfo& info)
-{
-#ifdef Q_OS_WIN
-    return info.portName();
-#else
-    return info.systemLocation();
-#endif
-}
-
 } // namespace
 
 PortDialog::PortDialog(const PortSettings& current, QWidget* parent)
@@ -75,10 +67,21 @@ PortDialog::PortDialog(const PortSettings& current, QWidget* parent)
     auto* refresh = new QPushButton(tr("Refresh"), this);
     refresh->setObjectName(QStringLiteral("Button_Refresh"));
     connect(refresh, &QPushButton::clicked, this, &PortDialog::refreshPorts);
+    m_findButton = new QPushButton(tr("Find beacon"), this);
+    m_findButton->setObjectName(QStringLiteral("Button_FindBeacon"));
+    connect(m_findButton, &QPushButton::clicked, this, &PortDialog::findBeacon);
     portRow->addWidget(portLabel);
     portRow->addWidget(m_port, 1);
     portRow->addWidget(refresh);
+    portRow->addWidget(m_findButton);
     grid->addLayout(portRow, 0, 0, 1, 2);
+    m_findResult = new QLabel(this);
+    m_findResult->setObjectName(QStringLiteral("Label_FindBeacon"));
+    m_findResult->setWordWrap(true);
+    grid->addWidget(m_findResult, 4, 0, 1, 2);
+    connect(&m_search, &BeaconSearch::finished, this, &PortDialog::searched);
+    // Ports plugged in or pulled out while the dialog is open show up at once.
+    connect(&m_portList, &PortList::changed, this, &PortDialog::refreshPorts);
 
     auto* baudRow = new QHBoxLayout;
     auto* baudLabel = new QLabel(QStringLiteral("Baud rate:"), this);
@@ -126,26 +129,85 @@ PortDialog::PortDialog(const PortSettings& current, QWidget* parent)
         ->setObjectName(QStringLiteral("Button_Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    grid->addWidget(buttons, 4, 0, 1, 2);
+    grid->addWidget(buttons, 5, 0, 1, 2);
 
+    m_portList.refresh();
     fillPorts(current.portName, false);
+    m_portList.timer().start();
 }
 
 void PortDialog::refreshPorts()
 {
-    fillPorts(m_port->currentText(), true);
+    if (sender() != &m_portList)
+        m_portList.refresh();
+    // A device path typed by the technician stays; a listed port that was pulled out does not.
+    const QString current = m_port->currentText();
+    const bool listed = m_port->findText(current) >= 0;
+    fillPorts(current, !listed);
+}
+
+void PortDialog::findBeacon()
+{
+    if (m_search.isRunning())
+        return;
+    m_answers.clear();
+    QStringList ports;
+    for (const PortEntry& entry : m_portList.ports())
+        ports.append(entry.name);
+    m_findButton->setEnabled(false);
+    m_findResult->setText(tr("Asking every port who answers\u2026"));
+    m_search.start(ports);
+}
+
+void PortDialog::searched(const QList<BeaconSearch::Found>& results)
+{
+    m_findButton->setEnabled(true);
+    m_answers = BeaconSearch::answering(results);
+    markAnswers();
+    if (m_answers.isEmpty()) {
+        m_findResult->setText(tr("No beacon answered on any serial port."));
+        return;
+    }
+    QStringList where;
+    for (const BeaconSearch::Found& found : m_answers)
+        where.append(tr("%1 on %2").arg(found.ownMmsi, found.port));
+    m_findResult->setText(tr("Beacon answered: %1.").arg(where.join(QStringLiteral(", "))));
+    if (m_answers.size() == 1) {
+        const int index = m_port->findText(m_answers.first().port);
+        if (index >= 0)
+            m_port->setCurrentIndex(index);
+    }
+}
+
+QString PortDialog::beaconOn(const QString& port) const
+{
+    for (const BeaconSearch::Found& found : m_answers) {
+        if (found.port == port)
+            return found.ownMmsi;
+    }
+    return QString();
+}
+
+void PortDialog::markAnswers()
+{
+    for (int index = 0; index < m_port->count(); ++index) {
+        const QString own = beaconOn(m_port->itemText(index));
+        m_port->setItemData(index, own.isEmpty() ? QVariant() : QVariant(own), BeaconRole);
+        m_port->setItemIcon(
+            index, own.isEmpty() ? QIcon() : style()->standardIcon(QStyle::SP_DialogApplyButton));
+        if (!own.isEmpty())
+            m_port->setItemData(index, tr("Beacon %1 answers here").arg(own), Qt::ToolTipRole);
+    }
 }
 
 void PortDialog::fillPorts(const QString& chosen, bool keepUnlisted)
 {
     m_port->clear();
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        const QString name = nameOf(info);
-        m_port->addItem(name, name);
-        const QString description =
-            info.description().isEmpty() ? info.manufacturer() : info.description();
-        m_port->setItemData(m_port->count() - 1, description, Qt::ToolTipRole);
+    for (const PortEntry& entry : m_portList.ports()) {
+        m_port->addItem(entry.name, entry.name);
+        m_port->setItemData(m_port->count() - 1, entry.description, Qt::ToolTipRole);
     }
+    markAnswers();
     const int machinePorts = m_port->count();
     if (DemoPortHook::isOffered()) {
         m_port->addItem(DemoPortHook::caption());

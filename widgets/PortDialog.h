@@ -1,10 +1,15 @@
 #pragma once
 // "COM port configuration": choose the serial port and its line settings. The port list is
-// read fresh each time the dialog opens (and on "Refresh"); a device path may also be typed.
+// read when the dialog opens and follows ports being plugged in and pulled out while it is
+// open (and "Refresh" reads it at once); a device path may also be typed. "Find beacon" asks
+// every listed port at once who answers and marks the ports where a beacon answered with its
+// own MMSI; when exactly one did, it is chosen.
 // Where the program has a built-in demo beacon, the list ends with "Demo beacon (simulated)";
 // choosing it starts the beacon and yields the path of its pseudo-terminal as the port.
 
+#include "core/BeaconSearch.h"
 #include "serial/DemoPortHook.h"
+#include "serial/PortList.h"
 #include "serial/PortSettings.h"
 
 #include <QDialog>
@@ -13,6 +18,8 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
+class QPushButton;
 
 class PortDialog : public QDialog {
     Q_OBJECT
@@ -38,12 +45,22 @@ public:
 
     // Rebuilds the list of the machine's serial ports; a typed path stays as it is.
     void refreshPorts();
+    // "Find beacon": asks every listed port; the answers mark the list.
+    void findBeacon();
+
+    // The list of ports the dialog follows (tests give it their own source).
+    PortList& portList() { return m_portList; }
+    BeaconSearch& search() { return m_search; }
+    // The own MMSI that answered on a listed port; empty when none did (or nobody asked).
+    QString beaconOn(const QString& port) const;
 
 private:
     // Lists the ports (and the demo entry, when offered) with `chosen` selected when listed;
     // otherwise the first entry, or the text itself when `keepUnlisted` is set or the machine
     // lists no port.
     void fillPorts(const QString& chosen, bool keepUnlisted);
+    void searched(const QList<BeaconSearch::Found>& results);
+    void markAnswers();
 
     QComboBox* m_port = nullptr;
     QComboBox* m_baud = nullptr;
@@ -51,6 +68,11 @@ private:
     QButtonGroup* m_stopBits = nullptr;
     QButtonGroup* m_dataBits = nullptr;
     QButtonGroup* m_flow = nullptr;
+    QPushButton* m_findButton = nullptr;
+    QLabel* m_findResult = nullptr;
     PortSettings m_current;
     QString m_demoPort;
+    PortList m_portList;
+    BeaconSearch m_search;
+    QList<BeaconSearch::Found> m_answers;
 };

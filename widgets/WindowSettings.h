@@ -16,6 +16,7 @@ public:
     // The keys under which each window's place is kept.
     static constexpr char MainWindowKey[] = "MainWindow";
     static constexpr char UpdateWindowKey[] = "UpdateWindow";
+    static constexpr char CrewWindowKey[] = "CrewWindow";
 
     // The port last opened; nothing when none was kept. A value that no port dialog could have
     // chosen (a settings file edited by hand) falls back to the tool's default line setting.

@@ -3,8 +3,8 @@
 //
 // The program runs as a child process; the simulator runs here, in this test's event loop. So
 // the child is waited for with QTest::qWaitFor, which keeps that loop (and the beacon) going.
-#include "cli/FleetReport.h"
 #include "core/AdminPassword.h"
+#include "core/CrewReport.h"
 #include "sim/BeaconSimulator.h"
 
 #include <QDir>
@@ -217,6 +217,7 @@ private Q_SLOTS:
     void fleetOfThreeBeacons();
     void fleetInterruptedWithEarlierReport_data();
     void fleetInterruptedWithEarlierReport();
+    void fleetOnThreePortsInterrupted();
 
 private:
     // Runs orvalo-cli to its end. The argument "PORT" stands for the simulator's port, and
@@ -869,6 +870,63 @@ void TestCli::fleetInterruptedWithEarlierReport()
     QCOMPARE(records.last().at(1), OwnMmsi);
     QCOMPARE(records.last().mid(4, 8), eightSlots({A, B}));
     QCOMPARE(records.last().at(12), QStringLiteral("OK"));
+}
+
+// Three ports at once, the second beacon failing its read-back: every line names its port,
+// the other two beacons get the ships, all three rows are in the one report, and Ctrl+C stops
+// every lane with the summary of all of them, each port drained first (every request the
+// beacons received is whole).
+void TestCli::fleetOnThreePortsInterrupted()
+{
+    std::vector<std::unique_ptr<BeaconSimulator>> others;
+    QStringList ports{m_beacon->portName()};
+    for (int i = 1; i < 3; ++i) {
+        auto beacon = std::make_unique<BeaconSimulator>();
+        QVERIFY(beacon->start());
+        beacon->setOwnMmsi(QString::number(OwnMmsi.toLongLong() + i));
+        ports.append(beacon->portName());
+        others.push_back(std::move(beacon));
+    }
+    others.front()->setSlotOverride(1, QStringLiteral("211999999"));
+    const QString report = path(QStringLiteral("three.csv"));
+    const std::unique_ptr<CliProcess> cli = start(
+        {QStringLiteral("fleet"), QStringLiteral("--port"), ports.at(0), QStringLiteral("--port"),
+         ports.at(1), QStringLiteral("--port"), ports.at(2), QStringLiteral("--ships-file"),
+         QStringLiteral("FILES/ships.txt"), QStringLiteral("--report"), report});
+    QVERIFY2(cli->waitForOutput(ConnectNext, 3, 30000), qPrintable(cli->both()));
+    cli->interrupt();
+    QVERIFY(cli->waitForEnd(10000));
+    QVERIFY2(cli->exitCode() == 130, qPrintable(cli->both()));
+
+    const QString out = cli->out();
+    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1String("Beacons done:")))
+            QVERIFY2(line.startsWith(QLatin1Char('[')), qPrintable(line));
+    }
+    QVERIFY2(out.contains(QStringLiteral("[%1] Done: beacon %2 (").arg(ports.at(0), OwnMmsi)),
+             qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("[%1] Failed: beacon 211234568: FAIL: Programming "
+                                         "failed! ShipID #2 reads 211999999")
+                              .arg(ports.at(1))),
+             qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("[%1] Done: beacon 211234569 (").arg(ports.at(2))),
+             qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("Beacons done: 2, failed: 1, skipped: 0.")),
+             qPrintable(out));
+
+    QCOMPARE(slotsOf(m_beacon->ships()), eightSlots({A, B}));
+    QCOMPARE(slotsOf(others.back()->ships()), eightSlots({A, B}));
+    const QList<QStringList> records = reportRecords(report);
+    QCOMPARE(records.size(), 4);
+    QStringList owns;
+    for (int i = 1; i < 4; ++i)
+        owns.append(records.at(i).at(1) + QLatin1Char(' ') + records.at(i).at(12));
+    owns.sort();
+    QCOMPARE(owns, (QStringList{QStringLiteral("211234567 OK"), QStringLiteral("211234568 FAILED"),
+                                QStringLiteral("211234569 OK")}));
+    QTest::qWait(2 * BeaconSimulator::QuietMs);
+    for (const BeaconSimulator* beacon : {m_beacon.get(), others.at(0).get(), others.at(1).get()})
+        QVERIFY2(beacon->received().endsWith("\r\n"), beacon->received().right(40).constData());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,7 +1,7 @@
 // The files orvalo-cli reads and writes without a beacon: the ships file of a fleet run or a
 // write, and the fleet report (CSV) that keeps one row per beacon across crashes and restarts.
-#include "cli/FleetReport.h"
-#include "cli/ShipsFile.h"
+#include "core/CrewReport.h"
+#include "core/ShipsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,9 +27,9 @@ QStringList eightSlots(QStringList ships)
     return ships;
 }
 
-FleetRow sampleRow(const QString& own, const QString& result, const QString& reason = QString())
+CrewRow sampleRow(const QString& own, const QString& result, const QString& reason = QString())
 {
-    FleetRow row;
+    CrewRow row;
     row.utc = QDateTime(QDate(2026, 12, 14), QTime(9, 30, 12), QTimeZone::utc());
     row.ownMmsi = own;
     row.firmwareBefore = QStringLiteral("2.3");
@@ -58,7 +58,7 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 QByteArray headerLine()
 {
-    return FleetReport::Header.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    return CrewReport::Header.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }
 
 } // namespace
@@ -236,7 +236,7 @@ void TestCliFiles::newReportGetsItsHeader()
     const QString empty = m_dir->filePath(QStringLiteral("empty.csv"));
     QVERIFY(writeFile(empty, QByteArray()));
     for (const QString& path : {fresh, empty}) {
-        FleetReport report;
+        CrewReport report;
         QString error;
         QVERIFY2(report.open(path, &error), qPrintable(error));
         QVERIFY(report.rows().isEmpty());
@@ -249,7 +249,7 @@ void TestCliFiles::newReportGetsItsHeader()
 void TestCliFiles::appendedRowIsOnDiskAtOnce()
 {
     const QString path = m_dir->filePath(QStringLiteral("report.csv"));
-    FleetReport report;
+    CrewReport report;
     QString error;
     QVERIFY2(report.open(path, &error), qPrintable(error));
 
@@ -259,7 +259,7 @@ void TestCliFiles::appendedRowIsOnDiskAtOnce()
              headerLine() +
                  "2026-12-14 09:30:12,211234567,2.3,2.4,211220480,218004630,,,,,,,OK,,\r\n");
 
-    FleetRow failed = sampleRow(QStringLiteral("211234568"), QStringLiteral("FAILED"),
+    CrewRow failed = sampleRow(QStringLiteral("211234568"), QStringLiteral("FAILED"),
                                 QStringLiteral("FAIL: Programming failed! ShipID #3 reads "
                                                "211999999, ShipID #4 reads free"));
     failed.warnings = QStringLiteral("ShipID #2: \"972123456\" is not a ship");
@@ -275,35 +275,35 @@ void TestCliFiles::appendedRowIsOnDiskAtOnce()
 void TestCliFiles::reopenedReportReadsItsRowsBack()
 {
     const QString path = m_dir->filePath(QStringLiteral("report.csv"));
-    const FleetRow firstTry = sampleRow(QStringLiteral("211234567"), QStringLiteral("FAILED"),
+    const CrewRow firstTry = sampleRow(QStringLiteral("211234567"), QStringLiteral("FAILED"),
                                         QStringLiteral("reads 1, 2 and \"3\"\r\nsee log"));
-    FleetRow secondTry = sampleRow(QStringLiteral("211234567"), QStringLiteral("OK"));
+    CrewRow secondTry = sampleRow(QStringLiteral("211234567"), QStringLiteral("OK"));
     secondTry.utc = secondTry.utc.addSecs(90);
     secondTry.ships[7] = C;
-    const FleetRow other = sampleRow(QStringLiteral("211234568"), QStringLiteral("OK"));
+    const CrewRow other = sampleRow(QStringLiteral("211234568"), QStringLiteral("OK"));
     {
-        FleetReport report;
+        CrewReport report;
         QString error;
         QVERIFY2(report.open(path, &error), qPrintable(error));
-        for (const FleetRow& row : {firstTry, other, secondTry})
+        for (const CrewRow& row : {firstTry, other, secondTry})
             QVERIFY2(report.append(row, &error), qPrintable(error));
     }
 
-    FleetReport reopened;
+    CrewReport reopened;
     QString error;
     QVERIFY2(reopened.open(path, &error), qPrintable(error));
-    QCOMPARE(reopened.rows(), (QList<FleetRow>{firstTry, other, secondTry}));
+    QCOMPARE(reopened.rows(), (QList<CrewRow>{firstTry, other, secondTry}));
     // The last row of a beacon counts, not its first.
-    QCOMPARE(reopened.lastFor(QStringLiteral("211234567")), std::optional<FleetRow>(secondTry));
-    QCOMPARE(reopened.lastFor(QStringLiteral("211234568")), std::optional<FleetRow>(other));
+    QCOMPARE(reopened.lastFor(QStringLiteral("211234567")), std::optional<CrewRow>(secondTry));
+    QCOMPARE(reopened.lastFor(QStringLiteral("211234568")), std::optional<CrewRow>(other));
     QVERIFY(!reopened.lastFor(QStringLiteral("211000000")).has_value());
 
     // Rows appended after reopening go after the old ones; the header is not written again.
-    const FleetRow later = sampleRow(QStringLiteral("211234569"), QStringLiteral("OK"));
+    const CrewRow later = sampleRow(QStringLiteral("211234569"), QStringLiteral("OK"));
     QVERIFY2(reopened.append(later, &error), qPrintable(error));
     const QList<QStringList> records = parseCsv(QString::fromUtf8(fileBytes(path)));
     QCOMPARE(records.size(), 5);
-    QCOMPARE(records.first(), FleetReport::Header);
+    QCOMPARE(records.first(), CrewReport::Header);
     QCOMPARE(records.last().at(1), QStringLiteral("211234569"));
 }
 
@@ -327,9 +327,9 @@ void TestCliFiles::rowCutOffMidLine()
     QFETCH(QByteArray, cutRow);
 
     const QString path = m_dir->filePath(QStringLiteral("report.csv"));
-    const FleetRow done = sampleRow(QStringLiteral("211234567"), QStringLiteral("OK"));
+    const CrewRow done = sampleRow(QStringLiteral("211234567"), QStringLiteral("OK"));
     {
-        FleetReport report;
+        CrewReport report;
         QString error;
         QVERIFY2(report.open(path, &error), qPrintable(error));
         QVERIFY2(report.append(done, &error), qPrintable(error));
@@ -340,12 +340,12 @@ void TestCliFiles::rowCutOffMidLine()
     cut.write(cutRow);
     cut.close();
 
-    const FleetRow next = sampleRow(QStringLiteral("211234569"), QStringLiteral("OK"));
+    const CrewRow next = sampleRow(QStringLiteral("211234569"), QStringLiteral("OK"));
     {
-        FleetReport report;
+        CrewReport report;
         QString error;
         QVERIFY2(report.open(path, &error), qPrintable(error));
-        QCOMPARE(report.lastFor(done.ownMmsi), std::optional<FleetRow>(done));
+        QCOMPARE(report.lastFor(done.ownMmsi), std::optional<CrewRow>(done));
         QVERIFY2(report.append(next, &error), qPrintable(error));
     }
     const QByteArray after = fileBytes(path);
@@ -354,11 +354,11 @@ void TestCliFiles::rowCutOffMidLine()
                             "OK,,\r\n"),
              after.constData());
 
-    FleetReport third;
+    CrewReport third;
     QString error;
     QVERIFY2(third.open(path, &error), qPrintable(error));
-    QCOMPARE(third.lastFor(done.ownMmsi), std::optional<FleetRow>(done));
-    QCOMPARE(third.lastFor(next.ownMmsi), std::optional<FleetRow>(next));
+    QCOMPARE(third.lastFor(done.ownMmsi), std::optional<CrewRow>(done));
+    QCOMPARE(third.lastFor(next.ownMmsi), std::optional<CrewRow>(next));
 }
 
 // A path that names some other file (the ships file given as the report, a spreadsheet of
@@ -378,7 +378,7 @@ void TestCliFiles::notAReportIsRefusedUntouched()
 
     const QString path = m_dir->filePath(QStringLiteral("crew.txt"));
     QVERIFY(writeFile(path, content));
-    FleetReport report;
+    CrewReport report;
     QString error;
     QVERIFY(!report.open(path, &error));
     QVERIFY2(error.contains(QStringLiteral("not a fleet report")), qPrintable(error));

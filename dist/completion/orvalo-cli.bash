@@ -12,7 +12,7 @@
 
 # The options of each command, besides those every command takes.
 declare -gA _orvalo_cli_command_options=(
-    [ports]=''
+    [ports]='--probe'
     [read]='--port --json'
     [write]='--port --json --own --ship --ships-file --clear-ships --force'
     [update]='--port --json'
@@ -56,7 +56,7 @@ declare -gA _orvalo_cli_command_files=(
 )
 
 # Ports that are no device of the machine: the built-in demo beacon.
-declare -g _orvalo_cli_named_ports='demo'
+declare -g _orvalo_cli_named_ports='demo auto'
 
 # The machine's serial ports: on-board ones (ttyS), USB serial adapters (ttyUSB) and USB
 # devices of the communications class (ttyACM).

@@ -79,11 +79,13 @@ for command in $commands; do
     done <<<"$options"
 done
 
-# Ports: the demo beacon and devices of the machine, in either form of the option.
+# Ports: the demo beacon, the port found by asking, and devices of the machine, in either form
+# of the option.
 ports=$(offered read --port '')
 check "ports: the demo beacon" "demo" "$(grep -x demo <<<"$ports")"
+check "ports: the port where a beacon answers" "auto" "$(grep -x auto <<<"$ports")"
 for port in $ports; do
-    [[ $port == demo ]] && continue
+    [[ $port == demo || $port == auto ]] && continue
     if [[ $port =~ ^/dev/tty(S|USB|ACM)[0-9]+$ && -e $port ]]; then
         echo "ok    ports: $port"
     else

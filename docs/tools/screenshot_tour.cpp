@@ -6,6 +6,7 @@
 // The admin-password setting and the service history are kept in folders of this run, so the
 // technician's own settings and history are neither read nor written. Exits with 1 when a state
 // was not reached.
+#include "crewwindow/CrewWindow.h"
 #include "demo/DemoBeacon.h"
 #include "demo/DemoUpdateFile.h"
 #include "history/HistoryConnection.h"
@@ -248,5 +249,31 @@ int main(int argc, char* argv[])
     tour.waitFor([&historyWindow] { return historyWindow.timeline().size() >= 5; },
                  QStringLiteral("the beacon's timeline"));
     tour.shoot(&historyWindow, QStringLiteral("history-window"));
+    // A crew of three demo beacons, each a simulated beacon of its own, being updated with the
+    // demo update file before their ships are written.
+    CrewWindow crew;
+    CrewRow::Ships ships;
+    ships[0] = QStringLiteral("211220480");
+    ships[1] = QStringLiteral("218004630");
+    ships[2] = QStringLiteral("244690115");
+    crew.setShips(ships);
+    crew.setReportFile(settings.filePath(QStringLiteral("crew-2026-12-14.csv")));
+    crew.setUpdateFile(updateFile);
+    for (int lane = 0; lane < 3; ++lane)
+        crew.addDemoLane();
+    crew.show();
+    crew.start();
+    const bool halfway = QTest::qWaitFor(
+        [&crew] {
+            const CrewLane& first = *crew.station().lanes().front();
+            return first.state() == CrewLane::State::Updating && first.progress() >= 40;
+        },
+        60000);
+    if (!halfway)
+        Tour::fail(QStringLiteral("the crew's update did not get halfway"));
+    tour.shoot(&crew, QStringLiteral("crew-window"));
+    crew.stop();
+    if (!QTest::qWaitFor([&crew] { return !crew.station().isRunning(); }, 10000))
+        Tour::fail(QStringLiteral("the crew run did not stop"));
     return 0;
 }

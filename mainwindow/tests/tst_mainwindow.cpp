@@ -63,6 +63,7 @@ private Q_SLOTS:
     void tabFollowsTheReadingOrder();
     void shipTableIsOneTabStop();
     void menusByKeyboard();
+    void crewProgrammingTakesTheGridsShips();
     void aboutNamesToolVersionQtAndLicense();
     void closingAsksAboutTypedMmsis_data();
     void closingAsksAboutTypedMmsis();
@@ -1083,8 +1084,9 @@ void TestMainWindow::menusByKeyboard()
             items.append(action->text());
     }
     QCOMPARE(items, (QStringList{"&Update", "&Change admin password\u2026",
-                                 "Save service &record\u2026", "Service &history\u2026",
-                                 "History &database\u2026", "&Quit", "&About Orvalo\u2026"}));
+                                 "Crew &programming\u2026", "Save service &record\u2026",
+                                 "Service &history\u2026", "History &database\u2026", "&Quit",
+                                 "&About Orvalo\u2026"}));
 
     // Alt+F opens File, Escape closes it.
     QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
@@ -1100,6 +1102,23 @@ void TestMainWindow::menusByKeyboard()
     QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
     QTRY_VERIFY(!window.isVisible());
     QVERIFY(bench.dialogs.seen().isEmpty());
+}
+
+// File -> "Crew programming…" opens the crew window with the ships the grid shows.
+void TestMainWindow::crewProgrammingTakesTheGridsShips()
+{
+    ScanWindowBench bench;
+    auto* grid = bench.mainChild<QTableWidget>("StringGrid_ShipID");
+    grid->item(0, 1)->setText(QStringLiteral("211220480"));
+    grid->item(2, 1)->setText(QStringLiteral("218004630"));
+    bench.mainChild<QAction>("MenuItem_CrewProgramming")->trigger();
+    CrewWindow& crew = bench.windows->crewWindow;
+    QTRY_VERIFY(crew.isVisible());
+    QCOMPARE(crew.windowTitle(), QStringLiteral("Crew programming"));
+    QCOMPARE(crew.ships()[0], QStringLiteral("211220480"));
+    QCOMPARE(crew.ships()[1], QString());
+    QCOMPARE(crew.ships()[2], QStringLiteral("218004630"));
+    crew.close();
 }
 
 void TestMainWindow::aboutNamesToolVersionQtAndLicense()

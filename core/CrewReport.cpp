@@ -1,4 +1,4 @@
-#include "cli/FleetReport.h"
+#include "core/CrewReport.h"
 
 #include <QTimeZone>
 
@@ -14,7 +14,7 @@ const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 constexpr int ShipColumn = 4;
 constexpr int ResultColumn = ShipColumn + 8;
 
-QStringList toFields(const FleetRow& row)
+QStringList toFields(const CrewRow& row)
 {
     QStringList fields{row.utc.toUTC().toString(TimeFormat), row.ownMmsi, row.firmwareBefore,
                        row.firmwareAfter};
@@ -24,11 +24,11 @@ QStringList toFields(const FleetRow& row)
     return fields;
 }
 
-std::optional<FleetRow> fromFields(const QStringList& fields)
+std::optional<CrewRow> fromFields(const QStringList& fields)
 {
     if (fields.size() < ResultColumn + 2)
         return std::nullopt;
-    FleetRow row;
+    CrewRow row;
     const QDateTime written = QDateTime::fromString(fields.at(0), TimeFormat);
     row.utc = QDateTime(written.date(), written.time(), QTimeZone::utc());
     row.ownMmsi = fields.at(1);
@@ -56,7 +56,7 @@ bool syncToDisk(QFile& file)
 
 } // namespace
 
-const QStringList FleetReport::Header = {
+const QStringList CrewReport::Header = {
     QStringLiteral("UTC time"),        QStringLiteral("Own MMSI"),
     QStringLiteral("Firmware before"), QStringLiteral("Firmware after"),
     QStringLiteral("ShipID #1"),       QStringLiteral("ShipID #2"),
@@ -128,7 +128,7 @@ QList<QStringList> parseCsv(const QString& text)
     return records;
 }
 
-bool FleetReport::open(const QString& path, QString* error)
+bool CrewReport::open(const QString& path, QString* error)
 {
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadWrite)) {
@@ -147,7 +147,7 @@ bool FleetReport::open(const QString& path, QString* error)
         return false;
     }
     for (qsizetype i = 1; i < records.size(); ++i) {
-        if (const std::optional<FleetRow> row = fromFields(records.at(i)))
+        if (const std::optional<CrewRow> row = fromFields(records.at(i)))
             m_rows.append(*row);
     }
     // A report cut off in the middle of a row (a crash while writing it) goes on on a fresh
@@ -167,7 +167,7 @@ bool FleetReport::open(const QString& path, QString* error)
     return true;
 }
 
-bool FleetReport::writeLine(const QStringList& fields, QString* error)
+bool CrewReport::writeLine(const QStringList& fields, QString* error)
 {
     QStringList quoted;
     for (const QString& field : fields)
@@ -181,15 +181,21 @@ bool FleetReport::writeLine(const QStringList& fields, QString* error)
     return true;
 }
 
-bool FleetReport::append(const FleetRow& row, QString* error)
+bool CrewReport::append(const CrewRow& row, QString* error)
 {
-    if (!writeLine(toFields(row), error))
+    // Once a write has failed the file may end inside a row: nothing more goes into it.
+    if (!m_unwritten.isEmpty() || !writeLine(toFields(row), error)) {
+        if (!m_unwritten.isEmpty())
+            *error = QStringLiteral("cannot write the report %1: an earlier row failed")
+                         .arg(m_file.fileName());
+        m_unwritten.append(row);
         return false;
+    }
     m_rows.append(row);
     return true;
 }
 
-std::optional<FleetRow> FleetReport::lastFor(const QString& ownMmsi) const
+std::optional<CrewRow> CrewReport::lastFor(const QString& ownMmsi) const
 {
     for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
         if (m_rows.at(i).ownMmsi == ownMmsi)

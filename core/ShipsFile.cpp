@@ -1,4 +1,4 @@
-#include "cli/ShipsFile.h"
+#include "core/ShipsFile.h"
 
 #include <QFile>
 #include <QRegularExpression>

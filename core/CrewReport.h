@@ -1,12 +1,16 @@
 #pragma once
-// The report of a fleet run: one row per beacon, appended and flushed as soon as the beacon is
-// done, so that a crash or a pulled cable never loses the rows before it. A CSV file with a
+// The report of a crew run: one row per beacon, appended and flushed as soon as the beacon is
+// done, so that a crash or a pulled cable never loses the rows before it. Every lane of a run
+// appends through the one report, so rows never interleave: a row is written whole, in one
+// write, before the next lane's row is looked at. A CSV file with a
 // header row and RFC 4180 quoting (CR LF line ends), which opens in a spreadsheet:
 //
 //   UTC time,Own MMSI,Firmware before,Firmware after,ShipID #1,...,ShipID #8,Result,Reason,Warnings
 //   2026-12-14 09:30:12,211234567,2.3,2.4,211220480,218004630,,,,,,,OK,,
 //
 // A report that exists already is read first and appended to.
+
+#include "core/CrewRow.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -17,38 +21,30 @@
 #include <array>
 #include <optional>
 
-struct FleetRow {
-    QDateTime utc;
-    QString ownMmsi;
-    QString firmwareBefore;
-    QString firmwareAfter;
-    std::array<QString, 8> ships;
-    QString result; // "OK" or "FAILED"
-    QString reason; // why it failed, in the tool's words; empty when OK
-    QString warnings;
-
-    bool operator==(const FleetRow&) const = default;
-};
-
-class FleetReport {
+class CrewReport {
 public:
     static const QStringList Header;
 
     // Opens (creating it with its header row when missing or empty) and reads the rows already
     // there. False with the reason in `error`.
     bool open(const QString& path, QString* error);
-    // Appends one row and pushes it to the disk before returning.
-    bool append(const FleetRow& row, QString* error);
+    // Appends one row and pushes it to the disk before returning. A row that cannot be
+    // written is kept in unwritten(), so that whoever runs the crew can show it.
+    bool append(const CrewRow& row, QString* error);
+    // Rows that could not be written, in the order they came.
+    const QList<CrewRow>& unwritten() const { return m_unwritten; }
+    QString fileName() const { return m_file.fileName(); }
 
-    const QList<FleetRow>& rows() const { return m_rows; }
+    const QList<CrewRow>& rows() const { return m_rows; }
     // The last row for a beacon, if the report has one.
-    std::optional<FleetRow> lastFor(const QString& ownMmsi) const;
+    std::optional<CrewRow> lastFor(const QString& ownMmsi) const;
 
 private:
     bool writeLine(const QStringList& fields, QString* error);
 
     QFile m_file;
-    QList<FleetRow> m_rows;
+    QList<CrewRow> m_rows;
+    QList<CrewRow> m_unwritten;
 };
 
 // One CSV field, quoted when it holds a comma, a quote, CR or LF (quotes doubled).

@@ -1,0 +1,35 @@
+#include "crewwindow/CrewServiceRecord.h"
+
+#include "record/TechnicianSetting.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("CrewServiceRecord", text);
+}
+
+} // namespace
+
+ServiceRecord crewServiceRecord(const CrewRow& row)
+{
+    ServiceRecord record;
+    record.createdUtc = QDateTime::currentDateTimeUtc();
+    record.toolVersion = QStringLiteral(ORVALO_VERSION);
+    record.port = row.port;
+    record.technician = TechnicianSetting::load();
+    record.ownMmsi = row.ownMmsi;
+    record.firmwareVersion = row.firmwareAfter;
+    record.ships = row.ok() ? row.ships : row.shipsBefore;
+    if (!row.updateFile.isEmpty()) {
+        // A firmware update that went wrong ends the row before the ships are read.
+        const bool updated = row.ok() || row.shipsRead;
+        record.jobs.append({row.utc, tr("Firmware update"),
+                            updated ? tr("Update confirmed") : row.reason, updated});
+    }
+    record.jobs.append(
+        {row.utc, tr("Crew programming"), row.ok() ? tr("Save verified") : row.reason, row.ok()});
+    return record;
+}

@@ -1,0 +1,190 @@
+// The crew window against simulated beacons: two lanes, one failing, as the technician sees
+// them (lanes, results, the report, a service record), and closing while a beacon is written.
+#include "core/CrewReport.h"
+#include "crewwindow/CrewWindow.h"
+#include "record/ServiceRecord.h"
+#include "sim/BeaconSimulator.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/TestSettings.h"
+#include "tests/support/UpdateFiles.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString A = QStringLiteral("211220480");
+const QString B = QStringLiteral("218004630");
+
+CrewRow::Ships crewShips()
+{
+    CrewRow::Ships ships;
+    ships[0] = A;
+    ships[1] = B;
+    return ships;
+}
+
+QString cell(QTableWidget* table, int row, int column)
+{
+    QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+class CrewBench {
+public:
+    explicit CrewBench(int lanes)
+    {
+        startWithFreshSettings();
+        for (int i = 0; i < lanes; ++i) {
+            auto beacon = std::make_unique<BeaconSimulator>();
+            if (!beacon->start())
+                qFatal("beacon simulator: %s", qPrintable(beacon->errorString()));
+            beacon->setOwnMmsi(QString::number(211538470 + i));
+            window.addLane(QStringLiteral("lane%1").arg(i + 1), beacon->portName())
+                .scan()
+                .setPauseAfterWrite(0);
+            beacons.push_back(std::move(beacon));
+        }
+        window.setShips(crewShips());
+        window.setReportFile(files.filePath(QStringLiteral("crew.csv")));
+        window.setRecordOpener([this](const QUrl& url) { opened.append(url); });
+        window.show();
+    }
+
+    template <typename T> T* child(const char* name)
+    {
+        T* found = window.findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("crew window has no %s", name);
+        return found;
+    }
+
+    QTemporaryDir files;
+    std::vector<std::unique_ptr<BeaconSimulator>> beacons;
+    ModalAnswerer dialogs;
+    CrewWindow window;
+    QList<QUrl> opened;
+};
+
+} // namespace
+
+class TestCrewWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void twoLanesOneFailing();
+    void closingWhileUpdatingAsksFirst_data();
+    void closingWhileUpdatingAsksFirst();
+};
+
+// Two beacons at once; the second reads a slot back wrong. Each lane says how it ended, the
+// results show both rows (newest first), the report holds both, and double-clicking a result
+// opens that beacon's service record.
+void TestCrewWindow::twoLanesOneFailing()
+{
+    CrewBench bench(2);
+    bench.beacons.at(1)->setSlotOverride(0, QStringLiteral("211999999"));
+    auto* results = bench.child<QTableWidget>("CrewResults");
+    auto* lanes = bench.child<QTableWidget>("CrewLanes");
+
+    QTest::mouseClick(bench.child<QPushButton>("CrewStart"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(results->rowCount(), 2, 20000);
+
+    QTRY_COMPARE(cell(lanes, 0, 1), QStringLiteral("Done: connect the next beacon"));
+    QVERIFY2(cell(lanes, 1, 1).startsWith(QStringLiteral("Failed: FAIL: Programming failed!")),
+             qPrintable(cell(lanes, 1, 1)));
+    QCOMPARE(bench.beacons.at(0)->ships(), crewShips());
+    for (int row = 0; row < 2; ++row) {
+        const bool failed = cell(results, row, 1) == QLatin1String("lane2");
+        QCOMPARE(cell(results, row, 2), failed ? "211538471" : "211538470");
+        QCOMPARE(cell(results, row, 3), QStringLiteral("2.3"));
+        QCOMPARE(cell(results, row, 5), failed ? "FAILED" : "OK");
+    }
+
+    QFile report(bench.window.reportFile());
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(report.readAll()));
+    QCOMPARE(records.size(), 3);
+    QCOMPARE(records.first(), CrewReport::Header);
+
+    // The newest row's record, as double-clicking it opens it.
+    const QString newestOwn = cell(results, 0, 2);
+    const QRect rect = results->visualItemRect(results->item(0, 2));
+    // A double-click is a press, a release, and a second press that is the double-click.
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, rect.center());
+    QTRY_COMPARE(bench.opened.size(), 1);
+    QVERIFY2(bench.dialogs.seen().isEmpty(), qPrintable(bench.dialogs.texts().join('\n')));
+    const QString pdf = bench.opened.first().toLocalFile();
+    QVERIFY(QFile::exists(pdf));
+    QFile html(serviceRecordHtmlPath(pdf));
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(html.readAll()).contains(newestOwn));
+
+    // Closing while nobody is written to stops the lanes without asking; the ports close.
+    bench.window.close();
+    QTRY_VERIFY(!bench.window.isVisible());
+    QVERIFY(bench.dialogs.seen().isEmpty());
+    for (const auto& lane : bench.window.station().lanes())
+        QVERIFY(!lane->link().port().isOpen());
+}
+
+void TestCrewWindow::closingWhileUpdatingAsksFirst_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("No: the update goes on") << false;
+    QTest::newRow("Yes: stopped, then closed") << true;
+}
+
+// A beacon in the middle of its firmware update: closing asks first (No the default); No
+// leaves the lane updating, Yes stops it, gives the beacon its row and closes the window.
+void TestCrewWindow::closingWhileUpdatingAsksFirst()
+{
+    QFETCH(bool, stop);
+    CrewBench bench(1);
+    const QString update = bench.files.filePath(QStringLiteral("fw.qxy"));
+    QFile file(update);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(updateFile(testHeader(), testImage(UpdateBlock * 2 + 10)));
+    file.close();
+    bench.window.setUpdateFile(update);
+    // The bootloader checks the image for a long time: the update stays under way.
+    bench.beacons.at(0)->setRestartDelay(60000);
+    CrewLane& lane = *bench.window.station().lanes().front();
+
+    bench.window.start();
+    QTRY_COMPARE_WITH_TIMEOUT(lane.state(), CrewLane::State::Updating, 10000);
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bench.dialogs.enqueue([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        defaultButton = box->standardButton(box->defaultButton());
+        box->button(stop ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    bench.window.close();
+    QTRY_COMPARE(bench.dialogs.seen().size(), 1);
+    QCOMPARE(bench.dialogs.seen().first().text, CrewWindow::stopQuestion());
+    QTRY_COMPARE(defaultButton, QMessageBox::No);
+    if (!stop) {
+        QTest::qWait(200);
+        QVERIFY(bench.window.isVisible());
+        QCOMPARE(lane.state(), CrewLane::State::Updating);
+        QVERIFY(lane.stateText().startsWith(QStringLiteral("Updating ")));
+        bench.window.station().stop();
+        QTRY_VERIFY(!bench.window.station().isRunning());
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.window.isVisible(), 5000);
+    QCOMPARE(lane.state(), CrewLane::State::Stopped);
+    auto* results = bench.child<QTableWidget>("CrewResults");
+    QCOMPARE(results->rowCount(), 1);
+    QCOMPARE(cell(results, 0, 6), QStringLiteral("interrupted during the firmware update"));
+}
+
+QTEST_MAIN(TestCrewWindow)
+#include "tst_crewwindow.moc"
