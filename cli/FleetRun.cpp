@@ -5,6 +5,7 @@
 #include "core/JobLog.h"
 #include "firmware/UpdateFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -64,8 +65,8 @@ bool FleetRun::checkInput()
     // Everything the run needs is checked before the first beacon is touched.
     m_shipsFile = readShipsFile(m_options.shipsFile);
     if (!m_shipsFile.ok()) {
-        m_console.message(
-            QStringLiteral("Ships file %1: %2").arg(m_options.shipsFile, m_shipsFile.error));
+        m_console.message(QCoreApplication::translate("CommandLine", "Ships file %1: %2")
+                              .arg(m_options.shipsFile, m_shipsFile.error));
         return false;
     }
     if (!m_options.updateFile.isEmpty()) {
@@ -81,8 +82,9 @@ bool FleetRun::checkInput()
     const QStringList doubts = checkMmsisBeforeSave(QString(), m_shipsFile.ships);
     if (!doubts.isEmpty() && !m_options.force) {
         for (const QString& doubt : doubts)
-            m_console.message(QStringLiteral("Warning: ") + doubt);
-        m_console.message(QStringLiteral("Nothing was written. Give --force to write anyway."));
+            m_console.message(QCoreApplication::translate("CommandLine", "Warning: %1").arg(doubt));
+        m_console.message(QCoreApplication::translate(
+            "CommandLine", "Nothing was written. Give --force to write anyway."));
         return false;
     }
     QString error;
@@ -114,7 +116,8 @@ void FleetRun::watchForBeacon()
         beaconFound(next);
         return;
     }
-    m_console.result(QStringLiteral("Waiting for a beacon on %1.").arg(m_options.port));
+    m_console.result(QCoreApplication::translate("CommandLine", "Waiting for a beacon on %1.")
+                         .arg(m_options.port));
     enterState(State::WaitingForBeacon);
     m_watch.start();
 }
@@ -172,8 +175,9 @@ void FleetRun::beaconFound(const Answer& beacon)
     const std::optional<FleetRow> earlier = m_report.lastFor(beacon.ownMmsi);
     if (earlier && earlier->result == Ok && earlier->ships == m_shipsFile.ships) {
         ++m_skipped;
-        m_console.result(QStringLiteral("Beacon %1 is already in the report with these ships "
-                                        "(OK): skipped. Connect the next beacon.")
+        m_console.result(QCoreApplication::translate(
+                             "CommandLine", "Beacon %1 is already in the report with these ships "
+                                            "(OK): skipped. Connect the next beacon.")
                              .arg(beacon.ownMmsi));
         waitUntilGone(beacon.ownMmsi);
         return;
@@ -196,7 +200,8 @@ void FleetRun::program(const Answer& beacon)
         read();
         return;
     }
-    m_console.result(QStringLiteral("Beacon %1: updating its firmware.").arg(beacon.ownMmsi));
+    m_console.result(QCoreApplication::translate("CommandLine", "Beacon %1: updating its firmware.")
+                         .arg(beacon.ownMmsi));
     enterState(State::Updating);
     m_session = std::make_unique<BootloaderSession>(m_line.link(), m_prompts);
     m_session->setAnswerTimeout(m_options.timeoutMs);
@@ -214,16 +219,18 @@ void FleetRun::program(const Answer& beacon)
 void FleetRun::updateEnded(const UpdateResult& result)
 {
     if (m_interrupted) {
-        m_row.reason = QStringLiteral("interrupted during the firmware update");
+        m_row.reason =
+            QCoreApplication::translate("CommandLine", "interrupted during the firmware update");
         endRow();
         return;
     }
     if (!result.confirmed()) {
-        m_row.reason = result.outcome == UpdateResult::Outcome::BootloaderSilent
-                           ? QStringLiteral("no answer from the bootloader")
-                           : m_prompts.lastProblem();
+        m_row.reason =
+            result.outcome == UpdateResult::Outcome::BootloaderSilent
+                ? QCoreApplication::translate("CommandLine", "no answer from the bootloader")
+                : m_prompts.lastProblem();
         if (m_row.reason.isEmpty())
-            m_row.reason = QStringLiteral("Bootload not confirmed.");
+            m_row.reason = QCoreApplication::translate("CommandLine", "Bootload not confirmed.");
         endRow();
         return;
     }
@@ -239,7 +246,8 @@ void FleetRun::restartTimedOut()
 {
     if (m_state != State::AwaitingRestart)
         return;
-    m_row.reason = QStringLiteral("no answer after the firmware update");
+    m_row.reason =
+        QCoreApplication::translate("CommandLine", "no answer after the firmware update");
     endRow();
 }
 
@@ -261,11 +269,12 @@ void FleetRun::loadEnded(const ScanResult& result)
 {
     if (result.outcome != ScanResult::Outcome::Read) {
         if (result.outcome == ScanResult::Outcome::Stopped && m_interrupted)
-            m_row.reason = QStringLiteral("interrupted while reading the beacon");
+            m_row.reason =
+                QCoreApplication::translate("CommandLine", "interrupted while reading the beacon");
         else if (result.outcome == ScanResult::Outcome::ReadIncomplete)
             m_row.reason = result.reason;
         else
-            m_row.reason = QStringLiteral("no answer from the beacon");
+            m_row.reason = QCoreApplication::translate("CommandLine", "no answer from the beacon");
         endRow();
         return;
     }
@@ -275,8 +284,9 @@ void FleetRun::loadEnded(const ScanResult& result)
     const QStringList doubts = checkMmsisBeforeSave(reading.ownMmsi, m_shipsFile.ships);
     m_row.warnings = doubts.join(QStringLiteral("; "));
     if (!doubts.isEmpty() && !m_options.force) {
-        m_row.reason = QStringLiteral("not written: the MMSIs were questioned (--force writes "
-                                      "anyway)");
+        m_row.reason = QCoreApplication::translate(
+            "CommandLine", "not written: the MMSIs were questioned (--force writes "
+                           "anyway)");
         endRow();
         return;
     }
@@ -292,24 +302,28 @@ void FleetRun::saveEnded(const ScanResult& result)
         break;
     case ScanResult::Outcome::Stopped:
         m_row.reason = m_interrupted
-                           ? QStringLiteral("interrupted during the write: the beacon may hold "
-                                            "some of the new MMSIs and some of the old ones")
-                           : QStringLiteral("the connection to the beacon was lost");
+                           ? QCoreApplication::translate(
+                                 "CommandLine", "interrupted during the write: the beacon may hold "
+                                                "some of the new MMSIs and some of the old ones")
+                           : QCoreApplication::translate("CommandLine",
+                                                         "the connection to the beacon was lost");
         break;
     case ScanResult::Outcome::NoAnswer:
-        m_row.reason = QStringLiteral("No information! Please check COM-Port.");
+        m_row.reason =
+            QCoreApplication::translate("CommandLine", "No information! Please check COM-Port.");
         break;
     case ScanResult::Outcome::SaveFailed: {
         QStringList differences;
         const bool indexed = Dialect::fromVersion(result.firmwareVersion).indexed();
         for (std::size_t slot = 0; slot < result.ships.size() && indexed; ++slot) {
             if (result.ships[slot] != result.written.ships[slot])
-                differences.append(QStringLiteral("ShipID #%1 reads %2")
+                differences.append(QCoreApplication::translate("CommandLine", "ShipID #%1 reads %2")
                                        .arg(slot + 1)
-                                       .arg(result.ships[slot].isEmpty() ? QStringLiteral("free")
-                                                                         : result.ships[slot]));
+                                       .arg(result.ships[slot].isEmpty()
+                                                ? QCoreApplication::translate("CommandLine", "free")
+                                                : result.ships[slot]));
         }
-        m_row.reason = QStringLiteral("FAIL: Programming failed!");
+        m_row.reason = QCoreApplication::translate("CommandLine", "FAIL: Programming failed!");
         if (!differences.isEmpty())
             m_row.reason += QLatin1Char(' ') + differences.join(QStringLiteral(", "));
         break;
@@ -333,13 +347,15 @@ void FleetRun::endRow()
     const int soFar = m_done + m_failed + 1;
     if (m_row.result == Ok) {
         ++m_done;
-        m_console.result(QStringLiteral("Done: beacon %1 (%2 so far). Connect the next beacon.")
+        m_console.result(QCoreApplication::translate(
+                             "CommandLine", "Done: beacon %1 (%2 so far). Connect the next beacon.")
                              .arg(m_row.ownMmsi)
                              .arg(soFar));
     } else {
         ++m_failed;
         m_console.result(
-            QStringLiteral("Failed: beacon %1: %2 (%3 so far). Connect the next beacon.")
+            QCoreApplication::translate(
+                "CommandLine", "Failed: beacon %1: %2 (%3 so far). Connect the next beacon.")
                 .arg(m_row.ownMmsi, m_row.reason)
                 .arg(soFar));
     }
@@ -375,7 +391,8 @@ void FleetRun::lineLost()
 {
     switch (m_state) {
     case State::Updating:
-        m_session->abort(QStringLiteral("The connection to the beacon was lost."));
+        m_session->abort(
+            QCoreApplication::translate("CommandLine", "The connection to the beacon was lost."));
         break;
     case State::Reading:
     case State::Writing:
@@ -393,10 +410,11 @@ void FleetRun::lineLost()
 void FleetRun::end()
 {
     enterState(State::Done);
-    m_console.result(QStringLiteral("Beacons done: %1, failed: %2, skipped: %3.")
-                         .arg(m_done)
-                         .arg(m_failed)
-                         .arg(m_skipped));
+    m_console.result(
+        QCoreApplication::translate("CommandLine", "Beacons done: %1, failed: %2, skipped: %3.")
+            .arg(m_done)
+            .arg(m_failed)
+            .arg(m_skipped));
     if (m_interrupted)
         finish(ExitCode::Interrupted);
     else

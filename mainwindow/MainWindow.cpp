@@ -38,14 +38,13 @@ MainWindow::MainWindow(QWidget* parent)
       m_askTechnician([](QWidget* owner) -> std::optional<QString> {
           bool ok = false;
           const QString name = QInputDialog::getText(
-              owner, QStringLiteral("Service record"),
-              QStringLiteral("Technician's name (kept for the next records):"), QLineEdit::Normal,
-              QString(), &ok);
+              owner, tr("Service record"), tr("Technician's name (kept for the next records):"),
+              QLineEdit::Normal, QString(), &ok);
           return ok ? std::optional<QString>(name) : std::nullopt;
       }),
       m_chooseRecordFile([](QWidget* owner, const QString& suggested) {
-          return QFileDialog::getSaveFileName(owner, QStringLiteral("Save service record"),
-                                              suggested, QStringLiteral("PDF (*.pdf)"));
+          return QFileDialog::getSaveFileName(owner, tr("Save service record"), suggested,
+                                              tr("PDF (*.pdf)"));
       })
 {
     setObjectName(QStringLiteral("Form_Main"));
@@ -89,7 +88,7 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::onShown()
 {
     for (int row = 0; row < 8; ++row)
-        m_shipGrid->item(row, 0)->setText(QStringLiteral("ShipID #%1").arg(row + 1));
+        m_shipGrid->item(row, 0)->setText(tr("ShipID #%1").arg(row + 1));
     m_shipGrid->setColumnWidth(1, 100);
 }
 
@@ -97,11 +96,11 @@ void MainWindow::onShown()
 
 void MainWindow::setOpenState()
 {
-    m_comButton->setText(QStringLiteral("Close COM"));
+    m_comButton->setText(tr("Close COM"));
     QPalette panel = m_connectedPanel->palette();
     panel.setColor(QPalette::Window, kLime);
     m_connectedPanel->setPalette(panel);
-    m_connectedPanel->setText(QStringLiteral("connected"));
+    m_connectedPanel->setText(tr("connected"));
     m_updateAction->setVisible(true);
     m_saveButton->setEnabled(true);
     m_loadButton->setEnabled(true);
@@ -110,11 +109,11 @@ void MainWindow::setOpenState()
 
 void MainWindow::setClosedState(bool keepOwnMmsi)
 {
-    m_comButton->setText(QStringLiteral("Open COM"));
+    m_comButton->setText(tr("Open COM"));
     QPalette panel = m_connectedPanel->palette();
     panel.setColor(QPalette::Window, palette().color(QPalette::Button));
     m_connectedPanel->setPalette(panel);
-    m_connectedPanel->setText(QStringLiteral("disconnected"));
+    m_connectedPanel->setText(tr("disconnected"));
     m_updateAction->setVisible(false);
     if (!keepOwnMmsi) {
         m_ownMmsiEdit->clear();
@@ -155,7 +154,7 @@ void MainWindow::toggleConnection()
     port.setSettings(*chosen);
     m_comButton->setText(QStringLiteral("Close COM"));
     if (!port.open()) {
-        Dialogs::showMessage(this, QStringLiteral("Cannot open COM-Port!") + QLatin1Char('\n') +
+        Dialogs::showMessage(this, tr("Cannot open COM-Port!") + QLatin1Char('\n') +
                                        port.failureReason());
         setClosedState();
         return;
@@ -176,9 +175,9 @@ void MainWindow::onConnectionLost(const QString& reason)
     // by its retry limit, as after a close by the user.
     m_probe.stop();
     setClosedState();
-    Dialogs::messageBox(
-        this, QStringLiteral("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
-        QStringLiteral("Error"), QMessageBox::Critical);
+    Dialogs::messageBox(this,
+                        tr("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
+                        tr("Error"), QMessageBox::Critical);
 }
 
 void MainWindow::clearLog()
@@ -241,10 +240,9 @@ void MainWindow::saveServiceRecord()
         return;
     QString error;
     if (!writeServiceRecord(record, path, &error)) {
-        Dialogs::messageBox(this, error, QStringLiteral("Error"), QMessageBox::Critical);
+        Dialogs::messageBox(this, error, tr("Error"), QMessageBox::Critical);
         return;
     }
     Dialogs::showMessage(
-        this,
-        QStringLiteral("Service record saved:\n%1\n%2").arg(path, serviceRecordHtmlPath(path)));
+        this, tr("Service record saved:\n%1\n%2").arg(path, serviceRecordHtmlPath(path)));
 }
