@@ -1,15 +1,29 @@
-// The program: the application object, start-up, then the message loop until the main window
-// closes.
+// The program: the application object, its language, start-up, then the message loop until the
+// main window closes.
 //
-//   orvalo [--database postgresql://user@host/db]
+//   orvalo [--lang de|da|nb|en] [--database postgresql://user@host/db]
 #include "app/Startup.h"
+#include "i18n/Language.h"
+#include "i18n/LanguageOption.h"
+#include "i18n/Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // "--lang de" for this run, over the setting and the system's locale.
+    QStringList arguments = QApplication::arguments();
+    const LanguageOption language = LanguageOption::take(arguments);
+    if (!language.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(language.error));
+        return 3;
+    }
+    const Translations translations(Language::choose(language.code));
+
     QCommandLineParser parser;
     const QCommandLineOption database(
         QStringLiteral("database"),
@@ -18,7 +32,7 @@ int main(int argc, char* argv[])
         QStringLiteral("URL"));
     parser.addOption(database);
     // Options the program does not know are left to Qt (-style, -platform) and ignored here.
-    parser.parse(QApplication::arguments());
+    parser.parse(arguments);
     Startup startup(parser.value(database));
     return application.exec();
 }

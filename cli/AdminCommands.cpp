@@ -2,6 +2,9 @@
 // configuration record, for the admin.
 #include "cli/AdminCommands.h"
 
+#include "cli/MmsiOutput.h"
+
+#include <QCoreApplication>
 #include <QDate>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -74,16 +77,18 @@ void DeviceInfoCommand::ended(const ConfigResult& result)
     case ConfigResult::Outcome::Read:
         break;
     case ConfigResult::Outcome::Incomplete:
-        m_console.message(QStringLiteral("The beacon's device information was incomplete."));
+        m_console.message(QCoreApplication::translate(
+            "CommandLine", "The beacon's device information was incomplete."));
         finish(ExitCode::NoAnswer);
         return;
     case ConfigResult::Outcome::Stopped:
         if (m_interrupted)
-            m_console.message(QStringLiteral("Interrupted."));
+            m_console.message(QCoreApplication::translate("CommandLine", "Interrupted."));
         finish(m_interrupted ? ExitCode::Interrupted : ExitCode::NoAnswer);
         return;
     default:
-        m_console.message(QStringLiteral("No device information from the beacon."));
+        m_console.message(
+            QCoreApplication::translate("CommandLine", "No device information from the beacon."));
         finish(ExitCode::NoAnswer);
         return;
     }
@@ -98,12 +103,22 @@ void DeviceInfoCommand::ended(const ConfigResult& result)
         finish(ExitCode::Done);
         return;
     }
-    m_console.result(QStringLiteral("Part number:         ") + device.partNumber);
-    m_console.result(QStringLiteral("Hardware revision:   ") + device.hardwareRevision);
-    m_console.result(QStringLiteral("Bootloader version:  ") + device.bootloaderVersion);
-    m_console.result(QStringLiteral("Software version:    ") + device.softwareVersion);
-    m_console.result(QStringLiteral("Production date:     ") + device.productionDate);
-    m_console.result(QStringLiteral("Serial number:       ") + device.serialNumber);
+    m_console.result(resultLabel(QCoreApplication::translate("CommandLine", "Part number:"), 21) +
+                     device.partNumber);
+    m_console.result(
+        resultLabel(QCoreApplication::translate("CommandLine", "Hardware revision:"), 21) +
+        device.hardwareRevision);
+    m_console.result(
+        resultLabel(QCoreApplication::translate("CommandLine", "Bootloader version:"), 21) +
+        device.bootloaderVersion);
+    m_console.result(
+        resultLabel(QCoreApplication::translate("CommandLine", "Software version:"), 21) +
+        device.softwareVersion);
+    m_console.result(
+        resultLabel(QCoreApplication::translate("CommandLine", "Production date:"), 21) +
+        device.productionDate);
+    m_console.result(resultLabel(QCoreApplication::translate("CommandLine", "Serial number:"), 21) +
+                     device.serialNumber);
     finish(ExitCode::Done);
 }
 
@@ -112,8 +127,9 @@ void DeviceInfoCommand::ended(const ConfigResult& result)
 void ConfigWriteCommand::start()
 {
     if (!isProductionDate(m_options.date)) {
-        m_console.message(
-            QStringLiteral("--date %1: give the production date as DDMMYY.").arg(m_options.date));
+        m_console.message(QCoreApplication::translate(
+                              "CommandLine", "--date %1: give the production date as DDMMYY.")
+                              .arg(m_options.date));
         finish(ExitCode::BadInput);
         return;
     }
@@ -155,19 +171,23 @@ void ConfigWriteCommand::ended(const ConfigResult& result)
         break;
     case ConfigResult::Outcome::Stopped:
         if (m_interrupted) {
-            m_console.message(m_recordSent
-                                  ? QStringLiteral("Interrupted after the record was sent: read "
-                                                   "the device information to see what the "
-                                                   "beacon holds.")
-                                  : QStringLiteral("Interrupted before the record was sent: the "
-                                                   "beacon keeps its configuration."));
+            m_console.message(
+                m_recordSent
+                    ? QCoreApplication::translate("CommandLine",
+                                                  "Interrupted after the record was sent: read "
+                                                  "the device information to see what the "
+                                                  "beacon holds.")
+                    : QCoreApplication::translate("CommandLine",
+                                                  "Interrupted before the record was sent: the "
+                                                  "beacon keeps its configuration."));
             finish(ExitCode::Interrupted);
             return;
         }
         finish(ExitCode::NoAnswer);
         return;
     case ConfigResult::Outcome::Silent:
-        m_console.message(QStringLiteral("No answer from the beacon's bootloader."));
+        m_console.message(
+            QCoreApplication::translate("CommandLine", "No answer from the beacon's bootloader."));
         finish(ExitCode::NoAnswer);
         return;
     default:
@@ -178,7 +198,7 @@ void ConfigWriteCommand::ended(const ConfigResult& result)
         m_console.resultJson({{QStringLiteral("result"), QStringLiteral("written")},
                               {QStringLiteral("crc32"), result.crcText}});
     }
-    m_console.result(QStringLiteral("Config successfully finished."));
-    m_console.result(QStringLiteral("CRC-32:              ") + result.crcText);
+    m_console.result(QCoreApplication::translate("CommandLine", "Config successfully finished."));
+    m_console.result(resultLabel(QStringLiteral("CRC-32:"), 21) + result.crcText);
     finish(ExitCode::Done);
 }

@@ -2,6 +2,7 @@
 
 #include "core/AdminPassword.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cstdio>
@@ -24,16 +25,23 @@ QString withoutLineEnd(QString text)
     return text;
 }
 
+// The prompt in the terminal's encoding.
+QByteArray adminPasswordPrompt()
+{
+    return QCoreApplication::translate("CommandLine", "Admin password: ").toLocal8Bit();
+}
+
 #ifdef _WIN32
 std::optional<QString> askOnTerminal(QString* error)
 {
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
     if (input == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &mode)) {
-        *error = QStringLiteral("there is no terminal to ask on: give --admin-password-file");
+        *error = QCoreApplication::translate(
+            "CommandLine", "there is no terminal to ask on: give --admin-password-file");
         return std::nullopt;
     }
-    std::fputs("Admin password: ", stderr);
+    std::fputs(adminPasswordPrompt().constData(), stderr);
     SetConsoleMode(input, mode & ~DWORD(ENABLE_ECHO_INPUT));
     wchar_t buffer[256] = {};
     DWORD read = 0;
@@ -41,7 +49,8 @@ std::optional<QString> askOnTerminal(QString* error)
     SetConsoleMode(input, mode);
     std::fputs("\n", stderr);
     if (!ok) {
-        *error = QStringLiteral("the password could not be read from the terminal");
+        *error = QCoreApplication::translate("CommandLine",
+                                             "the password could not be read from the terminal");
         return std::nullopt;
     }
     return withoutLineEnd(QString::fromWCharArray(buffer, int(read)));
@@ -51,7 +60,8 @@ std::optional<QString> askOnTerminal(QString* error)
 {
     const int terminal = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (terminal < 0) {
-        *error = QStringLiteral("there is no terminal to ask on: give --admin-password-file");
+        *error = QCoreApplication::translate(
+            "CommandLine", "there is no terminal to ask on: give --admin-password-file");
         return std::nullopt;
     }
     termios saved{};
@@ -62,8 +72,9 @@ std::optional<QString> askOnTerminal(QString* error)
         hidden.c_lflag |= ECHONL;
         ::tcsetattr(terminal, TCSAFLUSH, &hidden);
     }
-    const char prompt[] = "Admin password: ";
-    [[maybe_unused]] const ssize_t shown = ::write(terminal, prompt, sizeof prompt - 1);
+    const QByteArray prompt = adminPasswordPrompt();
+    [[maybe_unused]] const ssize_t shown =
+        ::write(terminal, prompt.constData(), static_cast<size_t>(prompt.size()));
     std::string line;
     char c = 0;
     while (::read(terminal, &c, 1) == 1 && c != '\n')
@@ -83,8 +94,9 @@ std::optional<QString> readAdminPassword(const QString& passwordFile, QString* e
         return askOnTerminal(error);
     QFile file(passwordFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read the admin password file %1: %2")
-                     .arg(passwordFile, file.errorString());
+        *error =
+            QCoreApplication::translate("CommandLine", "cannot read the admin password file %1: %2")
+                .arg(passwordFile, file.errorString());
         return std::nullopt;
     }
     // The first line is the password; nothing of it is ever printed.
@@ -97,7 +109,7 @@ bool adminPasswordAccepted(const QString& passwordFile, QString* error)
     if (!password)
         return false;
     if (!AdminPassword::matches(*password)) {
-        *error = QStringLiteral("wrong admin password");
+        *error = QCoreApplication::translate("CommandLine", "wrong admin password");
         return false;
     }
     return true;

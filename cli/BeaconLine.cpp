@@ -2,6 +2,8 @@
 
 #ifdef ORVALO_DEMO_BEACON
 #include "demo/DemoBeacon.h"
+
+#include <QCoreApplication>
 #endif
 
 const QString BeaconLine::DemoPort = QStringLiteral("demo");
@@ -9,13 +11,16 @@ const QString BeaconLine::DemoPort = QStringLiteral("demo");
 BeaconLine::BeaconLine(Console& console, QObject* parent)
     : QObject(parent), m_console(console), m_link(QByteArrayLiteral("\n"))
 {
-    m_link.capture().setErrorReporter(
-        [this](const QString& message) { m_console.message(QStringLiteral("Error: ") + message); });
+    m_link.capture().setErrorReporter([this](const QString& message) {
+        m_console.message(QCoreApplication::translate("CommandLine", "Error: %1").arg(message));
+    });
     // What no job holds is wire traffic all the same.
     m_link.lines().setFallback(
         [this](const QByteArray& line) { m_console.detail(QString::fromLatin1(line).trimmed()); });
     connect(&m_link.port(), &SerialPort::connectionLost, this, [this](const QString& reason) {
-        m_console.message(QStringLiteral("The connection to the beacon was lost. ") + reason);
+        m_console.message(
+            QCoreApplication::translate("CommandLine", "The connection to the beacon was lost. %1")
+                .arg(reason));
         Q_EMIT lost();
     });
     connect(&m_link.port(), &SerialPort::closed, this, &BeaconLine::closed);
@@ -33,13 +38,15 @@ bool BeaconLine::open(const QString& portName, QString* reason)
             m_demo = std::make_unique<DemoBeacon>();
         device = m_demo->portName();
         if (device.isEmpty()) {
-            *reason =
-                QStringLiteral("The demo beacon could not be started: ") + m_demo->errorString();
+            *reason = QCoreApplication::translate("CommandLine",
+                                                  "The demo beacon could not be started: %1")
+                          .arg(m_demo->errorString());
             return false;
         }
 #else
-        *reason = QStringLiteral("The demo beacon needs pseudo-terminals, which this system "
-                                 "does not have.");
+        *reason = QCoreApplication::translate(
+            "CommandLine", "The demo beacon needs pseudo-terminals, which this system "
+                           "does not have.");
         return false;
 #endif
     }
@@ -47,7 +54,8 @@ bool BeaconLine::open(const QString& portName, QString* reason)
     settings.portName = device;
     m_link.port().setSettings(settings);
     if (!m_link.port().open()) {
-        *reason = QStringLiteral("Cannot open COM-Port! ") + m_link.port().failureReason();
+        *reason = QCoreApplication::translate("CommandLine", "Cannot open COM-Port! %1")
+                      .arg(m_link.port().failureReason());
         return false;
     }
     m_link.capture().reset();

@@ -1,5 +1,7 @@
 #include "cli/BeaconReading.h"
 
+#include <QCoreApplication>
+
 BeaconReading BeaconReading::from(const ScanResult& load)
 {
     BeaconReading reading;
@@ -16,7 +18,8 @@ int loadExitCode(const ScanResult& load, Console& console)
     case ScanResult::Outcome::Read:
         return ExitCode::Done;
     case ScanResult::Outcome::NoAnswer:
-        console.message(QStringLiteral("No information! Please check COM-Port."));
+        console.message(
+            QCoreApplication::translate("CommandLine", "No information! Please check COM-Port."));
         return ExitCode::NoAnswer;
     case ScanResult::Outcome::ReadIncomplete:
         // The scan's warning named the slots; what is unknown must not count as read.

@@ -67,7 +67,8 @@ bool Command::admitted()
     QString error;
     if (adminPasswordAccepted(m_options.adminPasswordFile, &error))
         return true;
-    m_console.message(QStringLiteral("Admin command refused: ") + error + QLatin1Char('.'));
+    m_console.message(
+        QCoreApplication::translate("CommandLine", "Admin command refused: %1.").arg(error));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "cli/ScanCommands.h"
 #include "cli/UpdateCommands.h"
 
+#include <QCoreApplication>
 #include <QSerialPortInfo>
 
 int runPorts(Console& console)
@@ -24,7 +25,7 @@ int runPorts(Console& console)
                      usb.isEmpty() ? QStringLiteral("-") : usb));
     }
     if (ports.isEmpty())
-        console.message(QStringLiteral("No serial ports found."));
+        console.message(QCoreApplication::translate("CommandLine", "No serial ports found."));
     return ExitCode::Done;
 }
 

@@ -8,6 +8,7 @@
 #include "demo/DemoBeacon.h"
 #endif
 
+#include <QCoreApplication>
 #include <QFile>
 
 FleetRun::FleetRun(const CliOptions& options, Console& console, QObject* parent)

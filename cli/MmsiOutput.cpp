@@ -21,3 +21,8 @@ QJsonValue mmsiJson(const QString& mmsi)
                   info.country.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(info.country));
     return object;
 }
+
+QString resultLabel(const QString& label, int width)
+{
+    return (label + QLatin1Char(' ')).leftJustified(width);
+}

@@ -8,3 +8,6 @@
 
 QString mmsiLine(const QString& mmsi);
 QJsonValue mmsiJson(const QString& mmsi);
+// A label of the human output ("Own MMSI:") followed by spaces up to `width`, so that the values
+// line up in a column whatever the language; at least one space.
+QString resultLabel(const QString& label, int width = 19);

@@ -8,6 +8,8 @@
 #include "record/ServiceRecordHistory.h"
 #include "record/TechnicianSetting.h"
 
+#include <QCoreApplication>
+
 void RecordCommand::start()
 {
     if (m_options.deviceInfo && !admitted()) {
@@ -52,7 +54,7 @@ void RecordCommand::loadEnded(const ScanResult& result)
     m_thisRunsEntries.insert(m_history.recordScan(result, m_options.port).id);
     if (result.outcome == ScanResult::Outcome::Stopped) {
         if (m_interrupted)
-            m_console.message(QStringLiteral("Interrupted."));
+            m_console.message(QCoreApplication::translate("CommandLine", "Interrupted."));
         finish(m_interrupted ? ExitCode::Interrupted : ExitCode::NoAnswer);
         return;
     }
@@ -65,8 +67,9 @@ void RecordCommand::loadEnded(const ScanResult& result)
     m_record.ownMmsi = reading.ownMmsi;
     m_record.firmwareVersion = reading.dialect.version();
     m_record.ships = reading.ships;
-    m_record.jobs.append({QDateTime::currentDateTimeUtc(), QStringLiteral("Load"),
-                          QStringLiteral("Own MMSI and ship MMSIs read"), true});
+    m_record.jobs.append(
+        {QDateTime::currentDateTimeUtc(), QCoreApplication::translate("CommandLine", "Load"),
+         QCoreApplication::translate("CommandLine", "Own MMSI and ship MMSIs read"), true});
     if (!m_options.deviceInfo) {
         writeRecord();
         return;
@@ -82,7 +85,7 @@ void RecordCommand::deviceInformationEnded(const ConfigResult& result)
 {
     m_thisRunsEntries.insert(m_history.recordConfig(result, m_options.port).id);
     if (m_interrupted) {
-        m_console.message(QStringLiteral("Interrupted."));
+        m_console.message(QCoreApplication::translate("CommandLine", "Interrupted."));
         finish(ExitCode::Interrupted);
         return;
     }
@@ -91,13 +94,19 @@ void RecordCommand::deviceInformationEnded(const ConfigResult& result)
         m_record.device = ServiceRecord::DeviceInformation{
             device.partNumber,      device.hardwareRevision, device.bootloaderVersion,
             device.softwareVersion, device.productionDate,   device.serialNumber};
-        m_record.jobs.append({QDateTime::currentDateTimeUtc(), QStringLiteral("Device information"),
-                              QStringLiteral("Device information read"), true});
+        m_record.jobs.append({QDateTime::currentDateTimeUtc(),
+                              QCoreApplication::translate("CommandLine", "Device information"),
+                              QCoreApplication::translate("CommandLine", "Device information read"),
+                              true});
     } else {
-        m_console.message(QStringLiteral("No device information from the beacon: the record is "
-                                         "written without it."));
-        m_record.jobs.append({QDateTime::currentDateTimeUtc(), QStringLiteral("Device information"),
-                              QStringLiteral("No device information from the beacon"), false});
+        m_console.message(QCoreApplication::translate(
+            "CommandLine", "No device information from the beacon: the record is "
+                           "written without it."));
+        m_record.jobs.append(
+            {QDateTime::currentDateTimeUtc(),
+             QCoreApplication::translate("CommandLine", "Device information"),
+             QCoreApplication::translate("CommandLine", "No device information from the beacon"),
+             false});
     }
     writeRecord();
 }
@@ -138,7 +147,7 @@ void RecordCommand::writeRecord()
         finish(ExitCode::BadInput);
         return;
     }
-    m_console.result(QStringLiteral("Service record written: %1 and %2")
+    m_console.result(QCoreApplication::translate("CommandLine", "Service record written: %1 and %2")
                          .arg(m_options.out, serviceRecordHtmlPath(m_options.out)));
     if (m_console.verbose())
         m_console.detail(serviceRecordText(m_record));

@@ -5,14 +5,19 @@
 #include "core/ShipsFile.h"
 #include "codec/MmsiChecks.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QRegularExpression>
 
 namespace {
 
-const QString PartialWrite = QStringLiteral(
-    "The write was stopped: the beacon may hold some of the new values and some of the old "
-    "ones. Read it with \"orvalo-cli read\" and write again.");
+QString partialWrite()
+{
+    return QCoreApplication::translate(
+        "CommandLine",
+        "The write was stopped: the beacon may hold some of the new values and some of the old "
+        "ones. Read it with \"orvalo-cli read\" and write again.");
+}
 
 std::unique_ptr<MmsiScan> scanOn(BeaconLine& line, TerminalPrompts& prompts, Console& console)
 {
@@ -25,7 +30,7 @@ std::unique_ptr<MmsiScan> scanOn(BeaconLine& line, TerminalPrompts& prompts, Con
 QString slotText(const BeaconReading& reading, std::size_t slot)
 {
     if (!reading.slotRead[slot])
-        return QStringLiteral("? (not reported by this firmware)");
+        return QCoreApplication::translate("CommandLine", "? (not reported by this firmware)");
     return mmsiLine(reading.ships[slot]);
 }
 
@@ -52,14 +57,17 @@ void printReading(const QString& port, const BeaconReading& reading, Console& co
              {QStringLiteral("ships"), ships}});
         return;
     }
-    console.result(QStringLiteral("Firmware version:  ") +
-                   (reading.dialect.version().isEmpty()
-                        ? QStringLiteral("not reported (older firmware)")
-                        : reading.dialect.version()));
-    console.result(QStringLiteral("Own MMSI:          ") + mmsiLine(reading.ownMmsi));
+    console.result(
+        resultLabel(QCoreApplication::translate("CommandLine", "Firmware version:")) +
+        (reading.dialect.version().isEmpty()
+             ? QCoreApplication::translate("CommandLine", "not reported (older firmware)")
+             : reading.dialect.version()));
+    console.result(resultLabel(QCoreApplication::translate("CommandLine", "Own MMSI:")) +
+                   mmsiLine(reading.ownMmsi));
     for (std::size_t slot = 0; slot < reading.ships.size(); ++slot)
-        console.result(QStringLiteral("ShipID #%1:         ").arg(slot + 1) +
-                       slotText(reading, slot));
+        console.result(
+            resultLabel(QCoreApplication::translate("CommandLine", "ShipID #%1:").arg(slot + 1)) +
+            slotText(reading, slot));
 }
 
 // --own: up to nine digits, padded with leading zeros as the window does.
@@ -67,7 +75,8 @@ bool takeOwn(const QString& text, QString* own, QString* error)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     if (!digits.match(text).hasMatch()) {
-        *error = QStringLiteral("--own %1: an MMSI has nine digits.").arg(text);
+        *error = QCoreApplication::translate("CommandLine", "--own %1: an MMSI has nine digits.")
+                     .arg(text);
         return false;
     }
     *own = text.rightJustified(9, QLatin1Char('0'));
@@ -80,9 +89,11 @@ bool takeShip(const QString& argument, ShipMmsis& ships, QString* error)
     static const QRegularExpression form(QStringLiteral("^([1-8])=([0-9]{9}|-)$"));
     const QRegularExpressionMatch match = form.match(argument);
     if (!match.hasMatch()) {
-        *error = QStringLiteral("--ship %1: give a slot 1 to 8 and a 9-digit MMSI (or \"-\" for "
-                                "a free slot), e.g. --ship 2=211220480.")
-                     .arg(argument);
+        *error =
+            QCoreApplication::translate(
+                "CommandLine", "--ship %1: give a slot 1 to 8 and a 9-digit MMSI (or \"-\" for "
+                               "a free slot), e.g. --ship 2=211220480.")
+                .arg(argument);
         return false;
     }
     const QString mmsi = match.captured(2);
@@ -124,7 +135,7 @@ void ReadCommand::loadEnded(const ScanResult& result)
     m_history.recordScan(result, m_options.port);
     if (result.outcome == ScanResult::Outcome::Stopped) {
         if (m_interrupted)
-            m_console.message(QStringLiteral("Interrupted."));
+            m_console.message(QCoreApplication::translate("CommandLine", "Interrupted."));
         finish(m_interrupted ? ExitCode::Interrupted : ExitCode::NoAnswer);
         return;
     }
@@ -147,8 +158,8 @@ bool WriteCommand::takeArguments()
     if (!m_options.shipsFile.isEmpty()) {
         const ShipsFile file = readShipsFile(m_options.shipsFile);
         if (!file.ok()) {
-            m_console.message(
-                QStringLiteral("Ships file %1: %2").arg(m_options.shipsFile, file.error));
+            m_console.message(QCoreApplication::translate("CommandLine", "Ships file %1: %2")
+                                  .arg(m_options.shipsFile, file.error));
             return false;
         }
         m_fileShips = file.ships;
@@ -165,8 +176,8 @@ bool WriteCommand::takeArguments()
     }
     m_listGiven = !m_options.shipsFile.isEmpty() || m_options.clearShips;
     if (m_own.isEmpty() && m_options.ships.isEmpty() && !m_listGiven) {
-        m_console.message(
-            QStringLiteral("Nothing to write: give --own, --ship, --ships-file or --clear-ships."));
+        m_console.message(QCoreApplication::translate(
+            "CommandLine", "Nothing to write: give --own, --ship, --ships-file or --clear-ships."));
         return false;
     }
     return true;
@@ -208,9 +219,9 @@ void WriteCommand::scanEnded(const ScanResult& result)
     // The reading before the write is a Load of its own: it tells what the Save changed.
     m_history.recordScan(result, m_options.port);
     if (result.outcome == ScanResult::Outcome::Stopped) {
-        const QString left = m_step == Step::Writing ? PartialWrite : QString();
+        const QString left = m_step == Step::Writing ? partialWrite() : QString();
         if (m_interrupted)
-            m_console.message(QStringLiteral("Interrupted.") +
+            m_console.message(QCoreApplication::translate("CommandLine", "Interrupted.") +
                               (left.isEmpty() ? QString() : QLatin1Char(' ') + left));
         else if (!left.isEmpty())
             m_console.message(left);
@@ -232,7 +243,8 @@ void WriteCommand::loadEnded(const ScanResult& result)
     }
     const BeaconReading reading = BeaconReading::from(result);
     if (!reading.dialect.indexed() && !m_listGiven) {
-        m_console.message(QStringLiteral(
+        m_console.message(QCoreApplication::translate(
+            "CommandLine",
             "This beacon's firmware reports only its first ship MMSI and rewrites the whole "
             "list on every write: give all ships with --ships-file or --clear-ships."));
         finish(ExitCode::BadInput);
@@ -251,8 +263,9 @@ void WriteCommand::loadEnded(const ScanResult& result)
     m_doubts = checkMmsisBeforeSave(ownToWrite, ships);
     if (!m_doubts.isEmpty() && !m_options.force) {
         for (const QString& doubt : m_doubts)
-            m_console.message(QStringLiteral("Warning: ") + doubt);
-        m_console.message(QStringLiteral("Nothing was written. Give --force to write anyway."));
+            m_console.message(QCoreApplication::translate("CommandLine", "Warning: %1").arg(doubt));
+        m_console.message(QCoreApplication::translate(
+            "CommandLine", "Nothing was written. Give --force to write anyway."));
         finish(ExitCode::BadInput);
         return;
     }
@@ -268,20 +281,23 @@ void WriteCommand::saveEnded(const ScanResult& result)
         return;
     }
     if (result.outcome == ScanResult::Outcome::SaveDeclined) {
-        m_console.message(QStringLiteral("Nothing was written. Give --force to write anyway."));
+        m_console.message(QCoreApplication::translate(
+            "CommandLine", "Nothing was written. Give --force to write anyway."));
         finish(ExitCode::BadInput);
         return;
     }
     const BeaconIdentity& written = result.written;
     QStringList differences;
     if (result.ownMmsi != written.ownMmsi)
-        differences.append(QStringLiteral("Own MMSI: wrote %1, the beacon reports %2")
-                               .arg(written.ownMmsi, result.ownMmsi));
+        differences.append(
+            QCoreApplication::translate("CommandLine", "Own MMSI: wrote %1, the beacon reports %2")
+                .arg(written.ownMmsi, result.ownMmsi));
     if (Dialect::fromVersion(result.firmwareVersion).indexed()) {
         for (std::size_t slot = 0; slot < written.ships.size(); ++slot) {
             if (result.ships[slot] != written.ships[slot])
                 differences.append(
-                    QStringLiteral("ShipID #%1: wrote %2, the beacon reports %3")
+                    QCoreApplication::translate("CommandLine",
+                                                "ShipID #%1: wrote %2, the beacon reports %3")
                         .arg(slot + 1)
                         .arg(mmsiLine(written.ships[slot]), mmsiLine(result.ships[slot])));
         }
@@ -300,21 +316,24 @@ void WriteCommand::saveEnded(const ScanResult& result)
              {QStringLiteral("differences"), QJsonArray::fromStringList(differences)}});
     }
     if (result.outcome == ScanResult::Outcome::NoAnswer) {
-        m_console.message(QStringLiteral("No information! Please check COM-Port."));
+        m_console.message(
+            QCoreApplication::translate("CommandLine", "No information! Please check COM-Port."));
         finish(ExitCode::NoAnswer);
         return;
     }
     if (!verified) {
-        m_console.message(QStringLiteral("FAIL: Programming failed!"));
+        m_console.message(QCoreApplication::translate("CommandLine", "FAIL: Programming failed!"));
         for (const QString& difference : differences)
             m_console.message(difference);
         finish(ExitCode::Refused);
         return;
     }
-    m_console.result(QStringLiteral("Programming successful."));
-    m_console.result(QStringLiteral("Own MMSI:          ") + mmsiLine(written.ownMmsi));
+    m_console.result(QCoreApplication::translate("CommandLine", "Programming successful."));
+    m_console.result(resultLabel(QCoreApplication::translate("CommandLine", "Own MMSI:")) +
+                     mmsiLine(written.ownMmsi));
     for (std::size_t slot = 0; slot < written.ships.size(); ++slot)
-        m_console.result(QStringLiteral("ShipID #%1:         ").arg(slot + 1) +
-                         mmsiLine(written.ships[slot]));
+        m_console.result(
+            resultLabel(QCoreApplication::translate("CommandLine", "ShipID #%1:").arg(slot + 1)) +
+            mmsiLine(written.ships[slot]));
     finish(ExitCode::Done);
 }

@@ -1,5 +1,7 @@
 #include "cli/TerminalPrompts.h"
 
+#include <QCoreApplication>
+
 void TerminalPrompts::inform(const QString& text, const QString& caption, Icon icon)
 {
     Q_UNUSED(caption);
@@ -13,7 +15,7 @@ void TerminalPrompts::warn(const QString& text, const QString& caption)
     Q_UNUSED(caption);
     m_texts.append(text);
     m_lastProblem = text;
-    m_console.message(QStringLiteral("Warning: ") + text);
+    m_console.message(QCoreApplication::translate("CommandLine", "Warning: %1").arg(text));
 }
 
 void TerminalPrompts::error(const QString& text, const QString& caption)
@@ -21,7 +23,7 @@ void TerminalPrompts::error(const QString& text, const QString& caption)
     Q_UNUSED(caption);
     m_texts.append(text);
     m_lastProblem = text;
-    m_console.message(QStringLiteral("Error: ") + text);
+    m_console.message(QCoreApplication::translate("CommandLine", "Error: %1").arg(text));
 }
 
 void TerminalPrompts::ask(const QString& text, const QString& caption, bool critical, Answer answer)
@@ -31,7 +33,7 @@ void TerminalPrompts::ask(const QString& text, const QString& caption, bool crit
     m_texts.append(text);
     if (!m_answerYes) {
         for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            m_console.message(QStringLiteral("Warning: ") + line);
+            m_console.message(QCoreApplication::translate("CommandLine", "Warning: %1").arg(line));
         m_lastProblem = text;
     } else {
         m_console.detail(text);

@@ -1,17 +1,24 @@
 // update and dk-update: the firmware update through the bootloader, and the DK road.
 #include "cli/UpdateCommands.h"
 
+#include "cli/MmsiOutput.h"
+
 #include "firmware/UpdateFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 
 namespace {
 
-const QString StoppedUpdate = QStringLiteral(
-    "The firmware update was stopped before the beacon confirmed it: the beacon may have no "
-    "working firmware now. Its bootloader takes a new update: run the update again.");
+QString stoppedUpdate()
+{
+    return QCoreApplication::translate(
+        "CommandLine",
+        "The firmware update was stopped before the beacon confirmed it: the beacon may have no "
+        "working firmware now. Its bootloader takes a new update: run the update again.");
+}
 
 } // namespace
 
@@ -27,7 +34,8 @@ bool FirmwareCommand::checkFile()
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_console.message(
-            QStringLiteral("Cannot read the update file %1: %2").arg(m_path, file.errorString()));
+            QCoreApplication::translate("CommandLine", "Cannot read the update file %1: %2")
+                .arg(m_path, file.errorString()));
         return false;
     }
     if (const std::optional<QString> problem = checkUpdateFile(file)) {
@@ -70,7 +78,8 @@ void FirmwareCommand::lineLost()
 {
     m_lost = true;
     if (m_session)
-        m_session->abort(QStringLiteral("The connection to the beacon was lost."));
+        m_session->abort(
+            QCoreApplication::translate("CommandLine", "The connection to the beacon was lost."));
 }
 
 void FirmwareCommand::reportUpdate(const UpdateResult& result, const QString& confirmedLine,
@@ -78,17 +87,19 @@ void FirmwareCommand::reportUpdate(const UpdateResult& result, const QString& co
 {
     m_progress.finish();
     if (m_interrupted && result.outcome == UpdateResult::Outcome::Stopped) {
-        m_console.message(QStringLiteral("Interrupted. ") + StoppedUpdate);
+        m_console.message(
+            QCoreApplication::translate("CommandLine", "Interrupted. %1").arg(stoppedUpdate()));
         finish(ExitCode::Interrupted);
         return;
     }
     if (m_lost) {
-        m_console.message(StoppedUpdate);
+        m_console.message(stoppedUpdate());
         finish(ExitCode::NoAnswer);
         return;
     }
     if (result.outcome == UpdateResult::Outcome::BootloaderSilent) {
-        m_console.message(QStringLiteral("No answer from the beacon's bootloader."));
+        m_console.message(
+            QCoreApplication::translate("CommandLine", "No answer from the beacon's bootloader."));
         finish(ExitCode::NoAnswer);
         return;
     }
@@ -125,7 +136,8 @@ void UpdateCommand::start()
     createSession();
     connect(m_session.get(), &BootloaderSession::finished, this, [this](const UpdateResult& r) {
         m_history.recordUpdate(r, m_options.port);
-        reportUpdate(r, QStringLiteral("Update successfully finished."), QString());
+        reportUpdate(r, QCoreApplication::translate("CommandLine", "Update successfully finished."),
+                     QString());
     });
     if (m_session->start(m_path) != BootloaderJob::Start::Started)
         finish(ExitCode::BadInput);
@@ -154,9 +166,10 @@ void DkUpdateCommand::start()
 
 void DkUpdateCommand::convertedMmsiWritten(const QString& convertedMmsi)
 {
-    m_console.result(QStringLiteral("Programming successful."));
-    m_console.result(QStringLiteral("Own MMSI:          ") + convertedMmsi);
-    m_console.result(QStringLiteral("Start Bootload."));
+    m_console.result(QCoreApplication::translate("CommandLine", "Programming successful."));
+    m_console.result(resultLabel(QCoreApplication::translate("CommandLine", "Own MMSI:")) +
+                     convertedMmsi);
+    m_console.result(QCoreApplication::translate("CommandLine", "Start Bootload."));
     // The same line, straight on into the bootloader.
     m_dkUpdate->startFirmwareUpdate(*m_session, m_path);
 }
@@ -174,7 +187,8 @@ void DkUpdateCommand::lineLost()
 {
     m_lost = true;
     if (m_dkUpdate && m_dkUpdate->state() == DkUpdate::State::Updating)
-        m_session->abort(QStringLiteral("The connection to the beacon was lost."));
+        m_session->abort(
+            QCoreApplication::translate("CommandLine", "The connection to the beacon was lost."));
     else if (m_dkUpdate)
         m_dkUpdate->abandon();
 }
@@ -191,29 +205,33 @@ void DkUpdateCommand::dkUpdateEnded(const DkResult& result)
         finish(m_interrupted ? ExitCode::Interrupted : ExitCode::BadInput);
         return;
     }
-    reportUpdate(*result.update, QStringLiteral("Bootload finished."),
-                 QStringLiteral("Bootload not confirmed."));
+    reportUpdate(*result.update, QCoreApplication::translate("CommandLine", "Bootload finished."),
+                 QCoreApplication::translate("CommandLine", "Bootload not confirmed."));
 }
 
 void DkUpdateCommand::conversionFailed(const ScanResult& conversion)
 {
     if (m_interrupted || m_lost) {
-        const QString left = QStringLiteral("The beacon may hold its old or its converted MMSI: "
-                                            "read it with \"orvalo-cli read\".");
-        m_console.message(m_interrupted ? QStringLiteral("Interrupted. ") + left : left);
+        const QString left = QCoreApplication::translate(
+            "CommandLine", "The beacon may hold its old or its converted MMSI: "
+                           "read it with \"orvalo-cli read\".");
+        m_console.message(
+            m_interrupted ? QCoreApplication::translate("CommandLine", "Interrupted. %1").arg(left)
+                          : left);
         finish(m_interrupted ? ExitCode::Interrupted : ExitCode::NoAnswer);
         return;
     }
     switch (conversion.outcome) {
     case ScanResult::Outcome::NoAnswer:
-        m_console.message(QStringLiteral("No information! Please check COM-Port."));
+        m_console.message(
+            QCoreApplication::translate("CommandLine", "No information! Please check COM-Port."));
         finish(ExitCode::NoAnswer);
         return;
     case ScanResult::Outcome::DkRefused:
         finish(ExitCode::Refused); // the warning said why
         return;
     default:
-        m_console.message(QStringLiteral("FAIL: Programming failed!"));
+        m_console.message(QCoreApplication::translate("CommandLine", "FAIL: Programming failed!"));
         finish(ExitCode::Refused);
         return;
     }

@@ -1,5 +1,6 @@
 #include "cli/UpdateProgress.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -36,8 +37,9 @@ void UpdateProgress::show(qint64 sent, qint64 total)
         const int filled = percent * BarWidth / 100;
         m_stream << '\r' << '[' << QString(filled, QLatin1Char('#'))
                  << QString(BarWidth - filled, QLatin1Char('-')) << "] "
-                 << QString::number(percent).rightJustified(3) << " %   " << sent << " / " << total
-                 << " bytes" << Qt::flush;
+                 << QString::number(percent).rightJustified(3) << " %   "
+                 << QCoreApplication::translate("CommandLine", "%1 / %2 bytes").arg(sent).arg(total)
+                 << Qt::flush;
         m_drawn = true;
         return;
     }
@@ -45,7 +47,10 @@ void UpdateProgress::show(qint64 sent, qint64 total)
     if (tenth == m_lastTenth)
         return;
     m_lastTenth = tenth;
-    m_stream << "Update: " << tenth * 10 << " % (" << sent << " of " << total << " bytes)"
+    m_stream << QCoreApplication::translate("CommandLine", "Update: %1 % (%2 of %3 bytes)")
+                    .arg(tenth * 10)
+                    .arg(sent)
+                    .arg(total)
              << Qt::endl;
 }
 

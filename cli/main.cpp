@@ -11,6 +11,9 @@
 #include "history/HistoryLocation.h"
 #include "history/HistoryRecorder.h"
 #include "cli/PortsProbe.h"
+#include "i18n/Language.h"
+#include "i18n/LanguageOption.h"
+#include "i18n/Translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,50 +37,57 @@ const QList<CommandSpec>& commands()
     static const QList<CommandSpec> list = {
         {QStringLiteral("ports"),
          QStringLiteral("[--probe]"),
-         QStringLiteral("lists the serial ports"),
+         QCoreApplication::translate("CommandLine", "lists the serial ports"),
          {QStringLiteral("probe")}},
         {QStringLiteral("read"),
          QStringLiteral("--port P [--json]"),
-         QStringLiteral("reads the firmware version, the own MMSI and the eight ship MMSIs"),
+         QCoreApplication::translate(
+             "CommandLine", "reads the firmware version, the own MMSI and the eight ship MMSIs"),
          {QStringLiteral("port"), QStringLiteral("json")}},
         {QStringLiteral("write"),
          QStringLiteral("--port P [--own MMSI] [--ship N=MMSI ...] [--ships-file F] "
                         "[--clear-ships] [--force]"),
-         QStringLiteral("writes MMSIs and reads them back; slots not named keep what the beacon "
-                        "holds"),
+         QCoreApplication::translate(
+             "CommandLine",
+             "writes MMSIs and reads them back; slots not named keep what the beacon "
+             "holds"),
          {QStringLiteral("port"), QStringLiteral("json"), QStringLiteral("own"),
           QStringLiteral("ship"), QStringLiteral("ships-file"), QStringLiteral("clear-ships"),
           QStringLiteral("force")}},
         {QStringLiteral("update"),
          QStringLiteral("--port P FILE"),
-         QStringLiteral("updates the firmware through the bootloader, with the restart "
-                        "confirmation"),
+         QCoreApplication::translate(
+             "CommandLine", "updates the firmware through the bootloader, with the restart "
+                            "confirmation"),
          {QStringLiteral("port"), QStringLiteral("json")}},
         {QStringLiteral("dk-update"),
          QStringLiteral("--port P FILE"),
-         QStringLiteral("converts the own MMSI to the man-overboard prefix 972, verifies it, "
-                        "then updates the firmware"),
+         QCoreApplication::translate(
+             "CommandLine", "converts the own MMSI to the man-overboard prefix 972, verifies it, "
+                            "then updates the firmware"),
          {QStringLiteral("port"), QStringLiteral("json")}},
         {QStringLiteral("device-info"),
          QStringLiteral("--port P [--json]"),
-         QStringLiteral("reads the device information (admin)"),
+         QCoreApplication::translate("CommandLine", "reads the device information (admin)"),
          {QStringLiteral("port"), QStringLiteral("json"), QStringLiteral("admin-password-file")}},
         {QStringLiteral("config-write"),
          QStringLiteral("--port P --hw-rev N --serial S --model M --date DDMMYY"),
-         QStringLiteral("writes the production configuration record (admin)"),
+         QCoreApplication::translate("CommandLine",
+                                     "writes the production configuration record (admin)"),
          {QStringLiteral("port"), QStringLiteral("json"), QStringLiteral("admin-password-file"),
           QStringLiteral("hw-rev"), QStringLiteral("serial"), QStringLiteral("model"),
           QStringLiteral("date")}},
         {QStringLiteral("fleet"),
          QStringLiteral("--port P [--port P ...] --ships-file F --report R.csv [--update FILE] "
                         "[--count N]"),
-         QStringLiteral("programs beacon after beacon, on every port at once, and keeps a "
-                        "report"),
+         QCoreApplication::translate("CommandLine", "programs beacon after beacon, on every port "
+                                                    "at once, and keeps a report"),
          {QStringLiteral("port"), QStringLiteral("ships-file"), QStringLiteral("report"),
           QStringLiteral("update"), QStringLiteral("count"), QStringLiteral("force")}},
         {QStringLiteral("record"),
          QStringLiteral("--port P --out FILE.pdf [--technician NAME] [--device-info]"),
-         QStringLiteral("writes a service record of the beacon (PDF and HTML)"),
+         QCoreApplication::translate("CommandLine",
+                                     "writes a service record of the beacon (PDF and HTML)"),
          {QStringLiteral("port"), QStringLiteral("out"), QStringLiteral("technician"),
           QStringLiteral("device-info"), QStringLiteral("admin-password-file")}},
         {QStringLiteral("history"),
@@ -101,18 +111,22 @@ const CommandSpec* findCommand(const QString& name)
 
 QString overview()
 {
-    QString text = QStringLiteral(
+    QString text = QCoreApplication::translate(
+        "CommandLine",
         "Usage: orvalo-cli <command> [options]\n\n"
         "The Orvalo beacon service tool from a terminal. \"--port demo\" uses the built-in demo "
         "beacon.\n\nCommands:\n");
     for (const CommandSpec& spec : commands())
         text += QStringLiteral("  %1%2\n").arg(spec.name.leftJustified(14), spec.summary);
-    text += QStringLiteral(
+    text += QCoreApplication::translate(
+        "CommandLine",
         "\nEvery command takes --verbose (the wire traffic on stderr), --timeout SECONDS "
         "(how long the bootloader or the device information may keep silent, default 5; a "
-        "Load or Save gives up after its ten tries) and --database URL (the service history: "
+        "Load or Save gives up after its ten tries), --database URL (the service history: "
         "a PostgreSQL address postgresql://user@host/database or a file; otherwise "
-        "ORVALO_DATABASE, the window's setting, or this computer's history).\n"
+        "ORVALO_DATABASE, the window's setting, or this computer's history) and --lang "
+        "de|da|nb|en (the language of the texts; otherwise the setting \"language\", then the "
+        "system's locale).\n"
         "\"orvalo-cli <command> --help\" describes one command; \"orvalo-cli --version\" "
         "prints the version.\n\n"
         "Exit codes: 0 done and verified; 1 the beacon refused, failed verification or did not "
@@ -124,15 +138,28 @@ QString overview()
 int badArguments(Console& console, const QString& text)
 {
     console.message(text);
-    console.message(QStringLiteral("See \"orvalo-cli --help\"."));
+    console.message(QCoreApplication::translate("CommandLine", "See \"orvalo-cli --help\"."));
     return ExitCode::BadInput;
+}
+
+// The first argument that is not "--lang CODE" (which may come before the command).
+QString commandNameOf(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--lang")
+            ++i;
+        else if (!argument.startsWith("--lang="))
+            return QString::fromLocal8Bit(argument);
+    }
+    return {};
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const QString commandName = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString commandName = commandNameOf(argc, argv);
     // A service record is laid out with Qt's text engine, which needs the GUI library; no
     // display is used for it.
     std::unique_ptr<QCoreApplication> application;
@@ -148,7 +175,12 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVALO_VERSION));
 
     QStringList arguments = QCoreApplication::arguments();
+    // The language first: every text from here on is in it.
+    const LanguageOption language = LanguageOption::take(arguments);
+    const Translations translations(Language::choose(language.code));
     Console plain(false, false);
+    if (!language.error.isEmpty())
+        return badArguments(plain, language.error);
     if (commandName.isEmpty() || commandName == QLatin1String("--help") ||
         commandName == QLatin1String("-h") || commandName == QLatin1String("help")) {
         plain.result(overview());
@@ -160,16 +192,19 @@ int main(int argc, char* argv[])
     }
     const CommandSpec* spec = findCommand(commandName);
     if (!spec)
-        return badArguments(plain, QStringLiteral("Unknown command \"%1\".").arg(commandName));
+        return badArguments(
+            plain,
+            QCoreApplication::translate("CommandLine", "Unknown command \"%1\".").arg(commandName));
     // The password must never appear on a command line, where other users and the shell's
     // history would see it.
     for (const QString& argument : arguments) {
         if (argument.startsWith(QLatin1String("--admin-password")) &&
             !argument.startsWith(QLatin1String("--admin-password-file"))) {
-            return badArguments(
-                plain,
-                QStringLiteral("The admin password is never taken from the command line: give "
-                               "--admin-password-file FILE, or type it when asked."));
+            return badArguments(plain,
+                                QCoreApplication::translate(
+                                    "CommandLine",
+                                    "The admin password is never taken from the command line: give "
+                                    "--admin-password-file FILE, or type it when asked."));
         }
     }
     arguments.removeAt(1);
@@ -179,118 +214,141 @@ int main(int argc, char* argv[])
     const std::map<QString, QCommandLineOption> all = {
         {QStringLiteral("port"),
          {QStringLiteral("port"),
-          QStringLiteral("Serial port (e.g. /dev/ttyUSB0, COM3), \"demo\" for the built-in "
-                         "demo beacon, or \"auto\" for the one port where a beacon answers; "
-                         "fleet takes several."),
+          QCoreApplication::translate("CommandLine",
+                                      "Serial port (e.g. /dev/ttyUSB0, COM3), \"demo\" for the "
+                                      "built-in demo beacon, or \"auto\" for the one port where "
+                                      "a beacon answers; fleet takes several."),
           QStringLiteral("P")}},
         {QStringLiteral("probe"),
          {QStringLiteral("probe"),
-          QStringLiteral("Ask every port at once whether a beacon answers (its own MMSI only; "
-                         "nothing is written).")}},
+          QCoreApplication::translate("CommandLine",
+                                      "Ask every port at once whether a beacon answers (its own "
+                                      "MMSI only; nothing is written).")}},
         {QStringLiteral("json"),
-         {QStringLiteral("json"), QStringLiteral("One JSON object on "
-                                                 "stdout.")}},
+         {QStringLiteral("json"), QCoreApplication::translate("CommandLine", "One JSON object on "
+                                                                             "stdout.")}},
         {QStringLiteral("own"),
-         {QStringLiteral("own"), QStringLiteral("The own MMSI to write."), QStringLiteral("MMSI")}},
+         {QStringLiteral("own"),
+          QCoreApplication::translate("CommandLine", "The own MMSI to write."),
+          QStringLiteral("MMSI")}},
         {QStringLiteral("ship"),
          {QStringLiteral("ship"),
-          QStringLiteral("Ship slot N (1 to 8) gets MMSI (\"-\" frees "
-                         "it); repeatable."),
+          QCoreApplication::translate("CommandLine", "Ship slot N (1 to 8) gets MMSI (\"-\" frees "
+                                                     "it); repeatable."),
           QStringLiteral("N=MMSI")}},
         {QStringLiteral("ships-file"),
          {QStringLiteral("ships-file"),
-          QStringLiteral("Up to eight MMSIs, one a line; blank "
-                         "lines and \"#\" lines are skipped."),
+          QCoreApplication::translate("CommandLine", "Up to eight MMSIs, one a line; blank "
+                                                     "lines and \"#\" lines are skipped."),
           QStringLiteral("F")}},
         {QStringLiteral("clear-ships"),
-         {QStringLiteral("clear-ships"), QStringLiteral("Empty every ship slot first.")}},
+         {QStringLiteral("clear-ships"),
+          QCoreApplication::translate("CommandLine", "Empty every ship slot first.")}},
         {QStringLiteral("force"),
-         {QStringLiteral("force"), QStringLiteral("Write even MMSIs that were questioned.")}},
+         {QStringLiteral("force"),
+          QCoreApplication::translate("CommandLine", "Write even MMSIs that were questioned.")}},
         {QStringLiteral("admin-password-file"),
          {QStringLiteral("admin-password-file"),
-          QStringLiteral("Read the admin password from the first line of this file (otherwise "
-                         "it is asked on the terminal)."),
+          QCoreApplication::translate(
+              "CommandLine", "Read the admin password from the first line of this file (otherwise "
+                             "it is asked on the terminal)."),
           QStringLiteral("FILE")}},
         {QStringLiteral("hw-rev"),
-         {QStringLiteral("hw-rev"), QStringLiteral("Hardware revision."), QStringLiteral("N")}},
+         {QStringLiteral("hw-rev"),
+          QCoreApplication::translate("CommandLine", "Hardware revision."), QStringLiteral("N")}},
         {QStringLiteral("serial"),
-         {QStringLiteral("serial"), QStringLiteral("Serial number (9 characters)."),
+         {QStringLiteral("serial"),
+          QCoreApplication::translate("CommandLine", "Serial number (9 characters)."),
           QStringLiteral("S")}},
         {QStringLiteral("model"),
-         {QStringLiteral("model"), QStringLiteral("Model number (4 characters)."),
+         {QStringLiteral("model"),
+          QCoreApplication::translate("CommandLine", "Model number (4 characters)."),
           QStringLiteral("M")}},
         {QStringLiteral("date"),
-         {QStringLiteral("date"), QStringLiteral("Production date as DDMMYY."),
+         {QStringLiteral("date"),
+          QCoreApplication::translate("CommandLine", "Production date as DDMMYY."),
           QStringLiteral("DDMMYY")}},
         {QStringLiteral("report"),
-         {QStringLiteral("report"), QStringLiteral("The fleet report (CSV), appended to."),
+         {QStringLiteral("report"),
+          QCoreApplication::translate("CommandLine", "The fleet report (CSV), appended to."),
           QStringLiteral("R.csv")}},
         {QStringLiteral("update"),
          {QStringLiteral("update"),
-          QStringLiteral("Update each beacon's firmware with this "
-                         "file first."),
+          QCoreApplication::translate("CommandLine", "Update each beacon's firmware with this "
+                                                     "file first."),
           QStringLiteral("FILE")}},
         {QStringLiteral("count"),
          {QStringLiteral("count"),
-          QStringLiteral("Stop after this many beacons (default: until "
-                         "Ctrl+C)."),
+          QCoreApplication::translate("CommandLine", "Stop after this many beacons (default: until "
+                                                     "Ctrl+C)."),
           QStringLiteral("N")}},
         {QStringLiteral("out"),
          {QStringLiteral("out"),
-          QStringLiteral("The service record's PDF; the HTML goes "
-                         "beside it."),
+          QCoreApplication::translate("CommandLine", "The service record's PDF; the HTML goes "
+                                                     "beside it."),
           QStringLiteral("FILE")}},
         {QStringLiteral("technician"),
          {QStringLiteral("technician"),
-          QStringLiteral("The technician's name for the record "
-                         "(kept from the window otherwise)."),
+          QCoreApplication::translate("CommandLine", "The technician's name for the record "
+                                                     "(kept from the window otherwise)."),
           QStringLiteral("NAME")}},
         {QStringLiteral("device-info"),
-         {QStringLiteral("device-info"), QStringLiteral("Also read the device information "
-                                                        "(admin).")}},
+         {QStringLiteral("device-info"), QCoreApplication::translate("CommandLine", "Also read the device information (admin).")}},
         {QStringLiteral("mmsi"),
-         {QStringLiteral("mmsi"), QStringLiteral("Only the jobs of the beacon with this own MMSI."),
+         {QStringLiteral("mmsi"), QCoreApplication::translate("CommandLine", "Only the jobs of the beacon with this own MMSI."),
           QStringLiteral("M")}},
         {QStringLiteral("firmware"),
          {QStringLiteral("firmware"),
-          QStringLiteral("Only the jobs on beacons with this firmware version, before or after."),
+          QCoreApplication::translate("CommandLine", "Only the jobs on beacons with this firmware version, before or after."),
           QStringLiteral("V")}},
         {QStringLiteral("since"),
-         {QStringLiteral("since"), QStringLiteral("Only the jobs on or after this day (UTC)."),
+         {QStringLiteral("since"), QCoreApplication::translate("CommandLine", "Only the jobs on or after this day (UTC)."),
           QStringLiteral("YYYY-MM-DD")}},
         {QStringLiteral("csv"),
-         {QStringLiteral("csv"), QStringLiteral("The jobs as CSV on stdout.")}},
+         {QStringLiteral("csv"), QCoreApplication::translate("CommandLine", "The jobs as CSV on stdout.")}},
     };
-    const QCommandLineOption verbose(QStringLiteral("verbose"),
-                                     QStringLiteral("Show the wire traffic on stderr."));
+    const QCommandLineOption verbose(
+        QStringLiteral("verbose"),
+        QCoreApplication::translate("CommandLine", "Show the wire traffic on stderr."));
     const QCommandLineOption timeout(
         QStringLiteral("timeout"),
-        QStringLiteral("Seconds the bootloader or the device information may "
-                       "keep silent (default 5)."),
+        QCoreApplication::translate("CommandLine",
+                                    "Seconds the bootloader or the device information may "
+                                    "keep silent (default 5)."),
         QStringLiteral("SECONDS"), QStringLiteral("5"));
     const QCommandLineOption database(
         QStringLiteral("database"),
-        QStringLiteral("The service history: a PostgreSQL address "
-                       "(postgresql://user@host/database) or a file."),
+        QCoreApplication::translate("CommandLine", "The service history: a PostgreSQL address "
+                                                   "(postgresql://user@host/database) or a file."),
         QStringLiteral("URL"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Describes this command."));
+    // Taken out of the arguments already; here for the help text.
+    const QCommandLineOption lang(
+        QStringLiteral("lang"),
+        QCoreApplication::translate("CommandLine",
+                                    "The language of the texts: de, da, nb or en (otherwise the "
+                                    "setting \"language\", then the system's locale)."),
+        QStringLiteral("CODE"));
+    const QCommandLineOption help(
+        QStringList{QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("CommandLine", "Describes this command."));
     parser.addOption(help);
     parser.addOption(verbose);
     parser.addOption(timeout);
     parser.addOption(database);
+    parser.addOption(lang);
     for (const QString& name : spec->options)
         parser.addOption(all.at(name));
     const bool takesFile =
         spec->name == QLatin1String("update") || spec->name == QLatin1String("dk-update");
     if (takesFile)
-        parser.addPositionalArgument(QStringLiteral("FILE"),
-                                     QStringLiteral("The update file (.qxy)."));
+        parser.addPositionalArgument(
+            QStringLiteral("FILE"),
+            QCoreApplication::translate("CommandLine", "The update file (.qxy)."));
 
     if (!parser.parse(arguments))
         return badArguments(plain, parser.errorText());
     if (parser.isSet(help)) {
-        plain.result(QStringLiteral("Usage: orvalo-cli %1 %2\n\n%3\n\n")
+        plain.result(QCoreApplication::translate("CommandLine", "Usage: orvalo-cli %1 %2\n\n%3\n\n")
                          .arg(spec->name, spec->arguments, spec->summary) +
                      parser.helpText().section(QLatin1Char('\n'), 2));
         return ExitCode::Done;
@@ -332,17 +390,19 @@ int main(int argc, char* argv[])
     options.since = value(QStringLiteral("since"));
     options.csv = flag(QStringLiteral("csv"));
     if (options.json && options.csv)
-        return badArguments(plain, QStringLiteral("Give --json or --csv, not both."));
+        return badArguments(plain, QCoreApplication::translate("CommandLine", "Give --json or --csv, not both."));
 
     bool ok = false;
     const double seconds = parser.value(timeout).toDouble(&ok);
     if (!ok || seconds <= 0)
-        return badArguments(plain, QStringLiteral("--timeout: give a number of seconds."));
+        return badArguments(plain, QCoreApplication::translate(
+                                       "CommandLine", "--timeout: give a number of seconds."));
     options.timeoutMs = static_cast<int>(seconds * 1000);
     if (flag(QStringLiteral("count"))) {
         options.count = parser.value(all.at(QStringLiteral("count"))).toInt(&ok);
         if (!ok || options.count < 1)
-            return badArguments(plain, QStringLiteral("--count: give a number of beacons."));
+            return badArguments(plain, QCoreApplication::translate(
+                                           "CommandLine", "--count: give a number of beacons."));
     }
 
     // What each command cannot do without.
@@ -350,10 +410,11 @@ int main(int argc, char* argv[])
     if (spec->options.contains(QStringLiteral("port")) && options.port.isEmpty())
         missing.append(QStringLiteral("--port"));
     if (takesFile && options.positional.size() != 1)
-        missing.append(QStringLiteral("the update FILE"));
+        missing.append(QCoreApplication::translate("CommandLine", "the update FILE"));
     if (!takesFile && !options.positional.isEmpty())
         return badArguments(
-            plain, QStringLiteral("Unexpected argument \"%1\".").arg(options.positional.first()));
+            plain, QCoreApplication::translate("CommandLine", "Unexpected argument \"%1\".")
+                       .arg(options.positional.first()));
     if (spec->name == QLatin1String("config-write")) {
         for (const char* name : {"hw-rev", "serial", "model", "date"}) {
             if (value(QLatin1String(name)).isEmpty())
@@ -369,8 +430,9 @@ int main(int argc, char* argv[])
     if (spec->name == QLatin1String("record") && options.out.isEmpty())
         missing.append(QStringLiteral("--out"));
     if (!missing.isEmpty())
-        return badArguments(plain, QStringLiteral("orvalo-cli %1 needs %2.")
-                                       .arg(spec->name, missing.join(QStringLiteral(", "))));
+        return badArguments(plain,
+                            QCoreApplication::translate("CommandLine", "orvalo-cli %1 needs %2.")
+                                .arg(spec->name, missing.join(QStringLiteral(", "))));
 
     const bool autoPort = options.ports.contains(QStringLiteral("auto"));
     if (autoPort && options.ports.size() > 1)

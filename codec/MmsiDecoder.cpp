@@ -2,6 +2,7 @@
 
 #include "codec/MidTableText.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLatin1StringView>
 
@@ -114,29 +115,29 @@ QString MmsiInfo::kindText() const
 {
     switch (kind) {
     case MmsiKind::NotAnMmsi:
-        return QStringLiteral("not an MMSI");
+        return QCoreApplication::translate("MmsiDecoder", "not an MMSI");
     case MmsiKind::ShipStation:
-        return QStringLiteral("ship station");
+        return QCoreApplication::translate("MmsiDecoder", "ship station");
     case MmsiKind::GroupOfShips:
-        return QStringLiteral("group of ships");
+        return QCoreApplication::translate("MmsiDecoder", "group of ships");
     case MmsiKind::CoastStation:
-        return QStringLiteral("coast station");
+        return QCoreApplication::translate("MmsiDecoder", "coast station");
     case MmsiKind::SarAircraft:
-        return QStringLiteral("search-and-rescue aircraft");
+        return QCoreApplication::translate("MmsiDecoder", "search-and-rescue aircraft");
     case MmsiKind::HandheldVhf:
-        return QStringLiteral("handheld VHF");
+        return QCoreApplication::translate("MmsiDecoder", "handheld VHF");
     case MmsiKind::CraftOfParentShip:
-        return QStringLiteral("craft of a parent ship");
+        return QCoreApplication::translate("MmsiDecoder", "craft of a parent ship");
     case MmsiKind::AidToNavigation:
-        return QStringLiteral("aid to navigation");
+        return QCoreApplication::translate("MmsiDecoder", "aid to navigation");
     case MmsiKind::AisSart:
         return QStringLiteral("AIS-SART");
     case MmsiKind::ManOverboard:
-        return QStringLiteral("man-overboard device");
+        return QCoreApplication::translate("MmsiDecoder", "man-overboard device");
     case MmsiKind::EpirbAis:
         return QStringLiteral("EPIRB-AIS");
     case MmsiKind::Unassigned:
-        return QStringLiteral("unassigned number");
+        return QCoreApplication::translate("MmsiDecoder", "unassigned number");
     }
     return QString();
 }
@@ -148,5 +149,5 @@ QString MmsiInfo::summary() const
         return kindText();
     if (knownCountry())
         return kindText() + QStringLiteral(", ") + country;
-    return kindText() + QStringLiteral(", MID ") + mid + QStringLiteral(" unknown");
+    return QCoreApplication::translate("MmsiDecoder", "%1, MID %2 unknown").arg(kindText(), mid);
 }

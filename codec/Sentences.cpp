@@ -2,6 +2,7 @@
 
 #include "codec/CodePage.h"
 
+#include <QCoreApplication>
 #include <QLatin1StringView>
 
 #include <cstdint>
@@ -109,7 +110,8 @@ namespace {
 // What the beacon sent, for the error dialog the technician sees.
 QString receivedText(const QStringList& fields)
 {
-    return fields.isEmpty() ? QStringLiteral("nothing") : fields.join(u',');
+    return fields.isEmpty() ? QCoreApplication::translate("Sentences", "nothing")
+                            : fields.join(u',');
 }
 
 } // namespace
@@ -118,8 +120,9 @@ OwnMmsiAnswer parseOwnMmsiAnswer(const QStringList& fields)
 {
     if (fields.size() < 4) {
         throw SentenceParseError(
-            QStringLiteral("Incomplete MMSI answer from the beacon: it holds no MMSI "
-                           "(received: %1).")
+            QCoreApplication::translate("Sentences",
+                                        "Incomplete MMSI answer from the beacon: it holds no MMSI "
+                                        "(received: %1).")
                 .arg(receivedText(fields))
                 .toStdString());
     }
@@ -146,11 +149,12 @@ ShipIdAnswer parseShipIdAnswer(const QStringList& fields, ShipDialect dialect)
     if (!number)
         return {};
     if (fields.size() < 6) {
-        throw SentenceParseError(
-            QStringLiteral("Incomplete ship-ID answer from the beacon: slot number %1 is "
-                           "not followed by an MMSI (received: %2).")
-                .arg(fields.at(4), receivedText(fields))
-                .toStdString());
+        throw SentenceParseError(QCoreApplication::translate(
+                                     "Sentences",
+                                     "Incomplete ship-ID answer from the beacon: slot number %1 is "
+                                     "not followed by an MMSI (received: %2).")
+                                     .arg(fields.at(4), receivedText(fields))
+                                     .toStdString());
     }
     // The slot number goes out as read minus one; the caller rejects anything outside 0..7.
     // Wrapping arithmetic keeps the lowest 32-bit number from overflowing: it becomes the

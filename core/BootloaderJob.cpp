@@ -5,9 +5,11 @@
 #include "serial/BeaconLink.h"
 
 const QLatin1String BootloaderJob::AnswerInitialized("$PQXY,BOO,Initialized*0E");
-const QString BootloaderJob::BootloaderSilentText =
-    QStringLiteral("The beacon's bootloader does not answer. Check the cable and the beacon's "
-                   "power, then try again.");
+QString BootloaderJob::bootloaderSilentText()
+{
+    return tr("The beacon's bootloader does not answer. Check the cable and the beacon's "
+              "power, then try again.");
+}
 
 BootloaderJob::BootloaderJob(BeaconLink& link, Prompts& prompts, QObject* parent)
     : QObject(parent), m_link(link), m_prompts(prompts)
@@ -33,7 +35,7 @@ BootloaderJob::~BootloaderJob()
 
 QString BootloaderJob::writeFailedText(const QString& reason)
 {
-    return QStringLiteral("Writing to the beacon failed: ") + reason;
+    return tr("Writing to the beacon failed: %1").arg(reason);
 }
 
 QString BootloaderJob::lineText(const QByteArray& line)

@@ -41,7 +41,7 @@ public:
     static constexpr int AnswerTimeoutMs = 5000;
     // The bootloader's readiness, matched on the beginning of a line.
     static const QLatin1String AnswerInitialized;
-    static const QString BootloaderSilentText;
+    static QString bootloaderSilentText();
 
     ~BootloaderJob() override;
 

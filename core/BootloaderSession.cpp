@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace {
 
 const QByteArray HeaderKeyword = QByteArrayLiteral("DataStart");
@@ -21,9 +23,17 @@ const QLatin1String AnswerNext("$PQXY,BOO,Next*65");
 const QLatin1String AnswerRepeat("$PQXY,BOO,Repeat");
 const QLatin1String AnswerRestarting("$PQXY,BOO,Restarting*75");
 
-const QString NotConfirmedText =
-    QStringLiteral("The beacon did not confirm the update. Check its firmware version with Load.");
-const QString StoppedText = QStringLiteral("Firmware update stopped by the user.");
+QString notConfirmedText()
+{
+    return QCoreApplication::translate(
+        "BootloaderSession",
+        "The beacon did not confirm the update. Check its firmware version with Load.");
+}
+
+QString stoppedText()
+{
+    return QCoreApplication::translate("BootloaderSession", "Firmware update stopped by the user.");
+}
 
 } // namespace
 
@@ -68,9 +78,9 @@ BootloaderJob::Start BootloaderSession::start(const QString& updateFile)
     if (!m_link.port().isOpen())
         return Start::PortClosed;
     if (updateFile.isEmpty()) {
-        const QString text = QStringLiteral("Please choose \"Update file\" first.");
+        const QString text = tr("Please choose \"Update file\" first.");
         log(text);
-        m_prompts.warn(text, QStringLiteral("Warning"));
+        m_prompts.warn(text, tr("Warning"));
         return Start::Refused;
     }
 
@@ -78,15 +88,15 @@ BootloaderJob::Start BootloaderSession::start(const QString& updateFile)
     m_file.reset();
     auto file = std::make_unique<ShareLockedFile>();
     if (!file->open(updateFile, ShareLockedFile::Sharing::DenyWrite)) {
-        log(QStringLiteral("Failed to open ") + updateFile);
-        m_prompts.warn(QStringLiteral("Please open update file!"), QStringLiteral("Warning"));
+        log(tr("Failed to open %1").arg(updateFile));
+        m_prompts.warn(tr("Please open update file!"), tr("Warning"));
         return Start::Refused;
     }
     // A file without its end of preamble, or with a header cut short, would hand the
     // bootloader something that is not an image: refuse it before anything is sent.
     if (const std::optional<QString> problem = checkUpdateFile(file->file())) {
         log(*problem);
-        m_prompts.warn(*problem, QStringLiteral("Warning"));
+        m_prompts.warn(*problem, tr("Warning"));
         return Start::Refused;
     }
     m_file = std::move(file);
@@ -101,7 +111,7 @@ BootloaderJob::Start BootloaderSession::start(const QString& updateFile)
     // A start during an update begins again from the reset.
     m_state = State::Idle;
     enterState(State::Resetting);
-    log(QStringLiteral("Sending Initstring."));
+    log(tr("Sending Initstring."));
     return Start::Started;
 }
 
@@ -109,8 +119,8 @@ void BootloaderSession::stop()
 {
     if (!isRunning() || m_state == State::Stopping)
         return;
-    log(StoppedText);
-    cancelAtNextTick(Outcome::Stopped, StoppedText);
+    log(stoppedText());
+    cancelAtNextTick(Outcome::Stopped, stoppedText());
     // Soon, whatever the state waited for.
     m_timer.start(TickMs);
 }
@@ -166,7 +176,7 @@ void BootloaderSession::writeFailed(const QString& reason)
     // Nothing more goes out, and nothing may look like success.
     const QString text = writeFailedText(reason);
     log(text);
-    m_prompts.error(text, QStringLiteral("ERROR"));
+    m_prompts.error(text, tr("ERROR"));
     end(Outcome::Failed, text);
 }
 
@@ -174,9 +184,9 @@ void BootloaderSession::answerTimedOut()
 {
     // Nobody is listening: waiting longer would leave the technician in front of a window
     // that never moves.
-    log(BootloaderSilentText);
-    m_prompts.warn(BootloaderSilentText, QStringLiteral("Warning"));
-    end(Outcome::BootloaderSilent, BootloaderSilentText);
+    log(bootloaderSilentText());
+    m_prompts.warn(bootloaderSilentText(), tr("Warning"));
+    end(Outcome::BootloaderSilent, bootloaderSilentText());
 }
 
 // ---- The state machine ------------------------------------------------------------------------
@@ -213,9 +223,9 @@ void BootloaderSession::tick()
     case State::AwaitingRestart:
         if (!m_restartDeadline.hasExpired())
             break;
-        log(NotConfirmedText);
-        m_prompts.warn(NotConfirmedText, QStringLiteral("Warning"));
-        end(Outcome::NotConfirmed, NotConfirmedText);
+        log(notConfirmedText());
+        m_prompts.warn(notConfirmedText(), tr("Warning"));
+        end(Outcome::NotConfirmed, notConfirmedText());
         break;
     case State::Stopping:
         end(m_stopOutcome, m_stopReason);
@@ -248,7 +258,7 @@ void BootloaderSession::sendDataBlock()
         return;
     const QFile& file = m_file->file();
     if (file.pos() == file.size()) {
-        log(QStringLiteral("Transmission finished"));
+        log(tr("Transmission finished"));
         m_drainDeadline.setRemainingTime(DrainBoundMs);
         enterState(State::AwaitingLastFrameSent);
     } else {
@@ -264,7 +274,7 @@ void BootloaderSession::lastFrameLeft()
     if (!m_link.port().allSent() && !m_drainDeadline.hasExpired())
         return;
     m_restartDeadline.setRemainingTime(m_restartTimeoutMs);
-    log(QStringLiteral("Waiting for the beacon to restart."));
+    log(tr("Waiting for the beacon to restart."));
     enterState(State::AwaitingRestart);
 }
 
@@ -278,15 +288,15 @@ void BootloaderSession::takeLine(const QByteArray& received)
     if (line.startsWith(AnswerInitialized) && m_state == State::AwaitingInitialized) {
         // One "Initialized" per entry: a second one must neither stand in for the answer the
         // next frame waits for nor push the update past its end.
-        log(QStringLiteral("Got init sequence."));
+        log(tr("Got init sequence."));
         enterState(State::SendingHeader);
         return;
     }
     if (line.startsWith(AnswerError) && isRunning() && m_state != State::Stopping) {
-        log(QStringLiteral("Data corrupted - Cancel."));
-        m_prompts.error(QStringLiteral("Data corrupted - Cancel"), QStringLiteral("ERROR"));
+        log(tr("Data corrupted - Cancel."));
+        m_prompts.error(tr("Data corrupted - Cancel"), tr("ERROR"));
         // The transfer is cancelled: the next tick lets go of the file and the line.
-        cancelAtNextTick(Outcome::Cancelled, QStringLiteral("Data corrupted - Cancel"));
+        cancelAtNextTick(Outcome::Cancelled, tr("Data corrupted - Cancel"));
         return;
     }
     if (line.startsWith(AnswerNext) && m_state == State::AwaitingAnswer) {
@@ -310,13 +320,13 @@ void BootloaderSession::beaconRestarted()
 {
     if (m_state == State::AwaitingLastFrameSent || m_state == State::AwaitingRestart) {
         // The bootloader took the whole image and starts the new firmware.
-        m_prompts.inform(QStringLiteral("Update successfully finished."),
-                         QStringLiteral("Information"), Prompts::Icon::Information);
+        m_prompts.inform(tr("Update successfully finished."), tr("Information"),
+                         Prompts::Icon::Information);
         end(Outcome::Confirmed, QString());
         return;
     }
     // Blocks were still to come: the beacon runs whatever it had before, or nothing.
-    const QString text = QStringLiteral("The beacon restarted before the update was complete.");
-    m_prompts.error(text, QStringLiteral("ERROR"));
+    const QString text = tr("The beacon restarted before the update was complete.");
+    m_prompts.error(text, tr("ERROR"));
     end(Outcome::Failed, text);
 }

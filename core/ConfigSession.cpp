@@ -5,6 +5,8 @@
 #include "core/Prompts.h"
 #include "serial/BeaconLink.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QByteArray ConfigKeyword = QByteArrayLiteral("ConfigStart");
@@ -12,8 +14,11 @@ const QByteArray ConfigKeyword = QByteArrayLiteral("ConfigStart");
 // Fields of the device-information sentence: address, "BOO", "DEV", then these six.
 constexpr int DeviceFieldCount = 9;
 
-const QString NoDeviceInformation =
-    QStringLiteral("The beacon did not send its device information.");
+QString noDeviceInformation()
+{
+    return QCoreApplication::translate("ConfigSession",
+                                       "The beacon did not send its device information.");
+}
 
 } // namespace
 
@@ -54,7 +59,7 @@ void ConfigSession::stop()
 {
     if (!isRunning())
         return;
-    end(Outcome::Stopped, QStringLiteral("Stopped before the end."));
+    end(Outcome::Stopped, tr("Stopped before the end."));
 }
 
 void ConfigSession::end(Outcome outcome, const QString& reason)
@@ -76,16 +81,16 @@ void ConfigSession::writeFailed(const QString& reason)
     // Nothing more goes out, and nothing may look like success.
     const QString text = writeFailedText(reason);
     log(text);
-    m_prompts.error(text, QStringLiteral("ERROR"));
+    m_prompts.error(text, tr("ERROR"));
     end(Outcome::Failed, text);
 }
 
 void ConfigSession::answerTimedOut()
 {
-    const QString text =
-        m_state == State::AwaitingDeviceInformation ? NoDeviceInformation : BootloaderSilentText;
+    const QString text = m_state == State::AwaitingDeviceInformation ? noDeviceInformation()
+                                                                     : bootloaderSilentText();
     log(text);
-    m_prompts.warn(text, QStringLiteral("Warning"));
+    m_prompts.warn(text, tr("Warning"));
     end(Outcome::Silent, text);
 }
 
@@ -110,7 +115,7 @@ void ConfigSession::takeDeviceInformation(const QString& line)
     classifySentence(line, fields);
     // Without its "*" the serial number is no field: such a sentence is incomplete.
     if (fields.size() < DeviceFieldCount) {
-        end(Outcome::Incomplete, QStringLiteral("The beacon's device information was incomplete."));
+        end(Outcome::Incomplete, tr("The beacon's device information was incomplete."));
         return;
     }
     m_device.partNumber = fields[3];
@@ -123,7 +128,7 @@ void ConfigSession::takeDeviceInformation(const QString& line)
     const QStringList values{m_device.partNumber,        m_device.hardwareRevision,
                              m_device.bootloaderVersion, m_device.softwareVersion,
                              m_device.productionDate,    m_device.serialNumber};
-    m_prompts.inform(values.join(QLatin1Char('\n')), QStringLiteral("Device-Information"));
+    m_prompts.inform(values.join(QLatin1Char('\n')), tr("Device-Information"));
     end(Outcome::Read, QString());
 }
 
@@ -133,7 +138,7 @@ BootloaderJob::Start ConfigSession::startWrite(const ConfigValues& values)
 {
     const ConfigBuildResult built = buildConfigRecord(values);
     if (!built.ok()) {
-        m_prompts.error(built.error, QStringLiteral("Error"));
+        m_prompts.error(built.error, tr("Error"));
         return Start::Refused;
     }
     const ConfigRecord& record = *built.record;
@@ -148,7 +153,7 @@ BootloaderJob::Start ConfigSession::startWrite(const ConfigValues& values)
     m_crcText = record.crcText;
     holdLine();
     enterState(State::Resetting);
-    log(QStringLiteral("Sending Initstring."));
+    log(tr("Sending Initstring."));
     return Start::Started;
 }
 
@@ -179,8 +184,8 @@ void ConfigSession::tick()
         // again on the next tick.
         if (!m_link.port().allSent())
             break;
-        m_prompts.inform(QStringLiteral("Config successfully finished."),
-                         QStringLiteral("Information"), Prompts::Icon::Information);
+        m_prompts.inform(tr("Config successfully finished."), tr("Information"),
+                         Prompts::Icon::Information);
         end(Outcome::Written, QString());
         break;
     case State::Idle:
@@ -205,7 +210,7 @@ void ConfigSession::takeLine(const QByteArray& received)
     // Only the bootloader's readiness counts here, once; the update's answers are not looked
     // at.
     if (m_state == State::AwaitingInitialized && line.startsWith(AnswerInitialized)) {
-        log(QStringLiteral("Got init sequence."));
+        log(tr("Got init sequence."));
         enterState(State::SendingRecord);
         return;
     }

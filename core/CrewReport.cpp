@@ -1,5 +1,6 @@
 #include "core/CrewReport.h"
 
+#include <QCoreApplication>
 #include <QTimeZone>
 
 #ifdef Q_OS_WIN
@@ -132,7 +133,8 @@ bool CrewReport::open(const QString& path, QString* error)
 {
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadWrite)) {
-        *error = QStringLiteral("cannot open the report %1: %2").arg(path, m_file.errorString());
+        *error = QCoreApplication::translate("CommandLine", "cannot open the report %1: %2")
+                     .arg(path, m_file.errorString());
         return false;
     }
     const QByteArray existing = m_file.readAll();
@@ -141,8 +143,9 @@ bool CrewReport::open(const QString& path, QString* error)
     if (records.isEmpty())
         return writeLine(Header, error);
     if (records.first() != Header && records.first().mid(0, 2) != Header.mid(0, 2)) {
-        *error =
-            QStringLiteral("%1 is not a fleet report (its first row is not the header)").arg(path);
+        *error = QCoreApplication::translate(
+                     "CommandLine", "%1 is not a fleet report (its first row is not the header)")
+                     .arg(path);
         m_file.close();
         return false;
     }
@@ -174,7 +177,7 @@ bool CrewReport::writeLine(const QStringList& fields, QString* error)
         quoted.append(csvField(field));
     const QByteArray line = quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
     if (m_file.write(line) != line.size() || !syncToDisk(m_file)) {
-        *error = QStringLiteral("cannot write the report %1: %2")
+        *error = QCoreApplication::translate("CommandLine", "cannot write the report %1: %2")
                      .arg(m_file.fileName(), m_file.errorString());
         return false;
     }

@@ -4,9 +4,14 @@
 #include "core/JobLog.h"
 #include "core/MmsiScan.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-const QString NotConfirmed = QStringLiteral("Bootload not confirmed.");
+QString notConfirmed()
+{
+    return QCoreApplication::translate("DkUpdate", "Bootload not confirmed.");
+}
 
 } // namespace
 
@@ -63,7 +68,7 @@ BootloaderJob::Start DkUpdate::startFirmwareUpdate(BootloaderSession& session,
         return BootloaderJob::Start::Refused;
     const BootloaderJob::Start start = session.start(updateFile);
     if (start != BootloaderJob::Start::Started) {
-        finish(DkResult::Outcome::NotConfirmed, NotConfirmed);
+        finish(DkResult::Outcome::NotConfirmed, notConfirmed());
         return start;
     }
     m_session = &session;
@@ -82,7 +87,7 @@ void DkUpdate::updateEnded(const UpdateResult& update)
     if (update.confirmed())
         finish(DkResult::Outcome::Updated, QString());
     else
-        finish(DkResult::Outcome::NotConfirmed, NotConfirmed);
+        finish(DkResult::Outcome::NotConfirmed, notConfirmed());
 }
 
 void DkUpdate::abandon()
@@ -92,10 +97,10 @@ void DkUpdate::abandon()
         // The stopped scan ends the job through conversionEnded().
         m_scan.stop();
         if (m_state == State::Converting)
-            finish(DkResult::Outcome::ConversionFailed, QStringLiteral("Stopped."));
+            finish(DkResult::Outcome::ConversionFailed, tr("Stopped."));
         break;
     case State::AwaitingFirmwareUpdate:
-        finish(DkResult::Outcome::NotConfirmed, NotConfirmed);
+        finish(DkResult::Outcome::NotConfirmed, notConfirmed());
         break;
     case State::Updating:
         // The session ends by its own stop; its result ends this job.

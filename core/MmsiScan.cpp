@@ -9,6 +9,7 @@
 #include "core/ScanItemSentences.h"
 #include "serial/BeaconLink.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
@@ -21,8 +22,15 @@ constexpr int ProgressFull = 100;
 constexpr std::int32_t HighestMmsi = 999999999;
 constexpr int MmsiWidth = 9;
 
-const QString NoInformation = QStringLiteral("No information! Please check COM-Port.");
-const QString ProgrammingFailed = QStringLiteral("FAIL: Programming failed!");
+QString noInformation()
+{
+    return QCoreApplication::translate("MmsiScan", "No information! Please check COM-Port.");
+}
+
+QString programmingFailed()
+{
+    return QCoreApplication::translate("MmsiScan", "FAIL: Programming failed!");
+}
 
 bool isAllDigits(const QString& text)
 {
@@ -40,7 +48,7 @@ QString slotNames(const QList<int>& slots)
 {
     QStringList names;
     for (const int slot : slots)
-        names.append(QStringLiteral("ShipID #%1").arg(slot + 1));
+        names.append(QCoreApplication::translate("MmsiScan", "ShipID #%1").arg(slot + 1));
     return names.join(QStringLiteral(", "));
 }
 
@@ -170,12 +178,12 @@ bool MmsiScan::startSave(const QString& ownMmsi, const ShipMmsis& shipCells)
     enterState(State::AwaitingConfirmation);
     const quint64 scan = m_scanNumber;
     const QPointer<MmsiScan> alive(this);
-    m_prompts.ask(QStringLiteral("Please check before saving:\n\n") +
-                      doubts.join(QLatin1Char('\n')) + QStringLiteral("\n\nSave anyway?"),
-                  QStringLiteral("Orvalo"), isError, [alive, scan](bool yes) {
-                      if (alive)
-                          alive->answerQuestion(scan, yes);
-                  });
+    m_prompts.ask(
+        tr("Please check before saving:\n\n%1\n\nSave anyway?").arg(doubts.join(QLatin1Char('\n'))),
+        QStringLiteral("Orvalo"), isError, [alive, scan](bool yes) {
+            if (alive)
+                alive->answerQuestion(scan, yes);
+        });
     return true;
 }
 
@@ -187,7 +195,7 @@ void MmsiScan::answerQuestion(quint64 scan, bool yes)
     if (yes)
         beginWriting();
     else
-        finish(Outcome::SaveDeclined, QStringLiteral("Not saved: the entries were not confirmed."));
+        finish(Outcome::SaveDeclined, tr("Not saved: the entries were not confirmed."));
 }
 
 void MmsiScan::beginWriting()
@@ -205,22 +213,22 @@ void MmsiScan::beginWriting()
 bool MmsiScan::refuseSave(const QString& text, bool isError)
 {
     if (isError)
-        m_prompts.error(text, QStringLiteral("Error"));
+        m_prompts.error(text, tr("Error"));
     else
-        m_prompts.warn(text, QStringLiteral("Warning"));
+        m_prompts.warn(text, tr("Warning"));
     finish(Outcome::SaveRefused, text);
     return false;
 }
 
 bool MmsiScan::takeValuesToSave(const QString& ownMmsi, const ShipMmsis& shipCells)
 {
-    const QString notANumber = QStringLiteral("MMSI is not a number !");
-    const QString outOfRange = QStringLiteral("MMSI is not in range [0..999999999] !");
-    const QString notNineDigits = QStringLiteral("Ships MMSI must be 9 digits long!");
+    const QString notANumber = tr("MMSI is not a number !");
+    const QString outOfRange = tr("MMSI is not in range [0..999999999] !");
+    const QString notNineDigits = tr("Ships MMSI must be 9 digits long!");
     // A cell's message names its slot, so the technician finds the cell to correct.
     const auto inSlot = [this](std::size_t slot, const QString& text) {
         m_refusedSlot = static_cast<int>(slot);
-        return QStringLiteral("ShipID #%1: %2").arg(slot + 1).arg(text);
+        return tr("ShipID #%1: %2").arg(slot + 1).arg(text);
     };
 
     const std::optional<std::int32_t> ownValue = parseInt32(ownMmsi);
@@ -259,9 +267,10 @@ QString MmsiScan::unreadRefusal() const
 {
     if (m_unreadSlots.isEmpty())
         return {};
-    return QStringLiteral("%1 %2 not read from the beacon. Load again before saving.")
-        .arg(slotNames(m_unreadSlots),
-             m_unreadSlots.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+    return (m_unreadSlots.size() == 1
+                ? tr("%1 was not read from the beacon. Load again before saving.")
+                : tr("%1 were not read from the beacon. Load again before saving."))
+        .arg(slotNames(m_unreadSlots));
 }
 
 QStringList MmsiScan::doubtsBeforeSave(bool* isError) const
@@ -272,9 +281,9 @@ QStringList MmsiScan::doubtsBeforeSave(bool* isError) const
     const bool converted = m_converted || m_reportedOwnMmsi.startsWith(QLatin1String("972"));
     *isError = converted && !own.startsWith(QLatin1String("972"));
     if (*isError) {
-        doubts.prepend(QStringLiteral("Error: the own MMSI %1 does not start with 972, but this "
-                                      "beacon was converted to a man-overboard device by "
-                                      "DK-Update.")
+        doubts.prepend(tr("Error: the own MMSI %1 does not start with 972, but this "
+                          "beacon was converted to a man-overboard device by "
+                          "DK-Update.")
                            .arg(own));
     }
     return doubts;
@@ -284,7 +293,7 @@ void MmsiScan::stop()
 {
     if (!isRunning())
         return;
-    finish(Outcome::Stopped, QStringLiteral("Stopped before the end."));
+    finish(Outcome::Stopped, tr("Stopped before the end."));
 }
 
 // ---- Sending ----------------------------------------------------------------------------------
@@ -431,13 +440,13 @@ void MmsiScan::finishScan()
     QString reason;
     if (m_dkRefused) {
         outcome = Outcome::DkRefused;
-        reason = QStringLiteral("DK-Update needs a 9-digit MMSI from the beacon.");
+        reason = tr("DK-Update needs a 9-digit MMSI from the beacon.");
     }
     if (noAnswer) {
-        m_prompts.inform(NoInformation);
+        m_prompts.inform(noInformation());
         setProgress(0);
         outcome = Outcome::NoAnswer;
-        reason = NoInformation;
+        reason = noInformation();
     }
     if (m_writing && m_success) {
         if (m_command == ScanResult::Command::DkConversion) {
@@ -446,15 +455,15 @@ void MmsiScan::finishScan()
         } else {
             outcome = Outcome::Saved;
             m_unreadSlots.clear();
-            m_prompts.inform(QStringLiteral("Programming successful."));
+            m_prompts.inform(tr("Programming successful."));
         }
     }
     if (m_writing && !m_success) {
         if (!noAnswer) {
             outcome = Outcome::SaveFailed;
-            reason = ProgrammingFailed;
+            reason = programmingFailed();
         }
-        m_prompts.inform(ProgrammingFailed);
+        m_prompts.inform(programmingFailed());
     }
     if (m_command == ScanResult::Command::Load && !noAnswer) {
         // A slot that did not answer is unknown, not free: a Save must not overwrite it.
@@ -469,12 +478,12 @@ void MmsiScan::finishScan()
         if (!unread.isEmpty()) {
             outcome = Outcome::ReadIncomplete;
             reason = m_dialect.indexed()
-                         ? QStringLiteral("Load incomplete: %1 did not answer. Load again before "
-                                          "saving.")
+                         ? tr("Load incomplete: %1 did not answer. Load again before "
+                              "saving.")
                                .arg(slotNames(unread))
-                         : QStringLiteral("Load incomplete: the ship list did not answer. Load "
-                                          "again before saving.");
-            m_prompts.warn(reason, QStringLiteral("Warning"));
+                         : tr("Load incomplete: the ship list did not answer. Load "
+                              "again before saving.");
+            m_prompts.warn(reason, tr("Warning"));
         }
     }
     finish(outcome, reason);

@@ -71,7 +71,7 @@ void MmsiScan::takeOwnMmsiAnswer(const QStringList& fields)
         if (!isNineDigits(m_ownMmsi)) {
             m_dkRefused = true;
             stopScan();
-            m_prompts.warn(QStringLiteral("DK-Update needs a 9-digit MMSI from the beacon."),
+            m_prompts.warn(tr("DK-Update needs a 9-digit MMSI from the beacon."),
                            QStringLiteral("Orvalo"));
             return;
         }
@@ -86,7 +86,7 @@ void MmsiScan::takeOwnMmsiAnswer(const QStringList& fields)
     } else if (isPending(ScanItem::DkWriteOwnMmsi)) {
         m_pending.removeAll(ScanItem::DkWriteOwnMmsi);
         if (!m_success)
-            m_prompts.inform(QStringLiteral("MMSI-Programming failed!"));
+            m_prompts.inform(tr("MMSI-Programming failed!"));
     } else {
         m_pending.removeAll(ScanItem::OwnMmsi);
     }

@@ -1,5 +1,6 @@
 #include "core/ShipsFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -15,11 +16,14 @@ ShipsFile parseShipsFile(const QString& text)
         const qsizetype number = index + 1;
         if (!nineDigits.match(line).hasMatch()) {
             result.error =
-                QStringLiteral("line %1: \"%2\" is not a 9-digit MMSI").arg(number).arg(line);
+                QCoreApplication::translate("CommandLine", "line %1: \"%2\" is not a 9-digit MMSI")
+                    .arg(number)
+                    .arg(line);
             return result;
         }
         if (result.count == static_cast<int>(result.ships.size())) {
-            result.error = QStringLiteral("line %1: a beacon holds at most %2 ship MMSIs")
+            result.error = QCoreApplication::translate(
+                               "CommandLine", "line %1: a beacon holds at most %2 ship MMSIs")
                                .arg(number)
                                .arg(result.ships.size());
             return result;
@@ -37,7 +41,8 @@ ShipsFile readShipsFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         ShipsFile refused;
-        refused.error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        refused.error = QCoreApplication::translate("CommandLine", "cannot read %1: %2")
+                            .arg(path, file.errorString());
         return refused;
     }
     return parseShipsFile(QString::fromUtf8(file.readAll()));

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr qsizetype CoveredBytes = offsetof(ConfigBlock, crc32);
@@ -25,8 +27,8 @@ void fillField(std::uint8_t* field, std::size_t size, const QString& text)
 
 QString tooShort(const char* field, std::size_t size)
 {
-    return QStringLiteral("%1 must be at least %2 characters long.")
-        .arg(QLatin1String(field))
+    return QCoreApplication::translate("ConfigBlock", "%1 must be at least %2 characters long.")
+        .arg(QCoreApplication::translate("ConfigBlock", field))
         .arg(size);
 }
 
@@ -54,7 +56,8 @@ ConfigBuildResult buildConfigRecord(const ConfigValues& values)
     const std::optional<std::int32_t> revision = parseInt32(values.hardwareRevision);
     if (!revision) {
         result.error =
-            QStringLiteral("'%1' is not a valid integer value").arg(values.hardwareRevision);
+            QCoreApplication::translate("ConfigBlock", "'%1' is not a valid integer value")
+                .arg(values.hardwareRevision);
         return result;
     }
 
@@ -68,10 +71,12 @@ ConfigBuildResult buildConfigRecord(const ConfigValues& values)
         std::size_t size;
     };
     const Field fields[] = {
-        {"Serial-Number", values.serialNumber, block.serialNumber, sizeof block.serialNumber},
-        {"Model-Number", values.modelNumber, block.modelNumber, sizeof block.modelNumber},
-        {"Date of production", values.productionDate, block.productionDate,
-         sizeof block.productionDate},
+        {QT_TRANSLATE_NOOP("ConfigBlock", "Serial-Number"), values.serialNumber, block.serialNumber,
+         sizeof block.serialNumber},
+        {QT_TRANSLATE_NOOP("ConfigBlock", "Model-Number"), values.modelNumber, block.modelNumber,
+         sizeof block.modelNumber},
+        {QT_TRANSLATE_NOOP("ConfigBlock", "Date of production"), values.productionDate,
+         block.productionDate, sizeof block.productionDate},
     };
     // A short value would leave bytes of its field undefined for the beacon; refuse it before
     // anything is built, logged or sent.

@@ -1,6 +1,7 @@
 #include "firmware/UpdateFile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <algorithm>
@@ -53,10 +54,12 @@ template <typename OnByte> ScanEnd scanPreamble(QIODevice& device, OnByte&& onBy
 QString missingEnd(ScanEnd end)
 {
     if (end == ScanEnd::Limit)
-        return QStringLiteral("The update file has no end of preamble: its first 1 MiB holds "
-                              "no four CR or LF bytes in a row.");
-    return QStringLiteral("The update file has no end of preamble: it ends before four CR or LF "
-                          "bytes in a row.");
+        return QCoreApplication::translate(
+            "UpdateFile", "The update file has no end of preamble: its first 1 MiB holds "
+                          "no four CR or LF bytes in a row.");
+    return QCoreApplication::translate(
+        "UpdateFile", "The update file has no end of preamble: it ends before four CR or LF "
+                      "bytes in a row.");
 }
 
 // Looks at the bytes after the end marker without consuming them.
@@ -71,8 +74,9 @@ std::optional<QString> headerProblem(QIODevice& device)
     }
     if (available >= UpdateHeaderSize)
         return std::nullopt;
-    return QStringLiteral("The update file is too short: only %1 of the %2 header bytes follow "
-                          "the end of its preamble.")
+    return QCoreApplication::translate(
+               "UpdateFile", "The update file is too short: only %1 of the %2 header bytes follow "
+                             "the end of its preamble.")
         .arg(available)
         .arg(UpdateHeaderSize);
 }

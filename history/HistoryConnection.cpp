@@ -3,6 +3,7 @@
 #include "history/HistorySchema.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,9 +50,11 @@ private:
 
 QString newerVersion(const QString& shown, int version)
 {
-    return QStringLiteral("%1 was written by a newer version of the tool (history version %2; "
-                          "this version knows versions up to %3). It was left as it is: use a "
-                          "newer version of the tool with it.")
+    return QCoreApplication::translate(
+               "ServiceHistory",
+               "%1 was written by a newer version of the tool (history version %2; "
+               "this version knows versions up to %3). It was left as it is: use a "
+               "newer version of the tool with it.")
         .arg(shown)
         .arg(version)
         .arg(HistorySchema::CurrentVersion);
@@ -59,7 +62,8 @@ QString newerVersion(const QString& shown, int version)
 
 QString missingDriver(const QString& driver, const char* package)
 {
-    return QStringLiteral("Qt's %1 database driver is missing: install the package %2.")
+    return QCoreApplication::translate(
+               "ServiceHistory", "Qt's %1 database driver is missing: install the package %2.")
         .arg(driver, QLatin1String(package));
 }
 
@@ -138,8 +142,9 @@ bool HistoryConnection::openFile(QString* error)
         // A shared file on a folder that is not there (a network drive not mounted) may be
         // there later; the default file's folder is made.
         if (!m_location.makeFolder || !QDir().mkpath(file.absolutePath()))
-            return unreachable(error, QStringLiteral("The folder of the service history %1 "
-                                                     "does not exist and cannot be made.")
+            return unreachable(error, QCoreApplication::translate(
+                                          "ServiceHistory", "The folder of the service history %1 "
+                                                            "does not exist and cannot be made.")
                                           .arg(shown));
     }
 
@@ -147,8 +152,10 @@ bool HistoryConnection::openFile(QString* error)
     database.setDatabaseName(m_location.filePath);
     database.setConnectOptions(SqliteOptions);
     if (!database.open())
-        return unreachable(error, QStringLiteral("The service history %1 cannot be opened: %2")
-                                      .arg(shown, database.lastError().text()));
+        return unreachable(
+            error, QCoreApplication::translate("ServiceHistory",
+                                               "The service history %1 cannot be opened: %2")
+                       .arg(shown, database.lastError().text()));
     // The file is new, empty or a history (checked above): it may be set up before the
     // tables are made. WAL: a search never waits for a write, and a write is one append to
     // the log; the mode stays with the file. FULL: the log is on the disk before a write
@@ -159,9 +166,11 @@ bool HistoryConnection::openFile(QString* error)
         if (!pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
             !pragma.exec(QStringLiteral("PRAGMA cache_size=-32000")) ||
             !pragma.exec(QStringLiteral("PRAGMA journal_mode")) || !pragma.next())
-            return unreachable(error, QStringLiteral("The service history %1 cannot be set up "
-                                                     "for writing: %2")
-                                          .arg(shown, pragma.lastError().text()));
+            return unreachable(
+                error, QCoreApplication::translate("ServiceHistory",
+                                                   "The service history %1 cannot be set up "
+                                                   "for writing: %2")
+                           .arg(shown, pragma.lastError().text()));
         // Another of our connections opening the same new file at this moment (the window's
         // writer and its sender) keeps the switch from taking the file for itself; then that
         // connection switches it, or the next opening does. Until then the file keeps
@@ -177,31 +186,38 @@ bool HistoryConnection::openFile(QString* error)
 bool HistoryConnection::checkFileUntouched(QString* error)
 {
     const QString shown = m_location.describe();
-    const QString leftAlone = QStringLiteral(" It was left as it is: choose another history "
-                                             "database.");
+    const QString leftAlone = QCoreApplication::translate(
+        "ServiceHistory", " It was left as it is: choose another history "
+                          "database.");
     QFile file(m_location.filePath);
     if (!QFileInfo(file).isFile())
-        return refuse(error, QStringLiteral("%1 is not a file.").arg(shown) + leftAlone);
+        return refuse(
+            error, QCoreApplication::translate("ServiceHistory", "%1 is not a file.").arg(shown) +
+                       leftAlone);
     if (file.size() == 0)
         return true; // made by SQLite and never written: nothing to lose
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(error, QStringLiteral("The service history %1 cannot be read: %2")
+        return refuse(error, QCoreApplication::translate(
+                                 "ServiceHistory", "The service history %1 cannot be read: %2")
                                  .arg(shown, file.errorString()));
     static const QByteArray SqliteHeader("SQLite format 3\0", 16);
     if (file.read(SqliteHeader.size()) != SqliteHeader)
-        return refuse(error, QStringLiteral("%1 is not a service history of this tool (it is "
-                                            "not a database file).")
-                                     .arg(shown) +
-                                 leftAlone);
+        return refuse(error,
+                      QCoreApplication::translate("ServiceHistory",
+                                                  "%1 is not a service history of this tool (it is "
+                                                  "not a database file).")
+                              .arg(shown) +
+                          leftAlone);
     file.close();
 
     ScratchConnection check(SqliteDriver);
     QSqlDatabase database = check.database();
     database.setDatabaseName(m_location.filePath);
     database.setConnectOptions(SqliteOptions + QStringLiteral(";QSQLITE_OPEN_READONLY"));
-    const QString damaged = QStringLiteral("%1 is damaged and cannot be used as the service "
-                                           "history (%2). It was left as it is: keep it for "
-                                           "repair and choose another history database.");
+    const QString damaged = QCoreApplication::translate(
+        "ServiceHistory", "%1 is damaged and cannot be used as the service "
+                          "history (%2). It was left as it is: keep it for "
+                          "repair and choose another history database.");
     if (!database.open())
         return refuse(error, damaged.arg(shown, database.lastError().text()));
     {
@@ -217,10 +233,12 @@ bool HistoryConnection::checkFileUntouched(QString* error)
     case HistorySchema::Finding::Kind::Unreadable:
         return refuse(error, damaged.arg(shown, finding.detail));
     case HistorySchema::Finding::Kind::Foreign:
-        return refuse(error, QStringLiteral("%1 is not a service history of this tool: it holds "
-                                            "another program's data.")
-                                     .arg(shown) +
-                                 leftAlone);
+        return refuse(
+            error, QCoreApplication::translate("ServiceHistory",
+                                               "%1 is not a service history of this tool: it holds "
+                                               "another program's data.")
+                           .arg(shown) +
+                       leftAlone);
     case HistorySchema::Finding::Kind::History:
         if (finding.version > HistorySchema::CurrentVersion)
             return refuse(error, newerVersion(shown, finding.version));
@@ -243,9 +261,10 @@ bool HistoryConnection::openServer(QString* error)
     database.setConnectOptions(m_location.connectOptions);
     // No password is set: libpq takes it from ~/.pgpass (or PGPASSFILE) by itself.
     if (!database.open())
-        return unreachable(error,
-                           QStringLiteral("The history database %1 does not answer: %2")
-                               .arg(m_location.describe(), database.lastError().text().trimmed()));
+        return unreachable(
+            error, QCoreApplication::translate("ServiceHistory",
+                                               "The history database %1 does not answer: %2")
+                       .arg(m_location.describe(), database.lastError().text().trimmed()));
     return takeSchema(database, error);
 }
 
@@ -257,14 +276,16 @@ bool HistoryConnection::takeSchema(QSqlDatabase& database, QString* error)
     const HistorySchema::Finding finding = HistorySchema::inspect(database, m_dialect);
     switch (finding.kind) {
     case HistorySchema::Finding::Kind::Unreadable:
-        return refuse(
-            error,
-            QStringLiteral("The service history %1 cannot be read: %2").arg(shown, finding.detail));
+        return refuse(error, QCoreApplication::translate(
+                                 "ServiceHistory", "The service history %1 cannot be read: %2")
+                                 .arg(shown, finding.detail));
     case HistorySchema::Finding::Kind::Foreign:
-        return refuse(error, QStringLiteral("%1 is not a service history of this tool: it holds "
-                                            "another program's data. It was left as it is: "
-                                            "choose another history database.")
-                                 .arg(shown));
+        return refuse(
+            error, QCoreApplication::translate("ServiceHistory",
+                                               "%1 is not a service history of this tool: it holds "
+                                               "another program's data. It was left as it is: "
+                                               "choose another history database.")
+                       .arg(shown));
     case HistorySchema::Finding::Kind::History:
         if (finding.version > HistorySchema::CurrentVersion)
             return refuse(error, newerVersion(shown, finding.version));
@@ -281,8 +302,9 @@ bool HistoryConnection::takeSchema(QSqlDatabase& database, QString* error)
             m_dialect.kind() == HistoryDialect::Kind::PostgreSql && !database.isOpen();
         m_failure = lost ? Failure::Unreachable : Failure::Refused;
         if (error)
-            *error = QStringLiteral("The service history %1 cannot be made or brought up to "
-                                    "date: %2")
+            *error = QCoreApplication::translate(
+                         "ServiceHistory", "The service history %1 cannot be made or brought up to "
+                                           "date: %2")
                          .arg(shown, reason);
         close();
         return false;

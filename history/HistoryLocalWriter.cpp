@@ -2,6 +2,7 @@
 
 #include "history/HistoryConnection.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 HistoryLocalWriter::HistoryLocalWriter(const HistoryLocation& location,
@@ -61,9 +62,11 @@ void HistoryLocalWriter::writeWaiting()
     }
     if (!m_toldProblem) {
         m_toldProblem = true;
-        Q_EMIT problem(QStringLiteral("The service history could not be written (%1). The "
-                                      "job's entry is kept and written as soon as it can be.")
-                           .arg(error));
+        Q_EMIT problem(
+            QCoreApplication::translate("ServiceHistory",
+                                        "The service history could not be written (%1). The "
+                                        "job's entry is kept and written as soon as it can be.")
+                .arg(error));
     }
     m_retry.start();
 }

@@ -41,19 +41,22 @@ bool takePostgresAddress(const QString& text, HistoryLocation* location, QString
             error,
             QStringLiteral("\"%1\" is not a database address (%2).").arg(text, url.errorString()));
     if (!url.password().isEmpty() || url.userInfo().contains(QLatin1Char(':')))
-        return fail(error,
-                    QStringLiteral("The database address holds a password. The tool never takes "
-                                   "a password: put it in ~/.pgpass, one line "
-                                   "host:port:database:user:password, and give the address "
-                                   "without it."));
+        return fail(error, QCoreApplication::translate(
+                               "ServiceHistory",
+                               "The database address holds a password. The tool never takes "
+                               "a password: put it in ~/.pgpass, one line "
+                               "host:port:database:user:password, and give the address "
+                               "without it."));
     location->kind = HistoryLocation::Kind::PostgreSql;
     location->user = url.userName(QUrl::FullyDecoded);
     location->host = url.host(QUrl::FullyDecoded);
     location->port = url.port(-1);
     location->database = url.path(QUrl::FullyDecoded).mid(1);
     if (location->database.isEmpty() || location->database.contains(QLatin1Char('/')))
-        return fail(error, QStringLiteral("The database address names no database: give it as "
-                                          "postgresql://user@host/database."));
+        return fail(
+            error, QCoreApplication::translate("ServiceHistory",
+                                               "The database address names no database: give it as "
+                                               "postgresql://user@host/database."));
 
     QStringList options;
     bool timeoutGiven = false;
@@ -77,10 +80,12 @@ bool takePostgresAddress(const QString& text, HistoryLocation* location, QString
                 known = &option;
         }
         if (!known)
-            return fail(error, QStringLiteral("The database address has a setting \"%1\" the "
+            return fail(error,
+                        QCoreApplication::translate(
+                            "ServiceHistory", "The database address has a setting \"%1\" the "
                                               "tool does not know (it knows host, port, sslmode "
                                               "and connect_timeout).")
-                                   .arg(name));
+                            .arg(name));
         if (!QRegularExpression(QLatin1String(known->valuePattern)).match(value).hasMatch())
             return fail(error, QStringLiteral("\"%1\" is not a value for %2 in the database "
                                               "address.")

@@ -4,6 +4,7 @@
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 namespace {
@@ -68,10 +69,12 @@ void HistorySender::trySending(bool always)
     case Outcome::Failed:
         if (!m_toldProblem) {
             m_toldProblem = true;
-            Q_EMIT problem(QStringLiteral("The service history could not be sent to the shared "
-                                          "database (%1). The entries are kept on this "
-                                          "computer and sent later.")
-                               .arg(error));
+            Q_EMIT problem(
+                QCoreApplication::translate("ServiceHistory",
+                                            "The service history could not be sent to the shared "
+                                            "database (%1). The entries are kept on this "
+                                            "computer and sent later.")
+                    .arg(error));
         }
         break;
     }

@@ -28,10 +28,10 @@ public:
 AdminPasswordDialog::AdminPasswordDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form_Passwort"));
-    setWindowTitle(QStringLiteral("Password"));
+    setWindowTitle(tr("Password"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    auto* label = new QLabel(QStringLiteral("Admin password:"), this);
+    auto* label = new QLabel(tr("Admin password:"), this);
     label->setObjectName(QStringLiteral("Label_Passwort"));
     m_passwordEdit = new QLineEdit(this);
     m_passwordEdit->setObjectName(QStringLiteral("Edit_Passwort"));
@@ -44,13 +44,13 @@ AdminPasswordDialog::AdminPasswordDialog(QWidget* parent) : QDialog(parent)
     m_passwordEdit->installEventFilter(this);
     label->setBuddy(m_passwordEdit);
 
-    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton = new QPushButton(tr("OK"), this);
     m_okButton->setObjectName(QStringLiteral("Button_OK"));
     m_okButton->setMinimumSize(75, 25);
     m_okButton->setAutoDefault(false);
     connect(m_okButton, &QPushButton::clicked, this, &AdminPasswordDialog::confirm);
     // Cancel is the close button: the text confirmed last stays what it was.
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancelButton = new QPushButton(tr("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("Button_Cancel"));
     cancelButton->setMinimumSize(75, 25);
     cancelButton->setAutoDefault(false);

@@ -7,7 +7,7 @@
 ChangePasswordDialog::ChangePasswordDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ChangePasswordDialog"));
-    setWindowTitle(QStringLiteral("Change admin password"));
+    setWindowTitle(tr("Change admin password"));
 
     m_newPassword = new QLineEdit(this);
     m_newPassword->setObjectName(QStringLiteral("Edit_NewPassword"));
@@ -21,8 +21,8 @@ ChangePasswordDialog::ChangePasswordDialog(QWidget* parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QFormLayout(this);
-    layout->addRow(QStringLiteral("New password:"), m_newPassword);
-    layout->addRow(QStringLiteral("Repeat new password:"), m_repeatedPassword);
+    layout->addRow(tr("New password:"), m_newPassword);
+    layout->addRow(tr("Repeat new password:"), m_repeatedPassword);
     layout->addRow(buttons);
 }
 

@@ -40,14 +40,13 @@ MainWindow::MainWindow(QWidget* parent)
       m_askTechnician([](QWidget* owner) -> std::optional<QString> {
           bool ok = false;
           const QString name = QInputDialog::getText(
-              owner, QStringLiteral("Service record"),
-              QStringLiteral("Technician's name (kept for the next records):"), QLineEdit::Normal,
-              QString(), &ok);
+              owner, tr("Service record"), tr("Technician's name (kept for the next records):"),
+              QLineEdit::Normal, QString(), &ok);
           return ok ? std::optional<QString>(name) : std::nullopt;
       }),
       m_chooseRecordFile([](QWidget* owner, const QString& suggested) {
-          return QFileDialog::getSaveFileName(owner, QStringLiteral("Save service record"),
-                                              suggested, QStringLiteral("PDF (*.pdf)"));
+          return QFileDialog::getSaveFileName(owner, tr("Save service record"), suggested,
+                                              tr("PDF (*.pdf)"));
       })
 {
     setObjectName(QStringLiteral("Form_Main"));
@@ -91,7 +90,7 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::onShown()
 {
     for (int row = 0; row < 8; ++row)
-        m_shipGrid->item(row, 0)->setText(QStringLiteral("ShipID #%1").arg(row + 1));
+        m_shipGrid->item(row, 0)->setText(tr("ShipID #%1").arg(row + 1));
     m_shipGrid->setColumnWidth(1, 100);
 }
 
@@ -99,11 +98,11 @@ void MainWindow::onShown()
 
 void MainWindow::setOpenState()
 {
-    m_comButton->setText(QStringLiteral("Close COM"));
+    m_comButton->setText(tr("Close COM"));
     QPalette panel = m_connectedPanel->palette();
     panel.setColor(QPalette::Window, kLime);
     m_connectedPanel->setPalette(panel);
-    m_connectedPanel->setText(QStringLiteral("connected"));
+    m_connectedPanel->setText(tr("connected"));
     m_updateAction->setVisible(true);
     m_saveButton->setEnabled(true);
     m_loadButton->setEnabled(true);
@@ -112,11 +111,11 @@ void MainWindow::setOpenState()
 
 void MainWindow::setClosedState(bool keepOwnMmsi)
 {
-    m_comButton->setText(QStringLiteral("Open COM"));
+    m_comButton->setText(tr("Open COM"));
     QPalette panel = m_connectedPanel->palette();
     panel.setColor(QPalette::Window, palette().color(QPalette::Button));
     m_connectedPanel->setPalette(panel);
-    m_connectedPanel->setText(QStringLiteral("disconnected"));
+    m_connectedPanel->setText(tr("disconnected"));
     m_updateAction->setVisible(false);
     if (!keepOwnMmsi) {
         m_ownMmsiEdit->clear();
@@ -157,7 +156,7 @@ void MainWindow::toggleConnection()
     port.setSettings(*chosen);
     m_comButton->setText(QStringLiteral("Close COM"));
     if (!port.open()) {
-        Dialogs::showMessage(this, QStringLiteral("Cannot open COM-Port!") + QLatin1Char('\n') +
+        Dialogs::showMessage(this, tr("Cannot open COM-Port!") + QLatin1Char('\n') +
                                        port.failureReason());
         setClosedState();
         return;
@@ -180,9 +179,9 @@ void MainWindow::onConnectionLost(const QString& reason)
     // by its retry limit, as after a close by the user.
     m_probe.stop();
     setClosedState();
-    Dialogs::messageBox(
-        this, QStringLiteral("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
-        QStringLiteral("Error"), QMessageBox::Critical);
+    Dialogs::messageBox(this,
+                        tr("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
+                        tr("Error"), QMessageBox::Critical);
 }
 
 void MainWindow::clearLog()
@@ -285,10 +284,9 @@ void MainWindow::writeRecordFile(const ServiceRecord& record, const QString& pat
 {
     QString error;
     if (!writeServiceRecord(record, path, &error)) {
-        Dialogs::messageBox(this, error, QStringLiteral("Error"), QMessageBox::Critical);
+        Dialogs::messageBox(this, error, tr("Error"), QMessageBox::Critical);
         return;
     }
     Dialogs::showMessage(
-        this,
-        QStringLiteral("Service record saved:\n%1\n%2").arg(path, serviceRecordHtmlPath(path)));
+        this, tr("Service record saved:\n%1\n%2").arg(path, serviceRecordHtmlPath(path)));
 }

@@ -92,27 +92,27 @@ void MainWindow::changeAdminPassword()
     ChangePasswordDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString caption = QStringLiteral("Error");
+    const QString caption = tr("Error");
     if (dialog.newPassword() != dialog.repeatedPassword()) {
         Dialogs::messageBox(this,
-                            QStringLiteral("The two passwords are not the same. The admin "
-                                           "password has not been changed."),
+                            tr("The two passwords are not the same. The admin "
+                               "password has not been changed."),
                             caption, QMessageBox::Critical);
         return;
     }
     if (dialog.newPassword().isEmpty()) {
         Dialogs::messageBox(this,
-                            QStringLiteral("The admin password must not be empty. It has not "
-                                           "been changed."),
+                            tr("The admin password must not be empty. It has not "
+                               "been changed."),
                             caption, QMessageBox::Critical);
         return;
     }
     if (!AdminPassword::store(dialog.newPassword())) {
         Dialogs::messageBox(this,
-                            QStringLiteral("The admin password could not be stored in the "
-                                           "settings. It has not been changed."),
+                            tr("The admin password could not be stored in the "
+                               "settings. It has not been changed."),
                             caption, QMessageBox::Critical);
         return;
     }
-    Dialogs::showMessage(this, QStringLiteral("The admin password has been changed."));
+    Dialogs::showMessage(this, tr("The admin password has been changed."));
 }

@@ -102,28 +102,25 @@ void MainWindow::createControls()
 
 void MainWindow::createConnectionBox(QWidget* client)
 {
-    m_connectionBox =
-        named(new QGroupBox(QStringLiteral("Connection to Orvalo"), client), "GroupBox1");
+    m_connectionBox = named(new QGroupBox(tr("Connection to Orvalo"), client), "GroupBox1");
     m_comButton = named(new QToolButton(m_connectionBox), "SpeedButton_COM_Port");
-    m_comButton->setText(QStringLiteral("Open COM"));
+    m_comButton->setText(tr("Open COM"));
     m_comButton->setMinimumSize(75, 33);
     // Each click flips the pressed look; the program never sets it.
     m_comButton->setCheckable(true);
     connect(m_comButton, &QToolButton::clicked, this, &MainWindow::toggleConnection);
 
-    m_loadButton =
-        named(new QPushButton(QStringLiteral("Load"), m_connectionBox), "Button_Connect");
+    m_loadButton = named(new QPushButton(tr("Load"), m_connectionBox), "Button_Connect");
     m_loadButton->setMinimumSize(104, 41);
     m_loadButton->setEnabled(false);
     connect(m_loadButton, &QPushButton::clicked, this, &MainWindow::load);
 
-    m_saveButton = named(new QPushButton(QStringLiteral("Save"), m_connectionBox), "Button_Save");
+    m_saveButton = named(new QPushButton(tr("Save"), m_connectionBox), "Button_Save");
     m_saveButton->setMinimumSize(104, 41);
     m_saveButton->setEnabled(false);
     connect(m_saveButton, &QPushButton::clicked, this, &MainWindow::save);
 
-    m_connectedPanel =
-        named(new QLabel(QStringLiteral("disconnected"), m_connectionBox), "Panel_Connected");
+    m_connectedPanel = named(new QLabel(tr("disconnected"), m_connectionBox), "Panel_Connected");
     m_connectedPanel->setMinimumSize(97, 33);
     m_connectedPanel->setAlignment(Qt::AlignCenter);
     m_connectedPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -158,10 +155,8 @@ void MainWindow::createConnectionBox(QWidget* client)
 
 void MainWindow::createConfigurationBox(QWidget* client)
 {
-    m_configurationBox =
-        named(new QGroupBox(QStringLiteral("Configuration of Orvalo"), client), "GroupBox2");
-    m_ownMmsiLabel =
-        named(new QLabel(QStringLiteral("Orvalo's MMSI:"), m_configurationBox), "Label1");
+    m_configurationBox = named(new QGroupBox(tr("Configuration of Orvalo"), client), "GroupBox2");
+    m_ownMmsiLabel = named(new QLabel(tr("Orvalo's MMSI:"), m_configurationBox), "Label1");
 
     m_ownMmsiEdit = named(new QLineEdit(m_configurationBox), "Edit_OwnMMSI");
     m_ownMmsiEdit->setFixedWidth(96);
@@ -181,8 +176,8 @@ void MainWindow::createConfigurationBox(QWidget* client)
     m_firmwareVersion = named(new QLabel(m_configurationBox), "Label_FirmwareVersion");
     m_firmwareVersion->setMinimumHeight(m_firmwareVersion->fontMetrics().height());
 
-    m_shipsLabel = named(
-        new QLabel(QStringLiteral("Ship's MMSI (Motherships):"), m_configurationBox), "Label2");
+    m_shipsLabel =
+        named(new QLabel(tr("Ship's MMSI (Motherships):"), m_configurationBox), "Label2");
     createShipTable();
 
     const QIcon glyph = indicatorGlyph();
@@ -283,7 +278,7 @@ void MainWindow::createAdminControls(QWidget* client)
     addSaveLogAction(m_log);
     m_log->hide();
 
-    m_clearButton = named(new QPushButton(QStringLiteral("Clear"), client), "Button_Clear");
+    m_clearButton = named(new QPushButton(tr("Clear"), client), "Button_Clear");
     m_clearButton->setMinimumSize(61, 25);
     m_clearButton->hide();
     connect(m_clearButton, &QPushButton::clicked, this, &MainWindow::clearLog);
@@ -385,8 +380,8 @@ void MainWindow::showFirmwareVersion()
     }
     const QString& version = m_scan.dialect().version();
     m_firmwareVersion->setText(
-        QStringLiteral("Firmware version: ") +
-        (version.isEmpty() ? QStringLiteral("not reported (older firmware)") : version));
+        tr("Firmware version: %1")
+            .arg(version.isEmpty() ? tr("not reported (older firmware)") : version));
 }
 
 void MainWindow::setUpdateFileChosen(bool chosen)
@@ -401,8 +396,7 @@ void MainWindow::showDkUpdateState()
     // window: without an open port, or without a file, it would leave a converted beacon
     // waiting for a firmware update that cannot start.
     m_dkUpdateButton->setEnabled(m_link.port().isOpen() && m_updateFileChosen);
-    m_dkUpdateButton->setToolTip(m_updateFileChosen
-                                     ? QString()
-                                     : QStringLiteral("Choose an update file first: File \u2192 "
-                                                      "Update."));
+    m_dkUpdateButton->setToolTip(m_updateFileChosen ? QString()
+                                                    : tr("Choose an update file first: File \u2192 "
+                                                         "Update."));
 }

@@ -6,6 +6,7 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -16,7 +17,10 @@
 
 namespace {
 
-const QString NotRead = QStringLiteral("not read");
+QString notRead()
+{
+    return QCoreApplication::translate("MainWindow", "not read");
+}
 
 } // namespace
 
@@ -89,14 +93,12 @@ void MainWindow::onProbeFinished(const BeaconProbe::Result& result)
 void MainWindow::showWhoAnswers(const QString& ownMmsi, const QString& version)
 {
     if (ownMmsi.isEmpty()) {
-        m_beaconStatus->setText(
-            QStringLiteral("No beacon answers on %1. Check the cable and the port.")
-                .arg(m_link.port().settings().portName));
+        m_beaconStatus->setText(tr("No beacon answers on %1. Check the cable and the port.")
+                                    .arg(m_link.port().settings().portName));
     } else if (version.isEmpty()) {
-        m_beaconStatus->setText(QStringLiteral("Beacon %1 answers.").arg(ownMmsi));
+        m_beaconStatus->setText(tr("Beacon %1 answers.").arg(ownMmsi));
     } else {
-        m_beaconStatus->setText(
-            QStringLiteral("Beacon %1 answers (firmware %2).").arg(ownMmsi, version));
+        m_beaconStatus->setText(tr("Beacon %1 answers (firmware %2).").arg(ownMmsi, version));
     }
 }
 
@@ -144,7 +146,7 @@ void MainWindow::onScanFinished(const ScanResult& result)
     // A slot that did not answer is unknown, not free: its station column says so until the
     // technician types into it or the next Load reads it.
     for (const int slot : result.unreadSlots)
-        m_shipGrid->item(slot, 2)->setText(NotRead);
+        m_shipGrid->item(slot, 2)->setText(notRead());
     // A refused cell is where the technician corrects it.
     if (result.outcome == ScanResult::Outcome::SaveRefused && result.refusedSlot) {
         m_shipGrid->setCurrentCell(*result.refusedSlot, 1);
@@ -154,8 +156,8 @@ void MainWindow::onScanFinished(const ScanResult& result)
 
 void MainWindow::onDkReadyForFirmwareUpdate(const QString&)
 {
-    appendLog(QStringLiteral("Programming successful."));
-    appendLog(QStringLiteral("Start Bootload."));
+    appendLog(tr("Programming successful."));
+    appendLog(tr("Start Bootload."));
     openUpdateWindow();
 }
 
@@ -176,10 +178,10 @@ void MainWindow::reportDkRoad()
     const DkResult& result = m_dkUpdate.result();
     // Only an update the bootloader confirmed is reported as done.
     if (result.outcome == DkResult::Outcome::Updated) {
-        appendLog(QStringLiteral("Bootload finished."));
+        appendLog(tr("Bootload finished."));
         m_progressBar->setValue(100);
     } else {
-        appendLog(QStringLiteral("Bootload not confirmed."));
+        appendLog(tr("Bootload not confirmed."));
     }
     recordDkUpdate(result);
 }
@@ -195,12 +197,10 @@ void MainWindow::recordScan(const ScanResult& result)
     const bool ok = result.succeeded();
     switch (result.command) {
     case ScanResult::Command::Load:
-        m_journal->addJob(QStringLiteral("Load"),
-                          ok ? QStringLiteral("Own MMSI and ship MMSIs read") : result.reason, ok);
+        m_journal->addJob(tr("Load"), ok ? tr("Own MMSI and ship MMSIs read") : result.reason, ok);
         break;
     case ScanResult::Command::Save:
-        m_journal->addJob(QStringLiteral("Save"),
-                          ok ? QStringLiteral("Save verified") : result.reason, ok);
+        m_journal->addJob(tr("Save"), ok ? tr("Save verified") : result.reason, ok);
         break;
     case ScanResult::Command::DkConversion:
         break;
@@ -214,18 +214,17 @@ void MainWindow::recordDkUpdate(const DkResult& result)
     if (!m_journal)
         return;
     if (result.outcome == DkResult::Outcome::ConversionFailed) {
-        const QString reason = result.conversion.reason.isEmpty()
-                                   ? QStringLiteral("FAIL: Programming failed!")
-                                   : result.conversion.reason;
-        m_journal->addJob(QStringLiteral("DK-Update"), reason, false);
+        const QString reason = result.conversion.reason.isEmpty() ? tr("FAIL: Programming failed!")
+                                                                  : result.conversion.reason;
+        m_journal->addJob(tr("DK-Update"), reason, false);
         return;
     }
     const bool confirmed = result.outcome == DkResult::Outcome::Updated;
-    m_journal->addJob(QStringLiteral("DK-Update"),
-                      QStringLiteral("Own MMSI converted to %1; firmware update %2")
-                          .arg(result.convertedMmsi, confirmed ? QStringLiteral("confirmed")
-                                                               : QStringLiteral("not confirmed")),
-                      confirmed);
+    m_journal->addJob(
+        tr("DK-Update"),
+        tr("Own MMSI converted to %1; firmware update %2")
+            .arg(result.convertedMmsi, confirmed ? tr("confirmed") : tr("not confirmed")),
+        confirmed);
 }
 
 // ---- Hand-over to the update window and back ------------------------------------------------
@@ -277,7 +276,7 @@ void MainWindow::updateWindowClosed()
     // Back with the window's own settings; who answers now tells the firmware it runs.
     SerialPort& port = m_link.port();
     if (!port.open()) {
-        Dialogs::showMessage(this, QStringLiteral("Cannot open COM-Port!") + QLatin1Char('\n') +
+        Dialogs::showMessage(this, tr("Cannot open COM-Port!") + QLatin1Char('\n') +
                                        port.failureReason());
         setClosedState();
         return;

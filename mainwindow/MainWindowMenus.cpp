@@ -10,15 +10,15 @@
 
 void MainWindow::createMenus()
 {
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    m_fileMenu = menuBar()->addMenu(tr("&File"));
     m_fileMenu->setObjectName(QStringLiteral("MenuItem_File"));
     m_fileMenu->menuAction()->setObjectName(QStringLiteral("MenuItem_FileAction"));
     m_fileMenu->menuAction()->setVisible(false);
-    m_updateAction = m_fileMenu->addAction(QStringLiteral("&Update"));
+    m_updateAction = m_fileMenu->addAction(tr("&Update"));
     m_updateAction->setObjectName(QStringLiteral("MenuItem_Update"));
     m_updateAction->setVisible(false);
     connect(m_updateAction, &QAction::triggered, this, &MainWindow::openUpdateWindow);
-    m_changePasswordAction = m_fileMenu->addAction(QStringLiteral("&Change admin password\u2026"));
+    m_changePasswordAction = m_fileMenu->addAction(tr("&Change admin password\u2026"));
     m_changePasswordAction->setObjectName(QStringLiteral("MenuItem_ChangePassword"));
     m_changePasswordAction->setVisible(false);
     connect(m_changePasswordAction, &QAction::triggered, this, &MainWindow::changeAdminPassword);
@@ -26,7 +26,7 @@ void MainWindow::createMenus()
     m_crewAction->setObjectName(QStringLiteral("MenuItem_CrewProgramming"));
     connect(m_crewAction, &QAction::triggered, this,
             [this] { Q_EMIT crewRequested(shipCells()); });
-    m_saveRecordAction = m_fileMenu->addAction(QStringLiteral("Save service &record\u2026"));
+    m_saveRecordAction = m_fileMenu->addAction(tr("Save service &record\u2026"));
     m_saveRecordAction->setObjectName(QStringLiteral("MenuItem_SaveServiceRecord"));
     connect(m_saveRecordAction, &QAction::triggered, this, &MainWindow::saveServiceRecord);
     m_historyAction = m_fileMenu->addAction(tr("Service &history\u2026"));
@@ -37,7 +37,7 @@ void MainWindow::createMenus()
     connect(m_historyDatabaseAction, &QAction::triggered, this,
             &MainWindow::historyDatabaseRequested);
     m_fileMenu->addSeparator();
-    m_quitAction = m_fileMenu->addAction(QStringLiteral("&Quit"));
+    m_quitAction = m_fileMenu->addAction(tr("&Quit"));
     m_quitAction->setObjectName(QStringLiteral("MenuItem_Quit"));
     // Ctrl+Q everywhere: Windows has no standard key for quitting a program besides Alt+F4.
     QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
@@ -47,27 +47,27 @@ void MainWindow::createMenus()
     // Closing the window asks first when typed MMSIs were not saved (closeEvent).
     connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
 
-    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_helpMenu = menuBar()->addMenu(tr("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("MenuItem_Help"));
-    m_aboutAction = m_helpMenu->addAction(QStringLiteral("&About Orvalo\u2026"));
+    m_aboutAction = m_helpMenu->addAction(tr("&About Orvalo\u2026"));
     m_aboutAction->setObjectName(QStringLiteral("MenuItem_About"));
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 QString MainWindow::aboutText()
 {
-    return QStringLiteral("Orvalo Service Tool %1\n\n"
-                          "Reads and writes the own MMSI and the mothership MMSIs of the Orvalo "
-                          "AIS man-overboard beacon, converts it for the Danish market and "
-                          "updates its firmware.\n\n"
-                          "Qt %2\n"
-                          "License: MIT")
+    return tr("Orvalo Service Tool %1\n\n"
+              "Reads and writes the own MMSI and the mothership MMSIs of the Orvalo "
+              "AIS man-overboard beacon, converts it for the Danish market and "
+              "updates its firmware.\n\n"
+              "Qt %2\n"
+              "License: MIT")
         .arg(QStringLiteral(ORVALO_VERSION), QString::fromLatin1(qVersion()));
 }
 
 void MainWindow::showAbout()
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("About Orvalo"), aboutText(),
+    auto* box = new QMessageBox(QMessageBox::NoIcon, tr("About Orvalo"), aboutText(),
                                 QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("MessageBox_About"));
     if (!windowIcon().isNull())

@@ -74,10 +74,9 @@ void MainWindow::askToDiscardTyping()
         m_discardQuestion->raise();
         return;
     }
-    auto* box =
-        new QMessageBox(QMessageBox::Question, Dialogs::applicationTitle(),
-                        QStringLiteral("Discard the changes that were not saved to the beacon?"),
-                        QMessageBox::Yes | QMessageBox::No, this);
+    auto* box = new QMessageBox(QMessageBox::Question, Dialogs::applicationTitle(),
+                                tr("Discard the changes that were not saved to the beacon?"),
+                                QMessageBox::Yes | QMessageBox::No, this);
     box->setObjectName(QStringLiteral("MessageBox_Discard"));
     box->setDefaultButton(QMessageBox::No);
     box->setAttribute(Qt::WA_DeleteOnClose);

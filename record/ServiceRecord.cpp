@@ -6,14 +6,23 @@
 #include "codec/MmsiDecoder.h"
 #include "record/ServiceRecordHtml.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace {
 
-const QString Title = QStringLiteral("Service record — Orvalo man-overboard beacon");
+QString title()
+{
+    return QCoreApplication::translate("ServiceRecord",
+                                       "Service record — Orvalo man-overboard beacon");
+}
+
 const QString Dash = QStringLiteral("—");
-const QString NoJobs = QStringLiteral("No job was run in this session.");
+QString noJobs()
+{
+    return QCoreApplication::translate("ServiceRecord", "No job was run in this session.");
+}
 
 struct Fact {
     QString label;
@@ -88,13 +97,14 @@ QString jobTimeText(const QDateTime& at, const QDateTime& created)
 QList<Fact> sessionFacts(const ServiceRecord& record)
 {
     QList<Fact> facts{
-        {QStringLiteral("Date and time"), utcText(record.createdUtc)},
-        {QStringLiteral("Local time"), localText(record.createdUtc)},
-        {QStringLiteral("Tool version"), orDash(record.toolVersion)},
-        {QStringLiteral("Port"), orDash(record.port)},
+        {QCoreApplication::translate("ServiceRecord", "Date and time"), utcText(record.createdUtc)},
+        {QCoreApplication::translate("ServiceRecord", "Local time"), localText(record.createdUtc)},
+        {QCoreApplication::translate("ServiceRecord", "Tool version"), orDash(record.toolVersion)},
+        {QCoreApplication::translate("ServiceRecord", "Port"), orDash(record.port)},
     };
     if (!record.technician.isEmpty())
-        facts.append({QStringLiteral("Technician"), oneLine(record.technician)});
+        facts.append({QCoreApplication::translate("ServiceRecord", "Technician"),
+                      oneLine(record.technician)});
     return facts;
 }
 
@@ -106,11 +116,13 @@ QString mmsiWithStation(const QString& mmsi)
 QList<Fact> beaconFacts(const ServiceRecord& record)
 {
     return {
-        {QStringLiteral("Own MMSI"),
-         record.ownMmsi.isEmpty() ? QStringLiteral("not read") : mmsiWithStation(record.ownMmsi)},
-        {QStringLiteral("Firmware version"), record.firmwareVersion.isEmpty()
-                                                 ? QStringLiteral("not reported (older firmware)")
-                                                 : oneLine(record.firmwareVersion)},
+        {QCoreApplication::translate("ServiceRecord", "Own MMSI"),
+         record.ownMmsi.isEmpty() ? QCoreApplication::translate("ServiceRecord", "not read")
+                                  : mmsiWithStation(record.ownMmsi)},
+        {QCoreApplication::translate("ServiceRecord", "Firmware version"),
+         record.firmwareVersion.isEmpty()
+             ? QCoreApplication::translate("ServiceRecord", "not reported (older firmware)")
+             : oneLine(record.firmwareVersion)},
     };
 }
 
@@ -119,9 +131,10 @@ QList<ShipSlot> shipSlots(const ServiceRecord& record)
     QList<ShipSlot> slots;
     for (std::size_t slot = 0; slot < record.ships.size(); ++slot) {
         const QString& mmsi = record.ships[slot];
-        const QString name = QStringLiteral("ShipID #%1").arg(slot + 1);
+        const QString name =
+            QCoreApplication::translate("ServiceRecord", "ShipID #%1").arg(slot + 1);
         if (mmsi.isEmpty())
-            slots.append({name, QStringLiteral("free"), QString()});
+            slots.append({name, QCoreApplication::translate("ServiceRecord", "free"), QString()});
         else
             slots.append({name, oneLine(mmsi), decodeMmsi(mmsi).summary()});
     }
@@ -131,12 +144,17 @@ QList<ShipSlot> shipSlots(const ServiceRecord& record)
 QList<Fact> deviceFacts(const ServiceRecord::DeviceInformation& device)
 {
     return {
-        {QStringLiteral("Part number"), orDash(device.partNo)},
-        {QStringLiteral("Hardware revision"), orDash(device.hardwareRevision)},
-        {QStringLiteral("Bootloader version"), orDash(device.bootloaderVersion)},
-        {QStringLiteral("Software version"), orDash(device.softwareVersion)},
-        {QStringLiteral("Production date"), orDash(device.productionDate)},
-        {QStringLiteral("Serial number"), orDash(device.serialNumber)},
+        {QCoreApplication::translate("ServiceRecord", "Part number"), orDash(device.partNo)},
+        {QCoreApplication::translate("ServiceRecord", "Hardware revision"),
+         orDash(device.hardwareRevision)},
+        {QCoreApplication::translate("ServiceRecord", "Bootloader version"),
+         orDash(device.bootloaderVersion)},
+        {QCoreApplication::translate("ServiceRecord", "Software version"),
+         orDash(device.softwareVersion)},
+        {QCoreApplication::translate("ServiceRecord", "Production date"),
+         orDash(device.productionDate)},
+        {QCoreApplication::translate("ServiceRecord", "Serial number"),
+         orDash(device.serialNumber)},
     };
 }
 
@@ -145,7 +163,9 @@ QList<JobLine> jobLines(const ServiceRecord& record)
     QList<JobLine> lines;
     for (const ServiceRecord::Job& job : record.jobs)
         lines.append({jobTimeText(job.at, record.createdUtc), orDash(job.what), orDash(job.result),
-                      job.ok ? QStringLiteral("OK") : QStringLiteral("FAILED"), job.ok});
+                      job.ok ? QCoreApplication::translate("ServiceRecord", "OK")
+                             : QCoreApplication::translate("ServiceRecord", "FAILED"),
+                      job.ok});
     return lines;
 }
 
@@ -197,9 +217,10 @@ const QString NoBreakSpace = QStringLiteral("&nbsp;");
 
 QString shipTable(const QList<ShipSlot>& slots)
 {
-    QString html = QStringLiteral(
-        "<table width=\"100%\">\n<thead><tr><th width=\"32%\">Slot</th><th width=\"22%\">MMSI"
-        "</th><th>Station / country</th></tr></thead>\n");
+    QString html = QStringLiteral("<table width=\"100%\">\n<thead><tr><th width=\"32%\">%1</th><th "
+                                  "width=\"22%\">MMSI</th><th>%2</th></tr></thead>\n")
+                       .arg(esc(QCoreApplication::translate("ServiceRecord", "Slot")),
+                            esc(QCoreApplication::translate("ServiceRecord", "Station / country")));
     for (const ShipSlot& slot : slots)
         html += QStringLiteral("<tr><td class=\"label\">%1</td><td>%2</td>"
                                "<td class=\"note\">%3</td></tr>\n")
@@ -211,10 +232,14 @@ QString shipTable(const QList<ShipSlot>& slots)
 QString jobTable(const QList<JobLine>& jobs)
 {
     if (jobs.isEmpty())
-        return QStringLiteral("<p>%1</p>\n").arg(esc(NoJobs));
-    QString html = QStringLiteral(
-        "<table width=\"100%\">\n<thead><tr><th width=\"18%\">Time (UTC)</th>"
-        "<th width=\"18%\">Job</th><th>Result</th><th width=\"14%\">Status</th></tr></thead>\n");
+        return QStringLiteral("<p>%1</p>\n").arg(esc(noJobs()));
+    QString html = QStringLiteral("<table width=\"100%\">\n<thead><tr><th width=\"18%\">%1</th>"
+                                  "<th width=\"18%\">%2</th><th>%3</th><th width=\"14%\">%4</th>"
+                                  "</tr></thead>\n")
+                       .arg(esc(QCoreApplication::translate("ServiceRecord", "Time (UTC)")),
+                            esc(QCoreApplication::translate("ServiceRecord", "Job")),
+                            esc(QCoreApplication::translate("ServiceRecord", "Result")),
+                            esc(QCoreApplication::translate("ServiceRecord", "Status")));
     for (const JobLine& job : jobs)
         html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td class=\"%4\">%5</td>"
                                "</tr>\n")
@@ -236,39 +261,44 @@ QString serviceRecordFooterLine(const ServiceRecord& record)
     if (!record.toolVersion.isEmpty())
         line += QLatin1Char(' ') + record.toolVersion;
     if (record.createdUtc.isValid())
-        line += QStringLiteral(" · record created ") +
-                record.createdUtc.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
-                QStringLiteral(" UTC");
+        line += QCoreApplication::translate("ServiceRecord", " · record created %1 UTC")
+                    .arg(record.createdUtc.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     return line;
 }
 
 QString serviceRecordHtml(const ServiceRecord& record, RecordMedium medium)
 {
-    const QString pageTitle = record.ownMmsi.isEmpty()
-                                  ? QStringLiteral("Service record")
-                                  : QStringLiteral("Service record — MMSI ") + record.ownMmsi;
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"
+    const QString pageTitle =
+        record.ownMmsi.isEmpty()
+            ? QCoreApplication::translate("ServiceRecord", "Service record")
+            : QCoreApplication::translate("ServiceRecord", "Service record — MMSI %1")
+                  .arg(record.ownMmsi);
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"%4\">\n<head>\n"
                                   "<meta charset=\"utf-8\">\n<title>%1</title>\n"
                                   "<style>%2%3</style>\n</head>\n<body>\n")
                        .arg(esc(pageTitle), QLatin1String(StyleSheet),
                             medium == RecordMedium::HtmlFile ? QLatin1String(BrowserStyleSheet)
-                                                             : QLatin1String());
-    html += QStringLiteral("<h1>%1</h1>\n").arg(esc(Title));
+                                                             : QLatin1String(),
+                            // The record's language for browsers and screen readers.
+                            QCoreApplication::translate("ServiceRecord", "en",
+                                                        "language code of the HTML record"));
+    html += QStringLiteral("<h1>%1</h1>\n").arg(esc(title()));
     html += factTable(sessionFacts(record), QStringLiteral("session"));
 
-    html += heading(QStringLiteral("Beacon"));
+    html += heading(QCoreApplication::translate("ServiceRecord", "Beacon"));
     html += factTable(beaconFacts(record));
 
-    html += heading(QStringLiteral("Mothership MMSIs"));
+    html += heading(QCoreApplication::translate("ServiceRecord", "Mothership MMSIs"));
     html += shipTable(shipSlots(record));
 
     if (record.device) {
-        html += heading(QStringLiteral("Device information"));
+        html += heading(QCoreApplication::translate("ServiceRecord", "Device information"));
         html += factTable(deviceFacts(*record.device));
     }
 
-    html += heading(record.jobsFromHistory ? QStringLiteral("Jobs on this beacon")
-                                           : QStringLiteral("Jobs of this session"));
+    html += heading(record.jobsFromHistory
+                        ? QCoreApplication::translate("ServiceRecord", "Jobs on this beacon")
+                        : QCoreApplication::translate("ServiceRecord", "Jobs of this session"));
     html += jobTable(jobLines(record));
 
     if (medium == RecordMedium::HtmlFile)
@@ -284,7 +314,7 @@ QString serviceRecordHtml(const ServiceRecord& record)
 
 QString serviceRecordText(const ServiceRecord& record)
 {
-    QStringList lines{Title};
+    QStringList lines{title()};
     const auto addFacts = [&lines](const QList<Fact>& facts) {
         for (const Fact& fact : facts)
             lines.append(fact.label + QStringLiteral(": ") + fact.value);
@@ -299,11 +329,11 @@ QString serviceRecordText(const ServiceRecord& record)
         addFacts(deviceFacts(*record.device));
     const QList<JobLine> jobs = jobLines(record);
     if (jobs.isEmpty())
-        lines.append(NoJobs);
+        lines.append(noJobs());
     for (qsizetype index = 0; index < jobs.size(); ++index) {
         const JobLine& job = jobs[index];
         const QString time = job.time == Dash ? job.time : job.time + QStringLiteral(" UTC");
-        lines.append(QStringLiteral("Job %1: %2, %3: %4 — %5")
+        lines.append(QCoreApplication::translate("ServiceRecord", "Job %1: %2, %3: %4 — %5")
                          .arg(index + 1)
                          .arg(time, job.what, job.result, job.mark));
     }

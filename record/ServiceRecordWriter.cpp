@@ -6,6 +6,7 @@
 #include "record/ServiceRecordHtml.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -29,7 +30,7 @@ void setError(QString* error, const QString& reason)
 
 QString cannotWrite(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Cannot write %1: %2").arg(path, reason);
+    return QCoreApplication::translate("ServiceRecord", "Cannot write %1: %2").arg(path, reason);
 }
 
 // Lays the record out on A4 sheets and prints it into `out`; false when the PDF engine
@@ -42,8 +43,9 @@ bool printRecord(const ServiceRecord& record, QIODevice* out)
                                      QMarginsF(22, 20, 22, 14), QPageLayout::Millimeter));
     writer.setCreator(serviceRecordFooterLine(record));
     writer.setTitle(record.ownMmsi.isEmpty()
-                        ? QStringLiteral("Service record")
-                        : QStringLiteral("Service record — MMSI %1").arg(record.ownMmsi));
+                        ? QCoreApplication::translate("ServiceRecord", "Service record")
+                        : QCoreApplication::translate("ServiceRecord", "Service record — MMSI %1")
+                              .arg(record.ownMmsi));
 
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&writer);
@@ -82,8 +84,9 @@ bool printRecord(const ServiceRecord& record, QIODevice* out)
         painter.setPen(QColor(0x55, 0x55, 0x55));
         const QRectF footerRect(0, ruleY, sheet.width(), sheet.height() - ruleY);
         painter.drawText(footerRect, Qt::AlignLeft | Qt::AlignBottom, footerLine);
-        painter.drawText(footerRect, Qt::AlignRight | Qt::AlignBottom,
-                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+        painter.drawText(
+            footerRect, Qt::AlignRight | Qt::AlignBottom,
+            QCoreApplication::translate("ServiceRecord", "Page %1 of %2").arg(page + 1).arg(pages));
     }
     return painter.end();
 }
@@ -94,8 +97,9 @@ bool writeServiceRecord(const ServiceRecord& record, const QString& pdfPath, QSt
 {
     const QString htmlPath = serviceRecordHtmlPath(pdfPath);
     if (QFileInfo(htmlPath).absoluteFilePath() == QFileInfo(pdfPath).absoluteFilePath()) {
-        setError(error, cannotWrite(pdfPath, QStringLiteral("the PDF needs a name of its own "
-                                                            "beside the HTML file")));
+        setError(error, cannotWrite(pdfPath, QCoreApplication::translate(
+                                                 "ServiceRecord", "the PDF needs a name of its own "
+                                                                  "beside the HTML file")));
         return false;
     }
 
@@ -111,7 +115,9 @@ bool writeServiceRecord(const ServiceRecord& record, const QString& pdfPath, QSt
     }
 
     if (!printRecord(record, &pdf)) {
-        setError(error, cannotWrite(pdfPath, QStringLiteral("the PDF could not be laid out")));
+        setError(error,
+                 cannotWrite(pdfPath, QCoreApplication::translate(
+                                          "ServiceRecord", "the PDF could not be laid out")));
         return false;
     }
     html.write(serviceRecordHtml(record).toUtf8());

@@ -1,5 +1,7 @@
 #include "serial/DemoPortHook.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // One registration for the whole program; the dialog is static-called from the windows.
@@ -18,7 +20,7 @@ Registration& registration()
 
 QString DemoPortHook::caption()
 {
-    return QStringLiteral("Demo beacon (simulated)");
+    return QCoreApplication::translate("DemoPortHook", "Demo beacon (simulated)");
 }
 
 void DemoPortHook::setProvider(Provider provider)

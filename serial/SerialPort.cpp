@@ -2,6 +2,7 @@
 
 #include "serial/WireDrain.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -51,8 +52,9 @@ bool lacksPermission(const QString& portName)
 QString permissionHint()
 {
 #ifdef Q_OS_LINUX
-    return QStringLiteral("\nAdd your user to the group \"dialout\" (sudo usermod -aG dialout "
-                          "$USER), then log in again.");
+    return QCoreApplication::translate("SerialPort",
+                                       "\nAdd your user to the group \"dialout\" (sudo usermod "
+                                       "-aG dialout $USER), then log in again.");
 #else
     return {};
 #endif

@@ -11,18 +11,18 @@ struct Row {
     const char* name;
 };
 constexpr std::array<Row, 6> Rows = {{
-    {"Part number:", "Label_PartNumber"},
-    {"Hardware revision:", "Label_HardwareRevision"},
-    {"Bootloader version:", "Label_BootloaderVersion"},
-    {"Software version:", "Label_SoftwareVersion"},
-    {"Production date:", "Label_ProductionDate"},
-    {"Serial number:", "Label_SerialNumber"},
+    {QT_TRANSLATE_NOOP("DeviceInformationForm", "Part number:"), "Label_PartNumber"},
+    {QT_TRANSLATE_NOOP("DeviceInformationForm", "Hardware revision:"), "Label_HardwareRevision"},
+    {QT_TRANSLATE_NOOP("DeviceInformationForm", "Bootloader version:"), "Label_BootloaderVersion"},
+    {QT_TRANSLATE_NOOP("DeviceInformationForm", "Software version:"), "Label_SoftwareVersion"},
+    {QT_TRANSLATE_NOOP("DeviceInformationForm", "Production date:"), "Label_ProductionDate"},
+    {QT_TRANSLATE_NOOP("DeviceInformationForm", "Serial number:"), "Label_SerialNumber"},
 }};
 
 } // namespace
 
 DeviceInformationForm::DeviceInformationForm(QWidget* parent)
-    : QGroupBox(QStringLiteral("Device information"), parent)
+    : QGroupBox(tr("Device information"), parent)
 {
     setObjectName(QStringLiteral("GroupBox_DeviceInformation"));
     // Two pairs a line, in the sentence's order; each value has room for the longest the beacon
@@ -31,7 +31,7 @@ DeviceInformationForm::DeviceInformationForm(QWidget* parent)
     grid->setHorizontalSpacing(8);
     const int valueWidth = fontMetrics().horizontalAdvance(QStringLiteral("SNR-000000000"));
     for (std::size_t row = 0; row < Rows.size(); ++row) {
-        auto* caption = new QLabel(QLatin1String(Rows[row].caption), this);
+        auto* caption = new QLabel(tr(Rows[row].caption), this);
         auto* value = new QLabel(this);
         value->setObjectName(QLatin1String(Rows[row].name));
         value->setMinimumWidth(valueWidth);

@@ -66,7 +66,7 @@ UpdateWindow::UpdateWindow(QWidget* parent)
       })
 {
     setObjectName(QStringLiteral("Form_BootL"));
-    setWindowTitle(QStringLiteral("Firmware Update"));
+    setWindowTitle(tr("Firmware Update"));
     createControls();
 
     m_link.port().setObjectName(QStringLiteral("VaComm_BootL"));
@@ -110,9 +110,9 @@ void UpdateWindow::onShown()
         QMetaObject::invokeMethod(
             this,
             [this] {
-                QMessageBox* box = Dialogs::messageBox(
-                    this, QStringLiteral("Could not open COM-Port for bootloader."),
-                    QStringLiteral("ERROR"), QMessageBox::Critical);
+                QMessageBox* box =
+                    Dialogs::messageBox(this, tr("Could not open COM-Port for bootloader."),
+                                        tr("ERROR"), QMessageBox::Critical);
                 connect(box, &QDialog::finished, this, &UpdateWindow::reject);
             },
             Qt::QueuedConnection);
@@ -158,7 +158,7 @@ void UpdateWindow::readPreamble(const QString& path)
     // Exclusively: while a transfer holds the file this fails, as it should.
     ShareLockedFile file;
     if (!file.open(path, ShareLockedFile::Sharing::Exclusive)) {
-        Dialogs::warning(this, QStringLiteral("Please open update file!"));
+        Dialogs::warning(this, tr("Please open update file!"));
         return;
     }
     const UpdatePreamble preamble = readUpdatePreamble(file.file());

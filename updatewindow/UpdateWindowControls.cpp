@@ -103,24 +103,24 @@ void UpdateWindow::createBootloaderPage()
 {
     m_bootloaderPage = new QWidget;
     m_bootloaderPage->setObjectName(QStringLiteral("TabSheet3"));
-    m_pages->addTab(m_bootloaderPage, QStringLiteral("Boot-Loader"));
+    m_pages->addTab(m_bootloaderPage, tr("Boot-Loader"));
 
     const QSize buttonSize(145, 33);
     m_openFileButton =
-        button(style()->standardIcon(QStyle::SP_DialogOpenButton),
-               QStringLiteral("Open update file"), m_bootloaderPage, "BitBtnOpenCrypt", buttonSize);
+        button(style()->standardIcon(QStyle::SP_DialogOpenButton), tr("Open update file"),
+               m_bootloaderPage, "BitBtnOpenCrypt", buttonSize);
     connect(m_openFileButton, &QPushButton::clicked, this, &UpdateWindow::chooseUpdateFile);
     m_updateFilePath = named(new QLineEdit(m_bootloaderPage), "Edit_Crypt");
     m_updateFilePath->setReadOnly(true);
 
-    m_aboutButton = button(QIcon(), QStringLiteral("About update"), m_bootloaderPage, "BitBtn_Info",
-                           buttonSize);
+    m_aboutButton =
+        button(QIcon(), tr("About update"), m_bootloaderPage, "BitBtn_Info", buttonSize);
     connect(m_aboutButton, &QPushButton::clicked, this, &UpdateWindow::showUpdateFileInformation);
 
     m_currentVersionLabel =
-        named(new QLabel(QStringLiteral("Current Firmware version:"), m_bootloaderPage), "Label13");
+        named(new QLabel(tr("Current Firmware version:"), m_bootloaderPage), "Label13");
     m_updateVersionLabel =
-        named(new QLabel(QStringLiteral("Update Firmware version:"), m_bootloaderPage), "Label12");
+        named(new QLabel(tr("Update Firmware version:"), m_bootloaderPage), "Label12");
     // As tall as the panels beside them, so that each caption stands level with its version.
     m_currentVersionLabel->setMinimumHeight(25);
     m_updateVersionLabel->setMinimumHeight(25);
@@ -136,9 +136,8 @@ void UpdateWindow::createBootloaderPage()
     m_preamble->setFont(fixedPitchFont());
     m_preamble->setMinimumWidth(150);
 
-    m_startButton =
-        button(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Start Update"),
-               m_bootloaderPage, "BitBtn_Send", buttonSize);
+    m_startButton = button(style()->standardIcon(QStyle::SP_ArrowForward), tr("Start Update"),
+                           m_bootloaderPage, "BitBtn_Send", buttonSize);
     connect(m_startButton, &QPushButton::clicked, this, &UpdateWindow::startUpdate);
 
     m_progressBar = named(new QProgressBar(m_bootloaderPage), "ProgressBar_Trans");
@@ -170,7 +169,7 @@ void UpdateWindow::createConfigPage()
 {
     m_configPage = new QWidget;
     m_configPage->setObjectName(QStringLiteral("TabSheet_Config"));
-    m_pages->addTab(m_configPage, QStringLiteral("Config"));
+    m_pages->addTab(m_configPage, tr("Config"));
     m_pages->setTabVisible(m_pages->indexOf(m_configPage), false);
 
     m_configGrid = named(new QTableWidget(GridRows, 2, m_configPage), "StringGrid_Config");
@@ -188,12 +187,12 @@ void UpdateWindow::createConfigPage()
 
     const QSize buttonSize(121, 33);
     m_readConfigButton =
-        button(QIcon(), QStringLiteral("Read Config"), m_configPage, "BitBtn_ReadConf", buttonSize);
+        button(QIcon(), tr("Read Config"), m_configPage, "BitBtn_ReadConf", buttonSize);
     connect(m_readConfigButton, &QPushButton::clicked, this, &UpdateWindow::readDeviceInformation);
-    m_writeConfigButton = button(QIcon(), QStringLiteral("Write Config"), m_configPage,
-                                 "BitBtn_SendConfig", buttonSize);
+    m_writeConfigButton =
+        button(QIcon(), tr("Write Config"), m_configPage, "BitBtn_SendConfig", buttonSize);
     connect(m_writeConfigButton, &QPushButton::clicked, this, &UpdateWindow::writeConfiguration);
-    m_nowButton = button(QIcon(), QStringLiteral("Now"), m_configPage, "Button_Now", QSize(57, 25));
+    m_nowButton = button(QIcon(), tr("Now"), m_configPage, "Button_Now", QSize(57, 25));
     connect(m_nowButton, &QPushButton::clicked, this, &UpdateWindow::setProductionDateToday);
 
     m_deviceForm = new DeviceInformationForm(m_configPage);

@@ -9,6 +9,7 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -16,12 +17,24 @@
 
 namespace {
 
-const QString StopUpdateQuestion =
-    QStringLiteral("A firmware update is running. If you stop it now, the beacon has no working "
-                   "firmware until an update is run again. Stop the update?");
-const QString StopConfigQuestion =
-    QStringLiteral("A configuration write is running. Stop the configuration write?");
-const QString ConfigStopped = QStringLiteral("Configuration write stopped by the user.");
+QString stopUpdateQuestion()
+{
+    return QCoreApplication::translate(
+        "UpdateWindow",
+        "A firmware update is running. If you stop it now, the beacon has no working "
+        "firmware until an update is run again. Stop the update?");
+}
+
+QString stopConfigQuestion()
+{
+    return QCoreApplication::translate(
+        "UpdateWindow", "A configuration write is running. Stop the configuration write?");
+}
+
+QString configStopped()
+{
+    return QCoreApplication::translate("UpdateWindow", "Configuration write stopped by the user.");
+}
 
 } // namespace
 
@@ -49,10 +62,9 @@ void UpdateWindow::bindSessions()
 void UpdateWindow::portClosedForStart()
 {
     // The port went away with the last transfer or the adapter: only a new showing opens it.
-    appendLog(QStringLiteral("Please press \"Open COM\" in the main window first."));
-    Dialogs::warning(this,
-                     QStringLiteral("Close this window and press \"Open COM\" in the main window "
-                                    "first."));
+    appendLog(tr("Please press \"Open COM\" in the main window first."));
+    Dialogs::warning(this, tr("Close this window and press \"Open COM\" in the main window "
+                              "first."));
 }
 
 void UpdateWindow::startUpdate()
@@ -150,12 +162,12 @@ void UpdateWindow::onConnectionLost(const QString& reason)
 {
     // The adapter was unplugged or the line went dead: the port is closed already. Whatever
     // was running cannot go on; the file is let go so that it can be read again.
-    appendLog(QStringLiteral("Connection lost: ") + reason);
+    appendLog(tr("Connection lost: %1").arg(reason));
     m_config.stop();
-    m_update.abort(QStringLiteral("The connection to the beacon was lost."));
-    Dialogs::messageBox(
-        this, QStringLiteral("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
-        QStringLiteral("Error"), QMessageBox::Critical);
+    m_update.abort(tr("The connection to the beacon was lost."));
+    Dialogs::messageBox(this,
+                        tr("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
+                        tr("Error"), QMessageBox::Critical);
 }
 
 // ---- The service record's entries -------------------------------------------------------------
@@ -168,27 +180,27 @@ void UpdateWindow::recordUpdate(const UpdateResult& result)
     if (!m_journal)
         return;
     const QString version = m_updateVersion->text();
-    const QString what = version.isEmpty() ? QStringLiteral("Firmware update")
-                                           : QStringLiteral("Firmware update to %1").arg(version);
+    const QString what =
+        version.isEmpty() ? tr("Firmware update") : tr("Firmware update to %1").arg(version);
     QString text;
     switch (result.outcome) {
     case UpdateResult::Outcome::Confirmed:
-        text = QStringLiteral("Update confirmed by the beacon");
+        text = tr("Update confirmed by the beacon");
         break;
     case UpdateResult::Outcome::NotConfirmed:
-        text = QStringLiteral("Update not confirmed by the beacon");
+        text = tr("Update not confirmed by the beacon");
         break;
     case UpdateResult::Outcome::Cancelled:
-        text = QStringLiteral("Data corrupted - Cancel");
+        text = tr("Data corrupted - Cancel");
         break;
     case UpdateResult::Outcome::Failed:
-        text = QStringLiteral("Update failed: ") + result.reason;
+        text = tr("Update failed: %1").arg(result.reason);
         break;
     case UpdateResult::Outcome::BootloaderSilent:
-        text = QStringLiteral("The bootloader did not answer");
+        text = tr("The bootloader did not answer");
         break;
     case UpdateResult::Outcome::Stopped:
-        text = QStringLiteral("Firmware update stopped by the user.");
+        text = tr("Firmware update stopped by the user.");
         break;
     }
     m_journal->addJob(what, text, result.confirmed());
@@ -205,17 +217,17 @@ void UpdateWindow::recordConfig(const ConfigResult& result)
         if (result.outcome == ConfigResult::Outcome::Stopped)
             return;
         const bool read = result.outcome == ConfigResult::Outcome::Read;
-        m_journal->addJob(QStringLiteral("Device information"),
-                          read ? QStringLiteral("Device information read") : result.reason, read);
+        m_journal->addJob(tr("Device information"),
+                          read ? tr("Device information read") : result.reason, read);
         return;
     }
     const bool written = result.outcome == ConfigResult::Outcome::Written;
     QString text = result.reason;
     if (written)
-        text = QStringLiteral("Configuration written (CRC-32 %1)").arg(result.crcText);
+        text = tr("Configuration written (CRC-32 %1)").arg(result.crcText);
     else if (result.outcome == ConfigResult::Outcome::Stopped)
-        text = ConfigStopped;
-    m_journal->addJob(QStringLiteral("Configuration write"), text, written);
+        text = configStopped();
+    m_journal->addJob(tr("Configuration write"), text, written);
 }
 
 // ---- Closing ----------------------------------------------------------------------------------
@@ -238,14 +250,14 @@ void UpdateWindow::askToStop(int result)
 {
     m_askingToStop = true;
     const bool update = m_update.isRunning();
-    m_prompts.ask(update ? StopUpdateQuestion : StopConfigQuestion, Dialogs::applicationTitle(),
+    m_prompts.ask(update ? stopUpdateQuestion() : stopConfigQuestion(), Dialogs::applicationTitle(),
                   false, [this, result, update](bool yes) {
                       m_askingToStop = false;
                       // No: the job goes on untouched.
                       if (!yes)
                           return;
                       if (!update && m_config.isRunning())
-                          appendLog(ConfigStopped);
+                          appendLog(configStopped());
                       closeWindow(result);
                   });
 }

@@ -3,6 +3,7 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -30,7 +31,7 @@ void addSaveLogAction(QPlainTextEdit* memo)
 {
     if (memo->findChild<QAction*>(QLatin1String(ActionName), Qt::FindDirectChildrenOnly))
         return;
-    auto* action = new QAction(QStringLiteral("Save log\u2026"), memo);
+    auto* action = new QAction(QCoreApplication::translate("LogSaving", "Save log\u2026"), memo);
     action->setObjectName(QLatin1String(ActionName));
     QObject::connect(action, &QAction::triggered, memo, [memo] { saveLog(memo); });
 
@@ -70,18 +71,19 @@ QString writeLogFile(const QString& path, const QString& text)
 
 void saveLog(QPlainTextEdit* memo)
 {
-    const QString path =
-        QFileDialog::getSaveFileName(memo->window(), QStringLiteral("Save log"), defaultLogPath(),
-                                     QStringLiteral("Text files (*.txt);;All files (*)"));
+    const QString path = QFileDialog::getSaveFileName(
+        memo->window(), QCoreApplication::translate("LogSaving", "Save log"), defaultLogPath(),
+        QCoreApplication::translate("LogSaving", "Text files (*.txt);;All files (*)"));
     if (path.isEmpty())
         return;
     // Timers and the port keep running while the file dialog is open: the log is taken as it
     // stands once the technician has picked the file.
     const QString problem = writeLogFile(path, memo->toPlainText());
     if (!problem.isEmpty()) {
-        Dialogs::messageBox(memo->window(),
-                            QStringLiteral("The log could not be saved to %1:\n%2")
-                                .arg(QDir::toNativeSeparators(path), problem),
-                            QStringLiteral("Error"), QMessageBox::Critical);
+        Dialogs::messageBox(
+            memo->window(),
+            QCoreApplication::translate("LogSaving", "The log could not be saved to %1:\n%2")
+                .arg(QDir::toNativeSeparators(path), problem),
+            QCoreApplication::translate("LogSaving", "Error"), QMessageBox::Critical);
     }
 }

@@ -1,5 +1,7 @@
 #include "widgets/MessageBoxes.h"
 
+#include <QCoreApplication>
+
 namespace Dialogs {
 
 namespace {
@@ -32,7 +34,8 @@ QMessageBox* showMessage(QWidget* parent, const QString& text)
 
 QMessageBox* warning(QWidget* parent, const QString& text)
 {
-    return messageBox(parent, text, QStringLiteral("Warning"), QMessageBox::Warning);
+    return messageBox(parent, text, QCoreApplication::translate("Dialogs", "Warning"),
+                      QMessageBox::Warning);
 }
 
 QMessageBox* ask(QWidget* parent, const QString& text, const QString& caption, bool critical,

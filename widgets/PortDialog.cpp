@@ -51,12 +51,12 @@ PortDialog::PortDialog(const PortSettings& current, QWidget* parent)
     : QDialog(parent), m_current(current)
 {
     setObjectName(QStringLiteral("VaConfigDialog1"));
-    setWindowTitle(QStringLiteral("COM port configuration"));
+    setWindowTitle(tr("COM port configuration"));
 
     auto* grid = new QGridLayout(this);
 
     auto* portRow = new QHBoxLayout;
-    auto* portLabel = new QLabel(QStringLiteral("COM port:"), this);
+    auto* portLabel = new QLabel(tr("COM port:"), this);
     m_port = new QComboBox(this);
     m_port->setObjectName(QStringLiteral("ComboBox_Port"));
     m_port->setEditable(true);
@@ -84,7 +84,7 @@ PortDialog::PortDialog(const PortSettings& current, QWidget* parent)
     connect(&m_portList, &PortList::changed, this, &PortDialog::refreshPorts);
 
     auto* baudRow = new QHBoxLayout;
-    auto* baudLabel = new QLabel(QStringLiteral("Baud rate:"), this);
+    auto* baudLabel = new QLabel(tr("Baud rate:"), this);
     m_baud = new QComboBox(this);
     m_baud->setObjectName(QStringLiteral("ComboBox_Baud"));
     for (const qint32 rate : kBaudRates)
@@ -97,35 +97,35 @@ PortDialog::PortDialog(const PortSettings& current, QWidget* parent)
     baudRow->addWidget(m_baud, 1);
     grid->addLayout(baudRow, 1, 0, 1, 2);
 
-    m_parity = addChoices(this, grid, 2, 0, QStringLiteral("Parity"),
-                          {{QStringLiteral("None"), QSerialPort::NoParity},
-                           {QStringLiteral("Odd"), QSerialPort::OddParity},
-                           {QStringLiteral("Even"), QSerialPort::EvenParity},
-                           {QStringLiteral("Mark"), QSerialPort::MarkParity},
-                           {QStringLiteral("Space"), QSerialPort::SpaceParity}},
+    m_parity = addChoices(this, grid, 2, 0, tr("Parity"),
+                          {{tr("None"), QSerialPort::NoParity},
+                           {tr("Odd"), QSerialPort::OddParity},
+                           {tr("Even"), QSerialPort::EvenParity},
+                           {tr("Mark"), QSerialPort::MarkParity},
+                           {tr("Space"), QSerialPort::SpaceParity}},
                           current.parity);
-    m_stopBits = addChoices(this, grid, 2, 1, QStringLiteral("Stop bits"),
+    m_stopBits = addChoices(this, grid, 2, 1, tr("Stop bits"),
                             {{QStringLiteral("1"), QSerialPort::OneStop},
                              {QStringLiteral("1,5"), QSerialPort::OneAndHalfStop},
                              {QStringLiteral("2"), QSerialPort::TwoStop}},
                             current.stopBits);
-    m_dataBits = addChoices(this, grid, 3, 0, QStringLiteral("Data bits"),
+    m_dataBits = addChoices(this, grid, 3, 0, tr("Data bits"),
                             {{QStringLiteral("4"), 4},
                              {QStringLiteral("5"), 5},
                              {QStringLiteral("6"), 6},
                              {QStringLiteral("7"), 7},
                              {QStringLiteral("8"), 8}},
                             current.dataBits);
-    m_flow = addChoices(this, grid, 3, 1, QStringLiteral("Flow control"),
-                        {{QStringLiteral("None"), QSerialPort::NoFlowControl},
+    m_flow = addChoices(this, grid, 3, 1, tr("Flow control"),
+                        {{tr("None"), QSerialPort::NoFlowControl},
                          {QStringLiteral("DTR/RTS"), QSerialPort::HardwareControl},
                          {QStringLiteral("Xon/Xoff"), QSerialPort::SoftwareControl}},
                         current.flowControl);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)
+    buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole)
         ->setObjectName(QStringLiteral("Button_OK"));
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+    buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("Button_Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -214,8 +214,8 @@ void PortDialog::fillPorts(const QString& chosen, bool keepUnlisted)
         const int entry = m_port->count() - 1;
         m_port->setItemData(entry, true, DemoEntryRole);
         m_port->setItemData(entry,
-                            QStringLiteral("A beacon simulated inside this program, for trying "
-                                           "every command without hardware"),
+                            tr("A beacon simulated inside this program, for trying "
+                               "every command without hardware"),
                             Qt::ToolTipRole);
     }
     // Coming back to the demo beacon's port shows its entry, not its pseudo-terminal path.
@@ -252,7 +252,7 @@ void PortDialog::accept()
     if (demoChosen()) {
         m_demoPort = DemoPortHook::portName();
         if (m_demoPort.isEmpty()) {
-            Dialogs::warning(this, QStringLiteral("The demo beacon could not be started."));
+            Dialogs::warning(this, tr("The demo beacon could not be started."));
             return;
         }
     }

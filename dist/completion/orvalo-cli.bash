@@ -23,13 +23,15 @@ declare -gA _orvalo_cli_command_options=(
     [record]='--port --out --technician --device-info --admin-password-file'
     [history]='--mmsi --serial --firmware --since --json --csv'
 )
-declare -g _orvalo_cli_common_options='--help --verbose --timeout --database'
+declare -g _orvalo_cli_common_options='--help --verbose --timeout --database --lang'
 
 # The options that take a value, and what the value is: "port", "file" (any file),
-# "file:EXT" (a file ending in .EXT, in either letter case) or "" (typed by hand).
+# "file:EXT" (a file ending in .EXT, in either letter case), "lang" (a language code) or ""
+# (typed by hand).
 declare -gA _orvalo_cli_values=(
     [--port]=port
     [--timeout]=''
+    [--lang]=lang
     [--own]=''
     [--ship]=''
     [--ships-file]=file:txt
@@ -113,6 +115,7 @@ _orvalo_cli()
         port) _orvalo_cli_ports "$word" ;;
         file) _orvalo_cli_files '' "$word" ;;
         file:*) _orvalo_cli_files "${value#file:}" "$word" ;;
+        lang) COMPREPLY=($(compgen -W 'de da nb en' -- "$word")) ;;
         esac
         return
     fi

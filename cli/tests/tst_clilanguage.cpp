@@ -1,0 +1,144 @@
+// orvalo-cli speaks the language it is asked for: --lang (before or after the command) over the
+// setting "language", the setting over the system's locale (LC_ALL, LC_MESSAGES, LANG), a bad
+// --lang refused like any bad argument; JSON keys stay English whatever the language.
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+class CliLanguageTest : public QObject {
+    Q_OBJECT
+
+private:
+    struct Result {
+        int code = -1;
+        QString out;
+        QString err;
+    };
+    // orvalo-cli with its settings in a folder of its own and the locale's variables given.
+    Result run(const QStringList& arguments, const QMap<QString, QString>& locale,
+               const QString& setting = QString())
+    {
+        QTemporaryDir config;
+        if (!setting.isEmpty()) {
+            QSettings settings(config.filePath(QStringLiteral("Orvalo/Orvalo.conf")),
+                               QSettings::IniFormat);
+            settings.setValue(QStringLiteral("language"), setting);
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        environment.insert(QStringLiteral("HOME"), config.path());
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            environment.remove(QLatin1String(name));
+        for (auto it = locale.cbegin(); it != locale.cend(); ++it)
+            environment.insert(it.key(), it.value());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ORVALO_CLI_PATH), arguments);
+        Result result;
+        if (!process.waitForFinished(60000))
+            return result;
+        result.code = process.exitCode();
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+private Q_SLOTS:
+    void readSpeaksTheChosenLanguage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("firmwareLabel");
+        QTest::addColumn<QString>("kind");
+        const QStringList read{"read", "--port", "demo"};
+        QTest::newRow("--lang da before the command")
+            << (QStringList{"--lang", "da"} + read) << "C.UTF-8" << QString() << "Firmwareversion:"
+            << "skibsstation";
+        QTest::newRow("--lang=de after it")
+            << (read + QStringList{"--lang=de"}) << "C.UTF-8" << QString() << "Firmware-Version:"
+            << "Schiffsfunkstelle";
+        QTest::newRow("LANG nb_NO") << read << "nb_NO.UTF-8" << QString() << "Fastvareversjon:"
+                                    << "skipsstasjon";
+        QTest::newRow("LANG no_NO") << read << "no_NO.UTF-8" << QString() << "Fastvareversjon:"
+                                    << "skipsstasjon";
+        QTest::newRow("LANG de_DE") << read << "de_DE.UTF-8" << QString() << "Firmware-Version:"
+                                    << "Schiffsfunkstelle";
+        QTest::newRow("the setting over LANG") << read << "de_DE.UTF-8"
+                                               << "da"
+                                               << "Firmwareversion:"
+                                               << "skibsstation";
+        QTest::newRow("--lang over the setting")
+            << (read + QStringList{"--lang", "en"}) << "C.UTF-8"
+            << "nb"
+            << "Firmware version:"
+            << "ship station";
+        QTest::newRow("another language: English")
+            << read << "fr_FR.UTF-8" << QString() << "Firmware version:"
+            << "ship station";
+    }
+    void readSpeaksTheChosenLanguage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, lang);
+        QFETCH(QString, setting);
+        QFETCH(QString, firmwareLabel);
+        QFETCH(QString, kind);
+        const Result result = run(arguments, {{QStringLiteral("LANG"), lang}}, setting);
+        QVERIFY2(result.code == 0, qPrintable(result.err));
+        QVERIFY2(result.out.startsWith(firmwareLabel), qPrintable(result.out));
+        QVERIFY2(result.out.contains(kind), qPrintable(result.out));
+    }
+
+    void lcAllBeatsLang()
+    {
+        const Result result =
+            run({"read", "--port", "demo"}, {{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "nb_NO.UTF-8"}});
+        QCOMPARE(result.code, 0);
+        QVERIFY2(result.out.startsWith(QStringLiteral("Fastvareversjon:")), qPrintable(result.out));
+    }
+
+    void helpAndErrorsInTheLanguage()
+    {
+        const Result help = run({"--lang", "nb", "read", "--help"}, {});
+        QCOMPARE(help.code, 0);
+        QVERIFY2(help.out.startsWith(QStringLiteral("Bruk: orvalo-cli read")),
+                 qPrintable(help.out));
+        QVERIFY(help.out.contains(QStringLiteral("--lang <CODE>")));
+        const Result unknown = run({"--lang", "de", "frobnicate"}, {});
+        QCOMPARE(unknown.code, 3);
+        QVERIFY2(unknown.err.contains(QStringLiteral("Unbekannter Befehl „frobnicate“.")),
+                 qPrintable(unknown.err));
+    }
+
+    void badLanguageIsABadArgument_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown code") << QStringList{"read", "--port", "demo", "--lang", "fr"};
+        QTest::newRow("no value") << QStringList{"read", "--port", "demo", "--lang"};
+    }
+    void badLanguageIsABadArgument()
+    {
+        QFETCH(QStringList, arguments);
+        const Result result = run(arguments, {});
+        QCOMPARE(result.code, 3);
+        QVERIFY2(result.err.contains(QStringLiteral("--lang")), qPrintable(result.err));
+        QCOMPARE(result.out, QString());
+    }
+
+    void jsonKeysStayEnglish()
+    {
+        const Result result = run({"read", "--port", "demo", "--json", "--lang", "de"}, {});
+        QCOMPARE(result.code, 0);
+        const QJsonObject object = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QVERIFY(object.contains(QStringLiteral("own_mmsi")));
+        QCOMPARE(object.value(QStringLiteral("own_mmsi")).toObject().value(QStringLiteral("kind")),
+                 QStringLiteral("Schiffsfunkstelle"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CliLanguageTest)
+#include "tst_clilanguage.moc"

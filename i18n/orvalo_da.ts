@@ -1,0 +1,1750 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="da" sourcelanguage="en">
+<context>
+    <name>AdminPasswordDialog</name>
+    <message>
+        <source>Password</source>
+        <translation>Adgangskode</translation>
+    </message>
+    <message>
+        <source>Admin password:</source>
+        <translation>Admin-adgangskode:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuller</translation>
+    </message>
+</context>
+<context>
+    <name>BootloaderJob</name>
+    <message>
+        <source>The beacon&apos;s bootloader does not answer. Check the cable and the beacon&apos;s power, then try again.</source>
+        <translation>Senderens bootloader svarer ikke. Kontrollér kablet og senderens strømforsyning, og prøv igen.</translation>
+    </message>
+    <message>
+        <source>Writing to the beacon failed: %1</source>
+        <translation>Skrivning til senderen mislykkedes: %1</translation>
+    </message>
+</context>
+<context>
+    <name>BootloaderSession</name>
+    <message>
+        <source>The beacon did not confirm the update. Check its firmware version with Load.</source>
+        <translation>Senderen bekræftede ikke opdateringen. Kontrollér dens firmwareversion med Indlæs.</translation>
+    </message>
+    <message>
+        <source>Firmware update stopped by the user.</source>
+        <translation>Firmwareopdateringen blev stoppet af brugeren.</translation>
+    </message>
+    <message>
+        <source>Please choose &quot;Update file&quot; first.</source>
+        <translation>Vælg først en opdateringsfil.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advarsel</translation>
+    </message>
+    <message>
+        <source>Failed to open %1</source>
+        <translation>Kunne ikke åbne %1</translation>
+    </message>
+    <message>
+        <source>Please open update file!</source>
+        <translation>Åbn en opdateringsfil!</translation>
+    </message>
+    <message>
+        <source>Sending Initstring.</source>
+        <translation>Sender initialiseringsstreng.</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>FEJL</translation>
+    </message>
+    <message>
+        <source>Transmission finished</source>
+        <translation>Overførsel afsluttet</translation>
+    </message>
+    <message>
+        <source>Waiting for the beacon to restart.</source>
+        <translation>Venter på, at senderen genstarter.</translation>
+    </message>
+    <message>
+        <source>Got init sequence.</source>
+        <translation>Initialiseringssekvens modtaget.</translation>
+    </message>
+    <message>
+        <source>Data corrupted - Cancel.</source>
+        <translation>Data beskadiget – annulleret.</translation>
+    </message>
+    <message>
+        <source>Data corrupted - Cancel</source>
+        <translation>Data beskadiget – annulleret</translation>
+    </message>
+    <message>
+        <source>Update successfully finished.</source>
+        <translation>Opdateringen er gennemført.</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>The beacon restarted before the update was complete.</source>
+        <translation>Senderen genstartede, før opdateringen var færdig.</translation>
+    </message>
+</context>
+<context>
+    <name>ChangePasswordDialog</name>
+    <message>
+        <source>Change admin password</source>
+        <translation>Skift admin-adgangskode</translation>
+    </message>
+    <message>
+        <source>New password:</source>
+        <translation>Ny adgangskode:</translation>
+    </message>
+    <message>
+        <source>Repeat new password:</source>
+        <translation>Gentag ny adgangskode:</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>The beacon&apos;s device information was incomplete.</source>
+        <translation>Senderens enhedsoplysninger var ufuldstændige.</translation>
+    </message>
+    <message>
+        <source>Interrupted.</source>
+        <translation>Afbrudt.</translation>
+    </message>
+    <message>
+        <source>No device information from the beacon.</source>
+        <translation>Ingen enhedsoplysninger fra senderen.</translation>
+    </message>
+    <message>
+        <source>Part number:</source>
+        <translation>Varenummer:</translation>
+    </message>
+    <message>
+        <source>Hardware revision:</source>
+        <translation>Hardwarerevision:</translation>
+    </message>
+    <message>
+        <source>Bootloader version:</source>
+        <translation>Bootloaderversion:</translation>
+    </message>
+    <message>
+        <source>Software version:</source>
+        <translation>Softwareversion:</translation>
+    </message>
+    <message>
+        <source>Production date:</source>
+        <translation>Produktionsdato:</translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation>Serienummer:</translation>
+    </message>
+    <message>
+        <source>--date %1: give the production date as DDMMYY.</source>
+        <translation>--date %1: angiv produktionsdatoen som DDMMÅÅ.</translation>
+    </message>
+    <message>
+        <source>Interrupted after the record was sent: read the device information to see what the beacon holds.</source>
+        <translation>Afbrudt, efter at posten blev sendt: læs enhedsoplysningerne for at se, hvad senderen indeholder.</translation>
+    </message>
+    <message>
+        <source>Interrupted before the record was sent: the beacon keeps its configuration.</source>
+        <translation>Afbrudt, før posten blev sendt: senderen beholder sin konfiguration.</translation>
+    </message>
+    <message>
+        <source>No answer from the beacon&apos;s bootloader.</source>
+        <translation>Intet svar fra senderens bootloader.</translation>
+    </message>
+    <message>
+        <source>Config successfully finished.</source>
+        <translation>Konfigurationen er gennemført.</translation>
+    </message>
+    <message>
+        <source>Admin password: </source>
+        <translation>Admin-adgangskode: </translation>
+    </message>
+    <message>
+        <source>there is no terminal to ask on: give --admin-password-file</source>
+        <translation>der er ingen terminal at spørge på: angiv --admin-password-file</translation>
+    </message>
+    <message>
+        <source>the password could not be read from the terminal</source>
+        <translation>adgangskoden kunne ikke læses fra terminalen</translation>
+    </message>
+    <message>
+        <source>cannot read the admin password file %1: %2</source>
+        <translation>kan ikke læse admin-adgangskodefilen %1: %2</translation>
+    </message>
+    <message>
+        <source>wrong admin password</source>
+        <translation>forkert admin-adgangskode</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fejl: %1</translation>
+    </message>
+    <message>
+        <source>The connection to the beacon was lost. %1</source>
+        <translation>Forbindelsen til senderen blev afbrudt. %1</translation>
+    </message>
+    <message>
+        <source>The demo beacon could not be started: %1</source>
+        <translation>Demosenderen kunne ikke startes: %1</translation>
+    </message>
+    <message>
+        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
+        <translation>Demosenderen kræver pseudoterminaler, som dette system ikke har.</translation>
+    </message>
+    <message>
+        <source>Cannot open COM-Port! %1</source>
+        <translation>Kan ikke åbne COM-porten! %1</translation>
+    </message>
+    <message>
+        <source>No information! Please check COM-Port.</source>
+        <translation>Ingen data! Kontrollér COM-porten.</translation>
+    </message>
+    <message>
+        <source>Admin command refused: %1.</source>
+        <translation>Admin-kommando afvist: %1.</translation>
+    </message>
+    <message>
+        <source>No serial ports found.</source>
+        <translation>Ingen serielle porte fundet.</translation>
+    </message>
+    <message>
+        <source>cannot open the report %1: %2</source>
+        <translation>kan ikke åbne rapporten %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a fleet report (its first row is not the header)</source>
+        <translation>%1 er ikke en flåderapport (første række er ikke overskriften)</translation>
+    </message>
+    <message>
+        <source>cannot write the report %1: %2</source>
+        <translation>kan ikke skrive rapporten %1: %2</translation>
+    </message>
+    <message>
+        <source>Ships file %1: %2</source>
+        <translation>Skibsfil %1: %2</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Advarsel: %1</translation>
+    </message>
+    <message>
+        <source>Nothing was written. Give --force to write anyway.</source>
+        <translation>Intet blev skrevet. Angiv --force for at skrive alligevel.</translation>
+    </message>
+    <message>
+        <source>Waiting for a beacon on %1.</source>
+        <translation>Venter på en sender på %1.</translation>
+    </message>
+    <message>
+        <source>Beacon %1 is already in the report with these ships (OK): skipped. Connect the next beacon.</source>
+        <translation>Sender %1 står allerede i rapporten med disse skibe (OK): sprunget over. Tilslut den næste sender.</translation>
+    </message>
+    <message>
+        <source>Beacon %1: updating its firmware.</source>
+        <translation>Sender %1: opdaterer firmwaren.</translation>
+    </message>
+    <message>
+        <source>interrupted during the firmware update</source>
+        <translation>afbrudt under firmwareopdateringen</translation>
+    </message>
+    <message>
+        <source>no answer from the bootloader</source>
+        <translation>intet svar fra bootloaderen</translation>
+    </message>
+    <message>
+        <source>Bootload not confirmed.</source>
+        <translation>Bootload ikke bekræftet.</translation>
+    </message>
+    <message>
+        <source>no answer after the firmware update</source>
+        <translation>intet svar efter firmwareopdateringen</translation>
+    </message>
+    <message>
+        <source>interrupted while reading the beacon</source>
+        <translation>afbrudt under læsning af senderen</translation>
+    </message>
+    <message>
+        <source>no answer from the beacon</source>
+        <translation>intet svar fra senderen</translation>
+    </message>
+    <message>
+        <source>not written: the MMSIs were questioned (--force writes anyway)</source>
+        <translation>ikke skrevet: MMSI&apos;erne blev anfægtet (--force skriver alligevel)</translation>
+    </message>
+    <message>
+        <source>interrupted during the write: the beacon may hold some of the new MMSIs and some of the old ones</source>
+        <translation>afbrudt under skrivningen: senderen kan indeholde nogle af de nye MMSI&apos;er og nogle af de gamle</translation>
+    </message>
+    <message>
+        <source>the connection to the beacon was lost</source>
+        <translation>forbindelsen til senderen blev afbrudt</translation>
+    </message>
+    <message>
+        <source>ShipID #%1 reads %2</source>
+        <translation>Skibs-ID #%1 læser %2</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>fri</translation>
+    </message>
+    <message>
+        <source>FAIL: Programming failed!</source>
+        <translation>FEJL: Programmering mislykkedes!</translation>
+    </message>
+    <message>
+        <source>Done: beacon %1 (%2 so far). Connect the next beacon.</source>
+        <translation>Færdig: sender %1 (%2 indtil nu). Tilslut den næste sender.</translation>
+    </message>
+    <message>
+        <source>Failed: beacon %1: %2 (%3 so far). Connect the next beacon.</source>
+        <translation>Mislykkedes: sender %1: %2 (%3 indtil nu). Tilslut den næste sender.</translation>
+    </message>
+    <message>
+        <source>The connection to the beacon was lost.</source>
+        <translation>Forbindelsen til senderen blev afbrudt.</translation>
+    </message>
+    <message>
+        <source>Beacons done: %1, failed: %2, skipped: %3.</source>
+        <translation>Sendere færdige: %1, mislykkede: %2, sprunget over: %3.</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Indlæs</translation>
+    </message>
+    <message>
+        <source>Own MMSI and ship MMSIs read</source>
+        <translation>Egen MMSI og skibs-MMSI&apos;er læst</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Enhedsoplysninger</translation>
+    </message>
+    <message>
+        <source>Device information read</source>
+        <translation>Enhedsoplysninger læst</translation>
+    </message>
+    <message>
+        <source>No device information from the beacon: the record is written without it.</source>
+        <translation>Ingen enhedsoplysninger fra senderen: rapporten skrives uden dem.</translation>
+    </message>
+    <message>
+        <source>No device information from the beacon</source>
+        <translation>Ingen enhedsoplysninger fra senderen</translation>
+    </message>
+    <message>
+        <source>Service record written: %1 and %2</source>
+        <translation>Servicerapport skrevet: %1 og %2</translation>
+    </message>
+    <message>
+        <source>The write was stopped: the beacon may hold some of the new values and some of the old ones. Read it with &quot;orvalo-cli read&quot; and write again.</source>
+        <translation>Skrivningen blev stoppet: senderen kan indeholde nogle af de nye værdier og nogle af de gamle. Læs den med &quot;orvalo-cli read&quot;, og skriv igen.</translation>
+    </message>
+    <message>
+        <source>? (not reported by this firmware)</source>
+        <translation>? (rapporteres ikke af denne firmware)</translation>
+    </message>
+    <message>
+        <source>Firmware version:</source>
+        <translation>Firmwareversion:</translation>
+    </message>
+    <message>
+        <source>not reported (older firmware)</source>
+        <translation>ikke rapporteret (ældre firmware)</translation>
+    </message>
+    <message>
+        <source>Own MMSI:</source>
+        <translation>Egen MMSI:</translation>
+    </message>
+    <message>
+        <source>ShipID #%1:</source>
+        <translation>Skibs-ID #%1:</translation>
+    </message>
+    <message>
+        <source>--own %1: an MMSI has nine digits.</source>
+        <translation>--own %1: en MMSI har ni cifre.</translation>
+    </message>
+    <message>
+        <source>--ship %1: give a slot 1 to 8 and a 9-digit MMSI (or &quot;-&quot; for a free slot), e.g. --ship 2=211220480.</source>
+        <translation>--ship %1: angiv en plads 1 til 8 og en 9-cifret MMSI (eller &quot;-&quot; for en fri plads), f.eks. --ship 2=211220480.</translation>
+    </message>
+    <message>
+        <source>Nothing to write: give --own, --ship, --ships-file or --clear-ships.</source>
+        <translation>Intet at skrive: angiv --own, --ship, --ships-file eller --clear-ships.</translation>
+    </message>
+    <message>
+        <source>This beacon&apos;s firmware reports only its first ship MMSI and rewrites the whole list on every write: give all ships with --ships-file or --clear-ships.</source>
+        <translation>Denne senders firmware rapporterer kun sin første skibs-MMSI og omskriver hele listen ved hver skrivning: angiv alle skibe med --ships-file eller --clear-ships.</translation>
+    </message>
+    <message>
+        <source>Own MMSI: wrote %1, the beacon reports %2</source>
+        <translation>Egen MMSI: skrev %1, senderen rapporterer %2</translation>
+    </message>
+    <message>
+        <source>ShipID #%1: wrote %2, the beacon reports %3</source>
+        <translation>Skibs-ID #%1: skrev %2, senderen rapporterer %3</translation>
+    </message>
+    <message>
+        <source>Programming successful.</source>
+        <translation>Programmering gennemført.</translation>
+    </message>
+    <message>
+        <source>line %1: &quot;%2&quot; is not a 9-digit MMSI</source>
+        <translation>linje %1: &quot;%2&quot; er ikke en 9-cifret MMSI</translation>
+    </message>
+    <message>
+        <source>line %1: a beacon holds at most %2 ship MMSIs</source>
+        <translation>linje %1: en sender rummer højst %2 skibs-MMSI&apos;er</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>kan ikke læse %1: %2</translation>
+    </message>
+    <message>
+        <source>The firmware update was stopped before the beacon confirmed it: the beacon may have no working firmware now. Its bootloader takes a new update: run the update again.</source>
+        <translation>Firmwareopdateringen blev stoppet, før senderen bekræftede den: senderen har måske ingen fungerende firmware nu. Dens bootloader modtager en ny opdatering: kør opdateringen igen.</translation>
+    </message>
+    <message>
+        <source>Cannot read the update file %1: %2</source>
+        <translation>Kan ikke læse opdateringsfilen %1: %2</translation>
+    </message>
+    <message>
+        <source>Interrupted. %1</source>
+        <translation>Afbrudt. %1</translation>
+    </message>
+    <message>
+        <source>Update successfully finished.</source>
+        <translation>Opdateringen er gennemført.</translation>
+    </message>
+    <message>
+        <source>Start Bootload.</source>
+        <translation>Bootload starter.</translation>
+    </message>
+    <message>
+        <source>Bootload finished.</source>
+        <translation>Bootload afsluttet.</translation>
+    </message>
+    <message>
+        <source>The beacon may hold its old or its converted MMSI: read it with &quot;orvalo-cli read&quot;.</source>
+        <translation>Senderen kan indeholde sin gamle eller sin konverterede MMSI: læs den med &quot;orvalo-cli read&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 / %2 bytes</source>
+        <translation>%1 / %2 byte</translation>
+    </message>
+    <message>
+        <source>Update: %1 % (%2 of %3 bytes)</source>
+        <translation>Opdatering: %1 % (%2 af %3 byte)</translation>
+    </message>
+    <message>
+        <source>lists the serial ports</source>
+        <translation>viser de serielle porte</translation>
+    </message>
+    <message>
+        <source>reads the firmware version, the own MMSI and the eight ship MMSIs</source>
+        <translation>læser firmwareversionen, den egne MMSI og de otte skibs-MMSI&apos;er</translation>
+    </message>
+    <message>
+        <source>writes MMSIs and reads them back; slots not named keep what the beacon holds</source>
+        <translation>skriver MMSI&apos;er og læser dem tilbage; pladser, der ikke nævnes, beholder deres indhold</translation>
+    </message>
+    <message>
+        <source>updates the firmware through the bootloader, with the restart confirmation</source>
+        <translation>opdaterer firmwaren via bootloaderen, med bekræftelse af genstarten</translation>
+    </message>
+    <message>
+        <source>converts the own MMSI to the man-overboard prefix 972, verifies it, then updates the firmware</source>
+        <translation>konverterer den egne MMSI til mand-over-bord-præfikset 972, kontrollerer den og opdaterer derefter firmwaren</translation>
+    </message>
+    <message>
+        <source>reads the device information (admin)</source>
+        <translation>læser enhedsoplysningerne (admin)</translation>
+    </message>
+    <message>
+        <source>writes the production configuration record (admin)</source>
+        <translation>skriver produktionskonfigurationen (admin)</translation>
+    </message>
+    <message>
+        <source>programs beacon after beacon and keeps a report</source>
+        <translation>programmerer sender efter sender og fører en rapport</translation>
+    </message>
+    <message>
+        <source>writes a service record of the beacon (PDF and HTML)</source>
+        <translation>skriver en servicerapport for senderen (PDF og HTML)</translation>
+    </message>
+    <message>
+        <source>Usage: orvalo-cli &lt;command&gt; [options]
+
+The Orvalo beacon service tool from a terminal. &quot;--port demo&quot; uses the built-in demo beacon.
+
+Commands:
+</source>
+        <translation>Brug: orvalo-cli &lt;kommando&gt; [tilvalg]
+
+Orvalo-serviceværktøjet til senderen i en terminal. &quot;--port demo&quot; bruger den indbyggede demosender.
+
+Kommandoer:
+</translation>
+    </message>
+    <message>
+        <source>
+Every command takes --verbose (the wire traffic on stderr), --timeout SECONDS (how long the bootloader or the device information may keep silent, default 5; a Load or Save gives up after its ten tries) and --lang de|da|nb|en (the language of the texts; otherwise the setting &quot;language&quot;, then the system&apos;s locale).
+&quot;orvalo-cli &lt;command&gt; --help&quot; describes one command; &quot;orvalo-cli --version&quot; prints the version.
+
+Exit codes: 0 done and verified; 1 the beacon refused, failed verification or did not confirm; 2 no answer from the beacon; 3 bad arguments or input file; 4 the port cannot be opened; 130 interrupted (Ctrl+C).
+</source>
+        <translation>
+Alle kommandoer tager --verbose (trafikken på linjen på stderr), --timeout SEKUNDER (hvor længe bootloaderen eller enhedsoplysningerne må tie, standard 5; Indlæs eller Gem giver op efter ti forsøg) og --lang de|da|nb|en (tekstsproget; ellers indstillingen &quot;language&quot;, derefter systemets sprog).
+&quot;orvalo-cli &lt;kommando&gt; --help&quot; beskriver en kommando; &quot;orvalo-cli --version&quot; viser versionen.
+
+Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen mislykkedes, eller den bekræftede ikke; 2 intet svar fra senderen; 3 forkerte argumenter eller inputfil; 4 porten kan ikke åbnes; 130 afbrudt (Ctrl+C).
+</translation>
+    </message>
+    <message>
+        <source>See &quot;orvalo-cli --help&quot;.</source>
+        <translation>Se &quot;orvalo-cli --help&quot;.</translation>
+    </message>
+    <message>
+        <source>Unknown command &quot;%1&quot;.</source>
+        <translation>Ukendt kommando &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The admin password is never taken from the command line: give --admin-password-file FILE, or type it when asked.</source>
+        <translation>Admin-adgangskoden tages aldrig fra kommandolinjen: angiv --admin-password-file FIL, eller skriv den, når du bliver spurgt.</translation>
+    </message>
+    <message>
+        <source>Serial port (e.g. /dev/ttyUSB0, COM3), or &quot;demo&quot; for the built-in demo beacon.</source>
+        <translation>Seriel port (f.eks. /dev/ttyUSB0, COM3) eller &quot;demo&quot; for den indbyggede demosender.</translation>
+    </message>
+    <message>
+        <source>One JSON object on stdout.</source>
+        <translation>Ét JSON-objekt på stdout.</translation>
+    </message>
+    <message>
+        <source>The own MMSI to write.</source>
+        <translation>Den egne MMSI, der skal skrives.</translation>
+    </message>
+    <message>
+        <source>Ship slot N (1 to 8) gets MMSI (&quot;-&quot; frees it); repeatable.</source>
+        <translation>Skibsplads N (1 til 8) får MMSI (&quot;-&quot; frigør den); kan gentages.</translation>
+    </message>
+    <message>
+        <source>Up to eight MMSIs, one a line; blank lines and &quot;#&quot; lines are skipped.</source>
+        <translation>Op til otte MMSI&apos;er, én pr. linje; tomme linjer og &quot;#&quot;-linjer springes over.</translation>
+    </message>
+    <message>
+        <source>Empty every ship slot first.</source>
+        <translation>Tøm først alle skibspladser.</translation>
+    </message>
+    <message>
+        <source>Write even MMSIs that were questioned.</source>
+        <translation>Skriv også MMSI&apos;er, der blev anfægtet.</translation>
+    </message>
+    <message>
+        <source>Read the admin password from the first line of this file (otherwise it is asked on the terminal).</source>
+        <translation>Læs admin-adgangskoden fra første linje i denne fil (ellers spørges der i terminalen).</translation>
+    </message>
+    <message>
+        <source>Hardware revision.</source>
+        <translation>Hardwarerevision.</translation>
+    </message>
+    <message>
+        <source>Serial number (9 characters).</source>
+        <translation>Serienummer (9 tegn).</translation>
+    </message>
+    <message>
+        <source>Model number (4 characters).</source>
+        <translation>Modelnummer (4 tegn).</translation>
+    </message>
+    <message>
+        <source>Production date as DDMMYY.</source>
+        <translation>Produktionsdato som DDMMÅÅ.</translation>
+    </message>
+    <message>
+        <source>The fleet report (CSV), appended to.</source>
+        <translation>Flåderapporten (CSV), der tilføjes til.</translation>
+    </message>
+    <message>
+        <source>Update each beacon&apos;s firmware with this file first.</source>
+        <translation>Opdatér først hver senders firmware med denne fil.</translation>
+    </message>
+    <message>
+        <source>Stop after this many beacons (default: until Ctrl+C).</source>
+        <translation>Stop efter så mange sendere (standard: indtil Ctrl+C).</translation>
+    </message>
+    <message>
+        <source>The service record&apos;s PDF; the HTML goes beside it.</source>
+        <translation>Servicerapportens PDF; HTML-filen lægges ved siden af.</translation>
+    </message>
+    <message>
+        <source>The technician&apos;s name for the record (kept from the window otherwise).</source>
+        <translation>Teknikerens navn til rapporten (ellers det, der er gemt fra vinduet).</translation>
+    </message>
+    <message>
+        <source>Also read the device information (admin).</source>
+        <translation>Læs også enhedsoplysningerne (admin).</translation>
+    </message>
+    <message>
+        <source>Show the wire traffic on stderr.</source>
+        <translation>Vis trafikken på linjen på stderr.</translation>
+    </message>
+    <message>
+        <source>Seconds the bootloader or the device information may keep silent (default 5).</source>
+        <translation>Sekunder, bootloaderen eller enhedsoplysningerne må tie (standard 5).</translation>
+    </message>
+    <message>
+        <source>The language of the texts: de, da, nb or en (otherwise the setting &quot;language&quot;, then the system&apos;s locale).</source>
+        <translation>Tekstsproget: de, da, nb eller en (ellers indstillingen &quot;language&quot;, derefter systemets sprog).</translation>
+    </message>
+    <message>
+        <source>Describes this command.</source>
+        <translation>Beskriver denne kommando.</translation>
+    </message>
+    <message>
+        <source>The update file (.qxy).</source>
+        <translation>Opdateringsfilen (.qxy).</translation>
+    </message>
+    <message>
+        <source>Usage: orvalo-cli %1 %2
+
+%3
+
+</source>
+        <translation>Brug: orvalo-cli %1 %2
+
+%3
+
+</translation>
+    </message>
+    <message>
+        <source>--timeout: give a number of seconds.</source>
+        <translation>--timeout: angiv et antal sekunder.</translation>
+    </message>
+    <message>
+        <source>--count: give a number of beacons.</source>
+        <translation>--count: angiv et antal sendere.</translation>
+    </message>
+    <message>
+        <source>the update FILE</source>
+        <translation>opdateringsFILEN</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;.</source>
+        <translation>Uventet argument &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>orvalo-cli %1 needs %2.</source>
+        <translation>orvalo-cli %1 kræver %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigBlock</name>
+    <message>
+        <source>%1 must be at least %2 characters long.</source>
+        <translation>%1 skal være mindst %2 tegn lang.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&quot;%1&quot; er ikke et gyldigt heltal</translation>
+    </message>
+    <message>
+        <source>Serial-Number</source>
+        <translation>Serienummer</translation>
+    </message>
+    <message>
+        <source>Model-Number</source>
+        <translation>Modelnummer</translation>
+    </message>
+    <message>
+        <source>Date of production</source>
+        <translation>Produktionsdato</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigSession</name>
+    <message>
+        <source>The beacon did not send its device information.</source>
+        <translation>Senderen sendte ikke sine enhedsoplysninger.</translation>
+    </message>
+    <message>
+        <source>Stopped before the end.</source>
+        <translation>Stoppet før slutningen.</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>FEJL</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advarsel</translation>
+    </message>
+    <message>
+        <source>The beacon&apos;s device information was incomplete.</source>
+        <translation>Senderens enhedsoplysninger var ufuldstændige.</translation>
+    </message>
+    <message>
+        <source>Device-Information</source>
+        <translation>Enhedsoplysninger</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fejl</translation>
+    </message>
+    <message>
+        <source>Sending Initstring.</source>
+        <translation>Sender initialiseringsstreng.</translation>
+    </message>
+    <message>
+        <source>Config successfully finished.</source>
+        <translation>Konfigurationen er gennemført.</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Got init sequence.</source>
+        <translation>Initialiseringssekvens modtaget.</translation>
+    </message>
+</context>
+<context>
+    <name>DemoPortHook</name>
+    <message>
+        <source>Demo beacon (simulated)</source>
+        <translation>Demosender (simuleret)</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInformationForm</name>
+    <message>
+        <source>Part number:</source>
+        <translation>Varenummer:</translation>
+    </message>
+    <message>
+        <source>Hardware revision:</source>
+        <translation>Hardwarerevision:</translation>
+    </message>
+    <message>
+        <source>Bootloader version:</source>
+        <translation>Bootloaderversion:</translation>
+    </message>
+    <message>
+        <source>Software version:</source>
+        <translation>Softwareversion:</translation>
+    </message>
+    <message>
+        <source>Production date:</source>
+        <translation>Produktionsdato:</translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation>Serienummer:</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Enhedsoplysninger</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Warning</source>
+        <translation>Advarsel</translation>
+    </message>
+</context>
+<context>
+    <name>DkUpdate</name>
+    <message>
+        <source>Bootload not confirmed.</source>
+        <translation>Bootload ikke bekræftet.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Stoppet.</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageOption</name>
+    <message>
+        <source>Missing value after &quot;--lang&quot;.</source>
+        <translation>Der mangler en værdi efter &quot;--lang&quot;.</translation>
+    </message>
+    <message>
+        <source>--lang: unknown language &quot;%1&quot; (give one of %2).</source>
+        <translation>--lang: ukendt sprog &quot;%1&quot; (angiv et af %2).</translation>
+    </message>
+</context>
+<context>
+    <name>LineCapture</name>
+    <message>
+        <source>Unknown failure while handling a received line.</source>
+        <translation>Ukendt fejl under behandling af en modtaget linje.</translation>
+    </message>
+</context>
+<context>
+    <name>LogSaving</name>
+    <message>
+        <source>Save log…</source>
+        <translation>Gem log…</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Gem log</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Tekstfiler (*.txt);;Alle filer (*)</translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1:
+%2</source>
+        <translation>Loggen kunne ikke gemmes i %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fejl</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Service record</source>
+        <translation>Servicerapport</translation>
+    </message>
+    <message>
+        <source>Technician&apos;s name (kept for the next records):</source>
+        <translation>Teknikerens navn (gemmes til de næste rapporter):</translation>
+    </message>
+    <message>
+        <source>Save service record</source>
+        <translation>Gem servicerapport</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>ShipID #%1</source>
+        <translation>Skibs-ID #%1</translation>
+    </message>
+    <message>
+        <source>Close COM</source>
+        <translation>Luk COM</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>forbundet</translation>
+    </message>
+    <message>
+        <source>Open COM</source>
+        <translation>Åbn COM</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>afbrudt</translation>
+    </message>
+    <message>
+        <source>Cannot open COM-Port!</source>
+        <translation>Kan ikke åbne COM-porten!</translation>
+    </message>
+    <message>
+        <source>The connection to the beacon was lost.</source>
+        <translation>Forbindelsen til senderen blev afbrudt.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fejl</translation>
+    </message>
+    <message>
+        <source>Service record saved:
+%1
+%2</source>
+        <translation>Servicerapport gemt:
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>The two passwords are not the same. The admin password has not been changed.</source>
+        <translation>De to adgangskoder er ikke ens. Admin-adgangskoden er ikke ændret.</translation>
+    </message>
+    <message>
+        <source>The admin password must not be empty. It has not been changed.</source>
+        <translation>Admin-adgangskoden må ikke være tom. Den er ikke ændret.</translation>
+    </message>
+    <message>
+        <source>The admin password could not be stored in the settings. It has not been changed.</source>
+        <translation>Admin-adgangskoden kunne ikke gemmes i indstillingerne. Den er ikke ændret.</translation>
+    </message>
+    <message>
+        <source>The admin password has been changed.</source>
+        <translation>Admin-adgangskoden er ændret.</translation>
+    </message>
+    <message>
+        <source>Connection to Orvalo</source>
+        <translation>Forbindelse til Orvalo</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Indlæs</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Gem</translation>
+    </message>
+    <message>
+        <source>Configuration of Orvalo</source>
+        <translation>Konfiguration af Orvalo</translation>
+    </message>
+    <message>
+        <source>Orvalo&apos;s MMSI:</source>
+        <translation>Orvalos MMSI:</translation>
+    </message>
+    <message>
+        <source>Ship&apos;s MMSI (Motherships):</source>
+        <translation>Skibs-MMSI (moderskibe):</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Ryd</translation>
+    </message>
+    <message>
+        <source>not reported (older firmware)</source>
+        <translation>ikke rapporteret (ældre firmware)</translation>
+    </message>
+    <message>
+        <source>Choose an update file first: File → Update.</source>
+        <translation>Vælg først en opdateringsfil: Filer → Opdatering.</translation>
+    </message>
+    <message>
+        <source>not read</source>
+        <translation>ikke læst</translation>
+    </message>
+    <message>
+        <source>No beacon answers on %1. Check the cable and the port.</source>
+        <translation>Ingen sender svarer på %1. Kontrollér kablet og porten.</translation>
+    </message>
+    <message>
+        <source>Beacon %1 answers.</source>
+        <translation>Sender %1 svarer.</translation>
+    </message>
+    <message>
+        <source>Beacon %1 answers (firmware %2).</source>
+        <translation>Sender %1 svarer (firmware %2).</translation>
+    </message>
+    <message>
+        <source>Programming successful.</source>
+        <translation>Programmering gennemført.</translation>
+    </message>
+    <message>
+        <source>Start Bootload.</source>
+        <translation>Bootload starter.</translation>
+    </message>
+    <message>
+        <source>Bootload finished.</source>
+        <translation>Bootload afsluttet.</translation>
+    </message>
+    <message>
+        <source>Bootload not confirmed.</source>
+        <translation>Bootload ikke bekræftet.</translation>
+    </message>
+    <message>
+        <source>Own MMSI and ship MMSIs read</source>
+        <translation>Egen MMSI og skibs-MMSI&apos;er læst</translation>
+    </message>
+    <message>
+        <source>Save verified</source>
+        <translation>Gemning kontrolleret</translation>
+    </message>
+    <message>
+        <source>FAIL: Programming failed!</source>
+        <translation>FEJL: Programmering mislykkedes!</translation>
+    </message>
+    <message>
+        <source>DK-Update</source>
+        <translation>DK-Update</translation>
+    </message>
+    <message>
+        <source>Own MMSI converted to %1; firmware update %2</source>
+        <translation>Egen MMSI konverteret til %1; firmwareopdatering %2</translation>
+    </message>
+    <message>
+        <source>confirmed</source>
+        <translation>bekræftet</translation>
+    </message>
+    <message>
+        <source>not confirmed</source>
+        <translation>ikke bekræftet</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Filer</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>&amp;Opdatering</translation>
+    </message>
+    <message>
+        <source>&amp;Change admin password…</source>
+        <translation>&amp;Skift admin-adgangskode…</translation>
+    </message>
+    <message>
+        <source>Save service &amp;record…</source>
+        <translation>Gem service&amp;rapport…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Afslut</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hjælp</translation>
+    </message>
+    <message>
+        <source>&amp;About Orvalo…</source>
+        <translation>&amp;Om Orvalo…</translation>
+    </message>
+    <message>
+        <source>Orvalo Service Tool %1
+
+Reads and writes the own MMSI and the mothership MMSIs of the Orvalo AIS man-overboard beacon, converts it for the Danish market and updates its firmware.
+
+Qt %2
+License: MIT</source>
+        <translation>Orvalo Service Tool %1
+
+Læser og skriver den egne MMSI og moderskibs-MMSI&apos;erne i Orvalo AIS-mand-over-bord-senderen, konverterer den til det danske marked og opdaterer dens firmware.
+
+Qt %2
+Licens: MIT</translation>
+    </message>
+    <message>
+        <source>About Orvalo</source>
+        <translation>Om Orvalo</translation>
+    </message>
+    <message>
+        <source>Discard the changes that were not saved to the beacon?</source>
+        <translation>Kassér de ændringer, der ikke blev gemt i senderen?</translation>
+    </message>
+    <message>
+        <source>Firmware version: %1</source>
+        <translation>Firmwareversion: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MmsiChecks</name>
+    <message>
+        <source>ShipID #%1</source>
+        <translation>Skibs-ID #%1</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not a ship (%3).</source>
+        <translation>%1: %2 er ikke et skib (%3).</translation>
+    </message>
+    <message>
+        <source>%1: the MID %2 of %3 belongs to no country.</source>
+        <translation>%1: MID %2 i %3 tilhører intet land.</translation>
+    </message>
+    <message>
+        <source>%1 holds the beacon&apos;s own MMSI %2.</source>
+        <translation>%1 indeholder senderens egen MMSI %2.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 hold the same MMSI %3.</source>
+        <translation>%1 og %2 indeholder den samme MMSI %3.</translation>
+    </message>
+</context>
+<context>
+    <name>MmsiDecoder</name>
+    <message>
+        <source>not an MMSI</source>
+        <translation>ikke en MMSI</translation>
+    </message>
+    <message>
+        <source>ship station</source>
+        <translation>skibsstation</translation>
+    </message>
+    <message>
+        <source>group of ships</source>
+        <translation>skibsgruppe</translation>
+    </message>
+    <message>
+        <source>coast station</source>
+        <translation>kyststation</translation>
+    </message>
+    <message>
+        <source>search-and-rescue aircraft</source>
+        <translation>SAR-luftfartøj</translation>
+    </message>
+    <message>
+        <source>handheld VHF</source>
+        <translation>håndholdt VHF</translation>
+    </message>
+    <message>
+        <source>craft of a parent ship</source>
+        <translation>fartøj fra et moderskib</translation>
+    </message>
+    <message>
+        <source>aid to navigation</source>
+        <translation>navigationshjælpemiddel (AtoN)</translation>
+    </message>
+    <message>
+        <source>man-overboard device</source>
+        <translation>mand-over-bord-enhed</translation>
+    </message>
+    <message>
+        <source>unassigned number</source>
+        <translation>ikke tildelt nummer</translation>
+    </message>
+    <message>
+        <source>%1, MID %2 unknown</source>
+        <translation>%1, MID %2 ukendt</translation>
+    </message>
+</context>
+<context>
+    <name>MmsiScan</name>
+    <message>
+        <source>No information! Please check COM-Port.</source>
+        <translation>Ingen data! Kontrollér COM-porten.</translation>
+    </message>
+    <message>
+        <source>FAIL: Programming failed!</source>
+        <translation>FEJL: Programmering mislykkedes!</translation>
+    </message>
+    <message>
+        <source>ShipID #%1</source>
+        <translation>Skibs-ID #%1</translation>
+    </message>
+    <message>
+        <source>Please check before saving:
+
+%1
+
+Save anyway?</source>
+        <translation>Kontrollér før du gemmer:
+
+%1
+
+Gem alligevel?</translation>
+    </message>
+    <message>
+        <source>Not saved: the entries were not confirmed.</source>
+        <translation>Ikke gemt: indtastningerne blev ikke bekræftet.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fejl</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advarsel</translation>
+    </message>
+    <message>
+        <source>MMSI is not a number !</source>
+        <translation>MMSI er ikke et tal!</translation>
+    </message>
+    <message>
+        <source>MMSI is not in range [0..999999999] !</source>
+        <translation>MMSI er ikke i intervallet [0..999999999]!</translation>
+    </message>
+    <message>
+        <source>Ships MMSI must be 9 digits long!</source>
+        <translation>Skibets MMSI skal være 9 cifre lang!</translation>
+    </message>
+    <message>
+        <source>ShipID #%1: %2</source>
+        <translation>Skibs-ID #%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 was not read from the beacon. Load again before saving.</source>
+        <translation>%1 blev ikke læst fra senderen. Indlæs igen, før du gemmer.</translation>
+    </message>
+    <message>
+        <source>%1 were not read from the beacon. Load again before saving.</source>
+        <translation>%1 blev ikke læst fra senderen. Indlæs igen, før du gemmer.</translation>
+    </message>
+    <message>
+        <source>Error: the own MMSI %1 does not start with 972, but this beacon was converted to a man-overboard device by DK-Update.</source>
+        <translation>Fejl: den egne MMSI %1 begynder ikke med 972, men denne sender blev konverteret til en mand-over-bord-enhed med DK-Update.</translation>
+    </message>
+    <message>
+        <source>Stopped before the end.</source>
+        <translation>Stoppet før slutningen.</translation>
+    </message>
+    <message>
+        <source>DK-Update needs a 9-digit MMSI from the beacon.</source>
+        <translation>DK-Update kræver en 9-cifret MMSI fra senderen.</translation>
+    </message>
+    <message>
+        <source>Programming successful.</source>
+        <translation>Programmering gennemført.</translation>
+    </message>
+    <message>
+        <source>Load incomplete: %1 did not answer. Load again before saving.</source>
+        <translation>Indlæsning ufuldstændig: %1 svarede ikke. Indlæs igen, før du gemmer.</translation>
+    </message>
+    <message>
+        <source>Load incomplete: the ship list did not answer. Load again before saving.</source>
+        <translation>Indlæsning ufuldstændig: skibslisten svarede ikke. Indlæs igen, før du gemmer.</translation>
+    </message>
+    <message>
+        <source>MMSI-Programming failed!</source>
+        <translation>MMSI-programmering mislykkedes!</translation>
+    </message>
+</context>
+<context>
+    <name>PortDialog</name>
+    <message>
+        <source>COM port configuration</source>
+        <translation>Opsætning af COM-port</translation>
+    </message>
+    <message>
+        <source>COM port:</source>
+        <translation>COM-port:</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Opdatér</translation>
+    </message>
+    <message>
+        <source>Baud rate:</source>
+        <translation>Baudhastighed:</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Paritet</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ingen</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Ulige</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Lige</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Stop bits</source>
+        <translation>Stopbit</translation>
+    </message>
+    <message>
+        <source>Data bits</source>
+        <translation>Databit</translation>
+    </message>
+    <message>
+        <source>Flow control</source>
+        <translation>Flowkontrol</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuller</translation>
+    </message>
+    <message>
+        <source>A beacon simulated inside this program, for trying every command without hardware</source>
+        <translation>En sender, der simuleres i dette program, så alle kommandoer kan prøves uden hardware</translation>
+    </message>
+    <message>
+        <source>The demo beacon could not be started.</source>
+        <translation>Demosenderen kunne ikke startes.</translation>
+    </message>
+</context>
+<context>
+    <name>Sentences</name>
+    <message>
+        <source>nothing</source>
+        <translation>intet</translation>
+    </message>
+    <message>
+        <source>Incomplete MMSI answer from the beacon: it holds no MMSI (received: %1).</source>
+        <translation>Ufuldstændigt MMSI-svar fra senderen: det indeholder ingen MMSI (modtaget: %1).</translation>
+    </message>
+    <message>
+        <source>Incomplete ship-ID answer from the beacon: slot number %1 is not followed by an MMSI (received: %2).</source>
+        <translation>Ufuldstændigt skibs-ID-svar fra senderen: pladsnummer %1 efterfølges ikke af en MMSI (modtaget: %2).</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPort</name>
+    <message>
+        <source>
+Add your user to the group &quot;dialout&quot; (sudo usermod -aG dialout $USER), then log in again.</source>
+        <translation>
+Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER), og log ind igen.</translation>
+    </message>
+    <message>
+        <source>This port cannot use %1 data bits.</source>
+        <translation>Denne port kan ikke bruge %1 databit.</translation>
+    </message>
+    <message>
+        <source>This port cannot use 1,5 stop bits.</source>
+        <translation>Denne port kan ikke bruge 1,5 stopbit.</translation>
+    </message>
+    <message>
+        <source>This port cannot use %1 baud.</source>
+        <translation>Denne port kan ikke bruge %1 baud.</translation>
+    </message>
+    <message>
+        <source>No port was chosen.</source>
+        <translation>Der er ikke valgt nogen port.</translation>
+    </message>
+    <message>
+        <source>The port %1 does not exist.</source>
+        <translation>Porten %1 findes ikke.</translation>
+    </message>
+    <message>
+        <source>You have no permission to use %1.</source>
+        <translation>Du har ikke tilladelse til at bruge %1.</translation>
+    </message>
+    <message>
+        <source>The port %1 is in use by another program.</source>
+        <translation>Porten %1 bruges af et andet program.</translation>
+    </message>
+    <message>
+        <source>The port %1 does not support these settings.</source>
+        <translation>Porten %1 understøtter ikke disse indstillinger.</translation>
+    </message>
+    <message>
+        <source>The port is not open.</source>
+        <translation>Porten er ikke åben.</translation>
+    </message>
+    <message>
+        <source>The port is closing.</source>
+        <translation>Porten lukkes.</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceHistory</name>
+    <message>
+        <source>Own MMSI</source>
+        <translation>Egen MMSI</translation>
+    </message>
+    <message>
+        <source>ShipID #%1</source>
+        <translation>Skibs-ID #%1</translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of the tool (history version %2; this version knows versions up to %3). It was left as it is: use a newer version of the tool with it.</source>
+        <translation>%1 blev skrevet af en nyere version af værktøjet (historikversion %2; denne version kender versioner op til %3). Den blev ikke ændret: brug en nyere version af værktøjet til den.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s %1 database driver is missing: install the package %2.</source>
+        <translation>Qt&apos;s databasedriver %1 mangler: installér pakken %2.</translation>
+    </message>
+    <message>
+        <source>The folder of the service history %1 does not exist and cannot be made.</source>
+        <translation>Mappen til servicehistorikken %1 findes ikke og kan ikke oprettes.</translation>
+    </message>
+    <message>
+        <source>The service history %1 cannot be opened: %2</source>
+        <translation>Servicehistorikken %1 kan ikke åbnes: %2</translation>
+    </message>
+    <message>
+        <source>The service history %1 cannot be set up for writing: %2</source>
+        <translation>Servicehistorikken %1 kan ikke gøres klar til skrivning: %2</translation>
+    </message>
+    <message>
+        <source> It was left as it is: choose another history database.</source>
+        <translation> Den blev ikke ændret: vælg en anden historikdatabase.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file.</source>
+        <translation>%1 er ikke en fil.</translation>
+    </message>
+    <message>
+        <source>The service history %1 cannot be read: %2</source>
+        <translation>Servicehistorikken %1 kan ikke læses: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a service history of this tool (it is not a database file).</source>
+        <translation>%1 er ikke en servicehistorik fra dette værktøj (det er ikke en databasefil).</translation>
+    </message>
+    <message>
+        <source>%1 is damaged and cannot be used as the service history (%2). It was left as it is: keep it for repair and choose another history database.</source>
+        <translation>%1 er beskadiget og kan ikke bruges som servicehistorik (%2). Den blev ikke ændret: gem den til reparation, og vælg en anden historikdatabase.</translation>
+    </message>
+    <message>
+        <source>%1 is not a service history of this tool: it holds another program&apos;s data.</source>
+        <translation>%1 er ikke en servicehistorik fra dette værktøj: den indeholder et andet programs data.</translation>
+    </message>
+    <message>
+        <source>The history database %1 does not answer: %2</source>
+        <translation>Historikdatabasen %1 svarer ikke: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a service history of this tool: it holds another program&apos;s data. It was left as it is: choose another history database.</source>
+        <translation>%1 er ikke en servicehistorik fra dette værktøj: den indeholder et andet programs data. Den blev ikke ændret: vælg en anden historikdatabase.</translation>
+    </message>
+    <message>
+        <source>The service history %1 cannot be made or brought up to date: %2</source>
+        <translation>Servicehistorikken %1 kan ikke oprettes eller opdateres: %2</translation>
+    </message>
+    <message>
+        <source>The service history could not be written (%1). The job&apos;s entry is kept and written as soon as it can be.</source>
+        <translation>Servicehistorikken kunne ikke skrives (%1). Opgavens post gemmes og skrives, så snart det er muligt.</translation>
+    </message>
+    <message>
+        <source>The database address holds a password. The tool never takes a password: put it in ~/.pgpass, one line host:port:database:user:password, and give the address without it.</source>
+        <translation>Databaseadressen indeholder en adgangskode. Værktøjet tager aldrig imod en adgangskode: skriv den i ~/.pgpass, én linje host:port:database:user:password, og angiv adressen uden den.</translation>
+    </message>
+    <message>
+        <source>The database address names no database: give it as postgresql://user@host/database.</source>
+        <translation>Databaseadressen nævner ingen database: angiv den som postgresql://user@host/database.</translation>
+    </message>
+    <message>
+        <source>The database address has a setting &quot;%1&quot; the tool does not know (it knows host, port, sslmode and connect_timeout).</source>
+        <translation>Databaseadressen har en indstilling &quot;%1&quot;, som værktøjet ikke kender (det kender host, port, sslmode og connect_timeout).</translation>
+    </message>
+    <message>
+        <source>The service history could not be sent to the shared database (%1). The entries are kept on this computer and sent later.</source>
+        <translation>Servicehistorikken kunne ikke sendes til den fælles database (%1). Posterne gemmes på denne computer og sendes senere.</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceRecord</name>
+    <message>
+        <source>Service record — Orvalo man-overboard beacon</source>
+        <translation>Servicerapport — Orvalo mand-over-bord-sender</translation>
+    </message>
+    <message>
+        <source>No job was run in this session.</source>
+        <translation>Der blev ikke udført nogen opgave i denne session.</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Dato og klokkeslæt</translation>
+    </message>
+    <message>
+        <source>Local time</source>
+        <translation>Lokal tid</translation>
+    </message>
+    <message>
+        <source>Tool version</source>
+        <translation>Værktøjsversion</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Tekniker</translation>
+    </message>
+    <message>
+        <source>Own MMSI</source>
+        <translation>Egen MMSI</translation>
+    </message>
+    <message>
+        <source>not read</source>
+        <translation>ikke læst</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>Firmwareversion</translation>
+    </message>
+    <message>
+        <source>not reported (older firmware)</source>
+        <translation>ikke rapporteret (ældre firmware)</translation>
+    </message>
+    <message>
+        <source>ShipID #%1</source>
+        <translation>Skibs-ID #%1</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>fri</translation>
+    </message>
+    <message>
+        <source>Part number</source>
+        <translation>Varenummer</translation>
+    </message>
+    <message>
+        <source>Hardware revision</source>
+        <translation>Hardwarerevision</translation>
+    </message>
+    <message>
+        <source>Bootloader version</source>
+        <translation>Bootloaderversion</translation>
+    </message>
+    <message>
+        <source>Software version</source>
+        <translation>Softwareversion</translation>
+    </message>
+    <message>
+        <source>Production date</source>
+        <translation>Produktionsdato</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Serienummer</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>FAILED</source>
+        <translation>MISLYKKEDES</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>Plads</translation>
+    </message>
+    <message>
+        <source>Station / country</source>
+        <translation>Station / land</translation>
+    </message>
+    <message>
+        <source>Time (UTC)</source>
+        <translation>Tid (UTC)</translation>
+    </message>
+    <message>
+        <source>Job</source>
+        <translation>Opgave</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Resultat</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source> · record created %1 UTC</source>
+        <translation> · rapport oprettet %1 UTC</translation>
+    </message>
+    <message>
+        <source>Service record</source>
+        <translation>Servicerapport</translation>
+    </message>
+    <message>
+        <source>Service record — MMSI %1</source>
+        <translation>Servicerapport — MMSI %1</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>language code of the HTML record</comment>
+        <translation>da</translation>
+    </message>
+    <message>
+        <source>Beacon</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>Mothership MMSIs</source>
+        <translation>Moderskibs-MMSI&apos;er</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Enhedsoplysninger</translation>
+    </message>
+    <message>
+        <source>Jobs of this session</source>
+        <translation>Opgaver i denne session</translation>
+    </message>
+    <message>
+        <source>Job %1: %2, %3: %4 — %5</source>
+        <translation>Opgave %1: %2, %3: %4 — %5</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Kan ikke skrive %1: %2</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Side %1 af %2</translation>
+    </message>
+    <message>
+        <source>the PDF needs a name of its own beside the HTML file</source>
+        <translation>PDF-filen skal have sit eget navn ved siden af HTML-filen</translation>
+    </message>
+    <message>
+        <source>the PDF could not be laid out</source>
+        <translation>PDF-filen kunne ikke opsættes</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFile</name>
+    <message>
+        <source>The update file has no end of preamble: its first 1 MiB holds no four CR or LF bytes in a row.</source>
+        <translation>Opdateringsfilen har ingen afslutning på præamblen: dens første 1 MiB indeholder ikke fire CR- eller LF-byte i træk.</translation>
+    </message>
+    <message>
+        <source>The update file has no end of preamble: it ends before four CR or LF bytes in a row.</source>
+        <translation>Opdateringsfilen har ingen afslutning på præamblen: den slutter før fire CR- eller LF-byte i træk.</translation>
+    </message>
+    <message>
+        <source>The update file is too short: only %1 of the %2 header bytes follow the end of its preamble.</source>
+        <translation>Opdateringsfilen er for kort: kun %1 af de %2 header-byte følger efter præamblen.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWindow</name>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmwareopdatering</translation>
+    </message>
+    <message>
+        <source>Could not open COM-Port for bootloader.</source>
+        <translation>Kunne ikke åbne COM-porten til bootloaderen.</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>FEJL</translation>
+    </message>
+    <message>
+        <source>Please open update file!</source>
+        <translation>Åbn en opdateringsfil!</translation>
+    </message>
+    <message>
+        <source>Boot-Loader</source>
+        <translation>Bootloader</translation>
+    </message>
+    <message>
+        <source>Open update file</source>
+        <translation>Åbn opdateringsfil</translation>
+    </message>
+    <message>
+        <source>About update</source>
+        <translation>Om opdateringen</translation>
+    </message>
+    <message>
+        <source>Current Firmware version:</source>
+        <translation>Nuværende firmwareversion:</translation>
+    </message>
+    <message>
+        <source>Update Firmware version:</source>
+        <translation>Opdateringens firmwareversion:</translation>
+    </message>
+    <message>
+        <source>Start Update</source>
+        <translation>Start opdatering</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Read Config</source>
+        <translation>Læs konfiguration</translation>
+    </message>
+    <message>
+        <source>Write Config</source>
+        <translation>Skriv konfiguration</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Nu</translation>
+    </message>
+    <message>
+        <source>A firmware update is running. If you stop it now, the beacon has no working firmware until an update is run again. Stop the update?</source>
+        <translation>En firmwareopdatering kører. Hvis du stopper den nu, har senderen ingen fungerende firmware, før der køres en ny opdatering. Stop opdateringen?</translation>
+    </message>
+    <message>
+        <source>A configuration write is running. Stop the configuration write?</source>
+        <translation>En skrivning af konfigurationen kører. Stop skrivningen af konfigurationen?</translation>
+    </message>
+    <message>
+        <source>Configuration write stopped by the user.</source>
+        <translation>Skrivningen af konfigurationen blev stoppet af brugeren.</translation>
+    </message>
+    <message>
+        <source>Please press &quot;Open COM&quot; in the main window first.</source>
+        <translation>Tryk først på &quot;Åbn COM&quot; i hovedvinduet.</translation>
+    </message>
+    <message>
+        <source>Close this window and press &quot;Open COM&quot; in the main window first.</source>
+        <translation>Luk dette vindue, og tryk først på &quot;Åbn COM&quot; i hovedvinduet.</translation>
+    </message>
+    <message>
+        <source>The connection to the beacon was lost.</source>
+        <translation>Forbindelsen til senderen blev afbrudt.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fejl</translation>
+    </message>
+    <message>
+        <source>Firmware update</source>
+        <translation>Firmwareopdatering</translation>
+    </message>
+    <message>
+        <source>Firmware update to %1</source>
+        <translation>Firmwareopdatering til %1</translation>
+    </message>
+    <message>
+        <source>Update confirmed by the beacon</source>
+        <translation>Opdateringen er bekræftet af senderen</translation>
+    </message>
+    <message>
+        <source>Update not confirmed by the beacon</source>
+        <translation>Opdateringen er ikke bekræftet af senderen</translation>
+    </message>
+    <message>
+        <source>Data corrupted - Cancel</source>
+        <translation>Data beskadiget – annulleret</translation>
+    </message>
+    <message>
+        <source>The bootloader did not answer</source>
+        <translation>Bootloaderen svarede ikke</translation>
+    </message>
+    <message>
+        <source>Firmware update stopped by the user.</source>
+        <translation>Firmwareopdateringen blev stoppet af brugeren.</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Enhedsoplysninger</translation>
+    </message>
+    <message>
+        <source>Device information read</source>
+        <translation>Enhedsoplysninger læst</translation>
+    </message>
+    <message>
+        <source>Configuration written (CRC-32 %1)</source>
+        <translation>Konfiguration skrevet (CRC-32 %1)</translation>
+    </message>
+    <message>
+        <source>Configuration write</source>
+        <translation>Skrivning af konfiguration</translation>
+    </message>
+    <message>
+        <source>Connection lost: %1</source>
+        <translation>Forbindelsen blev afbrudt: %1</translation>
+    </message>
+    <message>
+        <source>Update failed: %1</source>
+        <translation>Opdateringen mislykkedes: %1</translation>
+    </message>
+</context>
+</TS>
