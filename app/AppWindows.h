@@ -5,8 +5,8 @@
 // goes through here: the main window asks once its port is closed, the update window is shown
 // window-modal (open(), nothing waits), and when it has been closed the main window goes on.
 
-#include "mainwindow/AdminPasswordDialog.h"
 #include "crewwindow/CrewWindow.h"
+#include "mainwindow/AdminPasswordDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "updatewindow/UpdateWindow.h"
 

@@ -168,14 +168,15 @@ int main(int argc, char* argv[])
     const std::map<QString, QCommandLineOption> all = {
         {QStringLiteral("port"),
          {QStringLiteral("port"),
-          QStringLiteral("Serial port (e.g. /dev/ttyUSB0, COM3), \"demo\" for the built-in "
-                         "demo beacon, or \"auto\" for the one port where a beacon answers; "
-                         "fleet takes several."),
+          QCoreApplication::translate("main", "Serial port (e.g. /dev/ttyUSB0, COM3), \"demo\" "
+                                              "for the built-in demo beacon, or \"auto\" for the "
+                                              "one port where a beacon answers; fleet takes "
+                                              "several."),
           QStringLiteral("P")}},
         {QStringLiteral("probe"),
          {QStringLiteral("probe"),
-          QStringLiteral("Ask every port at once whether a beacon answers (its own MMSI only; "
-                         "nothing is written).")}},
+          QCoreApplication::translate("main", "Ask every port at once whether a beacon answers "
+                                              "(its own MMSI only; nothing is written).")}},
         {QStringLiteral("json"),
          {QStringLiteral("json"), QStringLiteral("One JSON object on "
                                                  "stdout.")}},
@@ -338,8 +339,9 @@ int main(int argc, char* argv[])
 
     const bool autoPort = options.ports.contains(QStringLiteral("auto"));
     if (autoPort && options.ports.size() > 1)
-        return badArguments(plain, QStringLiteral("--port auto finds one port; it cannot be "
-                                                  "given with other ports."));
+        return badArguments(
+            plain, QCoreApplication::translate("main", "--port auto finds one port; it "
+                                                       "cannot be given with other ports."));
 
     Console console(options.json, options.verbose);
     Interrupt interrupt;
@@ -358,18 +360,16 @@ int main(int argc, char* argv[])
     std::unique_ptr<Command> command;
     auto begin = [&] {
         command = createCommand(spec->name, options, console);
-        QObject::connect(&interrupt, &Interrupt::interrupted, command.get(),
-                         &Command::interrupted);
+        QObject::connect(&interrupt, &Interrupt::interrupted, command.get(), &Command::interrupted);
         QTimer::singleShot(0, command.get(), &Command::start);
     };
     AutoPort finder;
     if (autoPort) {
-        QObject::connect(&finder, &AutoPort::resolved, application.get(),
-                         [&](const QString& port) {
-                             options.port = port;
-                             options.ports = QStringList{port};
-                             begin();
-                         });
+        QObject::connect(&finder, &AutoPort::resolved, application.get(), [&](const QString& port) {
+            options.port = port;
+            options.ports = QStringList{port};
+            begin();
+        });
         QObject::connect(&finder, &AutoPort::failed, application.get(),
                          [&](int code, const QString& message) {
                              console.message(message);

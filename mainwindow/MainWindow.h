@@ -236,7 +236,7 @@ private:
     QMenu* m_fileMenu = nullptr;                    // "MenuItem_File"
     QAction* m_updateAction = nullptr;              // "MenuItem_Update"
     QAction* m_changePasswordAction = nullptr;      // "MenuItem_ChangePassword"
-    QAction* m_crewAction = nullptr;
+    QAction* m_crewAction = nullptr;                // "MenuItem_CrewProgramming"
     QAction* m_saveRecordAction = nullptr;          // "MenuItem_SaveServiceRecord"
     QAction* m_quitAction = nullptr;                // "MenuItem_Quit"
     QMenu* m_helpMenu = nullptr;                    // "MenuItem_Help"

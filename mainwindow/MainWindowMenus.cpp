@@ -24,8 +24,7 @@ void MainWindow::createMenus()
     connect(m_changePasswordAction, &QAction::triggered, this, &MainWindow::changeAdminPassword);
     m_crewAction = m_fileMenu->addAction(tr("Crew &programming\u2026"));
     m_crewAction->setObjectName(QStringLiteral("MenuItem_CrewProgramming"));
-    connect(m_crewAction, &QAction::triggered, this,
-            [this] { Q_EMIT crewRequested(shipCells()); });
+    connect(m_crewAction, &QAction::triggered, this, [this] { Q_EMIT crewRequested(shipCells()); });
     m_saveRecordAction = m_fileMenu->addAction(QStringLiteral("Save service &record\u2026"));
     m_saveRecordAction->setObjectName(QStringLiteral("MenuItem_SaveServiceRecord"));
     connect(m_saveRecordAction, &QAction::triggered, this, &MainWindow::saveServiceRecord);

@@ -1083,9 +1083,9 @@ void TestMainWindow::menusByKeyboard()
         if (!action->isSeparator())
             items.append(action->text());
     }
-    QCOMPARE(items, (QStringList{"&Update", "&Change admin password\u2026",
-                                 "Crew &programming\u2026", "Save service &record\u2026", "&Quit",
-                                 "&About Orvalo\u2026"}));
+    QCOMPARE(items,
+             (QStringList{"&Update", "&Change admin password\u2026", "Crew &programming\u2026",
+                          "Save service &record\u2026", "&Quit", "&About Orvalo\u2026"}));
 
     // Alt+F opens File, Escape closes it.
     QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
