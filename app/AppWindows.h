@@ -12,6 +12,7 @@
 #include "historywindow/HistoryWindow.h"
 #include "mainwindow/AdminPasswordDialog.h"
 #include "crewwindow/CrewWindow.h"
+#include "mainwindow/AdminPasswordDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "updatewindow/UpdateWindow.h"
 

@@ -436,8 +436,9 @@ int main(int argc, char* argv[])
 
     const bool autoPort = options.ports.contains(QStringLiteral("auto"));
     if (autoPort && options.ports.size() > 1)
-        return badArguments(plain, QStringLiteral("--port auto finds one port; it cannot be "
-                                                  "given with other ports."));
+        return badArguments(
+            plain, QCoreApplication::translate("main", "--port auto finds one port; it "
+                                                       "cannot be given with other ports."));
 
     Console console(options.json, options.verbose);
     Interrupt interrupt;
@@ -482,12 +483,11 @@ int main(int argc, char* argv[])
     };
     AutoPort finder;
     if (autoPort) {
-        QObject::connect(&finder, &AutoPort::resolved, application.get(),
-                         [&](const QString& port) {
-                             options.port = port;
-                             options.ports = QStringList{port};
-                             begin();
-                         });
+        QObject::connect(&finder, &AutoPort::resolved, application.get(), [&](const QString& port) {
+            options.port = port;
+            options.ports = QStringList{port};
+            begin();
+        });
         QObject::connect(&finder, &AutoPort::failed, application.get(),
                          [&](int code, const QString& message) {
                              console.message(message);

@@ -189,7 +189,8 @@ bool CrewReport::append(const CrewRow& row, QString* error)
     // Once a write has failed the file may end inside a row: nothing more goes into it.
     if (!m_unwritten.isEmpty() || !writeLine(toFields(row), error)) {
         if (!m_unwritten.isEmpty())
-            *error = QStringLiteral("cannot write the report %1: an earlier row failed")
+            *error = QCoreApplication::translate(
+                         "CrewReport", "cannot write the report %1: an earlier row failed")
                          .arg(m_file.fileName());
         m_unwritten.append(row);
         return false;

@@ -256,7 +256,7 @@ private:
     QMenu* m_fileMenu = nullptr;                    // "MenuItem_File"
     QAction* m_updateAction = nullptr;              // "MenuItem_Update"
     QAction* m_changePasswordAction = nullptr;      // "MenuItem_ChangePassword"
-    QAction* m_crewAction = nullptr;
+    QAction* m_crewAction = nullptr;                // "MenuItem_CrewProgramming"
     QAction* m_saveRecordAction = nullptr;          // "MenuItem_SaveServiceRecord"
     QAction* m_historyAction = nullptr;             // "MenuItem_ServiceHistory"
     QAction* m_historyDatabaseAction = nullptr;     // "MenuItem_HistoryDatabase"
