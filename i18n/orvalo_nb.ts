@@ -21,6 +21,22 @@
     </message>
 </context>
 <context>
+    <name>AutoPort</name>
+    <message>
+        <source>No beacon answered on any serial port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  %1: beacon %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A beacon answered on more than one serial port; give --port with one of them:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BootloaderJob</name>
     <message>
         <source>The beacon&apos;s bootloader does not answer. Check the cable and the beacon&apos;s power, then try again.</source>
@@ -111,6 +127,13 @@
     <message>
         <source>Repeat new password:</source>
         <translation>Gjenta nytt passord:</translation>
+    </message>
+</context>
+<context>
+    <name>Command</name>
+    <message>
+        <source>The service history did not answer in time: its entries are written when the tool runs next.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -248,80 +271,16 @@
         <translation>Ingenting ble skrevet. Oppgi --force for å skrive likevel.</translation>
     </message>
     <message>
-        <source>Waiting for a beacon on %1.</source>
-        <translation>Venter på en sender på %1.</translation>
-    </message>
-    <message>
-        <source>Beacon %1 is already in the report with these ships (OK): skipped. Connect the next beacon.</source>
-        <translation>Sender %1 står allerede i rapporten med disse skipene (OK): hoppet over. Koble til neste sender.</translation>
-    </message>
-    <message>
-        <source>Beacon %1: updating its firmware.</source>
-        <translation>Sender %1: oppdaterer fastvaren.</translation>
-    </message>
-    <message>
-        <source>interrupted during the firmware update</source>
-        <translation>avbrutt under fastvareoppdateringen</translation>
-    </message>
-    <message>
-        <source>no answer from the bootloader</source>
-        <translation>ingen svar fra bootloaderen</translation>
-    </message>
-    <message>
         <source>Bootload not confirmed.</source>
         <translation>Bootload ikke bekreftet.</translation>
-    </message>
-    <message>
-        <source>no answer after the firmware update</source>
-        <translation>ingen svar etter fastvareoppdateringen</translation>
-    </message>
-    <message>
-        <source>interrupted while reading the beacon</source>
-        <translation>avbrutt under lesing av senderen</translation>
-    </message>
-    <message>
-        <source>no answer from the beacon</source>
-        <translation>ingen svar fra senderen</translation>
-    </message>
-    <message>
-        <source>not written: the MMSIs were questioned (--force writes anyway)</source>
-        <translation>ikke skrevet: MMSI-ene ble stilt spørsmål ved (--force skriver likevel)</translation>
-    </message>
-    <message>
-        <source>interrupted during the write: the beacon may hold some of the new MMSIs and some of the old ones</source>
-        <translation>avbrutt under skrivingen: senderen kan inneholde noen av de nye MMSI-ene og noen av de gamle</translation>
-    </message>
-    <message>
-        <source>the connection to the beacon was lost</source>
-        <translation>forbindelsen til senderen ble brutt</translation>
-    </message>
-    <message>
-        <source>ShipID #%1 reads %2</source>
-        <translation>Skips-ID #%1 leser %2</translation>
-    </message>
-    <message>
-        <source>free</source>
-        <translation>ledig</translation>
     </message>
     <message>
         <source>FAIL: Programming failed!</source>
         <translation>FEIL: Programmering mislyktes!</translation>
     </message>
     <message>
-        <source>Done: beacon %1 (%2 so far). Connect the next beacon.</source>
-        <translation>Ferdig: sender %1 (%2 hittil). Koble til neste sender.</translation>
-    </message>
-    <message>
-        <source>Failed: beacon %1: %2 (%3 so far). Connect the next beacon.</source>
-        <translation>Mislyktes: sender %1: %2 (%3 hittil). Koble til neste sender.</translation>
-    </message>
-    <message>
         <source>The connection to the beacon was lost.</source>
         <translation>Forbindelsen til senderen ble brutt.</translation>
-    </message>
-    <message>
-        <source>Beacons done: %1, failed: %2, skipped: %3.</source>
-        <translation>Sendere ferdige: %1, mislyktes: %2, hoppet over: %3.</translation>
     </message>
     <message>
         <source>Load</source>
@@ -480,10 +439,6 @@
         <translation>skriver produksjonskonfigurasjonen (admin)</translation>
     </message>
     <message>
-        <source>programs beacon after beacon and keeps a report</source>
-        <translation>programmerer sender etter sender og fører en rapport</translation>
-    </message>
-    <message>
         <source>writes a service record of the beacon (PDF and HTML)</source>
         <translation>skriver en servicerapport for senderen (PDF og HTML)</translation>
     </message>
@@ -502,20 +457,6 @@ Kommandoer:
 </translation>
     </message>
     <message>
-        <source>
-Every command takes --verbose (the wire traffic on stderr), --timeout SECONDS (how long the bootloader or the device information may keep silent, default 5; a Load or Save gives up after its ten tries) and --lang de|da|nb|en (the language of the texts; otherwise the setting &quot;language&quot;, then the system&apos;s locale).
-&quot;orvalo-cli &lt;command&gt; --help&quot; describes one command; &quot;orvalo-cli --version&quot; prints the version.
-
-Exit codes: 0 done and verified; 1 the beacon refused, failed verification or did not confirm; 2 no answer from the beacon; 3 bad arguments or input file; 4 the port cannot be opened; 130 interrupted (Ctrl+C).
-</source>
-        <translation>
-Alle kommandoer tar --verbose (trafikken på linjen på stderr), --timeout SEKUNDER (hvor lenge bootloaderen eller enhetsinformasjonen kan tie, standard 5; Les inn eller Lagre gir opp etter ti forsøk) og --lang de|da|nb|en (språket i tekstene; ellers innstillingen «language», deretter systemets språk).
-«orvalo-cli &lt;kommando&gt; --help» beskriver én kommando; «orvalo-cli --version» viser versjonen.
-
-Avslutningskoder: 0 utført og kontrollert; 1 senderen avviste, kontrollen mislyktes, eller den bekreftet ikke; 2 ingen svar fra senderen; 3 feil argumenter eller inndatafil; 4 porten kan ikke åpnes; 130 avbrutt (Ctrl+C).
-</translation>
-    </message>
-    <message>
         <source>See &quot;orvalo-cli --help&quot;.</source>
         <translation>Se «orvalo-cli --help».</translation>
     </message>
@@ -526,10 +467,6 @@ Avslutningskoder: 0 utført og kontrollert; 1 senderen avviste, kontrollen misly
     <message>
         <source>The admin password is never taken from the command line: give --admin-password-file FILE, or type it when asked.</source>
         <translation>Admin-passordet tas aldri fra kommandolinjen: oppgi --admin-password-file FIL, eller skriv det inn når du blir spurt.</translation>
-    </message>
-    <message>
-        <source>Serial port (e.g. /dev/ttyUSB0, COM3), or &quot;demo&quot; for the built-in demo beacon.</source>
-        <translation>Seriell port (f.eks. /dev/ttyUSB0, COM3) eller «demo» for den innebygde demosenderen.</translation>
     </message>
     <message>
         <source>One JSON object on stdout.</source>
@@ -651,6 +588,51 @@ Avslutningskoder: 0 utført og kontrollert; 1 senderen avviste, kontrollen misly
         <source>orvalo-cli %1 needs %2.</source>
         <translation>orvalo-cli %1 trenger %2.</translation>
     </message>
+    <message>
+        <source>programs beacon after beacon, on every port at once, and keeps a report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Every command takes --verbose (the wire traffic on stderr), --timeout SECONDS (how long the bootloader or the device information may keep silent, default 5; a Load or Save gives up after its ten tries), --database URL (the service history: a PostgreSQL address postgresql://user@host/database or a file; otherwise ORVALO_DATABASE, the window&apos;s setting, or this computer&apos;s history) and --lang de|da|nb|en (the language of the texts; otherwise the setting &quot;language&quot;, then the system&apos;s locale).
+&quot;orvalo-cli &lt;command&gt; --help&quot; describes one command; &quot;orvalo-cli --version&quot; prints the version.
+
+Exit codes: 0 done and verified; 1 the beacon refused, failed verification or did not confirm; 2 no answer from the beacon; 3 bad arguments or input file; 4 the port or the history database cannot be opened; 130 interrupted (Ctrl+C).
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial port (e.g. /dev/ttyUSB0, COM3), &quot;demo&quot; for the built-in demo beacon, or &quot;auto&quot; for the one port where a beacon answers; fleet takes several.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask every port at once whether a beacon answers (its own MMSI only; nothing is written).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the jobs of the beacon with this own MMSI.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the jobs on beacons with this firmware version, before or after.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the jobs on or after this day (UTC).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The jobs as CSV on stdout.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service history: a PostgreSQL address (postgresql://user@host/database) or a file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give --json or --csv, not both.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConfigBlock</name>
@@ -723,6 +705,342 @@ Avslutningskoder: 0 utført og kontrollert; 1 senderen avviste, kontrollen misly
     </message>
 </context>
 <context>
+    <name>CrewLane</name>
+    <message>
+        <source>Error: %1</source>
+        <translation type="unfinished">Feil: %1</translation>
+    </message>
+    <message>
+        <source>Cannot open COM-Port! %1</source>
+        <translation type="unfinished">Kan ikke åpne COM-porten! %1</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port gone: looking for it again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for a beacon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating %1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the beacon to restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verifying</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped: connect the next beacon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done: connect the next beacon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for a beacon on %1.</source>
+        <translation type="unfinished">Venter på en sender på %1.</translation>
+    </message>
+    <message>
+        <source>%1 is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beacon %1: updating its firmware.</source>
+        <translation type="unfinished">Sender %1: oppdaterer fastvaren.</translation>
+    </message>
+    <message>
+        <source>the connection to the beacon was lost</source>
+        <translation type="unfinished">forbindelsen til senderen ble brutt</translation>
+    </message>
+    <message>
+        <source>interrupted during the firmware update</source>
+        <translation type="unfinished">avbrutt under fastvareoppdateringen</translation>
+    </message>
+    <message>
+        <source>no answer from the bootloader</source>
+        <translation type="unfinished">ingen svar fra bootloaderen</translation>
+    </message>
+    <message>
+        <source>Bootload not confirmed.</source>
+        <translation type="unfinished">Bootload ikke bekreftet.</translation>
+    </message>
+    <message>
+        <source>no answer after the firmware update</source>
+        <translation type="unfinished">ingen svar etter fastvareoppdateringen</translation>
+    </message>
+    <message>
+        <source>interrupted while reading the beacon</source>
+        <translation type="unfinished">avbrutt under lesing av senderen</translation>
+    </message>
+    <message>
+        <source>no answer from the beacon</source>
+        <translation type="unfinished">ingen svar fra senderen</translation>
+    </message>
+    <message>
+        <source>not written: the MMSIs were questioned (--force writes anyway)</source>
+        <translation type="unfinished">ikke skrevet: MMSI-ene ble stilt spørsmål ved (--force skriver likevel)</translation>
+    </message>
+    <message>
+        <source>interrupted during the write: the beacon may hold some of the new MMSIs and some of the old ones</source>
+        <translation type="unfinished">avbrutt under skrivingen: senderen kan inneholde noen av de nye MMSI-ene og noen av de gamle</translation>
+    </message>
+    <message>
+        <source>No information! Please check COM-Port.</source>
+        <translation type="unfinished">Ingen data! Kontroller COM-porten.</translation>
+    </message>
+    <message>
+        <source>ShipID #%1 reads %2</source>
+        <translation type="unfinished">Skips-ID #%1 leser %2</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation type="unfinished">ledig</translation>
+    </message>
+    <message>
+        <source>FAIL: Programming failed!</source>
+        <translation type="unfinished">FEIL: Programmering mislyktes!</translation>
+    </message>
+    <message>
+        <source>%1: the connection to the beacon was lost. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the beacon was lost.</source>
+        <translation type="unfinished">Forbindelsen til senderen ble brutt.</translation>
+    </message>
+    <message>
+        <source>interrupted while the beacon restarted with its new firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CrewReport</name>
+    <message>
+        <source>cannot write the report %1: an earlier row failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CrewWindow</name>
+    <message>
+        <source>Crew programming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: beacon %2 is already in the report with these ships (OK): skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The crew run stopped: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A crew run is writing to beacons. If you stop it now, a beacon in the middle of its firmware update has no working firmware, and one in the middle of its write may hold some of the new MMSIs and some of the old ones. Stop it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open ships file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ships file %1: %2</source>
+        <translation type="unfinished">Skipsfil %1: %2</translation>
+    </message>
+    <message>
+        <source>No update file: the firmware stays as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (version %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service record folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The demo beacon could not be started.</source>
+        <translation type="unfinished">Demosenderen kunne ikke startes.</translation>
+    </message>
+    <message>
+        <source>Demo beacon %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ShipID #%1: an MMSI has nine digits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Crew run started on %n port(s).</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (not in the report)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service record of beacon %1 could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beacons done: %1, failed: %2, skipped: %3.</source>
+        <translation type="unfinished">Sendere ferdige: %1, mislyktes: %2, hoppet over: %3.</translation>
+    </message>
+    <message>
+        <source>The service record could not be written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ships</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MMSI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ShipID #%1</source>
+        <translation type="unfinished">Skips-ID #%1</translation>
+    </message>
+    <message>
+        <source>Open ships file…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update file…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report file…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service record for each beacon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record folder…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished">Port</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add port…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Own MMSI</source>
+        <translation type="unfinished">Egen MMSI</translation>
+    </message>
+    <message>
+        <source>Firmware before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation type="unfinished">Resultat</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DemoPortHook</name>
     <message>
         <source>Demo beacon (simulated)</source>
@@ -776,6 +1094,228 @@ Avslutningskoder: 0 utført og kontrollert; 1 senderen avviste, kontrollen misly
     <message>
         <source>Stopped.</source>
         <translation>Stoppet.</translation>
+    </message>
+</context>
+<context>
+    <name>FleetRun</name>
+    <message>
+        <source>Beacon %1 is already in the report with these ships (OK): skipped. Connect the next beacon.</source>
+        <translation type="unfinished">Sender %1 står allerede i rapporten med disse skipene (OK): hoppet over. Koble til neste sender.</translation>
+    </message>
+    <message>
+        <source>Ships file %1: %2</source>
+        <translation type="unfinished">Skipsfil %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation type="unfinished">Advarsel: %1</translation>
+    </message>
+    <message>
+        <source>Nothing was written. Give --force to write anyway.</source>
+        <translation type="unfinished">Ingenting ble skrevet. Oppgi --force for å skrive likevel.</translation>
+    </message>
+    <message>
+        <source>The demo beacon could not be started: %1</source>
+        <translation type="unfinished">Demosenderen kunne ikke startes: %1</translation>
+    </message>
+    <message>
+        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
+        <translation type="unfinished">Demosenderen trenger pseudoterminaler, som dette systemet ikke har.</translation>
+    </message>
+    <message>
+        <source>Not in the report: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done: beacon %1 (%2 so far). Connect the next beacon.</source>
+        <translation type="unfinished">Ferdig: sender %1 (%2 hittil). Koble til neste sender.</translation>
+    </message>
+    <message>
+        <source>Failed: beacon %1: %2 (%3 so far). Connect the next beacon.</source>
+        <translation type="unfinished">Mislyktes: sender %1: %2 (%3 hittil). Koble til neste sender.</translation>
+    </message>
+    <message>
+        <source>Beacons done: %1, failed: %2, skipped: %3.</source>
+        <translation type="unfinished">Sendere ferdige: %1, mislyktes: %2, hoppet over: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDatabaseDialog</name>
+    <message>
+        <source>History database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this computer&apos;s history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A database the workshop shares. The password is read from your ~/.pgpass file; it is never asked for or stored here. The choice is used from the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the database&apos;s address, or use this computer&apos;s history.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The choice could not be stored in the settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation type="unfinished">ledig</translation>
+    </message>
+    <message>
+        <source>Save service record</source>
+        <translation type="unfinished">Lagre servicerapport</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation type="unfinished">PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Own MMSI, ship MMSI, serial number or firmware version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Own MMSI</source>
+        <translation type="unfinished">Egen MMSI</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation type="unfinished">Serienummer</translation>
+    </message>
+    <message>
+        <source>Last job</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation type="unfinished">Resultat</translation>
+    </message>
+    <message>
+        <source>UTC time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Job</source>
+        <translation type="unfinished">Oppgave</translation>
+    </message>
+    <message>
+        <source>What changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bench</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation type="unfinished">Tekniker</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished">Port</translation>
+    </message>
+    <message>
+        <source>Save service &amp;record…</source>
+        <translation type="unfinished">Lagre service&amp;rapport…</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find &amp;beacon:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no service history in this run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n beacon(s) found.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Service record saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n job(s) exported to %1.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished">Feil</translation>
+    </message>
+</context>
+<context>
+    <name>JobHistory</name>
+    <message>
+        <source>FAIL: Programming failed!</source>
+        <translation type="unfinished">FEIL: Programmering mislyktes!</translation>
     </message>
 </context>
 <context>
@@ -1045,6 +1585,22 @@ Lisens: MIT</translation>
         <source>Firmware version: %1</source>
         <translation>Fastvareversjon: %1</translation>
     </message>
+    <message>
+        <source>The service history cannot be read (%1): the record lists this run&apos;s jobs only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crew &amp;programming…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service &amp;history…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History &amp;database…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MmsiChecks</name>
@@ -1276,6 +1832,60 @@ Lagre likevel?</translation>
     <message>
         <source>The demo beacon could not be started.</source>
         <translation>Demosenderen kunne ikke startes.</translation>
+    </message>
+    <message>
+        <source>Find beacon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asking every port who answers…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No beacon answered on any serial port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beacon answered: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beacon %1 answers here</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PortsProbe</name>
+    <message>
+        <source>beacon %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>beacon %1 (firmware %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not asked: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No serial ports found.</source>
+        <translation type="unfinished">Fant ingen serielle porter.</translation>
+    </message>
+    <message>
+        <source>No beacon answered on any serial port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordCommand</name>
+    <message>
+        <source>The service history cannot be read (%1): the record lists this run&apos;s jobs only.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1592,6 +2202,48 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
         <source>the PDF could not be laid out</source>
         <translation>PDF-filen kunne ikke settes opp</translation>
     </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jobs on this beacon</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServiceRecordHistory</name>
+    <message>
+        <source>free</source>
+        <translation type="unfinished">ledig</translation>
+    </message>
+    <message>
+        <source>%1 %2 → %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>The service history is not recorded in this run: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History database unreachable: entries are kept on this computer and sent later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service history</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UpdateFile</name>
@@ -1745,6 +2397,17 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     <message>
         <source>Update failed: %1</source>
         <translation>Oppdateringen mislyktes: %1</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>The service history: a PostgreSQL address (postgresql://user@host/database) or a file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--port auto finds one port; it cannot be given with other ports.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
