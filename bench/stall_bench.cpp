@@ -3,11 +3,13 @@
 // the longest stall. Measured during a Load, a Save (nine writes, each with the beacon's 300 ms
 // to store the value) and a firmware update, through the real windows, against the simulated
 // beacon on a thread of its own (so that the beacon's work never counts as the tool's). The
-// floor is the longest stall of the same loop while the tool does nothing.
+// floor is the longest stall of the same loop while the tool does nothing. Last, a crew
+// station with four lanes at once, each updating and programming a beacon of its own.
 //
 // Usage: bench_stall
 
 #include "app/AppWindows.h"
+#include "crewwindow/CrewWindow.h"
 #include "bench/BenchTable.h"
 #include "tests/support/SimulatorThread.h"
 
@@ -22,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -194,12 +197,49 @@ int main(int argc, char* argv[])
     updateWindow.reject();
     runUntil([&updateWindow] { return !updateWindow.isVisible(); }, 5000);
 
+    // Four lanes of the crew station at once, each against a beacon of its own thread: the
+    // firmware update, then the ships written and verified, one row each.
+    std::array<SimulatorThread, 4> crewBeacons;
+    CrewWindow crew;
+    crew.setReportFile(folder.filePath(QStringLiteral("crew.csv")));
+    crew.setUpdateFile(path);
+    CrewRow::Ships crewShips;
+    crewShips[0] = QStringLiteral("211220480");
+    crewShips[1] = QStringLiteral("218004630");
+    crew.setShips(crewShips);
+    for (std::size_t lane = 0; lane < crewBeacons.size(); ++lane) {
+        if (!crewBeacons[lane].start())
+            return failed("a crew beacon did not start");
+        const QString mmsi = QStringLiteral("21153847%1").arg(lane);
+        crewBeacons[lane].call([mmsi](BeaconSimulator& sim) { sim.setOwnMmsi(mmsi); });
+        crew.addLane(crewBeacons[lane].portName(), crewBeacons[lane].portName());
+    }
+    crew.show();
+    QElapsedTimer crewClock;
+    watch.start();
+    crewClock.start();
+    crew.start();
+    const bool crewDone = runUntil([&crew] {
+        const CrewStation::Counts& counts = crew.station().counts();
+        return counts.done + counts.failed >= 4;
+    });
+    const double crewMs = watch.stop();
+    const qint64 crewSpanMs = crewClock.elapsed();
+    const int crewOk = crew.station().counts().done;
+    crew.stop();
+    runUntil([&crew] { return !crew.station().isRunning(); }, 10000);
+    if (!crewDone || crewOk != 4)
+        return failed("the crew's four beacons were not all programmed");
+
     BenchTable::head("Longest stall of the windows' event loop (1 ms timer on the GUI thread)");
     BenchTable::limitRowWithFloor("during a Load", loadMs, idleMs, "ms", TargetMs);
     BenchTable::limitRowWithFloor("during a Save (9 writes)", saveMs, idleMs, "ms", TargetMs);
     BenchTable::limitRowWithFloor("during a firmware update", updateMs, idleMs, "ms", TargetMs);
+    BenchTable::limitRowWithFloor("during a crew run, 4 lanes (update, write, verify)", crewMs,
+                                  idleMs, "ms", TargetMs);
     BenchTable::note("floor: the longest stall with the windows up and idle for 2 s");
     BenchTable::note("the Save took %.1f s, the update (hand-over to confirmation) %.1f s",
                      double(saveSpanMs) / 1000.0, double(updateSpanMs) / 1000.0);
+    BenchTable::note("the crew run (four beacons at once) took %.1f s", double(crewSpanMs) / 1000.0);
     return 0;
 }

@@ -24,16 +24,17 @@
     <name>AutoPort</name>
     <message>
         <source>No beacon answered on any serial port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen sender svarede på nogen seriel port.</translation>
     </message>
     <message>
         <source>  %1: beacon %2</source>
-        <translation type="unfinished"></translation>
+        <translation>  %1: sender %2</translation>
     </message>
     <message>
         <source>A beacon answered on more than one serial port; give --port with one of them:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>En sender svarede på mere end én seriel port; angiv --port med en af dem:
+%1</translation>
     </message>
 </context>
 <context>
@@ -133,7 +134,7 @@
     <name>Command</name>
     <message>
         <source>The service history did not answer in time: its entries are written when the tool runs next.</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikken svarede ikke i tide: dens poster skrives, næste gang værktøjet køres.</translation>
     </message>
 </context>
 <context>
@@ -590,7 +591,7 @@ Kommandoer:
     </message>
     <message>
         <source>programs beacon after beacon, on every port at once, and keeps a report</source>
-        <translation type="unfinished"></translation>
+        <translation>programmerer sender efter sender på alle porte på én gang og fører en rapport</translation>
     </message>
     <message>
         <source>
@@ -599,39 +600,44 @@ Every command takes --verbose (the wire traffic on stderr), --timeout SECONDS (h
 
 Exit codes: 0 done and verified; 1 the beacon refused, failed verification or did not confirm; 2 no answer from the beacon; 3 bad arguments or input file; 4 the port or the history database cannot be opened; 130 interrupted (Ctrl+C).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Alle kommandoer tager --verbose (trafikken på linjen på stderr), --timeout SEKUNDER (hvor længe bootloaderen eller enhedsoplysningerne må tie, standard 5; Indlæs og Gem giver op efter deres ti forsøg), --database URL (servicehistorikken: en PostgreSQL-adresse postgresql://user@host/database eller en fil; ellers ORVALO_DATABASE, vinduets indstilling eller denne computers historik) og --lang de|da|nb|en (tekstsproget; ellers indstillingen &quot;language&quot;, derefter systemets sprog).
+&quot;orvalo-cli &lt;kommando&gt; --help&quot; beskriver én kommando; &quot;orvalo-cli --version&quot; viser versionen.
+
+Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen mislykkedes, eller senderen bekræftede ikke; 2 intet svar fra senderen; 3 forkerte argumenter eller forkert inputfil; 4 porten eller historikdatabasen kan ikke åbnes; 130 afbrudt (Ctrl+C).
+</translation>
     </message>
     <message>
         <source>Serial port (e.g. /dev/ttyUSB0, COM3), &quot;demo&quot; for the built-in demo beacon, or &quot;auto&quot; for the one port where a beacon answers; fleet takes several.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriel port (f.eks. /dev/ttyUSB0, COM3), &quot;demo&quot; for den indbyggede demosender eller &quot;auto&quot; for den ene port, hvor en sender svarer; fleet tager flere.</translation>
     </message>
     <message>
         <source>Ask every port at once whether a beacon answers (its own MMSI only; nothing is written).</source>
-        <translation type="unfinished"></translation>
+        <translation>Spørg alle porte på én gang, om en sender svarer (kun dens egen MMSI; intet skrives).</translation>
     </message>
     <message>
         <source>Only the jobs of the beacon with this own MMSI.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kun opgaverne for senderen med denne egne MMSI.</translation>
     </message>
     <message>
         <source>Only the jobs on beacons with this firmware version, before or after.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kun opgaverne på sendere med denne firmwareversion, før eller efter.</translation>
     </message>
     <message>
         <source>Only the jobs on or after this day (UTC).</source>
-        <translation type="unfinished"></translation>
+        <translation>Kun opgaverne på eller efter denne dag (UTC).</translation>
     </message>
     <message>
         <source>The jobs as CSV on stdout.</source>
-        <translation type="unfinished"></translation>
+        <translation>Opgaverne som CSV på stdout.</translation>
     </message>
     <message>
         <source>The service history: a PostgreSQL address (postgresql://user@host/database) or a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikken: en PostgreSQL-adresse (postgresql://user@host/database) eller en fil.</translation>
     </message>
     <message>
         <source>Give --json or --csv, not both.</source>
-        <translation type="unfinished"></translation>
+        <translation>Angiv --json eller --csv, ikke begge.</translation>
     </message>
 </context>
 <context>
@@ -708,336 +714,336 @@ Exit codes: 0 done and verified; 1 the beacon refused, failed verification or di
     <name>CrewLane</name>
     <message>
         <source>Error: %1</source>
-        <translation type="unfinished">Fejl: %1</translation>
+        <translation>Fejl: %1</translation>
     </message>
     <message>
         <source>Cannot open COM-Port! %1</source>
-        <translation type="unfinished">Kan ikke åbne COM-porten! %1</translation>
+        <translation>Kan ikke åbne COM-porten! %1</translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ledig</translation>
     </message>
     <message>
         <source>Port gone: looking for it again</source>
-        <translation type="unfinished"></translation>
+        <translation>Porten forsvandt: søger efter den igen</translation>
     </message>
     <message>
         <source>Waiting for a beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Venter på en sender</translation>
     </message>
     <message>
         <source>Updating %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Opdaterer %1 %</translation>
     </message>
     <message>
         <source>Waiting for the beacon to restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Venter på, at senderen genstarter</translation>
     </message>
     <message>
         <source>Reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Læser</translation>
     </message>
     <message>
         <source>Verifying</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrollerer</translation>
     </message>
     <message>
         <source>Writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Skriver</translation>
     </message>
     <message>
         <source>Skipped: connect the next beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprunget over: tilslut den næste sender</translation>
     </message>
     <message>
         <source>Failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mislykkedes: %1</translation>
     </message>
     <message>
         <source>Done: connect the next beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Færdig: tilslut den næste sender</translation>
     </message>
     <message>
         <source>Stopping</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopper</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppet</translation>
     </message>
     <message>
         <source>Waiting for a beacon on %1.</source>
-        <translation type="unfinished">Venter på en sender på %1.</translation>
+        <translation>Venter på en sender på %1.</translation>
     </message>
     <message>
         <source>%1 is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 er tilbage.</translation>
     </message>
     <message>
         <source>Beacon %1: updating its firmware.</source>
-        <translation type="unfinished">Sender %1: opdaterer firmwaren.</translation>
+        <translation>Sender %1: opdaterer firmwaren.</translation>
     </message>
     <message>
         <source>the connection to the beacon was lost</source>
-        <translation type="unfinished">forbindelsen til senderen blev afbrudt</translation>
+        <translation>forbindelsen til senderen blev afbrudt</translation>
     </message>
     <message>
         <source>interrupted during the firmware update</source>
-        <translation type="unfinished">afbrudt under firmwareopdateringen</translation>
+        <translation>afbrudt under firmwareopdateringen</translation>
     </message>
     <message>
         <source>no answer from the bootloader</source>
-        <translation type="unfinished">intet svar fra bootloaderen</translation>
+        <translation>intet svar fra bootloaderen</translation>
     </message>
     <message>
         <source>Bootload not confirmed.</source>
-        <translation type="unfinished">Bootload ikke bekræftet.</translation>
+        <translation>Bootload ikke bekræftet.</translation>
     </message>
     <message>
         <source>no answer after the firmware update</source>
-        <translation type="unfinished">intet svar efter firmwareopdateringen</translation>
+        <translation>intet svar efter firmwareopdateringen</translation>
     </message>
     <message>
         <source>interrupted while reading the beacon</source>
-        <translation type="unfinished">afbrudt under læsning af senderen</translation>
+        <translation>afbrudt under læsning af senderen</translation>
     </message>
     <message>
         <source>no answer from the beacon</source>
-        <translation type="unfinished">intet svar fra senderen</translation>
+        <translation>intet svar fra senderen</translation>
     </message>
     <message>
         <source>not written: the MMSIs were questioned (--force writes anyway)</source>
-        <translation type="unfinished">ikke skrevet: MMSI&apos;erne blev anfægtet (--force skriver alligevel)</translation>
+        <translation>ikke skrevet: MMSI&apos;erne blev anfægtet (--force skriver alligevel)</translation>
     </message>
     <message>
         <source>interrupted during the write: the beacon may hold some of the new MMSIs and some of the old ones</source>
-        <translation type="unfinished">afbrudt under skrivningen: senderen kan indeholde nogle af de nye MMSI&apos;er og nogle af de gamle</translation>
+        <translation>afbrudt under skrivningen: senderen kan indeholde nogle af de nye MMSI&apos;er og nogle af de gamle</translation>
     </message>
     <message>
         <source>No information! Please check COM-Port.</source>
-        <translation type="unfinished">Ingen data! Kontrollér COM-porten.</translation>
+        <translation>Ingen data! Kontrollér COM-porten.</translation>
     </message>
     <message>
         <source>ShipID #%1 reads %2</source>
-        <translation type="unfinished">Skibs-ID #%1 læser %2</translation>
+        <translation>Skibs-ID #%1 viser %2</translation>
     </message>
     <message>
         <source>free</source>
-        <translation type="unfinished">fri</translation>
+        <translation>fri</translation>
     </message>
     <message>
         <source>FAIL: Programming failed!</source>
-        <translation type="unfinished">FEJL: Programmering mislykkedes!</translation>
+        <translation>FEJL: Programmering mislykkedes!</translation>
     </message>
     <message>
         <source>%1: the connection to the beacon was lost. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: forbindelsen til senderen blev afbrudt. %2</translation>
     </message>
     <message>
         <source>The connection to the beacon was lost.</source>
-        <translation type="unfinished">Forbindelsen til senderen blev afbrudt.</translation>
+        <translation>Forbindelsen til senderen blev afbrudt.</translation>
     </message>
     <message>
         <source>interrupted while the beacon restarted with its new firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>afbrudt, mens senderen genstartede med sin nye firmware</translation>
     </message>
 </context>
 <context>
     <name>CrewReport</name>
     <message>
         <source>cannot write the report %1: an earlier row failed</source>
-        <translation type="unfinished"></translation>
+        <translation>kan ikke skrive rapporten %1: en tidligere række mislykkedes</translation>
     </message>
 </context>
 <context>
     <name>CrewWindow</name>
     <message>
         <source>Crew programming</source>
-        <translation type="unfinished"></translation>
+        <translation>Besætningsprogrammering</translation>
     </message>
     <message>
         <source>%1: beacon %2 is already in the report with these ships (OK): skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: sender %2 står allerede i rapporten med disse skibe (OK): sprunget over.</translation>
     </message>
     <message>
         <source>The crew run stopped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Besætningsprogrammeringen stoppede: %1</translation>
     </message>
     <message>
         <source>A crew run is writing to beacons. If you stop it now, a beacon in the middle of its firmware update has no working firmware, and one in the middle of its write may hold some of the new MMSIs and some of the old ones. Stop it?</source>
-        <translation type="unfinished"></translation>
+        <translation>En besætningsprogrammering skriver til sendere. Hvis du stopper den nu, har en sender midt i sin firmwareopdatering ingen fungerende firmware, og en sender midt i skrivningen kan indeholde nogle af de nye MMSI&apos;er og nogle af de gamle. Stop programmeringen?</translation>
     </message>
     <message>
         <source>Open ships file</source>
-        <translation type="unfinished"></translation>
+        <translation>Åbn skibsfil</translation>
     </message>
     <message>
         <source>Ships file %1: %2</source>
-        <translation type="unfinished">Skibsfil %1: %2</translation>
+        <translation>Skibsfil %1: %2</translation>
     </message>
     <message>
         <source>No update file: the firmware stays as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen opdateringsfil: firmwaren forbliver uændret.</translation>
     </message>
     <message>
         <source>%1 (version %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (version %2)</translation>
     </message>
     <message>
         <source>Update file</source>
-        <translation type="unfinished"></translation>
+        <translation>Opdateringsfil</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapportfil</translation>
     </message>
     <message>
         <source>Service record folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappe til servicerapporter</translation>
     </message>
     <message>
         <source>The demo beacon could not be started.</source>
-        <translation type="unfinished">Demosenderen kunne ikke startes.</translation>
+        <translation>Demosenderen kunne ikke startes.</translation>
     </message>
     <message>
         <source>Demo beacon %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Demosender %1</translation>
     </message>
     <message>
         <source>ShipID #%1: an MMSI has nine digits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Skibs-ID #%1: en MMSI har ni cifre.</translation>
     </message>
     <message>
         <source>Start anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Start alligevel?</translation>
     </message>
     <message numerus="yes">
         <source>Crew run started on %n port(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Besætningsprogrammering startet på %n port.</numerusform>
+            <numerusform>Besætningsprogrammering startet på %n porte.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 (not in the report)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (ikke i rapporten)</translation>
     </message>
     <message>
         <source>The service record of beacon %1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicerapporten for sender %1 kunne ikke skrives: %2</translation>
     </message>
     <message>
         <source>Beacons done: %1, failed: %2, skipped: %3.</source>
-        <translation type="unfinished">Sendere færdige: %1, mislykkede: %2, sprunget over: %3.</translation>
+        <translation>Sendere færdige: %1, mislykkede: %2, sprunget over: %3.</translation>
     </message>
     <message>
         <source>The service record could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicerapporten kunne ikke skrives: %1</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Ships</source>
-        <translation type="unfinished"></translation>
+        <translation>Skibe</translation>
     </message>
     <message>
         <source>MMSI</source>
-        <translation type="unfinished"></translation>
+        <translation>MMSI</translation>
     </message>
     <message>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Station</translation>
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation type="unfinished">Skibs-ID #%1</translation>
+        <translation>Skibs-ID #%1</translation>
     </message>
     <message>
         <source>Open ships file…</source>
-        <translation type="unfinished"></translation>
+        <translation>Åbn skibsfil…</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Filer</translation>
     </message>
     <message>
         <source>Update file…</source>
-        <translation type="unfinished"></translation>
+        <translation>Opdateringsfil…</translation>
     </message>
     <message>
         <source>Report file…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapportfil…</translation>
     </message>
     <message>
         <source>Service record for each beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicerapport for hver sender</translation>
     </message>
     <message>
         <source>Record folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapportmappe…</translation>
     </message>
     <message>
         <source>Ports</source>
-        <translation type="unfinished"></translation>
+        <translation>Porte</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished">Port</translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Tilstand</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Fremskridt</translation>
     </message>
     <message>
         <source>Add port…</source>
-        <translation type="unfinished"></translation>
+        <translation>Tilføj port…</translation>
     </message>
     <message>
         <source>Remove port</source>
-        <translation type="unfinished"></translation>
+        <translation>Fjern port</translation>
     </message>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultater</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tid</translation>
     </message>
     <message>
         <source>Own MMSI</source>
-        <translation type="unfinished">Egen MMSI</translation>
+        <translation>Egen MMSI</translation>
     </message>
     <message>
         <source>Firmware before</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware før</translation>
     </message>
     <message>
         <source>Firmware after</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware efter</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished">Resultat</translation>
+        <translation>Resultat</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Årsag</translation>
     </message>
 </context>
 <context>
@@ -1100,222 +1106,222 @@ Exit codes: 0 done and verified; 1 the beacon refused, failed verification or di
     <name>FleetRun</name>
     <message>
         <source>Beacon %1 is already in the report with these ships (OK): skipped. Connect the next beacon.</source>
-        <translation type="unfinished">Sender %1 står allerede i rapporten med disse skibe (OK): sprunget over. Tilslut den næste sender.</translation>
+        <translation>Sender %1 står allerede i rapporten med disse skibe (OK): sprunget over. Tilslut den næste sender.</translation>
     </message>
     <message>
         <source>Ships file %1: %2</source>
-        <translation type="unfinished">Skibsfil %1: %2</translation>
+        <translation>Skibsfil %1: %2</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Warning: %1</source>
-        <translation type="unfinished">Advarsel: %1</translation>
+        <translation>Advarsel: %1</translation>
     </message>
     <message>
         <source>Nothing was written. Give --force to write anyway.</source>
-        <translation type="unfinished">Intet blev skrevet. Angiv --force for at skrive alligevel.</translation>
+        <translation>Intet blev skrevet. Angiv --force for at skrive alligevel.</translation>
     </message>
     <message>
         <source>The demo beacon could not be started: %1</source>
-        <translation type="unfinished">Demosenderen kunne ikke startes: %1</translation>
+        <translation>Demosenderen kunne ikke startes: %1</translation>
     </message>
     <message>
         <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation type="unfinished">Demosenderen kræver pseudoterminaler, som dette system ikke har.</translation>
+        <translation>Demosenderen kræver pseudoterminaler, som dette system ikke har.</translation>
     </message>
     <message>
         <source>Not in the report: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ikke i rapporten: %1</translation>
     </message>
     <message>
         <source>Done: beacon %1 (%2 so far). Connect the next beacon.</source>
-        <translation type="unfinished">Færdig: sender %1 (%2 indtil nu). Tilslut den næste sender.</translation>
+        <translation>Færdig: sender %1 (%2 indtil nu). Tilslut den næste sender.</translation>
     </message>
     <message>
         <source>Failed: beacon %1: %2 (%3 so far). Connect the next beacon.</source>
-        <translation type="unfinished">Mislykkedes: sender %1: %2 (%3 indtil nu). Tilslut den næste sender.</translation>
+        <translation>Mislykkedes: sender %1: %2 (%3 indtil nu). Tilslut den næste sender.</translation>
     </message>
     <message>
         <source>Beacons done: %1, failed: %2, skipped: %3.</source>
-        <translation type="unfinished">Sendere færdige: %1, mislykkede: %2, sprunget over: %3.</translation>
+        <translation>Sendere færdige: %1, mislykkede: %2, sprunget over: %3.</translation>
     </message>
 </context>
 <context>
     <name>HistoryDatabaseDialog</name>
     <message>
         <source>History database</source>
-        <translation type="unfinished"></translation>
+        <translation>Historikdatabase</translation>
     </message>
     <message>
         <source>Use this computer&apos;s history</source>
-        <translation type="unfinished"></translation>
+        <translation>Brug denne computers historik</translation>
     </message>
     <message>
         <source>A database the workshop shares. The password is read from your ~/.pgpass file; it is never asked for or stored here. The choice is used from the next start.</source>
-        <translation type="unfinished"></translation>
+        <translation>En database, som værkstedet deler. Adgangskoden læses fra din ~/.pgpass-fil; den bliver aldrig spurgt om eller gemt her. Valget gælder fra næste start.</translation>
     </message>
     <message>
         <source>&amp;Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Adresse:</translation>
     </message>
     <message>
         <source>Give the database&apos;s address, or use this computer&apos;s history.</source>
-        <translation type="unfinished"></translation>
+        <translation>Angiv databasens adresse, eller brug denne computers historik.</translation>
     </message>
     <message>
         <source>The choice could not be stored in the settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Valget kunne ikke gemmes i indstillingerne.</translation>
     </message>
 </context>
 <context>
     <name>HistoryWindow</name>
     <message>
         <source>%1: %2 → %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 → %3</translation>
     </message>
     <message>
         <source>free</source>
-        <translation type="unfinished">fri</translation>
+        <translation>fri</translation>
     </message>
     <message>
         <source>Save service record</source>
-        <translation type="unfinished">Gem servicerapport</translation>
+        <translation>Gem servicerapport</translation>
     </message>
     <message>
         <source>PDF (*.pdf)</source>
-        <translation type="unfinished">PDF (*.pdf)</translation>
+        <translation>PDF (*.pdf)</translation>
     </message>
     <message>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksportér CSV</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>Service history</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorik</translation>
     </message>
     <message>
         <source>Own MMSI, ship MMSI, serial number or firmware version</source>
-        <translation type="unfinished"></translation>
+        <translation>Egen MMSI, skibs-MMSI, serienummer eller firmwareversion</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Søg</translation>
     </message>
     <message>
         <source>Own MMSI</source>
-        <translation type="unfinished">Egen MMSI</translation>
+        <translation>Egen MMSI</translation>
     </message>
     <message>
         <source>Firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware</translation>
     </message>
     <message>
         <source>Serial number</source>
-        <translation type="unfinished">Serienummer</translation>
+        <translation>Serienummer</translation>
     </message>
     <message>
         <source>Last job</source>
-        <translation type="unfinished"></translation>
+        <translation>Seneste opgave</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished">Resultat</translation>
+        <translation>Resultat</translation>
     </message>
     <message>
         <source>UTC time</source>
-        <translation type="unfinished"></translation>
+        <translation>UTC-tid</translation>
     </message>
     <message>
         <source>Job</source>
-        <translation type="unfinished">Opgave</translation>
+        <translation>Opgave</translation>
     </message>
     <message>
         <source>What changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ændringer</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Årsag</translation>
     </message>
     <message>
         <source>Bench</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbejdsplads</translation>
     </message>
     <message>
         <source>Technician</source>
-        <translation type="unfinished">Tekniker</translation>
+        <translation>Tekniker</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished">Port</translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Save service &amp;record…</source>
-        <translation type="unfinished">Gem service&amp;rapport…</translation>
+        <translation>Gem service&amp;rapport…</translation>
     </message>
     <message>
         <source>&amp;Export CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eksportér CSV…</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Luk</translation>
     </message>
     <message>
         <source>Find &amp;beacon:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Find sender:</translation>
     </message>
     <message>
         <source>There is no service history in this run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der er ingen servicehistorik i denne kørsel.</translation>
     </message>
     <message>
         <source>Searching…</source>
-        <translation type="unfinished"></translation>
+        <translation>Søger…</translation>
     </message>
     <message numerus="yes">
         <source>%n beacon(s) found.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n sender fundet.</numerusform>
+            <numerusform>%n sendere fundet.</numerusform>
         </translation>
     </message>
     <message>
         <source>Service record saved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicerapport gemt: %1</translation>
     </message>
     <message>
         <source>Exporting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksporterer…</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kunne ikke skrives: %2</translation>
     </message>
     <message numerus="yes">
         <source>%n job(s) exported to %1.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n opgave eksporteret til %1.</numerusform>
+            <numerusform>%n opgaver eksporteret til %1.</numerusform>
         </translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Fejl</translation>
+        <translation>Fejl</translation>
     </message>
 </context>
 <context>
     <name>JobHistory</name>
     <message>
         <source>FAIL: Programming failed!</source>
-        <translation type="unfinished">FEJL: Programmering mislykkedes!</translation>
+        <translation>FEJL: Programmering mislykkedes!</translation>
     </message>
 </context>
 <context>
@@ -1587,19 +1593,19 @@ Licens: MIT</translation>
     </message>
     <message>
         <source>The service history cannot be read (%1): the record lists this run&apos;s jobs only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikken kan ikke læses (%1): rapporten viser kun denne kørsels opgaver.</translation>
     </message>
     <message>
         <source>Crew &amp;programming…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Besætningsprogrammering…</translation>
     </message>
     <message>
         <source>Service &amp;history…</source>
-        <translation type="unfinished"></translation>
+        <translation>Service&amp;historik…</translation>
     </message>
     <message>
         <source>History &amp;database…</source>
-        <translation type="unfinished"></translation>
+        <translation>Historik&amp;database…</translation>
     </message>
 </context>
 <context>
@@ -1835,57 +1841,57 @@ Gem alligevel?</translation>
     </message>
     <message>
         <source>Find beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Find sender</translation>
     </message>
     <message>
         <source>Asking every port who answers…</source>
-        <translation type="unfinished"></translation>
+        <translation>Spørger alle porte, hvem der svarer…</translation>
     </message>
     <message>
         <source>No beacon answered on any serial port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen sender svarede på nogen seriel port.</translation>
     </message>
     <message>
         <source>%1 on %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 på %2</translation>
     </message>
     <message>
         <source>Beacon answered: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender svarede: %1.</translation>
     </message>
     <message>
         <source>Beacon %1 answers here</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender %1 svarer her</translation>
     </message>
 </context>
 <context>
     <name>PortsProbe</name>
     <message>
         <source>beacon %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sender %1</translation>
     </message>
     <message>
         <source>beacon %1 (firmware %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>sender %1 (firmware %2)</translation>
     </message>
     <message>
         <source>not asked: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ikke spurgt: %1</translation>
     </message>
     <message>
         <source>No serial ports found.</source>
-        <translation type="unfinished">Ingen serielle porte fundet.</translation>
+        <translation>Ingen serielle porte fundet.</translation>
     </message>
     <message>
         <source>No beacon answered on any serial port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen sender svarede på nogen seriel port.</translation>
     </message>
 </context>
 <context>
     <name>RecordCommand</name>
     <message>
         <source>The service history cannot be read (%1): the record lists this run&apos;s jobs only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikken kan ikke læses (%1): rapporten viser kun denne kørsels opgaver.</translation>
     </message>
 </context>
 <context>
@@ -2204,45 +2210,45 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
     </message>
     <message>
         <source>%1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 til %2</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Jobs on this beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Opgaver på denne sender</translation>
     </message>
 </context>
 <context>
     <name>ServiceRecordHistory</name>
     <message>
         <source>free</source>
-        <translation type="unfinished">fri</translation>
+        <translation>fri</translation>
     </message>
     <message>
         <source>%1 %2 → %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 → %3</translation>
     </message>
 </context>
 <context>
     <name>Startup</name>
     <message>
         <source>The service history is not recorded in this run: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikken registreres ikke i denne kørsel: %1</translation>
     </message>
     <message>
         <source>History database unreachable: entries are kept on this computer and sent later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Historikdatabasen kan ikke nås: posterne gemmes på denne computer og sendes senere.</translation>
     </message>
     <message>
         <source>Service history</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorik</translation>
     </message>
 </context>
 <context>
@@ -2403,11 +2409,11 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
     <name>main</name>
     <message>
         <source>The service history: a PostgreSQL address (postgresql://user@host/database) or a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikken: en PostgreSQL-adresse (postgresql://user@host/database) eller en fil.</translation>
     </message>
     <message>
         <source>--port auto finds one port; it cannot be given with other ports.</source>
-        <translation type="unfinished"></translation>
+        <translation>--port auto finder én port; den kan ikke angives sammen med andre porte.</translation>
     </message>
 </context>
 </TS>

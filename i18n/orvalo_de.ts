@@ -24,16 +24,17 @@
     <name>AutoPort</name>
     <message>
         <source>No beacon answered on any serial port.</source>
-        <translation type="unfinished"></translation>
+        <translation>An keinem seriellen Port hat ein Sender geantwortet.</translation>
     </message>
     <message>
         <source>  %1: beacon %2</source>
-        <translation type="unfinished"></translation>
+        <translation>  %1: Sender %2</translation>
     </message>
     <message>
         <source>A beacon answered on more than one serial port; give --port with one of them:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>An mehr als einem seriellen Port hat ein Sender geantwortet; geben Sie --port mit einem davon an:
+%1</translation>
     </message>
 </context>
 <context>
@@ -133,7 +134,7 @@
     <name>Command</name>
     <message>
         <source>The service history did not answer in time: its entries are written when the tool runs next.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Serviceverlauf hat nicht rechtzeitig geantwortet: Seine Einträge werden beim nächsten Start des Programms geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -590,7 +591,7 @@ Befehle:
     </message>
     <message>
         <source>programs beacon after beacon, on every port at once, and keeps a report</source>
-        <translation type="unfinished"></translation>
+        <translation>programmiert Sender um Sender, an allen Ports zugleich, und führt einen Bericht</translation>
     </message>
     <message>
         <source>
@@ -599,39 +600,44 @@ Every command takes --verbose (the wire traffic on stderr), --timeout SECONDS (h
 
 Exit codes: 0 done and verified; 1 the beacon refused, failed verification or did not confirm; 2 no answer from the beacon; 3 bad arguments or input file; 4 the port or the history database cannot be opened; 130 interrupted (Ctrl+C).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Jeder Befehl akzeptiert --verbose (der Datenverkehr auf stderr), --timeout SEKUNDEN (wie lange der Bootloader oder die Geräteinformationen schweigen dürfen, Standard 5; ein Laden oder Speichern gibt nach seinen zehn Versuchen auf), --database URL (der Serviceverlauf: eine PostgreSQL-Adresse postgresql://user@host/database oder eine Datei; sonst ORVALO_DATABASE, die Einstellung des Fensters oder der Serviceverlauf dieses Computers) und --lang de|da|nb|en (die Sprache der Texte; sonst die Einstellung „language“, dann die Sprache des Systems).
+„orvalo-cli &lt;Befehl&gt; --help“ beschreibt einen Befehl; „orvalo-cli --version“ gibt die Version aus.
+
+Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung nicht bestanden oder nicht bestätigt; 2 keine Antwort vom Sender; 3 fehlerhafte Argumente oder Eingabedatei; 4 der Port oder die Verlaufsdatenbank kann nicht geöffnet werden; 130 abgebrochen (Strg+C).
+</translation>
     </message>
     <message>
         <source>Serial port (e.g. /dev/ttyUSB0, COM3), &quot;demo&quot; for the built-in demo beacon, or &quot;auto&quot; for the one port where a beacon answers; fleet takes several.</source>
-        <translation type="unfinished"></translation>
+        <translation>Serieller Port (z. B. /dev/ttyUSB0, COM3), „demo“ für den eingebauten Demo-Sender oder „auto“ für den einen Port, an dem ein Sender antwortet; fleet akzeptiert mehrere.</translation>
     </message>
     <message>
         <source>Ask every port at once whether a beacon answers (its own MMSI only; nothing is written).</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Ports zugleich fragen, ob ein Sender antwortet (nur seine eigene MMSI; es wird nichts geschrieben).</translation>
     </message>
     <message>
         <source>Only the jobs of the beacon with this own MMSI.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur die Vorgänge des Senders mit dieser eigenen MMSI.</translation>
     </message>
     <message>
         <source>Only the jobs on beacons with this firmware version, before or after.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur die Vorgänge an Sendern mit dieser Firmware-Version, vorher oder nachher.</translation>
     </message>
     <message>
         <source>Only the jobs on or after this day (UTC).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur die Vorgänge ab diesem Tag (UTC).</translation>
     </message>
     <message>
         <source>The jobs as CSV on stdout.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorgänge als CSV auf stdout.</translation>
     </message>
     <message>
         <source>The service history: a PostgreSQL address (postgresql://user@host/database) or a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Serviceverlauf: eine PostgreSQL-Adresse (postgresql://user@host/database) oder eine Datei.</translation>
     </message>
     <message>
         <source>Give --json or --csv, not both.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie --json oder --csv an, nicht beides.</translation>
     </message>
 </context>
 <context>
@@ -708,336 +714,336 @@ Exit codes: 0 done and verified; 1 the beacon refused, failed verification or di
     <name>CrewLane</name>
     <message>
         <source>Error: %1</source>
-        <translation type="unfinished">Fehler: %1</translation>
+        <translation>Fehler: %1</translation>
     </message>
     <message>
         <source>Cannot open COM-Port! %1</source>
-        <translation type="unfinished">COM-Port kann nicht geöffnet werden! %1</translation>
+        <translation>COM-Port kann nicht geöffnet werden! %1</translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Inaktiv</translation>
     </message>
     <message>
         <source>Port gone: looking for it again</source>
-        <translation type="unfinished"></translation>
+        <translation>Port verschwunden: wird erneut gesucht</translation>
     </message>
     <message>
         <source>Waiting for a beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Warte auf einen Sender</translation>
     </message>
     <message>
         <source>Updating %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Update %1 %</translation>
     </message>
     <message>
         <source>Waiting for the beacon to restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Warte auf den Neustart des Senders</translation>
     </message>
     <message>
         <source>Reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesen</translation>
     </message>
     <message>
         <source>Verifying</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfen</translation>
     </message>
     <message>
         <source>Writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreiben</translation>
     </message>
     <message>
         <source>Skipped: connect the next beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersprungen: nächsten Sender anschließen</translation>
     </message>
     <message>
         <source>Failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>Done: connect the next beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig: nächsten Sender anschließen</translation>
     </message>
     <message>
         <source>Stopping</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird angehalten</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Angehalten</translation>
     </message>
     <message>
         <source>Waiting for a beacon on %1.</source>
-        <translation type="unfinished">Warte auf einen Sender an %1.</translation>
+        <translation>Warte auf einen Sender an %1.</translation>
     </message>
     <message>
         <source>%1 is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist wieder da.</translation>
     </message>
     <message>
         <source>Beacon %1: updating its firmware.</source>
-        <translation type="unfinished">Sender %1: Firmware wird aktualisiert.</translation>
+        <translation>Sender %1: Firmware wird aktualisiert.</translation>
     </message>
     <message>
         <source>the connection to the beacon was lost</source>
-        <translation type="unfinished">die Verbindung zum Sender wurde unterbrochen</translation>
+        <translation>die Verbindung zum Sender wurde unterbrochen</translation>
     </message>
     <message>
         <source>interrupted during the firmware update</source>
-        <translation type="unfinished">während des Firmware-Updates abgebrochen</translation>
+        <translation>während des Firmware-Updates abgebrochen</translation>
     </message>
     <message>
         <source>no answer from the bootloader</source>
-        <translation type="unfinished">keine Antwort vom Bootloader</translation>
+        <translation>keine Antwort vom Bootloader</translation>
     </message>
     <message>
         <source>Bootload not confirmed.</source>
-        <translation type="unfinished">Bootload nicht bestätigt.</translation>
+        <translation>Bootload nicht bestätigt.</translation>
     </message>
     <message>
         <source>no answer after the firmware update</source>
-        <translation type="unfinished">keine Antwort nach dem Firmware-Update</translation>
+        <translation>keine Antwort nach dem Firmware-Update</translation>
     </message>
     <message>
         <source>interrupted while reading the beacon</source>
-        <translation type="unfinished">beim Lesen des Senders abgebrochen</translation>
+        <translation>beim Lesen des Senders abgebrochen</translation>
     </message>
     <message>
         <source>no answer from the beacon</source>
-        <translation type="unfinished">keine Antwort vom Sender</translation>
+        <translation>keine Antwort vom Sender</translation>
     </message>
     <message>
         <source>not written: the MMSIs were questioned (--force writes anyway)</source>
-        <translation type="unfinished">nicht geschrieben: Die MMSIs wurden beanstandet (--force schreibt trotzdem)</translation>
+        <translation>nicht geschrieben: Die MMSIs wurden beanstandet (--force schreibt trotzdem)</translation>
     </message>
     <message>
         <source>interrupted during the write: the beacon may hold some of the new MMSIs and some of the old ones</source>
-        <translation type="unfinished">während des Schreibens abgebrochen: Der Sender kann teils neue, teils alte MMSIs enthalten</translation>
+        <translation>während des Schreibens abgebrochen: Der Sender kann teils neue, teils alte MMSIs enthalten</translation>
     </message>
     <message>
         <source>No information! Please check COM-Port.</source>
-        <translation type="unfinished">Keine Daten! Bitte prüfen Sie den COM-Port.</translation>
+        <translation>Keine Daten! Bitte prüfen Sie den COM-Port.</translation>
     </message>
     <message>
         <source>ShipID #%1 reads %2</source>
-        <translation type="unfinished">Schiffs-ID #%1 liest %2</translation>
+        <translation>Schiffs-ID #%1 enthält %2</translation>
     </message>
     <message>
         <source>free</source>
-        <translation type="unfinished">frei</translation>
+        <translation>frei</translation>
     </message>
     <message>
         <source>FAIL: Programming failed!</source>
-        <translation type="unfinished">FEHLER: Programmierung fehlgeschlagen!</translation>
+        <translation>FEHLER: Programmierung fehlgeschlagen!</translation>
     </message>
     <message>
         <source>%1: the connection to the beacon was lost. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Die Verbindung zum Sender wurde unterbrochen. %2</translation>
     </message>
     <message>
         <source>The connection to the beacon was lost.</source>
-        <translation type="unfinished">Die Verbindung zum Sender wurde unterbrochen.</translation>
+        <translation>Die Verbindung zum Sender wurde unterbrochen.</translation>
     </message>
     <message>
         <source>interrupted while the beacon restarted with its new firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>abgebrochen, während der Sender mit seiner neuen Firmware neu startete</translation>
     </message>
 </context>
 <context>
     <name>CrewReport</name>
     <message>
         <source>cannot write the report %1: an earlier row failed</source>
-        <translation type="unfinished"></translation>
+        <translation>der Bericht %1 kann nicht geschrieben werden: Eine frühere Zeile ist fehlgeschlagen</translation>
     </message>
 </context>
 <context>
     <name>CrewWindow</name>
     <message>
         <source>Crew programming</source>
-        <translation type="unfinished"></translation>
+        <translation>Crew-Programmierung</translation>
     </message>
     <message>
         <source>%1: beacon %2 is already in the report with these ships (OK): skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Sender %2 steht bereits mit diesen Schiffen im Bericht (OK): übersprungen.</translation>
     </message>
     <message>
         <source>The crew run stopped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Crew-Durchlauf wurde beendet: %1</translation>
     </message>
     <message>
         <source>A crew run is writing to beacons. If you stop it now, a beacon in the middle of its firmware update has no working firmware, and one in the middle of its write may hold some of the new MMSIs and some of the old ones. Stop it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Crew-Durchlauf schreibt auf Sender. Wenn Sie ihn jetzt abbrechen, hat ein Sender mitten im Firmware-Update keine funktionierende Firmware, und einer mitten im Schreiben kann teils neue, teils alte MMSIs enthalten. Durchlauf abbrechen?</translation>
     </message>
     <message>
         <source>Open ships file</source>
-        <translation type="unfinished"></translation>
+        <translation>Schiffsdatei öffnen</translation>
     </message>
     <message>
         <source>Ships file %1: %2</source>
-        <translation type="unfinished">Schiffsdatei %1: %2</translation>
+        <translation>Schiffsdatei %1: %2</translation>
     </message>
     <message>
         <source>No update file: the firmware stays as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Update-Datei: Die Firmware bleibt unverändert.</translation>
     </message>
     <message>
         <source>%1 (version %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Version %2)</translation>
     </message>
     <message>
         <source>Update file</source>
-        <translation type="unfinished"></translation>
+        <translation>Update-Datei</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Berichtsdatei</translation>
     </message>
     <message>
         <source>Service record folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner für Serviceprotokolle</translation>
     </message>
     <message>
         <source>The demo beacon could not be started.</source>
-        <translation type="unfinished">Der Demo-Sender konnte nicht gestartet werden.</translation>
+        <translation>Der Demo-Sender konnte nicht gestartet werden.</translation>
     </message>
     <message>
         <source>Demo beacon %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Demo-Sender %1</translation>
     </message>
     <message>
         <source>ShipID #%1: an MMSI has nine digits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schiffs-ID #%1: Eine MMSI hat neun Ziffern.</translation>
     </message>
     <message>
         <source>Start anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Trotzdem starten?</translation>
     </message>
     <message numerus="yes">
         <source>Crew run started on %n port(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Crew-Durchlauf an %n Port gestartet.</numerusform>
+            <numerusform>Crew-Durchlauf an %n Ports gestartet.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 (not in the report)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (nicht im Bericht)</translation>
     </message>
     <message>
         <source>The service record of beacon %1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Serviceprotokoll des Senders %1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>Beacons done: %1, failed: %2, skipped: %3.</source>
-        <translation type="unfinished">Sender fertig: %1, fehlgeschlagen: %2, übersprungen: %3.</translation>
+        <translation>Sender fertig: %1, fehlgeschlagen: %2, übersprungen: %3.</translation>
     </message>
     <message>
         <source>The service record could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Serviceprotokoll konnte nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppen</translation>
     </message>
     <message>
         <source>Ships</source>
-        <translation type="unfinished"></translation>
+        <translation>Schiffe</translation>
     </message>
     <message>
         <source>MMSI</source>
-        <translation type="unfinished"></translation>
+        <translation>MMSI</translation>
     </message>
     <message>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Station</translation>
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation type="unfinished">Schiffs-ID #%1</translation>
+        <translation>Schiffs-ID #%1</translation>
     </message>
     <message>
         <source>Open ships file…</source>
-        <translation type="unfinished"></translation>
+        <translation>Schiffsdatei öffnen…</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien</translation>
     </message>
     <message>
         <source>Update file…</source>
-        <translation type="unfinished"></translation>
+        <translation>Update-Datei…</translation>
     </message>
     <message>
         <source>Report file…</source>
-        <translation type="unfinished"></translation>
+        <translation>Berichtsdatei…</translation>
     </message>
     <message>
         <source>Service record for each beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Serviceprotokoll für jeden Sender</translation>
     </message>
     <message>
         <source>Record folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokollordner…</translation>
     </message>
     <message>
         <source>Ports</source>
-        <translation type="unfinished"></translation>
+        <translation>Ports</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished">Port</translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt</translation>
     </message>
     <message>
         <source>Add port…</source>
-        <translation type="unfinished"></translation>
+        <translation>Port hinzufügen…</translation>
     </message>
     <message>
         <source>Remove port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port entfernen</translation>
     </message>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Own MMSI</source>
-        <translation type="unfinished">Eigene MMSI</translation>
+        <translation>Eigene MMSI</translation>
     </message>
     <message>
         <source>Firmware before</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware vorher</translation>
     </message>
     <message>
         <source>Firmware after</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware nachher</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished">Ergebnis</translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund</translation>
     </message>
 </context>
 <context>
@@ -1100,222 +1106,222 @@ Exit codes: 0 done and verified; 1 the beacon refused, failed verification or di
     <name>FleetRun</name>
     <message>
         <source>Beacon %1 is already in the report with these ships (OK): skipped. Connect the next beacon.</source>
-        <translation type="unfinished">Sender %1 steht bereits mit diesen Schiffen im Bericht (OK): übersprungen. Schließen Sie den nächsten Sender an.</translation>
+        <translation>Sender %1 steht bereits mit diesen Schiffen im Bericht (OK): übersprungen. Schließen Sie den nächsten Sender an.</translation>
     </message>
     <message>
         <source>Ships file %1: %2</source>
-        <translation type="unfinished">Schiffsdatei %1: %2</translation>
+        <translation>Schiffsdatei %1: %2</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Warning: %1</source>
-        <translation type="unfinished">Warnung: %1</translation>
+        <translation>Warnung: %1</translation>
     </message>
     <message>
         <source>Nothing was written. Give --force to write anyway.</source>
-        <translation type="unfinished">Es wurde nichts geschrieben. Geben Sie --force an, um trotzdem zu schreiben.</translation>
+        <translation>Es wurde nichts geschrieben. Geben Sie --force an, um trotzdem zu schreiben.</translation>
     </message>
     <message>
         <source>The demo beacon could not be started: %1</source>
-        <translation type="unfinished">Der Demo-Sender konnte nicht gestartet werden: %1</translation>
+        <translation>Der Demo-Sender konnte nicht gestartet werden: %1</translation>
     </message>
     <message>
         <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation type="unfinished">Der Demo-Sender benötigt Pseudo-Terminals, die dieses System nicht hat.</translation>
+        <translation>Der Demo-Sender benötigt Pseudo-Terminals, die dieses System nicht hat.</translation>
     </message>
     <message>
         <source>Not in the report: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht im Bericht: %1</translation>
     </message>
     <message>
         <source>Done: beacon %1 (%2 so far). Connect the next beacon.</source>
-        <translation type="unfinished">Fertig: Sender %1 (bisher %2). Schließen Sie den nächsten Sender an.</translation>
+        <translation>Fertig: Sender %1 (bisher %2). Schließen Sie den nächsten Sender an.</translation>
     </message>
     <message>
         <source>Failed: beacon %1: %2 (%3 so far). Connect the next beacon.</source>
-        <translation type="unfinished">Fehlgeschlagen: Sender %1: %2 (bisher %3). Schließen Sie den nächsten Sender an.</translation>
+        <translation>Fehlgeschlagen: Sender %1: %2 (bisher %3). Schließen Sie den nächsten Sender an.</translation>
     </message>
     <message>
         <source>Beacons done: %1, failed: %2, skipped: %3.</source>
-        <translation type="unfinished">Sender fertig: %1, fehlgeschlagen: %2, übersprungen: %3.</translation>
+        <translation>Sender fertig: %1, fehlgeschlagen: %2, übersprungen: %3.</translation>
     </message>
 </context>
 <context>
     <name>HistoryDatabaseDialog</name>
     <message>
         <source>History database</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlaufsdatenbank</translation>
     </message>
     <message>
         <source>Use this computer&apos;s history</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf dieses Computers verwenden</translation>
     </message>
     <message>
         <source>A database the workshop shares. The password is read from your ~/.pgpass file; it is never asked for or stored here. The choice is used from the next start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datenbank, die die Werkstatt gemeinsam nutzt. Das Passwort wird aus Ihrer Datei ~/.pgpass gelesen; es wird hier nie abgefragt oder gespeichert. Die Auswahl gilt ab dem nächsten Start.</translation>
     </message>
     <message>
         <source>&amp;Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Adresse:</translation>
     </message>
     <message>
         <source>Give the database&apos;s address, or use this computer&apos;s history.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie die Adresse der Datenbank an oder verwenden Sie den Verlauf dieses Computers.</translation>
     </message>
     <message>
         <source>The choice could not be stored in the settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Auswahl konnte nicht in den Einstellungen gespeichert werden.</translation>
     </message>
 </context>
 <context>
     <name>HistoryWindow</name>
     <message>
         <source>%1: %2 → %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 → %3</translation>
     </message>
     <message>
         <source>free</source>
-        <translation type="unfinished">frei</translation>
+        <translation>frei</translation>
     </message>
     <message>
         <source>Save service record</source>
-        <translation type="unfinished">Serviceprotokoll speichern</translation>
+        <translation>Serviceprotokoll speichern</translation>
     </message>
     <message>
         <source>PDF (*.pdf)</source>
-        <translation type="unfinished">PDF (*.pdf)</translation>
+        <translation>PDF (*.pdf)</translation>
     </message>
     <message>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV exportieren</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>Service history</source>
-        <translation type="unfinished"></translation>
+        <translation>Serviceverlauf</translation>
     </message>
     <message>
         <source>Own MMSI, ship MMSI, serial number or firmware version</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene MMSI, Schiffs-MMSI, Seriennummer oder Firmware-Version</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen</translation>
     </message>
     <message>
         <source>Own MMSI</source>
-        <translation type="unfinished">Eigene MMSI</translation>
+        <translation>Eigene MMSI</translation>
     </message>
     <message>
         <source>Firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware</translation>
     </message>
     <message>
         <source>Serial number</source>
-        <translation type="unfinished">Seriennummer</translation>
+        <translation>Seriennummer</translation>
     </message>
     <message>
         <source>Last job</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzter Vorgang</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished">Ergebnis</translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>UTC time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit (UTC)</translation>
     </message>
     <message>
         <source>Job</source>
-        <translation type="unfinished">Vorgang</translation>
+        <translation>Vorgang</translation>
     </message>
     <message>
         <source>What changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund</translation>
     </message>
     <message>
         <source>Bench</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsplatz</translation>
     </message>
     <message>
         <source>Technician</source>
-        <translation type="unfinished">Techniker</translation>
+        <translation>Techniker</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished">Port</translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Save service &amp;record…</source>
-        <translation type="unfinished">Service&amp;protokoll speichern…</translation>
+        <translation>Service&amp;protokoll speichern…</translation>
     </message>
     <message>
         <source>&amp;Export CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV &amp;exportieren…</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schl&amp;ießen</translation>
     </message>
     <message>
         <source>Find &amp;beacon:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender &amp;finden:</translation>
     </message>
     <message>
         <source>There is no service history in this run.</source>
-        <translation type="unfinished"></translation>
+        <translation>In dieser Sitzung gibt es keinen Serviceverlauf.</translation>
     </message>
     <message>
         <source>Searching…</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche läuft…</translation>
     </message>
     <message numerus="yes">
         <source>%n beacon(s) found.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Sender gefunden.</numerusform>
+            <numerusform>%n Sender gefunden.</numerusform>
         </translation>
     </message>
     <message>
         <source>Service record saved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Serviceprotokoll gespeichert: %1</translation>
     </message>
     <message>
         <source>Exporting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Export läuft…</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message numerus="yes">
         <source>%n job(s) exported to %1.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Vorgang nach %1 exportiert.</numerusform>
+            <numerusform>%n Vorgänge nach %1 exportiert.</numerusform>
         </translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Fehler</translation>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
     <name>JobHistory</name>
     <message>
         <source>FAIL: Programming failed!</source>
-        <translation type="unfinished">FEHLER: Programmierung fehlgeschlagen!</translation>
+        <translation>FEHLER: Programmierung fehlgeschlagen!</translation>
     </message>
 </context>
 <context>
@@ -1587,19 +1593,19 @@ Lizenz: MIT</translation>
     </message>
     <message>
         <source>The service history cannot be read (%1): the record lists this run&apos;s jobs only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Serviceverlauf kann nicht gelesen werden (%1): Das Protokoll enthält nur die Vorgänge dieser Sitzung.</translation>
     </message>
     <message>
         <source>Crew &amp;programming…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Crew-Programmierung…</translation>
     </message>
     <message>
         <source>Service &amp;history…</source>
-        <translation type="unfinished"></translation>
+        <translation>Service&amp;verlauf…</translation>
     </message>
     <message>
         <source>History &amp;database…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlaufs&amp;datenbank…</translation>
     </message>
 </context>
 <context>
@@ -1835,57 +1841,57 @@ Trotzdem speichern?</translation>
     </message>
     <message>
         <source>Find beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender suchen</translation>
     </message>
     <message>
         <source>Asking every port who answers…</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Ports werden abgefragt…</translation>
     </message>
     <message>
         <source>No beacon answered on any serial port.</source>
-        <translation type="unfinished"></translation>
+        <translation>An keinem seriellen Port hat ein Sender geantwortet.</translation>
     </message>
     <message>
         <source>%1 on %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 an %2</translation>
     </message>
     <message>
         <source>Beacon answered: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender hat geantwortet: %1.</translation>
     </message>
     <message>
         <source>Beacon %1 answers here</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender %1 antwortet hier</translation>
     </message>
 </context>
 <context>
     <name>PortsProbe</name>
     <message>
         <source>beacon %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender %1</translation>
     </message>
     <message>
         <source>beacon %1 (firmware %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender %1 (Firmware %2)</translation>
     </message>
     <message>
         <source>not asked: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht abgefragt: %1</translation>
     </message>
     <message>
         <source>No serial ports found.</source>
-        <translation type="unfinished">Keine seriellen Ports gefunden.</translation>
+        <translation>Keine seriellen Ports gefunden.</translation>
     </message>
     <message>
         <source>No beacon answered on any serial port.</source>
-        <translation type="unfinished"></translation>
+        <translation>An keinem seriellen Port hat ein Sender geantwortet.</translation>
     </message>
 </context>
 <context>
     <name>RecordCommand</name>
     <message>
         <source>The service history cannot be read (%1): the record lists this run&apos;s jobs only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Serviceverlauf kann nicht gelesen werden (%1): Das Protokoll enthält nur die Vorgänge dieser Sitzung.</translation>
     </message>
 </context>
 <context>
@@ -2204,45 +2210,45 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     </message>
     <message>
         <source>%1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auf %2</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Jobs on this beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgänge an diesem Sender</translation>
     </message>
 </context>
 <context>
     <name>ServiceRecordHistory</name>
     <message>
         <source>free</source>
-        <translation type="unfinished">frei</translation>
+        <translation>frei</translation>
     </message>
     <message>
         <source>%1 %2 → %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 → %3</translation>
     </message>
 </context>
 <context>
     <name>Startup</name>
     <message>
         <source>The service history is not recorded in this run: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Serviceverlauf wird in dieser Sitzung nicht aufgezeichnet: %1</translation>
     </message>
     <message>
         <source>History database unreachable: entries are kept on this computer and sent later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlaufsdatenbank nicht erreichbar: Die Einträge bleiben auf diesem Computer und werden später gesendet.</translation>
     </message>
     <message>
         <source>Service history</source>
-        <translation type="unfinished"></translation>
+        <translation>Serviceverlauf</translation>
     </message>
 </context>
 <context>
@@ -2403,11 +2409,11 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     <name>main</name>
     <message>
         <source>The service history: a PostgreSQL address (postgresql://user@host/database) or a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Serviceverlauf: eine PostgreSQL-Adresse (postgresql://user@host/database) oder eine Datei.</translation>
     </message>
     <message>
         <source>--port auto finds one port; it cannot be given with other ports.</source>
-        <translation type="unfinished"></translation>
+        <translation>--port auto findet einen Port; es kann nicht zusammen mit anderen Ports angegeben werden.</translation>
     </message>
 </context>
 </TS>

@@ -24,16 +24,17 @@
     <name>AutoPort</name>
     <message>
         <source>No beacon answered on any serial port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen sender svarte på noen seriell port.</translation>
     </message>
     <message>
         <source>  %1: beacon %2</source>
-        <translation type="unfinished"></translation>
+        <translation>  %1: sender %2</translation>
     </message>
     <message>
         <source>A beacon answered on more than one serial port; give --port with one of them:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>En sender svarte på mer enn én seriell port; oppgi --port med én av dem:
+%1</translation>
     </message>
 </context>
 <context>
@@ -133,7 +134,7 @@
     <name>Command</name>
     <message>
         <source>The service history did not answer in time: its entries are written when the tool runs next.</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikken svarte ikke i tide: oppføringene skrives neste gang verktøyet kjøres.</translation>
     </message>
 </context>
 <context>
@@ -590,7 +591,7 @@ Kommandoer:
     </message>
     <message>
         <source>programs beacon after beacon, on every port at once, and keeps a report</source>
-        <translation type="unfinished"></translation>
+        <translation>programmerer sender etter sender, på alle porter samtidig, og fører en rapport</translation>
     </message>
     <message>
         <source>
@@ -599,39 +600,44 @@ Every command takes --verbose (the wire traffic on stderr), --timeout SECONDS (h
 
 Exit codes: 0 done and verified; 1 the beacon refused, failed verification or did not confirm; 2 no answer from the beacon; 3 bad arguments or input file; 4 the port or the history database cannot be opened; 130 interrupted (Ctrl+C).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Alle kommandoer tar --verbose (trafikken på linjen på stderr), --timeout SEKUNDER (hvor lenge bootloaderen eller enhetsinformasjonen kan tie, standard 5; en Les inn eller Lagre gir opp etter ti forsøk), --database URL (servicehistorikken: en PostgreSQL-adresse postgresql://user@host/database eller en fil; ellers ORVALO_DATABASE, innstillingen fra vinduet eller historikken på denne datamaskinen) og --lang de|da|nb|en (språket i tekstene; ellers innstillingen «language», deretter systemets språk).
+«orvalo-cli &lt;kommando&gt; --help» beskriver én kommando; «orvalo-cli --version» skriver ut versjonen.
+
+Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyktes eller senderen bekreftet ikke; 2 ingen svar fra senderen; 3 ugyldige argumenter eller inndatafil; 4 porten eller historikkdatabasen kan ikke åpnes; 130 avbrutt (Ctrl+C).
+</translation>
     </message>
     <message>
         <source>Serial port (e.g. /dev/ttyUSB0, COM3), &quot;demo&quot; for the built-in demo beacon, or &quot;auto&quot; for the one port where a beacon answers; fleet takes several.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriell port (f.eks. /dev/ttyUSB0, COM3), «demo» for den innebygde demosenderen, eller «auto» for den ene porten der en sender svarer; fleet tar flere.</translation>
     </message>
     <message>
         <source>Ask every port at once whether a beacon answers (its own MMSI only; nothing is written).</source>
-        <translation type="unfinished"></translation>
+        <translation>Spør alle porter samtidig om en sender svarer (bare egen MMSI; ingenting skrives).</translation>
     </message>
     <message>
         <source>Only the jobs of the beacon with this own MMSI.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bare oppgavene for senderen med denne egne MMSI-en.</translation>
     </message>
     <message>
         <source>Only the jobs on beacons with this firmware version, before or after.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bare oppgavene på sendere med denne fastvareversjonen, før eller etter.</translation>
     </message>
     <message>
         <source>Only the jobs on or after this day (UTC).</source>
-        <translation type="unfinished"></translation>
+        <translation>Bare oppgavene på eller etter denne dagen (UTC).</translation>
     </message>
     <message>
         <source>The jobs as CSV on stdout.</source>
-        <translation type="unfinished"></translation>
+        <translation>Oppgavene som CSV på stdout.</translation>
     </message>
     <message>
         <source>The service history: a PostgreSQL address (postgresql://user@host/database) or a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikken: en PostgreSQL-adresse (postgresql://user@host/database) eller en fil.</translation>
     </message>
     <message>
         <source>Give --json or --csv, not both.</source>
-        <translation type="unfinished"></translation>
+        <translation>Oppgi --json eller --csv, ikke begge.</translation>
     </message>
 </context>
 <context>
@@ -708,336 +714,336 @@ Exit codes: 0 done and verified; 1 the beacon refused, failed verification or di
     <name>CrewLane</name>
     <message>
         <source>Error: %1</source>
-        <translation type="unfinished">Feil: %1</translation>
+        <translation>Feil: %1</translation>
     </message>
     <message>
         <source>Cannot open COM-Port! %1</source>
-        <translation type="unfinished">Kan ikke åpne COM-porten! %1</translation>
+        <translation>Kan ikke åpne COM-porten! %1</translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Inaktiv</translation>
     </message>
     <message>
         <source>Port gone: looking for it again</source>
-        <translation type="unfinished"></translation>
+        <translation>Porten forsvant: søker etter den igjen</translation>
     </message>
     <message>
         <source>Waiting for a beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Venter på en sender</translation>
     </message>
     <message>
         <source>Updating %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Oppdaterer %1 %</translation>
     </message>
     <message>
         <source>Waiting for the beacon to restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Venter på at senderen starter på nytt</translation>
     </message>
     <message>
         <source>Reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Leser</translation>
     </message>
     <message>
         <source>Verifying</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrollerer</translation>
     </message>
     <message>
         <source>Writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Skriver</translation>
     </message>
     <message>
         <source>Skipped: connect the next beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoppet over: koble til neste sender</translation>
     </message>
     <message>
         <source>Failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mislyktes: %1</translation>
     </message>
     <message>
         <source>Done: connect the next beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Ferdig: koble til neste sender</translation>
     </message>
     <message>
         <source>Stopping</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopper</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppet</translation>
     </message>
     <message>
         <source>Waiting for a beacon on %1.</source>
-        <translation type="unfinished">Venter på en sender på %1.</translation>
+        <translation>Venter på en sender på %1.</translation>
     </message>
     <message>
         <source>%1 is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 er tilbake.</translation>
     </message>
     <message>
         <source>Beacon %1: updating its firmware.</source>
-        <translation type="unfinished">Sender %1: oppdaterer fastvaren.</translation>
+        <translation>Sender %1: oppdaterer fastvaren.</translation>
     </message>
     <message>
         <source>the connection to the beacon was lost</source>
-        <translation type="unfinished">forbindelsen til senderen ble brutt</translation>
+        <translation>forbindelsen til senderen ble brutt</translation>
     </message>
     <message>
         <source>interrupted during the firmware update</source>
-        <translation type="unfinished">avbrutt under fastvareoppdateringen</translation>
+        <translation>avbrutt under fastvareoppdateringen</translation>
     </message>
     <message>
         <source>no answer from the bootloader</source>
-        <translation type="unfinished">ingen svar fra bootloaderen</translation>
+        <translation>ingen svar fra bootloaderen</translation>
     </message>
     <message>
         <source>Bootload not confirmed.</source>
-        <translation type="unfinished">Bootload ikke bekreftet.</translation>
+        <translation>Bootload ikke bekreftet.</translation>
     </message>
     <message>
         <source>no answer after the firmware update</source>
-        <translation type="unfinished">ingen svar etter fastvareoppdateringen</translation>
+        <translation>ingen svar etter fastvareoppdateringen</translation>
     </message>
     <message>
         <source>interrupted while reading the beacon</source>
-        <translation type="unfinished">avbrutt under lesing av senderen</translation>
+        <translation>avbrutt under lesing av senderen</translation>
     </message>
     <message>
         <source>no answer from the beacon</source>
-        <translation type="unfinished">ingen svar fra senderen</translation>
+        <translation>ingen svar fra senderen</translation>
     </message>
     <message>
         <source>not written: the MMSIs were questioned (--force writes anyway)</source>
-        <translation type="unfinished">ikke skrevet: MMSI-ene ble stilt spørsmål ved (--force skriver likevel)</translation>
+        <translation>ikke skrevet: MMSI-ene ble stilt spørsmål ved (--force skriver likevel)</translation>
     </message>
     <message>
         <source>interrupted during the write: the beacon may hold some of the new MMSIs and some of the old ones</source>
-        <translation type="unfinished">avbrutt under skrivingen: senderen kan inneholde noen av de nye MMSI-ene og noen av de gamle</translation>
+        <translation>avbrutt under skrivingen: senderen kan inneholde noen av de nye MMSI-ene og noen av de gamle</translation>
     </message>
     <message>
         <source>No information! Please check COM-Port.</source>
-        <translation type="unfinished">Ingen data! Kontroller COM-porten.</translation>
+        <translation>Ingen data! Kontroller COM-porten.</translation>
     </message>
     <message>
         <source>ShipID #%1 reads %2</source>
-        <translation type="unfinished">Skips-ID #%1 leser %2</translation>
+        <translation>Skips-ID #%1 viser %2</translation>
     </message>
     <message>
         <source>free</source>
-        <translation type="unfinished">ledig</translation>
+        <translation>ledig</translation>
     </message>
     <message>
         <source>FAIL: Programming failed!</source>
-        <translation type="unfinished">FEIL: Programmering mislyktes!</translation>
+        <translation>FEIL: Programmering mislyktes!</translation>
     </message>
     <message>
         <source>%1: the connection to the beacon was lost. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: forbindelsen til senderen ble brutt. %2</translation>
     </message>
     <message>
         <source>The connection to the beacon was lost.</source>
-        <translation type="unfinished">Forbindelsen til senderen ble brutt.</translation>
+        <translation>Forbindelsen til senderen ble brutt.</translation>
     </message>
     <message>
         <source>interrupted while the beacon restarted with its new firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>avbrutt mens senderen startet på nytt med den nye fastvaren</translation>
     </message>
 </context>
 <context>
     <name>CrewReport</name>
     <message>
         <source>cannot write the report %1: an earlier row failed</source>
-        <translation type="unfinished"></translation>
+        <translation>kan ikke skrive rapporten %1: en tidligere rad mislyktes</translation>
     </message>
 </context>
 <context>
     <name>CrewWindow</name>
     <message>
         <source>Crew programming</source>
-        <translation type="unfinished"></translation>
+        <translation>Mannskapsprogrammering</translation>
     </message>
     <message>
         <source>%1: beacon %2 is already in the report with these ships (OK): skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: sender %2 står allerede i rapporten med disse skipene (OK): hoppet over.</translation>
     </message>
     <message>
         <source>The crew run stopped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mannskapsprogrammeringen stoppet: %1</translation>
     </message>
     <message>
         <source>A crew run is writing to beacons. If you stop it now, a beacon in the middle of its firmware update has no working firmware, and one in the middle of its write may hold some of the new MMSIs and some of the old ones. Stop it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Mannskapsprogrammeringen skriver til sendere. Hvis du stopper den nå, har en sender midt i fastvareoppdateringen ingen fungerende fastvare, og en sender midt i skrivingen kan inneholde noen av de nye MMSI-ene og noen av de gamle. Stoppe den?</translation>
     </message>
     <message>
         <source>Open ships file</source>
-        <translation type="unfinished"></translation>
+        <translation>Åpne skipsfil</translation>
     </message>
     <message>
         <source>Ships file %1: %2</source>
-        <translation type="unfinished">Skipsfil %1: %2</translation>
+        <translation>Skipsfil %1: %2</translation>
     </message>
     <message>
         <source>No update file: the firmware stays as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen oppdateringsfil: fastvaren forblir uendret.</translation>
     </message>
     <message>
         <source>%1 (version %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (versjon %2)</translation>
     </message>
     <message>
         <source>Update file</source>
-        <translation type="unfinished"></translation>
+        <translation>Oppdateringsfil</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapportfil</translation>
     </message>
     <message>
         <source>Service record folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappe for servicerapporter</translation>
     </message>
     <message>
         <source>The demo beacon could not be started.</source>
-        <translation type="unfinished">Demosenderen kunne ikke startes.</translation>
+        <translation>Demosenderen kunne ikke startes.</translation>
     </message>
     <message>
         <source>Demo beacon %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Demosender %1</translation>
     </message>
     <message>
         <source>ShipID #%1: an MMSI has nine digits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Skips-ID #%1: en MMSI har ni sifre.</translation>
     </message>
     <message>
         <source>Start anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Starte likevel?</translation>
     </message>
     <message numerus="yes">
         <source>Crew run started on %n port(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Mannskapsprogrammeringen startet på %n port.</numerusform>
+            <numerusform>Mannskapsprogrammeringen startet på %n porter.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 (not in the report)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (ikke i rapporten)</translation>
     </message>
     <message>
         <source>The service record of beacon %1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicerapporten for sender %1 kunne ikke skrives: %2</translation>
     </message>
     <message>
         <source>Beacons done: %1, failed: %2, skipped: %3.</source>
-        <translation type="unfinished">Sendere ferdige: %1, mislyktes: %2, hoppet over: %3.</translation>
+        <translation>Sendere ferdige: %1, mislyktes: %2, hoppet over: %3.</translation>
     </message>
     <message>
         <source>The service record could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicerapporten kunne ikke skrives: %1</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Ships</source>
-        <translation type="unfinished"></translation>
+        <translation>Skip</translation>
     </message>
     <message>
         <source>MMSI</source>
-        <translation type="unfinished"></translation>
+        <translation>MMSI</translation>
     </message>
     <message>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Stasjon</translation>
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation type="unfinished">Skips-ID #%1</translation>
+        <translation>Skips-ID #%1</translation>
     </message>
     <message>
         <source>Open ships file…</source>
-        <translation type="unfinished"></translation>
+        <translation>Åpne skipsfil…</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Filer</translation>
     </message>
     <message>
         <source>Update file…</source>
-        <translation type="unfinished"></translation>
+        <translation>Oppdateringsfil…</translation>
     </message>
     <message>
         <source>Report file…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapportfil…</translation>
     </message>
     <message>
         <source>Service record for each beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicerapport for hver sender</translation>
     </message>
     <message>
         <source>Record folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapportmappe…</translation>
     </message>
     <message>
         <source>Ports</source>
-        <translation type="unfinished"></translation>
+        <translation>Porter</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished">Port</translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Tilstand</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Fremdrift</translation>
     </message>
     <message>
         <source>Add port…</source>
-        <translation type="unfinished"></translation>
+        <translation>Legg til port…</translation>
     </message>
     <message>
         <source>Remove port</source>
-        <translation type="unfinished"></translation>
+        <translation>Fjern port</translation>
     </message>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultater</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tid</translation>
     </message>
     <message>
         <source>Own MMSI</source>
-        <translation type="unfinished">Egen MMSI</translation>
+        <translation>Egen MMSI</translation>
     </message>
     <message>
         <source>Firmware before</source>
-        <translation type="unfinished"></translation>
+        <translation>Fastvare før</translation>
     </message>
     <message>
         <source>Firmware after</source>
-        <translation type="unfinished"></translation>
+        <translation>Fastvare etter</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished">Resultat</translation>
+        <translation>Resultat</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Årsak</translation>
     </message>
 </context>
 <context>
@@ -1100,222 +1106,222 @@ Exit codes: 0 done and verified; 1 the beacon refused, failed verification or di
     <name>FleetRun</name>
     <message>
         <source>Beacon %1 is already in the report with these ships (OK): skipped. Connect the next beacon.</source>
-        <translation type="unfinished">Sender %1 står allerede i rapporten med disse skipene (OK): hoppet over. Koble til neste sender.</translation>
+        <translation>Sender %1 står allerede i rapporten med disse skipene (OK): hoppet over. Koble til neste sender.</translation>
     </message>
     <message>
         <source>Ships file %1: %2</source>
-        <translation type="unfinished">Skipsfil %1: %2</translation>
+        <translation>Skipsfil %1: %2</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Warning: %1</source>
-        <translation type="unfinished">Advarsel: %1</translation>
+        <translation>Advarsel: %1</translation>
     </message>
     <message>
         <source>Nothing was written. Give --force to write anyway.</source>
-        <translation type="unfinished">Ingenting ble skrevet. Oppgi --force for å skrive likevel.</translation>
+        <translation>Ingenting ble skrevet. Oppgi --force for å skrive likevel.</translation>
     </message>
     <message>
         <source>The demo beacon could not be started: %1</source>
-        <translation type="unfinished">Demosenderen kunne ikke startes: %1</translation>
+        <translation>Demosenderen kunne ikke startes: %1</translation>
     </message>
     <message>
         <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation type="unfinished">Demosenderen trenger pseudoterminaler, som dette systemet ikke har.</translation>
+        <translation>Demosenderen trenger pseudoterminaler, som dette systemet ikke har.</translation>
     </message>
     <message>
         <source>Not in the report: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ikke i rapporten: %1</translation>
     </message>
     <message>
         <source>Done: beacon %1 (%2 so far). Connect the next beacon.</source>
-        <translation type="unfinished">Ferdig: sender %1 (%2 hittil). Koble til neste sender.</translation>
+        <translation>Ferdig: sender %1 (%2 hittil). Koble til neste sender.</translation>
     </message>
     <message>
         <source>Failed: beacon %1: %2 (%3 so far). Connect the next beacon.</source>
-        <translation type="unfinished">Mislyktes: sender %1: %2 (%3 hittil). Koble til neste sender.</translation>
+        <translation>Mislyktes: sender %1: %2 (%3 hittil). Koble til neste sender.</translation>
     </message>
     <message>
         <source>Beacons done: %1, failed: %2, skipped: %3.</source>
-        <translation type="unfinished">Sendere ferdige: %1, mislyktes: %2, hoppet over: %3.</translation>
+        <translation>Sendere ferdige: %1, mislyktes: %2, hoppet over: %3.</translation>
     </message>
 </context>
 <context>
     <name>HistoryDatabaseDialog</name>
     <message>
         <source>History database</source>
-        <translation type="unfinished"></translation>
+        <translation>Historikkdatabase</translation>
     </message>
     <message>
         <source>Use this computer&apos;s history</source>
-        <translation type="unfinished"></translation>
+        <translation>Bruk historikken på denne datamaskinen</translation>
     </message>
     <message>
         <source>A database the workshop shares. The password is read from your ~/.pgpass file; it is never asked for or stored here. The choice is used from the next start.</source>
-        <translation type="unfinished"></translation>
+        <translation>En database som verkstedet deler. Passordet leses fra filen ~/.pgpass; det blir aldri spurt etter eller lagret her. Valget brukes fra neste oppstart.</translation>
     </message>
     <message>
         <source>&amp;Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Adresse:</translation>
     </message>
     <message>
         <source>Give the database&apos;s address, or use this computer&apos;s history.</source>
-        <translation type="unfinished"></translation>
+        <translation>Oppgi databasens adresse, eller bruk historikken på denne datamaskinen.</translation>
     </message>
     <message>
         <source>The choice could not be stored in the settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Valget kunne ikke lagres i innstillingene.</translation>
     </message>
 </context>
 <context>
     <name>HistoryWindow</name>
     <message>
         <source>%1: %2 → %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 → %3</translation>
     </message>
     <message>
         <source>free</source>
-        <translation type="unfinished">ledig</translation>
+        <translation>ledig</translation>
     </message>
     <message>
         <source>Save service record</source>
-        <translation type="unfinished">Lagre servicerapport</translation>
+        <translation>Lagre servicerapport</translation>
     </message>
     <message>
         <source>PDF (*.pdf)</source>
-        <translation type="unfinished">PDF (*.pdf)</translation>
+        <translation>PDF (*.pdf)</translation>
     </message>
     <message>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksporter CSV</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>Service history</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikk</translation>
     </message>
     <message>
         <source>Own MMSI, ship MMSI, serial number or firmware version</source>
-        <translation type="unfinished"></translation>
+        <translation>Egen MMSI, skips-MMSI, serienummer eller fastvareversjon</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Søk</translation>
     </message>
     <message>
         <source>Own MMSI</source>
-        <translation type="unfinished">Egen MMSI</translation>
+        <translation>Egen MMSI</translation>
     </message>
     <message>
         <source>Firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>Fastvare</translation>
     </message>
     <message>
         <source>Serial number</source>
-        <translation type="unfinished">Serienummer</translation>
+        <translation>Serienummer</translation>
     </message>
     <message>
         <source>Last job</source>
-        <translation type="unfinished"></translation>
+        <translation>Siste oppgave</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished">Resultat</translation>
+        <translation>Resultat</translation>
     </message>
     <message>
         <source>UTC time</source>
-        <translation type="unfinished"></translation>
+        <translation>UTC-tid</translation>
     </message>
     <message>
         <source>Job</source>
-        <translation type="unfinished">Oppgave</translation>
+        <translation>Oppgave</translation>
     </message>
     <message>
         <source>What changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Endringer</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Årsak</translation>
     </message>
     <message>
         <source>Bench</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeidsplass</translation>
     </message>
     <message>
         <source>Technician</source>
-        <translation type="unfinished">Tekniker</translation>
+        <translation>Tekniker</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished">Port</translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Save service &amp;record…</source>
-        <translation type="unfinished">Lagre service&amp;rapport…</translation>
+        <translation>Lagre service&amp;rapport…</translation>
     </message>
     <message>
         <source>&amp;Export CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eksporter CSV…</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lukk</translation>
     </message>
     <message>
         <source>Find &amp;beacon:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Finn sender:</translation>
     </message>
     <message>
         <source>There is no service history in this run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det finnes ingen servicehistorikk i denne kjøringen.</translation>
     </message>
     <message>
         <source>Searching…</source>
-        <translation type="unfinished"></translation>
+        <translation>Søker…</translation>
     </message>
     <message numerus="yes">
         <source>%n beacon(s) found.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n sender funnet.</numerusform>
+            <numerusform>%n sendere funnet.</numerusform>
         </translation>
     </message>
     <message>
         <source>Service record saved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicerapport lagret: %1</translation>
     </message>
     <message>
         <source>Exporting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksporterer…</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kunne ikke skrives: %2</translation>
     </message>
     <message numerus="yes">
         <source>%n job(s) exported to %1.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n oppgave eksportert til %1.</numerusform>
+            <numerusform>%n oppgaver eksportert til %1.</numerusform>
         </translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Feil</translation>
+        <translation>Feil</translation>
     </message>
 </context>
 <context>
     <name>JobHistory</name>
     <message>
         <source>FAIL: Programming failed!</source>
-        <translation type="unfinished">FEIL: Programmering mislyktes!</translation>
+        <translation>FEIL: Programmering mislyktes!</translation>
     </message>
 </context>
 <context>
@@ -1587,19 +1593,19 @@ Lisens: MIT</translation>
     </message>
     <message>
         <source>The service history cannot be read (%1): the record lists this run&apos;s jobs only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikken kan ikke leses (%1): rapporten viser bare oppgavene fra denne kjøringen.</translation>
     </message>
     <message>
         <source>Crew &amp;programming…</source>
-        <translation type="unfinished"></translation>
+        <translation>Mannskaps&amp;programmering…</translation>
     </message>
     <message>
         <source>Service &amp;history…</source>
-        <translation type="unfinished"></translation>
+        <translation>Service&amp;historikk…</translation>
     </message>
     <message>
         <source>History &amp;database…</source>
-        <translation type="unfinished"></translation>
+        <translation>Historikk&amp;database…</translation>
     </message>
 </context>
 <context>
@@ -1835,57 +1841,57 @@ Lagre likevel?</translation>
     </message>
     <message>
         <source>Find beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Finn sender</translation>
     </message>
     <message>
         <source>Asking every port who answers…</source>
-        <translation type="unfinished"></translation>
+        <translation>Spør alle porter hvem som svarer…</translation>
     </message>
     <message>
         <source>No beacon answered on any serial port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen sender svarte på noen seriell port.</translation>
     </message>
     <message>
         <source>%1 on %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 på %2</translation>
     </message>
     <message>
         <source>Beacon answered: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender svarte: %1.</translation>
     </message>
     <message>
         <source>Beacon %1 answers here</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender %1 svarer her</translation>
     </message>
 </context>
 <context>
     <name>PortsProbe</name>
     <message>
         <source>beacon %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sender %1</translation>
     </message>
     <message>
         <source>beacon %1 (firmware %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>sender %1 (fastvare %2)</translation>
     </message>
     <message>
         <source>not asked: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ikke spurt: %1</translation>
     </message>
     <message>
         <source>No serial ports found.</source>
-        <translation type="unfinished">Fant ingen serielle porter.</translation>
+        <translation>Fant ingen serielle porter.</translation>
     </message>
     <message>
         <source>No beacon answered on any serial port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen sender svarte på noen seriell port.</translation>
     </message>
 </context>
 <context>
     <name>RecordCommand</name>
     <message>
         <source>The service history cannot be read (%1): the record lists this run&apos;s jobs only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikken kan ikke leses (%1): rapporten viser bare oppgavene fra denne kjøringen.</translation>
     </message>
 </context>
 <context>
@@ -2204,45 +2210,45 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     </message>
     <message>
         <source>%1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 til %2</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Jobs on this beacon</source>
-        <translation type="unfinished"></translation>
+        <translation>Oppgaver på denne senderen</translation>
     </message>
 </context>
 <context>
     <name>ServiceRecordHistory</name>
     <message>
         <source>free</source>
-        <translation type="unfinished">ledig</translation>
+        <translation>ledig</translation>
     </message>
     <message>
         <source>%1 %2 → %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 → %3</translation>
     </message>
 </context>
 <context>
     <name>Startup</name>
     <message>
         <source>The service history is not recorded in this run: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikken registreres ikke i denne kjøringen: %1</translation>
     </message>
     <message>
         <source>History database unreachable: entries are kept on this computer and sent later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Historikkdatabasen kan ikke nås: oppføringene lagres på denne datamaskinen og sendes senere.</translation>
     </message>
     <message>
         <source>Service history</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikk</translation>
     </message>
 </context>
 <context>
@@ -2403,11 +2409,11 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     <name>main</name>
     <message>
         <source>The service history: a PostgreSQL address (postgresql://user@host/database) or a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicehistorikken: en PostgreSQL-adresse (postgresql://user@host/database) eller en fil.</translation>
     </message>
     <message>
         <source>--port auto finds one port; it cannot be given with other ports.</source>
-        <translation type="unfinished"></translation>
+        <translation>--port auto finner én port; den kan ikke oppgis sammen med andre porter.</translation>
     </message>
 </context>
 </TS>

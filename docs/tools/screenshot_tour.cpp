@@ -2,12 +2,17 @@
 // the states the README shows, and saves a picture of each window, headed by its caption.
 //
 //   orvalo_screenshot_tour <folder>      (scripts/screenshots runs it on a virtual X display)
+//   orvalo_screenshot_tour <folder> --lang de   (only the main window after a Load, in that
+//                                              language: main-window-de.png)
 //
 // The admin-password setting and the service history are kept in folders of this run, so the
 // technician's own settings and history are neither read nor written. Exits with 1 when a state
 // was not reached.
 #include "crewwindow/CrewWindow.h"
 #include "demo/DemoBeacon.h"
+#include "i18n/Language.h"
+#include "i18n/LanguageOption.h"
+#include "i18n/Translations.h"
 #include "demo/DemoUpdateFile.h"
 #include "history/HistoryConnection.h"
 #include "history/HistoryRecorder.h"
@@ -125,12 +130,18 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalo"));
     QApplication::setOrganizationName(QStringLiteral("Orvalo"));
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: orvalo_screenshot_tour <folder>\n");
+    QStringList arguments = QApplication::arguments();
+    const LanguageOption language = LanguageOption::take(arguments);
+    if (arguments.size() < 2 || !language.error.isEmpty()) {
+        std::fprintf(stderr, "usage: orvalo_screenshot_tour <folder> [--lang de|da|nb|en]\n");
         return 2;
     }
-    Tour tour(QString::fromLocal8Bit(argv[1]));
-    if (!QDir().mkpath(QString::fromLocal8Bit(argv[1])))
+    // The tour in English unless a language is asked for (the setting and the system's locale
+    // are left out, so that the README's pictures never depend on the machine).
+    const Translations translations(language.code.isEmpty() ? QStringLiteral("en")
+                                                            : language.code);
+    Tour tour(arguments.at(1));
+    if (!QDir().mkpath(arguments.at(1)))
         Tour::fail(QStringLiteral("cannot create the folder"));
     const QString updateFile = demoUpdateFilePath();
     if (updateFile.isEmpty())
@@ -177,6 +188,10 @@ int main(int argc, char* argv[])
     };
     bench.mainChild<QPushButton>("Button_Connect")->click();
     tour.waitFor(scanOver, QStringLiteral("the end of Load"));
+    if (!language.code.isEmpty()) {
+        tour.shoot(&mainWindow, QStringLiteral("main-window-") + language.code);
+        return 0;
+    }
     tour.shoot(&mainWindow, QStringLiteral("main-window"));
 
     // The password prompt, with the password typed.
