@@ -235,7 +235,7 @@ int main(int argc, char* argv[])
     BenchTable::limitRowWithFloor("during a Load", loadMs, idleMs, "ms", TargetMs);
     BenchTable::limitRowWithFloor("during a Save (9 writes)", saveMs, idleMs, "ms", TargetMs);
     BenchTable::limitRowWithFloor("during a firmware update", updateMs, idleMs, "ms", TargetMs);
-    BenchTable::limitRowWithFloor("during a crew run, 4 lanes (update, write, verify)", crewMs,
+    BenchTable::limitRowWithFloor("during a crew run (4 lanes)", crewMs,
                                   idleMs, "ms", TargetMs);
     BenchTable::note("floor: the longest stall with the windows up and idle for 2 s");
     BenchTable::note("the Save took %.1f s, the update (hand-over to confirmation) %.1f s",

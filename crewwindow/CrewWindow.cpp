@@ -333,7 +333,7 @@ void CrewWindow::startLanes(bool force)
     work.updateFile = m_updateFile;
     work.force = force;
     m_station.start(work);
-    tell(tr("Crew run started on %n port(s).", nullptr, int(m_station.lanes().size())));
+    tell(tr("Crew run started. Ports: %1.").arg(m_station.lanes().size()));
     updateButtons();
 }
 

@@ -262,7 +262,7 @@ void HistoryWindow::onBeaconsFound(int request, const QList<HistoryEntry>& beaco
     }
     m_beacons = beacons;
     showBeacons();
-    showStatus(tr("%n beacon(s) found.", nullptr, int(beacons.size())));
+    showStatus(tr("Beacons found: %1.").arg(beacons.size()));
     Q_EMIT searched();
 }
 
@@ -379,7 +379,7 @@ void HistoryWindow::onEntriesFound(int request, const QList<HistoryEntry>& entri
         writeFailed(tr("%1 could not be written: %2").arg(m_exportPath, file.errorString()));
         return;
     }
-    showStatus(tr("%n job(s) exported to %1.", nullptr, int(entries.size())).arg(m_exportPath));
+    showStatus(tr("Jobs exported to %1: %2.").arg(m_exportPath).arg(entries.size()));
     Q_EMIT fileWritten(m_exportPath);
 }
 

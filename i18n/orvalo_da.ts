@@ -922,12 +922,9 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
         <source>Start anyway?</source>
         <translation>Start alligevel?</translation>
     </message>
-    <message numerus="yes">
-        <source>Crew run started on %n port(s).</source>
-        <translation>
-            <numerusform>Besætningsprogrammering startet på %n port.</numerusform>
-            <numerusform>Besætningsprogrammering startet på %n porte.</numerusform>
-        </translation>
+    <message>
+        <source>Crew run started. Ports: %1.</source>
+        <translation>Besætningsprogrammering startet. Porte: %1.</translation>
     </message>
     <message>
         <source>%1 (not in the report)</source>
@@ -1286,12 +1283,9 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
         <source>Searching…</source>
         <translation>Søger…</translation>
     </message>
-    <message numerus="yes">
-        <source>%n beacon(s) found.</source>
-        <translation>
-            <numerusform>%n sender fundet.</numerusform>
-            <numerusform>%n sendere fundet.</numerusform>
-        </translation>
+    <message>
+        <source>Beacons found: %1.</source>
+        <translation>Fundne sendere: %1.</translation>
     </message>
     <message>
         <source>Service record saved: %1</source>
@@ -1305,12 +1299,9 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
         <source>%1 could not be written: %2</source>
         <translation>%1 kunne ikke skrives: %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n job(s) exported to %1.</source>
-        <translation>
-            <numerusform>%n opgave eksporteret til %1.</numerusform>
-            <numerusform>%n opgaver eksporteret til %1.</numerusform>
-        </translation>
+    <message>
+        <source>Jobs exported to %1: %2.</source>
+        <translation>Opgaver eksporteret til %1: %2.</translation>
     </message>
     <message>
         <source>Error</source>

@@ -922,12 +922,9 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
         <source>Start anyway?</source>
         <translation>Trotzdem starten?</translation>
     </message>
-    <message numerus="yes">
-        <source>Crew run started on %n port(s).</source>
-        <translation>
-            <numerusform>Crew-Durchlauf an %n Port gestartet.</numerusform>
-            <numerusform>Crew-Durchlauf an %n Ports gestartet.</numerusform>
-        </translation>
+    <message>
+        <source>Crew run started. Ports: %1.</source>
+        <translation>Crew-Durchlauf gestartet. Ports: %1.</translation>
     </message>
     <message>
         <source>%1 (not in the report)</source>
@@ -1286,12 +1283,9 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
         <source>Searching…</source>
         <translation>Suche läuft…</translation>
     </message>
-    <message numerus="yes">
-        <source>%n beacon(s) found.</source>
-        <translation>
-            <numerusform>%n Sender gefunden.</numerusform>
-            <numerusform>%n Sender gefunden.</numerusform>
-        </translation>
+    <message>
+        <source>Beacons found: %1.</source>
+        <translation>Gefundene Sender: %1.</translation>
     </message>
     <message>
         <source>Service record saved: %1</source>
@@ -1305,12 +1299,9 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
         <source>%1 could not be written: %2</source>
         <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n job(s) exported to %1.</source>
-        <translation>
-            <numerusform>%n Vorgang nach %1 exportiert.</numerusform>
-            <numerusform>%n Vorgänge nach %1 exportiert.</numerusform>
-        </translation>
+    <message>
+        <source>Jobs exported to %1: %2.</source>
+        <translation>Nach %1 exportierte Vorgänge: %2.</translation>
     </message>
     <message>
         <source>Error</source>

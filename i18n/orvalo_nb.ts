@@ -922,12 +922,9 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
         <source>Start anyway?</source>
         <translation>Starte likevel?</translation>
     </message>
-    <message numerus="yes">
-        <source>Crew run started on %n port(s).</source>
-        <translation>
-            <numerusform>Mannskapsprogrammeringen startet på %n port.</numerusform>
-            <numerusform>Mannskapsprogrammeringen startet på %n porter.</numerusform>
-        </translation>
+    <message>
+        <source>Crew run started. Ports: %1.</source>
+        <translation>Mannskapsprogrammeringen startet. Porter: %1.</translation>
     </message>
     <message>
         <source>%1 (not in the report)</source>
@@ -1286,12 +1283,9 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
         <source>Searching…</source>
         <translation>Søker…</translation>
     </message>
-    <message numerus="yes">
-        <source>%n beacon(s) found.</source>
-        <translation>
-            <numerusform>%n sender funnet.</numerusform>
-            <numerusform>%n sendere funnet.</numerusform>
-        </translation>
+    <message>
+        <source>Beacons found: %1.</source>
+        <translation>Sendere funnet: %1.</translation>
     </message>
     <message>
         <source>Service record saved: %1</source>
@@ -1305,12 +1299,9 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
         <source>%1 could not be written: %2</source>
         <translation>%1 kunne ikke skrives: %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n job(s) exported to %1.</source>
-        <translation>
-            <numerusform>%n oppgave eksportert til %1.</numerusform>
-            <numerusform>%n oppgaver eksportert til %1.</numerusform>
-        </translation>
+    <message>
+        <source>Jobs exported to %1: %2.</source>
+        <translation>Oppgaver eksportert til %1: %2.</translation>
     </message>
     <message>
         <source>Error</source>
