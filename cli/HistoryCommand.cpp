@@ -59,8 +59,8 @@ QString historyLine(const HistoryEntry& entry)
     const QString line =
         QStringLiteral("%1  %2 %3 %4 %5 %6 %7 %8 %9")
             .arg(entry.utc.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                 HistoryEntry::jobName(entry.job).leftJustified(19),
-                 HistoryEntry::resultName(entry.result).leftJustified(13),
+                 HistoryEntry::jobTitle(entry.job).leftJustified(19),
+                 HistoryEntry::resultTitle(entry.result).leftJustified(13),
                  orDash(entry.beaconMmsi()).leftJustified(9), orDash(firmware).leftJustified(6),
                  orDash(entry.bench).leftJustified(12), orDash(entry.technician).leftJustified(12),
                  orDash(entry.port).leftJustified(12), details(entry));

@@ -1,5 +1,6 @@
 #include "history/HistoryEntry.h"
 
+#include <QCoreApplication>
 #include <QSysInfo>
 
 #include <iterator>
@@ -14,14 +15,14 @@ struct JobTerm {
     const char* name;
 };
 constexpr JobTerm JobTerms[] = {
-    {HistoryEntry::Job::Load, "load", "Load"},
-    {HistoryEntry::Job::Save, "save", "Save"},
-    {HistoryEntry::Job::DkUpdate, "dk-update", "DK-Update"},
-    {HistoryEntry::Job::FirmwareUpdate, "firmware-update", "Firmware update"},
-    {HistoryEntry::Job::DeviceInformation, "device-information", "Device information"},
-    {HistoryEntry::Job::ConfigurationWrite, "configuration-write", "Configuration write"},
-    {HistoryEntry::Job::CrewRow, "crew-row", "Crew row"},
-    {HistoryEntry::Job::Unknown, "unknown", "Unknown job"},
+    {HistoryEntry::Job::Load, "load", QT_TRANSLATE_NOOP("HistoryEntry", "Load")},
+    {HistoryEntry::Job::Save, "save", QT_TRANSLATE_NOOP("HistoryEntry", "Save")},
+    {HistoryEntry::Job::DkUpdate, "dk-update", QT_TRANSLATE_NOOP("HistoryEntry", "DK-Update")},
+    {HistoryEntry::Job::FirmwareUpdate, "firmware-update", QT_TRANSLATE_NOOP("HistoryEntry", "Firmware update")},
+    {HistoryEntry::Job::DeviceInformation, "device-information", QT_TRANSLATE_NOOP("HistoryEntry", "Device information")},
+    {HistoryEntry::Job::ConfigurationWrite, "configuration-write", QT_TRANSLATE_NOOP("HistoryEntry", "Configuration write")},
+    {HistoryEntry::Job::CrewRow, "crew-row", QT_TRANSLATE_NOOP("HistoryEntry", "Crew row")},
+    {HistoryEntry::Job::Unknown, "unknown", QT_TRANSLATE_NOOP("HistoryEntry", "Unknown job")},
 };
 
 struct ResultTerm {
@@ -30,14 +31,14 @@ struct ResultTerm {
     const char* name;
 };
 constexpr ResultTerm ResultTerms[] = {
-    {HistoryEntry::Result::Ok, "ok", "OK"},
-    {HistoryEntry::Result::Failed, "failed", "FAILED"},
-    {HistoryEntry::Result::NotConfirmed, "not-confirmed", "not confirmed"},
-    {HistoryEntry::Result::NoAnswer, "no-answer", "no answer"},
-    {HistoryEntry::Result::Cancelled, "cancelled", "cancelled"},
-    {HistoryEntry::Result::Stopped, "stopped", "stopped"},
-    {HistoryEntry::Result::Skipped, "skipped", "skipped"},
-    {HistoryEntry::Result::Unknown, "unknown", "unknown"},
+    {HistoryEntry::Result::Ok, "ok", QT_TRANSLATE_NOOP("HistoryEntry", "OK")},
+    {HistoryEntry::Result::Failed, "failed", QT_TRANSLATE_NOOP("HistoryEntry", "FAILED")},
+    {HistoryEntry::Result::NotConfirmed, "not-confirmed", QT_TRANSLATE_NOOP("HistoryEntry", "not confirmed")},
+    {HistoryEntry::Result::NoAnswer, "no-answer", QT_TRANSLATE_NOOP("HistoryEntry", "no answer")},
+    {HistoryEntry::Result::Cancelled, "cancelled", QT_TRANSLATE_NOOP("HistoryEntry", "cancelled")},
+    {HistoryEntry::Result::Stopped, "stopped", QT_TRANSLATE_NOOP("HistoryEntry", "stopped")},
+    {HistoryEntry::Result::Skipped, "skipped", QT_TRANSLATE_NOOP("HistoryEntry", "skipped")},
+    {HistoryEntry::Result::Unknown, "unknown", QT_TRANSLATE_NOOP("HistoryEntry", "unknown")},
 };
 
 const JobTerm& jobTerm(HistoryEntry::Job job)
@@ -109,4 +110,14 @@ QString HistoryEntry::jobName(Job job)
 QString HistoryEntry::resultName(Result result)
 {
     return QString::fromLatin1(resultTerm(result).name);
+}
+
+QString HistoryEntry::jobTitle(Job job)
+{
+    return QCoreApplication::translate("HistoryEntry", jobTerm(job).name);
+}
+
+QString HistoryEntry::resultTitle(Result result)
+{
+    return QCoreApplication::translate("HistoryEntry", resultTerm(result).name);
 }

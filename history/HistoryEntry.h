@@ -104,7 +104,10 @@ struct HistoryEntry {
     static Job jobFromText(const QString& text);
     static QString resultText(Result result);
     static Result resultFromText(const QString& text);
-    // The words for the technician ("DK-Update", "not confirmed").
+    // The words for the technician ("DK-Update", "not confirmed"), in English as exports keep
+    // them, and in the technician's language for windows, records and the terminal.
     static QString jobName(Job job);
     static QString resultName(Result result);
+    static QString jobTitle(Job job);
+    static QString resultTitle(Result result);
 };

@@ -275,7 +275,7 @@ void HistoryWindow::showBeacons()
         const HistoryEntry& last = m_beacons.at(row);
         setRow(m_beaconGrid, row,
                {last.beaconMmsi(), firmwareOf(last), serialOf(last),
-                HistoryEntry::jobName(last.job), HistoryEntry::resultName(last.result),
+                HistoryEntry::jobTitle(last.job), HistoryEntry::resultTitle(last.result),
                 timeText(last.utc)});
     }
     m_beaconGrid->resizeColumnsToContents();
@@ -323,8 +323,8 @@ void HistoryWindow::showTimeline()
     for (int row = 0; row < m_timeline.size(); ++row) {
         const HistoryEntry& entry = m_timeline.at(row);
         setRow(m_timelineGrid, row,
-               {timeText(entry.utc), HistoryEntry::jobName(entry.job),
-                HistoryEntry::resultName(entry.result), changesText(entry), entry.reason,
+               {timeText(entry.utc), HistoryEntry::jobTitle(entry.job),
+                HistoryEntry::resultTitle(entry.result), changesText(entry), entry.reason,
                 entry.bench, entry.technician, entry.port});
     }
     m_timelineGrid->resizeColumnsToContents();

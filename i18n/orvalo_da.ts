@@ -664,6 +664,33 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     </message>
 </context>
 <context>
+    <name>ConfigGrid</name>
+    <message>
+        <source>Hardware-Revision</source>
+        <translation>Hardwarerevision</translation>
+    </message>
+    <message>
+        <source>Serial-Number</source>
+        <translation>Serienummer</translation>
+    </message>
+    <message>
+        <source>Model-Number</source>
+        <translation>Modelnummer</translation>
+    </message>
+    <message>
+        <source>Date of production</source>
+        <translation>Produktionsdato</translation>
+    </message>
+    <message>
+        <source>CP (not available)</source>
+        <translation>CP (ikke tilgængelig)</translation>
+    </message>
+    <message>
+        <source>CRC-32</source>
+        <translation>CRC-32</translation>
+    </message>
+</context>
+<context>
     <name>ConfigSession</name>
     <message>
         <source>The beacon did not send its device information.</source>
@@ -1171,6 +1198,73 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>The choice could not be stored in the settings.</source>
         <translation>Valget kunne ikke gemmes i indstillingerne.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryEntry</name>
+    <message>
+        <source>Load</source>
+        <translation>Indlæs</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Gem</translation>
+    </message>
+    <message>
+        <source>DK-Update</source>
+        <translation>DK-Update</translation>
+    </message>
+    <message>
+        <source>Firmware update</source>
+        <translation>Firmwareopdatering</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Enhedsoplysninger</translation>
+    </message>
+    <message>
+        <source>Configuration write</source>
+        <translation>Skriv konfiguration</translation>
+    </message>
+    <message>
+        <source>Crew row</source>
+        <translation>Besætningsprogrammering</translation>
+    </message>
+    <message>
+        <source>Unknown job</source>
+        <translation>Ukendt opgave</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>FAILED</source>
+        <translation>MISLYKKEDES</translation>
+    </message>
+    <message>
+        <source>not confirmed</source>
+        <translation>ikke bekræftet</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>intet svar</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>annulleret</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>stoppet</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>sprunget over</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>ukendt</translation>
     </message>
 </context>
 <context>

@@ -664,6 +664,33 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     </message>
 </context>
 <context>
+    <name>ConfigGrid</name>
+    <message>
+        <source>Hardware-Revision</source>
+        <translation>Hardware-Revision</translation>
+    </message>
+    <message>
+        <source>Serial-Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Model-Number</source>
+        <translation>Modellnummer</translation>
+    </message>
+    <message>
+        <source>Date of production</source>
+        <translation>Herstellungsdatum</translation>
+    </message>
+    <message>
+        <source>CP (not available)</source>
+        <translation>CP (nicht verfügbar)</translation>
+    </message>
+    <message>
+        <source>CRC-32</source>
+        <translation>CRC-32</translation>
+    </message>
+</context>
+<context>
     <name>ConfigSession</name>
     <message>
         <source>The beacon did not send its device information.</source>
@@ -1171,6 +1198,73 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>The choice could not be stored in the settings.</source>
         <translation>Die Auswahl konnte nicht in den Einstellungen gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryEntry</name>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>DK-Update</source>
+        <translation>DK-Update</translation>
+    </message>
+    <message>
+        <source>Firmware update</source>
+        <translation>Firmware-Update</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Geräteinformationen</translation>
+    </message>
+    <message>
+        <source>Configuration write</source>
+        <translation>Konfiguration schreiben</translation>
+    </message>
+    <message>
+        <source>Crew row</source>
+        <translation>Crew-Programmierung</translation>
+    </message>
+    <message>
+        <source>Unknown job</source>
+        <translation>Unbekannter Vorgang</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>FAILED</source>
+        <translation>FEHLGESCHLAGEN</translation>
+    </message>
+    <message>
+        <source>not confirmed</source>
+        <translation>nicht bestätigt</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>gestoppt</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
     </message>
 </context>
 <context>

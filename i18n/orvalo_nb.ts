@@ -664,6 +664,33 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
 </context>
 <context>
+    <name>ConfigGrid</name>
+    <message>
+        <source>Hardware-Revision</source>
+        <translation>Maskinvarerevisjon</translation>
+    </message>
+    <message>
+        <source>Serial-Number</source>
+        <translation>Serienummer</translation>
+    </message>
+    <message>
+        <source>Model-Number</source>
+        <translation>Modellnummer</translation>
+    </message>
+    <message>
+        <source>Date of production</source>
+        <translation>Produksjonsdato</translation>
+    </message>
+    <message>
+        <source>CP (not available)</source>
+        <translation>CP (ikke tilgjengelig)</translation>
+    </message>
+    <message>
+        <source>CRC-32</source>
+        <translation>CRC-32</translation>
+    </message>
+</context>
+<context>
     <name>ConfigSession</name>
     <message>
         <source>The beacon did not send its device information.</source>
@@ -1171,6 +1198,73 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     <message>
         <source>The choice could not be stored in the settings.</source>
         <translation>Valget kunne ikke lagres i innstillingene.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryEntry</name>
+    <message>
+        <source>Load</source>
+        <translation>Les inn</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Lagre</translation>
+    </message>
+    <message>
+        <source>DK-Update</source>
+        <translation>DK-Update</translation>
+    </message>
+    <message>
+        <source>Firmware update</source>
+        <translation>Fastvareoppdatering</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Enhetsinformasjon</translation>
+    </message>
+    <message>
+        <source>Configuration write</source>
+        <translation>Skriv konfigurasjon</translation>
+    </message>
+    <message>
+        <source>Crew row</source>
+        <translation>Mannskapsprogrammering</translation>
+    </message>
+    <message>
+        <source>Unknown job</source>
+        <translation>Ukjent oppgave</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>FAILED</source>
+        <translation>MISLYKTES</translation>
+    </message>
+    <message>
+        <source>not confirmed</source>
+        <translation>ikke bekreftet</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>ikke svar</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>avbrutt</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>stoppet</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>hoppet over</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>ukjent</translation>
     </message>
 </context>
 <context>

@@ -34,17 +34,17 @@ ServiceRecord::Job job(const HistoryEntry& entry)
     ServiceRecord::Job job;
     job.at = entry.utc;
     job.ok = entry.result == HistoryEntry::Result::Ok;
-    job.what = HistoryEntry::jobName(entry.job);
+    job.what = HistoryEntry::jobTitle(entry.job);
     if (!entry.updateFileVersion.isEmpty() && (entry.job == HistoryEntry::Job::FirmwareUpdate ||
                                                entry.job == HistoryEntry::Job::DkUpdate))
         job.what = tr("%1 to %2").arg(job.what, entry.updateFileVersion);
     const QString changes = changesText(entry);
     if (!job.ok)
-        job.result = entry.reason.isEmpty() ? HistoryEntry::resultName(entry.result) : entry.reason;
+        job.result = entry.reason.isEmpty() ? HistoryEntry::resultTitle(entry.result) : entry.reason;
     else if (!changes.isEmpty())
         job.result = changes;
     else
-        job.result = HistoryEntry::resultName(entry.result);
+        job.result = HistoryEntry::resultTitle(entry.result);
     // Where and by whom, for a record that spans visits and benches.
     const QString who =
         entry.technician.isEmpty() ? entry.bench : tr("%1, %2").arg(entry.bench, entry.technician);

@@ -3,11 +3,18 @@
 // technician edits. Rows 0 to 3 feed the production configuration record, row 5 shows its
 // CRC-32; row 4 is shown and never used.
 
+#include <QtGlobal>
+
 #include <array>
 
+// Translated where they are shown (context "ConfigGrid").
 inline constexpr std::array<const char*, 6> ConfigGridLabels = {
-    "Hardware-Revision",  "Serial-Number",      "Model-Number",
-    "Date of production", "CP (not available)", "CRC-32"};
+    QT_TRANSLATE_NOOP("ConfigGrid", "Hardware-Revision"),
+    QT_TRANSLATE_NOOP("ConfigGrid", "Serial-Number"),
+    QT_TRANSLATE_NOOP("ConfigGrid", "Model-Number"),
+    QT_TRANSLATE_NOOP("ConfigGrid", "Date of production"),
+    QT_TRANSLATE_NOOP("ConfigGrid", "CP (not available)"),
+    QT_TRANSLATE_NOOP("ConfigGrid", "CRC-32")};
 
 enum class ConfigGridRow : int {
     HardwareRevision = 0,

@@ -11,6 +11,7 @@
 #include "widgets/LogSaving.h"
 #include "widgets/WindowSettings.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -222,7 +223,8 @@ void UpdateWindow::layOutConfigGrid()
     m_configGrid->setColumnWidth(1, GridValueWidth);
     for (int row = 0; row < GridRows; ++row) {
         QTableWidgetItem* label = m_configGrid->item(row, 0);
-        label->setText(QLatin1String(ConfigGridLabels[static_cast<std::size_t>(row)]));
+        label->setText(QCoreApplication::translate(
+            "ConfigGrid", ConfigGridLabels[static_cast<std::size_t>(row)]));
         label->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
     setGridText(ConfigGridRow::HardwareRevision, QString());

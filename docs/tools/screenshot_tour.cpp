@@ -4,6 +4,8 @@
 //   orvalo_screenshot_tour <folder>      (scripts/screenshots runs it on a virtual X display)
 //   orvalo_screenshot_tour <folder> --lang de   (only the main window after a Load, in that
 //                                              language: main-window-de.png)
+//   orvalo_screenshot_tour <folder> --lang de --all   (every window in that language, to look
+//                                                     at the translations)
 //
 // The admin-password setting and the service history are kept in folders of this run, so the
 // technician's own settings and history are neither read nor written. Exits with 1 when a state
@@ -132,6 +134,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Orvalo"));
     QStringList arguments = QApplication::arguments();
     const LanguageOption language = LanguageOption::take(arguments);
+    const bool wholeTour = arguments.removeAll(QStringLiteral("--all")) > 0;
     if (arguments.size() < 2 || !language.error.isEmpty()) {
         std::fprintf(stderr, "usage: orvalo_screenshot_tour <folder> [--lang de|da|nb|en]\n");
         return 2;
@@ -188,7 +191,7 @@ int main(int argc, char* argv[])
     };
     bench.mainChild<QPushButton>("Button_Connect")->click();
     tour.waitFor(scanOver, QStringLiteral("the end of Load"));
-    if (!language.code.isEmpty()) {
+    if (!language.code.isEmpty() && !wholeTour) {
         tour.shoot(&mainWindow, QStringLiteral("main-window-") + language.code);
         return 0;
     }
