@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -146,9 +148,17 @@ int main(int argc, char* argv[])
     Tour tour(arguments.at(1));
     if (!QDir().mkpath(arguments.at(1)))
         Tour::fail(QStringLiteral("cannot create the folder"));
-    const QString updateFile = demoUpdateFilePath();
-    if (updateFile.isEmpty())
+    // The demo update file from a folder that names no machine and no checkout, as the
+    // pictures show its path.
+    const QString builtFile = demoUpdateFilePath();
+    if (builtFile.isEmpty())
         Tour::fail(QStringLiteral("no demo update file"));
+    const QString neutralFolder = QDir::temp().filePath(QStringLiteral("orvalo-demo"));
+    const QString updateFile =
+        QDir(neutralFolder).filePath(QFileInfo(builtFile).fileName());
+    QFile::remove(updateFile);
+    if (!QDir().mkpath(neutralFolder) || !QFile::copy(builtFile, updateFile))
+        Tour::fail(QStringLiteral("cannot copy the demo update file"));
 
     QTemporaryDir settings;
     keepSettingsIn(settings.path());
@@ -165,7 +175,7 @@ int main(int argc, char* argv[])
     bench.windows->setHistory(&recorder);
     MainWindow& mainWindow = bench.mainWindow();
     UpdateWindow& update = bench.updateWindow();
-    update.setOfferedUpdateFolder(demoUpdateFileDirectory());
+    update.setOfferedUpdateFolder(neutralFolder);
     // The file dialog is the desktop's, not the tool's: the tour picks the file without it.
     update.setFileChooser([updateFile](QWidget*) { return updateFile; });
 
