@@ -158,22 +158,30 @@ void MainWindow::toggleConnection()
         return;
     port.setSettings(*chosen);
     m_comButton->setText(QStringLiteral("Close COM"));
+    if (!openConnection())
+        return;
+    m_rememberedPort = port.settings();
+    if (!WindowSettings::storeLastPort(m_rememberedPort))
+        qWarning("The port could not be kept in the settings for the next run.");
+}
+
+bool MainWindow::openConnection()
+{
+    SerialPort& port = m_link.port();
     if (!port.open()) {
         Dialogs::showMessage(this, tr("Cannot open COM-Port!") + QLatin1Char('\n') +
                                        port.failureReason());
         setClosedState();
-        return;
+        return false;
     }
     m_link.capture().reset();
     // A new connection: whatever the last Load left unread belongs to the old one.
     m_scan.forgetLoad();
     if (m_jobHistory)
         m_jobHistory->forgetBeacon();
-    m_rememberedPort = port.settings();
-    if (!WindowSettings::storeLastPort(m_rememberedPort))
-        qWarning("The port could not be kept in the settings for the next run.");
     setOpenState();
     probeBeacon();
+    return true;
 }
 
 void MainWindow::onConnectionLost(const QString& reason)

@@ -182,6 +182,9 @@ private:
     void askToDiscardTyping();
     void storeGeometry();
     void setOpenState();
+    // Opens the port with its settings as a new connection (nothing of the last one's Load or
+    // beacon counts) and asks the beacon who it is; false, and told, when it cannot be opened.
+    bool openConnection();
     void setClosedState(bool keepOwnMmsi = false);
     void onConnectionLost(const QString& reason);
     void onPortClosed();

@@ -274,19 +274,7 @@ void MainWindow::updateWindowClosed()
     if (!reopen)
         return;
     // Back with the window's own settings; who answers now tells the firmware it runs.
-    SerialPort& port = m_link.port();
-    if (!port.open()) {
-        Dialogs::showMessage(this, tr("Cannot open COM-Port!") + QLatin1Char('\n') +
-                                       port.failureReason());
-        setClosedState();
-        return;
-    }
-    m_link.capture().reset();
-    m_scan.forgetLoad();
-    if (m_jobHistory)
-        m_jobHistory->forgetBeacon();
-    setOpenState();
-    probeBeacon();
+    openConnection();
 }
 
 ShipMmsis MainWindow::shipCells() const
