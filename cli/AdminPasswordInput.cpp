@@ -1,10 +1,12 @@
 #include "cli/AdminPasswordInput.h"
 
+#include "cli/Interrupt.h"
 #include "core/AdminPassword.h"
+#include "files/InputFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -32,7 +35,7 @@ QByteArray adminPasswordPrompt()
 }
 
 #ifdef _WIN32
-std::optional<QString> askOnTerminal(QString* error)
+std::optional<QString> askOnTerminal(QString* error, bool*)
 {
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
@@ -56,7 +59,26 @@ std::optional<QString> askOnTerminal(QString* error)
     return withoutLineEnd(QString::fromWCharArray(buffer, int(read)));
 }
 #else
-std::optional<QString> askOnTerminal(QString* error)
+// Waits for the next byte typed, or for Ctrl+C (the interrupt's wake-up, which is left for the
+// event loop to take): 1 a byte, 0 the end of the input, -1 Ctrl+C.
+int nextTypedByte(int terminal, char* byte)
+{
+    for (;;) {
+        pollfd watched[2] = {{terminal, POLLIN, 0}, {Interrupt::wakeUpDescriptor(), POLLIN, 0}};
+        const nfds_t count = watched[1].fd >= 0 ? 2 : 1;
+        if (::poll(watched, count, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return 0;
+        }
+        if (count == 2 && (watched[1].revents & POLLIN))
+            return -1;
+        if (watched[0].revents & (POLLIN | POLLHUP | POLLERR))
+            return ::read(terminal, byte, 1) == 1 ? 1 : 0;
+    }
+}
+
+std::optional<QString> askOnTerminal(QString* error, bool* interrupted)
 {
     const int terminal = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (terminal < 0) {
@@ -77,35 +99,48 @@ std::optional<QString> askOnTerminal(QString* error)
         ::write(terminal, prompt.constData(), static_cast<size_t>(prompt.size()));
     std::string line;
     char c = 0;
-    while (::read(terminal, &c, 1) == 1 && c != '\n')
+    int got = 0;
+    while ((got = nextTypedByte(terminal, &c)) == 1 && c != '\n')
         line.push_back(c);
+    // The echo comes back whatever ended the question.
     if (canHide)
         ::tcsetattr(terminal, TCSAFLUSH, &saved);
     ::close(terminal);
+    if (got < 0) {
+        std::fputs("\n", stderr);
+        if (interrupted)
+            *interrupted = true;
+        *error = QCoreApplication::translate("CommandLine", "interrupted");
+        return std::nullopt;
+    }
     return withoutLineEnd(QString::fromLocal8Bit(line.data(), qsizetype(line.size())));
 }
 #endif
 
 } // namespace
 
-std::optional<QString> readAdminPassword(const QString& passwordFile, QString* error)
+std::optional<QString> readAdminPassword(const QString& passwordFile, QString* error,
+                                         bool* interrupted)
 {
     if (passwordFile.isEmpty())
-        return askOnTerminal(error);
-    QFile file(passwordFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error =
-            QCoreApplication::translate("CommandLine", "cannot read the admin password file %1: %2")
-                .arg(passwordFile, file.errorString());
+        return askOnTerminal(error, interrupted);
+    QString reason;
+    const std::optional<QByteArray> bytes =
+        readInputFile(passwordFile, PasswordFileLimit, &reason);
+    if (!bytes) {
+        *error = QCoreApplication::translate("CommandLine",
+                                             "cannot read the admin password file %1: %2")
+                     .arg(passwordFile, reason);
         return std::nullopt;
     }
     // The first line is the password; nothing of it is ever printed.
-    return withoutLineEnd(QString::fromUtf8(file.readLine()));
+    const qsizetype end = bytes->indexOf('\n');
+    return withoutLineEnd(QString::fromUtf8(end < 0 ? *bytes : bytes->left(end)));
 }
 
-bool adminPasswordAccepted(const QString& passwordFile, QString* error)
+bool adminPasswordAccepted(const QString& passwordFile, QString* error, bool* interrupted)
 {
-    const std::optional<QString> password = readAdminPassword(passwordFile, error);
+    const std::optional<QString> password = readAdminPassword(passwordFile, error, interrupted);
     if (!password)
         return false;
     if (!AdminPassword::matches(*password)) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <optional>
+
 namespace ExitCode {
 inline constexpr int Done = 0;       // done and verified
 inline constexpr int Refused = 1;    // the beacon refused, failed verification or did not confirm
@@ -70,6 +72,9 @@ public:
     void detail(const QString& line);
     // Progress output: the raw stream, for the progress bar.
     QTextStream& progressStream() { return m_err; }
+    // Pushes what waits for stdout out, and says why it could not all be written (a full
+    // disk, /dev/full, a file size limit); none when everything went out.
+    std::optional<QString> outputProblem();
 
 private:
     bool m_json;

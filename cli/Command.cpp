@@ -25,9 +25,14 @@ Command::Command(const CliOptions& options, Console& console, QObject* parent)
     m_flushLimit.setSingleShot(true);
     m_flushLimit.setInterval(HistoryFlushLimitMs);
     connect(&m_flushLimit, &QTimer::timeout, this, [this] {
-        m_console.message(tr("The service history did not answer in time: its entries are "
-                             "written when the tool runs next."));
-        exitNow();
+        const HistoryRecorder* recorder = m_history.recorder();
+        if (recorder && recorder->unstored().isEmpty())
+            // Stored here; only the shared history did not take them yet.
+            m_console.message(tr("The service history did not answer in time: its entries are "
+                                 "written when the tool runs next."));
+        else
+            tellUnkept(tr("the service history did not answer in time"));
+        exitNow(false);
     });
 }
 
@@ -35,7 +40,7 @@ void Command::setRecorder(HistoryRecorder* recorder)
 {
     m_history.setRecorder(recorder);
     if (recorder)
-        connect(recorder, &HistoryRecorder::flushed, this, &Command::exitNow);
+        connect(recorder, &HistoryRecorder::flushed, this, [this] { exitNow(); });
 }
 
 void Command::lineClosed()
@@ -51,10 +56,27 @@ void Command::lineClosed()
     recorder->flush();
 }
 
-void Command::exitNow()
+void Command::tellUnkept(const QString& reason)
+{
+    const HistoryRecorder* recorder = m_history.recorder();
+    if (!recorder || recorder->unstored().isEmpty())
+        return;
+    const qsizetype count = recorder->unstored().size();
+    if (count == 1)
+        m_console.message(tr("The entry of this job could not be kept: %1").arg(reason));
+    else
+        m_console.message(tr("The entries of these jobs could not be kept (jobs: %1): %2")
+                              .arg(count)
+                              .arg(reason));
+}
+
+void Command::exitNow(bool tell)
 {
     if (!m_finishing || m_exiting)
         return;
+    // The program goes: what the history could not store is lost, and the user hears it.
+    if (tell && m_history.recorder())
+        tellUnkept(m_history.recorder()->lastStoreFailure());
     m_exiting = true;
     m_flushLimit.stop();
     QCoreApplication::exit(m_code);
@@ -65,8 +87,15 @@ Command::~Command() = default;
 bool Command::admitted()
 {
     QString error;
-    if (adminPasswordAccepted(m_options.adminPasswordFile, &error))
+    bool interrupted = false;
+    if (adminPasswordAccepted(m_options.adminPasswordFile, &error, &interrupted))
         return true;
+    if (interrupted) {
+        // Ctrl+C while the password was asked: nothing was sent, the command ends here.
+        m_console.message(QCoreApplication::translate("CommandLine", "Interrupted."));
+        finish(ExitCode::Interrupted);
+        return false;
+    }
     m_console.message(
         QCoreApplication::translate("CommandLine", "Admin command refused: %1.").arg(error));
     return false;

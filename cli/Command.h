@@ -56,7 +56,10 @@ protected:
 private:
     // The port is closed: the history stores what was recorded, then the program exits.
     void lineClosed();
-    void exitNow();
+    // `tell`: say which entries the history could not keep (the flush limit has said it).
+    void exitNow(bool tell = true);
+    // "The entry of this job could not be kept: ..." for what the history has not stored.
+    void tellUnkept(const QString& reason);
 
     bool m_finishing = false;
     bool m_exiting = false;

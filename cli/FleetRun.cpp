@@ -30,22 +30,23 @@ FleetRun::FleetRun(const CliOptions& options, Console& console, QObject* parent)
 
 FleetRun::~FleetRun() = default;
 
-bool FleetRun::checkInput()
+int FleetRun::checkInput()
 {
     // Everything the run needs is checked before the first beacon is touched.
     m_shipsFile = readShipsFile(m_options.shipsFile);
     if (!m_shipsFile.ok()) {
         m_console.message(tr("Ships file %1: %2").arg(m_options.shipsFile, m_shipsFile.error));
-        return false;
+        return ExitCode::BadInput;
     }
     if (!m_options.updateFile.isEmpty()) {
         QFile file(m_options.updateFile);
-        const bool readable = file.open(QIODevice::ReadOnly);
-        const std::optional<QString> problem =
-            readable ? checkUpdateFile(file) : std::optional<QString>(file.errorString());
+        std::optional<QString> problem = updateFileProblem(m_options.updateFile);
+        if (!problem)
+            problem = file.open(QIODevice::ReadOnly) ? checkUpdateFile(file)
+                                                     : std::optional<QString>(file.errorString());
         if (problem) {
             m_console.message(tr("%1: %2").arg(m_options.updateFile, *problem));
-            return false;
+            return ExitCode::BadInput;
         }
     }
     // The crew's list is questioned once, here, not for every beacon.
@@ -54,14 +55,15 @@ bool FleetRun::checkInput()
         for (const QString& doubt : doubts)
             m_console.message(tr("Warning: %1").arg(doubt));
         m_console.message(tr("Nothing was written. Give --force to write anyway."));
-        return false;
+        return ExitCode::BadInput;
     }
     QString error;
     if (!m_station.openReport(m_options.report, &error)) {
         m_console.message(error);
-        return false;
+        // A report another run has is like a port another program has open.
+        return m_station.report().inUse() ? ExitCode::PortFailed : ExitCode::BadInput;
     }
-    return true;
+    return ExitCode::Done;
 }
 
 bool FleetRun::addLanes()
@@ -121,8 +123,8 @@ QString FleetRun::prefix(const CrewLane* lane) const
 
 void FleetRun::start()
 {
-    if (!checkInput()) {
-        finish(ExitCode::BadInput);
+    if (const int refused = checkInput(); refused != ExitCode::Done) {
+        finish(refused);
         return;
     }
     if (!addLanes())

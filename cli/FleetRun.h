@@ -31,7 +31,9 @@ public:
     void interrupted() override;
 
 private:
-    bool checkInput();
+    // Everything the run needs, before the first beacon: ExitCode::Done, or why not (the
+    // reason printed).
+    int checkInput();
     // Adds a lane for every --port; false (the reason printed, the command ended) when one
     // cannot be opened.
     bool addLanes();

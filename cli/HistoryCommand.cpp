@@ -5,12 +5,17 @@
 #include "history/HistoryExport.h"
 #include "history/HistoryQuery.h"
 #include "history/HistorySearch.h"
+#include "history/HistoryStore.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QSet>
 #include <QStringList>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -67,7 +72,34 @@ QString historyLine(const HistoryEntry& entry)
     return oneLine(line).trimmed();
 }
 
-int runHistory(const CliOptions& options, Console& console, const HistoryLocation& location)
+namespace {
+
+// The entries of `outbox` that match the query and still wait to be sent; empty when none (or
+// the file cannot be read, which `error` then says).
+QList<HistoryEntry> waitingEntries(const HistoryLocation& outbox, const HistoryQuery& query,
+                                   QString* error)
+{
+    HistoryConnection local;
+    if (!local.open(outbox, error, HistoryConnection::Access::Read))
+        return {};
+    QSet<QUuid> waiting;
+    for (const HistoryEntry& entry :
+         HistoryStore(local).waitingToBeSent(std::numeric_limits<int>::max(), error))
+        waiting.insert(entry.id);
+    if (waiting.isEmpty())
+        return {};
+    QList<HistoryEntry> found;
+    for (const HistoryEntry& entry : HistorySearch(local).entries(query, error)) {
+        if (waiting.contains(entry.id))
+            found.append(entry);
+    }
+    return found;
+}
+
+} // namespace
+
+int runHistory(const CliOptions& options, Console& console, const HistoryLocation& location,
+               const std::optional<HistoryLocation>& outbox)
 {
     HistoryQuery query;
     query.ownMmsi = options.mmsi;
@@ -82,36 +114,71 @@ int runHistory(const CliOptions& options, Console& console, const HistoryLocatio
         query.since = QDateTime(since, QTime(0, 0), QTimeZone::utc());
     }
 
+    int code = ExitCode::Done;
+    QList<HistoryEntry> entries;
     HistoryConnection connection;
     QString error;
-    if (!connection.open(location, &error)) {
+    if (!connection.open(location, &error, HistoryConnection::Access::Read)) {
         console.message(error);
-        return connection.lastFailure() == HistoryConnection::Failure::Unreachable
+        code = connection.lastFailure() == HistoryConnection::Failure::Unreachable
                    ? ExitCode::PortFailed
                    : ExitCode::BadInput;
+    } else {
+        entries = HistorySearch(connection).entries(query, &error);
+        if (!error.isEmpty()) {
+            console.message(error);
+            code = ExitCode::PortFailed;
+        }
     }
-    const QList<HistoryEntry> entries = HistorySearch(connection).entries(query, &error);
-    if (!error.isEmpty()) {
-        console.message(error);
-        return ExitCode::PortFailed;
+    // What this computer has not shared yet is part of the answer, even when the shared
+    // history does not answer.
+    QSet<QUuid> notShared;
+    if (outbox) {
+        QString outboxError;
+        QSet<QUuid> listed;
+        for (const HistoryEntry& entry : entries)
+            listed.insert(entry.id);
+        for (const HistoryEntry& entry : waitingEntries(*outbox, query, &outboxError)) {
+            notShared.insert(entry.id);
+            if (!listed.contains(entry.id))
+                entries.append(entry);
+        }
+        if (!outboxError.isEmpty())
+            console.message(outboxError);
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const HistoryEntry& a, const HistoryEntry& b) { return a.utc > b.utc; });
     }
+    if (code != ExitCode::Done && entries.isEmpty())
+        return code;
 
     if (options.json) {
-        console.resultJson(HistoryExport::json(entries));
-        return ExitCode::Done;
+        QJsonObject object = HistoryExport::json(entries);
+        QJsonArray list = object.value(QStringLiteral("entries")).toArray();
+        for (qsizetype index = 0; index < list.size(); ++index) {
+            QJsonObject item = list.at(index).toObject();
+            if (notShared.contains(QUuid(item.value(QStringLiteral("id")).toString()))) {
+                item.insert(QStringLiteral("notYetShared"), true);
+                list.replace(index, item);
+            }
+        }
+        object.insert(QStringLiteral("entries"), list);
+        console.resultJson(object);
+        return code;
     }
     if (options.csv) {
         // The bytes as the export made them (CR LF line ends), not through the text stream.
         const QByteArray csv = HistoryExport::csv(entries);
+        // A write that fails leaves its mark on stdout: the program's end reports it.
         std::fwrite(csv.constData(), 1, static_cast<std::size_t>(csv.size()), stdout);
-        std::fflush(stdout);
-        return ExitCode::Done;
+        return code;
     }
     if (entries.isEmpty()) {
         console.message(tr("No jobs found."));
-        return ExitCode::Done;
+        return code;
     }
-    for (const HistoryEntry& entry : entries)
-        console.result(historyLine(entry));
-    return ExitCode::Done;
+    for (const HistoryEntry& entry : entries) {
+        const QString line = historyLine(entry);
+        console.result(notShared.contains(entry.id) ? tr("%1 (not yet shared)").arg(line) : line);
+    }
+    return code;
 }

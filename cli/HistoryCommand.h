@@ -1,7 +1,9 @@
 #pragma once
 // history: the jobs the service history holds, newest first: a table for the terminal, or the
-// history's own CSV or JSON for other programs. Answers at once (a read of the database, no
-// beacon), like "ports".
+// history's own CSV or JSON for other programs. A read of the database, no beacon. On a bench
+// whose history is shared, the program sends what waits in this computer's outbox first (as
+// every start of either program does), and the entries that still wait are listed too, marked
+// as not yet shared ("(not yet shared)" in the table, "notYetShared": true in the JSON).
 //
 //   orvalo-cli history --mmsi 972123456
 //   orvalo-cli history --firmware 2.1 --since 2026-01-01 --csv > beacons.csv
@@ -10,7 +12,12 @@
 #include "history/HistoryEntry.h"
 #include "history/HistoryLocation.h"
 
-int runHistory(const CliOptions& options, Console& console, const HistoryLocation& location);
+#include <optional>
+
+// `outbox`: this computer's file, whose entries waiting for the shared `location` are listed
+// too; none where the history is this computer's own.
+int runHistory(const CliOptions& options, Console& console, const HistoryLocation& location,
+               const std::optional<HistoryLocation>& outbox = std::nullopt);
 
 // One job as a line of the terminal's table.
 QString historyLine(const HistoryEntry& entry);

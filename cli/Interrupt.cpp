@@ -77,7 +77,19 @@ bool Interrupt::install()
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
+    // A file size limit (ulimit -f) reached by a report or a record is a write that fails
+    // with its reason ("File too large"), never a kill in the middle of a job.
+    std::signal(SIGXFSZ, SIG_IGN);
     return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
+#endif
+}
+
+int Interrupt::wakeUpDescriptor()
+{
+#ifdef _WIN32
+    return -1;
+#else
+    return g_wakeUp[0];
 #endif
 }
 

@@ -19,6 +19,10 @@ public:
 
     // Installs the handlers; from now on each Ctrl+C emits interrupted() once.
     bool install();
+    // What a blocking wait outside the event loop (the password asked on the terminal) watches
+    // besides its own input: readable once Ctrl+C has come. -1 where there is none (Windows,
+    // before install()).
+    static int wakeUpDescriptor();
 
 Q_SIGNALS:
     void interrupted();

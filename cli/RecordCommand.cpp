@@ -2,6 +2,7 @@
 #include "cli/RecordCommand.h"
 
 #include "cli/BeaconReading.h"
+#include "files/OutputFile.h"
 #include "history/HistoryConnection.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistorySearch.h"
@@ -9,9 +10,19 @@
 #include "record/TechnicianSetting.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
 
 void RecordCommand::start()
 {
+    // Where the record goes is checked before the beacon is asked anything: a device or a pipe
+    // is never written to, nor replaced by a file.
+    for (const QString& path : {m_options.out, serviceRecordHtmlPath(m_options.out)}) {
+        if (const std::optional<QString> problem = outputFileProblem(path)) {
+            m_console.message(*problem);
+            finish(ExitCode::BadInput);
+            return;
+        }
+    }
     if (m_options.deviceInfo && !admitted()) {
         finish(ExitCode::BadInput);
         return;
@@ -20,6 +31,7 @@ void RecordCommand::start()
         return;
     m_record.toolVersion = QStringLiteral(ORVALO_VERSION);
     m_record.port = m_options.port;
+    m_record.bench = QSysInfo::machineHostName();
     m_record.technician =
         m_options.technician.isEmpty() ? TechnicianSetting::load() : m_options.technician;
 
@@ -120,7 +132,8 @@ void RecordCommand::addEarlierJobs()
     const HistoryRecorder::Setup& setup = recorder->setup();
     HistoryConnection connection;
     QString error;
-    if (!connection.open(setup.shared.value_or(setup.local), &error)) {
+    if (!connection.open(setup.shared.value_or(setup.local), &error,
+                         HistoryConnection::Access::Read)) {
         m_console.message(tr("The service history cannot be read (%1): the record lists this "
                              "run's jobs only.")
                               .arg(error));

@@ -31,6 +31,13 @@ FirmwareCommand::FirmwareCommand(const CliOptions& options, Console& console, QO
 
 bool FirmwareCommand::checkFile()
 {
+    // A pipe or a device is refused before it is opened: opening or reading it would not end.
+    if (const std::optional<QString> problem = updateFileProblem(m_path)) {
+        m_console.message(
+            QCoreApplication::translate("CommandLine", "Cannot read the update file %1: %2")
+                .arg(m_path, *problem));
+        return false;
+    }
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_console.message(

@@ -20,10 +20,15 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
 namespace {
+
+// The bounds of --timeout, in seconds.
+constexpr int MinTimeoutSeconds = 1;
+constexpr int MaxTimeoutSeconds = 3600;
 
 struct CommandSpec {
     QString name;
@@ -392,11 +397,16 @@ int main(int argc, char* argv[])
     if (options.json && options.csv)
         return badArguments(plain, QCoreApplication::translate("CommandLine", "Give --json or --csv, not both."));
 
+    // Every wait has an end a technician lives to see: inf, nan and 1e9 are no timeouts.
     bool ok = false;
     const double seconds = parser.value(timeout).toDouble(&ok);
-    if (!ok || seconds <= 0)
+    if (!ok || !std::isfinite(seconds) || seconds < MinTimeoutSeconds ||
+        seconds > MaxTimeoutSeconds)
         return badArguments(plain, QCoreApplication::translate(
-                                       "CommandLine", "--timeout: give a number of seconds."));
+                                       "CommandLine", "--timeout: give a number of seconds from "
+                                                      "%1 to %2.")
+                                       .arg(MinTimeoutSeconds)
+                                       .arg(MaxTimeoutSeconds));
     options.timeoutMs = static_cast<int>(seconds * 1000);
     if (flag(QStringLiteral("count"))) {
         options.count = parser.value(all.at(QStringLiteral("count"))).toInt(&ok);
@@ -441,16 +451,28 @@ int main(int argc, char* argv[])
                                                        "cannot be given with other ports."));
 
     Console console(options.json, options.verbose);
+    // What the command printed must have reached stdout: a full disk or /dev/full is a
+    // failure with its reason, never a success with the output lost.
+    auto ended = [&console](int code) {
+        if (const std::optional<QString> problem = console.outputProblem()) {
+            console.message(QCoreApplication::translate(
+                                "CommandLine", "The output could not be written: %1.")
+                                .arg(*problem));
+            if (code == ExitCode::Done)
+                code = ExitCode::Refused;
+        }
+        return code;
+    };
     Interrupt interrupt;
     interrupt.install();
     if (spec->name == QLatin1String("ports")) {
         if (!flag(QStringLiteral("probe")))
-            return runPorts(console);
+            return ended(runPorts(console));
         PortsProbe probe(console);
         QObject::connect(&interrupt, &Interrupt::interrupted, application.get(),
                          [] { QCoreApplication::exit(ExitCode::Interrupted); });
         QTimer::singleShot(0, &probe, &PortsProbe::start);
-        return application->exec();
+        return ended(application->exec());
     }
     // Where the service history is: --database, ORVALO_DATABASE, the window's setting, or this
     // computer's file. An address that is none is a bad argument, before anything runs.
@@ -459,11 +481,33 @@ int main(int argc, char* argv[])
         HistoryLocation::resolve(options.database, &historyError);
     if (!location)
         return badArguments(plain, historyError);
-    if (spec->name == QLatin1String("history"))
-        return runHistory(options, console, *location);
+    if (spec->name == QLatin1String("history")) {
+        if (!location->isShared())
+            return ended(runHistory(options, console, *location));
+        // A shared history: what waits in this computer's outbox is sent first, so that the
+        // answer holds it; what still waits is listed as not yet shared.
+        HistoryRecorder::Setup setup = HistoryRecorder::Setup::forLocation(*location);
+        setup.announceLocalProblems = false;
+        HistoryRecorder outbox(setup);
+        QObject::connect(&outbox, &HistoryRecorder::unreachable, &outbox,
+                         [&console](const QString&, const QString& detail) {
+                             console.detail(detail);
+                         });
+        QObject::connect(&outbox, &HistoryRecorder::flushed, application.get(), [&] {
+            QCoreApplication::exit(runHistory(options, console, *location, setup.local));
+        });
+        QObject::connect(&interrupt, &Interrupt::interrupted, application.get(),
+                         [] { QCoreApplication::exit(ExitCode::Interrupted); });
+        outbox.flush();
+        return ended(application->exec());
+    }
     // The program's one recorder: every job a command ends goes in, and the command exits once
     // it has been stored.
-    HistoryRecorder recorder(HistoryRecorder::Setup::forLocation(*location));
+    HistoryRecorder::Setup setup = HistoryRecorder::Setup::forLocation(*location);
+    // The program exits after its command: it tells what it could not keep, and promises no
+    // later try (Command).
+    setup.announceLocalProblems = false;
+    HistoryRecorder recorder(setup);
     QObject::connect(&recorder, &HistoryRecorder::unreachable, &recorder,
                      [&console](const QString& message, const QString& detail) {
                          console.message(message);
@@ -504,5 +548,5 @@ int main(int argc, char* argv[])
     } else {
         begin();
     }
-    return application->exec();
+    return ended(application->exec());
 }

@@ -125,9 +125,13 @@ void ConfigSession::takeDeviceInformation(const QString& line)
     m_device.productionDate = fields[7];
     m_device.serialNumber = fields[8];
 
-    const QStringList values{m_device.partNumber,        m_device.hardwareRevision,
-                             m_device.bootloaderVersion, m_device.softwareVersion,
-                             m_device.productionDate,    m_device.serialNumber};
+    // Each value with its label: "HW-03" alone says little to whoever reads it.
+    const QStringList values{tr("Part number: %1").arg(m_device.partNumber),
+                             tr("Hardware revision: %1").arg(m_device.hardwareRevision),
+                             tr("Bootloader version: %1").arg(m_device.bootloaderVersion),
+                             tr("Software version: %1").arg(m_device.softwareVersion),
+                             tr("Production date: %1").arg(m_device.productionDate),
+                             tr("Serial number: %1").arg(m_device.serialNumber)};
     m_prompts.inform(values.join(QLatin1Char('\n')), tr("Device-Information"));
     end(Outcome::Read, QString());
 }

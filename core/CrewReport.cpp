@@ -1,5 +1,7 @@
 #include "core/CrewReport.h"
 
+#include "files/OutputFile.h"
+
 #include <QCoreApplication>
 #include <QTimeZone>
 
@@ -33,13 +35,13 @@ std::optional<CrewRow> fromFields(const QStringList& fields)
     const QDateTime written = QDateTime::fromString(fields.at(0), TimeFormat);
     row.utc = QDateTime(written.date(), written.time(), QTimeZone::utc());
     row.ownMmsi = fields.at(1);
-    row.firmwareBefore = fields.at(2);
-    row.firmwareAfter = fields.at(3);
+    row.firmwareBefore = csvFieldText(fields.at(2));
+    row.firmwareAfter = csvFieldText(fields.at(3));
     for (std::size_t slot = 0; slot < row.ships.size(); ++slot)
         row.ships[slot] = fields.at(ShipColumn + static_cast<qsizetype>(slot));
     row.result = fields.at(ResultColumn);
-    row.reason = fields.at(ResultColumn + 1);
-    row.warnings = fields.value(ResultColumn + 2);
+    row.reason = csvFieldText(fields.at(ResultColumn + 1));
+    row.warnings = csvFieldText(fields.value(ResultColumn + 2));
     return row;
 }
 
@@ -66,16 +68,6 @@ const QStringList CrewReport::Header = {
     QStringLiteral("ShipID #7"),       QStringLiteral("ShipID #8"),
     QStringLiteral("Result"),          QStringLiteral("Reason"),
     QStringLiteral("Warnings")};
-
-QString csvField(const QString& value)
-{
-    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
-        !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')))
-        return value;
-    QString quoted = value;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 QList<QStringList> parseCsv(const QString& text)
 {
@@ -129,12 +121,65 @@ QList<QStringList> parseCsv(const QString& text)
     return records;
 }
 
+CrewReport::CrewReport() = default;
+
+CrewReport::~CrewReport()
+{
+    close();
+}
+
+void CrewReport::close()
+{
+    m_file.close();
+    m_lock.reset();
+}
+
 bool CrewReport::open(const QString& path, QString* error)
 {
+    close();
+    m_inUse = false;
+    m_unwritten.clear();
     m_file.setFileName(path);
+    if (const std::optional<QString> problem = outputFileProblem(path)) {
+        *error = *problem;
+        return false;
+    }
+    // One run per report: two runs appending to one file would lose rows of each other.
+    m_lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    // A run lasts hours: a lock is never taken as stale for its age, only when the process
+    // that holds it on this computer is gone.
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0)) {
+        const bool held = m_lock->error() == QLockFile::LockFailedError;
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        const bool named = held && m_lock->getLockInfo(&pid, &host, &program);
+        m_lock.reset();
+        m_inUse = held;
+        if (named)
+            *error = QCoreApplication::translate(
+                         "CrewReport", "the report %1 is in use by another run (%2, process %3 "
+                                       "on %4): give another report, or wait until that run ends")
+                         .arg(path, program)
+                         .arg(pid)
+                         .arg(host);
+        else if (held)
+            *error = QCoreApplication::translate(
+                         "CrewReport", "the report %1 is in use by another run: give another "
+                                       "report, or wait until that run ends")
+                         .arg(path);
+        else
+            *error = QCoreApplication::translate("CommandLine", "cannot open the report %1: %2")
+                         .arg(path, QCoreApplication::translate(
+                                        "CrewReport", "its lock %1.lock cannot be made")
+                                        .arg(path));
+        return false;
+    }
     if (!m_file.open(QIODevice::ReadWrite)) {
         *error = QCoreApplication::translate("CommandLine", "cannot open the report %1: %2")
                      .arg(path, m_file.errorString());
+        close();
         return false;
     }
     const QByteArray existing = m_file.readAll();
@@ -146,7 +191,7 @@ bool CrewReport::open(const QString& path, QString* error)
         *error = QCoreApplication::translate(
                      "CommandLine", "%1 is not a fleet report (its first row is not the header)")
                      .arg(path);
-        m_file.close();
+        close();
         return false;
     }
     for (qsizetype i = 1; i < records.size(); ++i) {

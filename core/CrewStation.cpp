@@ -123,5 +123,7 @@ void CrewStation::laneStopped()
     if (!allStopped)
         return;
     m_running = false;
+    // The report is free for the next run, here or in another program.
+    m_report.close();
     Q_EMIT finished();
 }

@@ -40,7 +40,8 @@ public:
     bool removeLane(CrewLane* lane);
     const std::vector<std::unique_ptr<CrewLane>>& lanes() const { return m_lanes; }
 
-    // Opens the report (read first when it exists); false with the reason.
+    // Opens the report (read first when it exists) and holds it until the run has finished;
+    // false with the reason (report().inUse(): another run has it).
     bool openReport(const QString& path, QString* error);
     // Stop after this many beacons over all lanes (0: until stopped).
     void setCount(int beacons) { m_count = beacons; }

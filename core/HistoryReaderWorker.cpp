@@ -10,7 +10,7 @@ HistoryConnection* HistoryReaderWorker::connection(QString* error)
     if (m_connection && m_connection->isOpen())
         return m_connection.get();
     m_connection = std::make_unique<HistoryConnection>();
-    if (!m_connection->open(m_location, error)) {
+    if (!m_connection->open(m_location, error, HistoryConnection::Access::Read)) {
         m_connection.reset();
         return nullptr;
     }

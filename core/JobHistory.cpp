@@ -148,8 +148,18 @@ HistoryEntry JobHistory::entryFor(const ScanResult& result, const QString& port)
     return entry;
 }
 
+bool JobHistory::isJob(const ScanResult& result)
+{
+    // A Save whose values were refused, or that the technician declined at its question, sent
+    // nothing: the beacon saw no job.
+    return result.outcome != ScanResult::Outcome::SaveRefused &&
+           result.outcome != ScanResult::Outcome::SaveDeclined;
+}
+
 HistoryEntry JobHistory::recordScan(const ScanResult& result, const QString& port)
 {
+    if (!isJob(result))
+        return entryFor(result, port);
     const HistoryEntry entry = record(entryFor(result, port));
     if (result.command == ScanResult::Command::Save && entry.result != Result::Ok &&
         !entry.shipsAfter) {

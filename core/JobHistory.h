@@ -53,8 +53,13 @@ public:
     // The entries recorded through this object (this run's), by id.
     const QSet<QUuid>& recordedIds() const { return m_recorded; }
 
+    // Whether the scan reached the beacon: values refused, or a question declined, before
+    // anything was sent are no job, and are neither recorded nor listed in a service record.
+    static bool isJob(const ScanResult& result);
+
     // Each makes the job's entry, records it, learns what the job read or wrote, and returns the
-    // entry. A DK conversion on its own is no job: its DkResult is.
+    // entry. A DK conversion on its own is no job: its DkResult is; nor is a scan that isJob()
+    // turns down (its entry is made, not recorded).
     HistoryEntry recordScan(const ScanResult& result, const QString& port);
     HistoryEntry recordUpdate(const UpdateResult& result, const QString& port);
     HistoryEntry recordDkUpdate(const DkResult& result, const QString& port);

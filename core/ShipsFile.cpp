@@ -1,7 +1,8 @@
 #include "core/ShipsFile.h"
 
+#include "files/InputFile.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QRegularExpression>
 
 ShipsFile parseShipsFile(const QString& text)
@@ -38,12 +39,12 @@ ShipsFile parseShipsFile(const QString& text)
 
 ShipsFile readShipsFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QString error;
+    const std::optional<QByteArray> bytes = readInputFile(path, ShipsFileLimit, &error);
+    if (!bytes) {
         ShipsFile refused;
-        refused.error = QCoreApplication::translate("CommandLine", "cannot read %1: %2")
-                            .arg(path, file.errorString());
+        refused.error = error;
         return refused;
     }
-    return parseShipsFile(QString::fromUtf8(file.readAll()));
+    return parseShipsFile(QString::fromUtf8(*bytes));
 }

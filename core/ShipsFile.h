@@ -22,5 +22,9 @@ struct ShipsFile {
 
 // Reads the text of a ships file.
 ShipsFile parseShipsFile(const QString& text);
-// Reads the file at `path`; a file that cannot be read is refused with the reason.
+// A ships file holds eight MMSIs and some comments: anything larger is not a ships file.
+inline constexpr qint64 ShipsFileLimit = 64 * 1024;
+
+// Reads the file at `path`; a file that cannot be read, is not a regular file (a pipe, a
+// device) or is larger than ShipsFileLimit is refused with the reason.
 ShipsFile readShipsFile(const QString& path);

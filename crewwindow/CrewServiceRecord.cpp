@@ -3,6 +3,7 @@
 #include "record/TechnicianSetting.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
 
 namespace {
 
@@ -19,6 +20,7 @@ ServiceRecord crewServiceRecord(const CrewRow& row)
     record.createdUtc = QDateTime::currentDateTimeUtc();
     record.toolVersion = QStringLiteral(ORVALO_VERSION);
     record.port = row.port;
+    record.bench = QSysInfo::machineHostName();
     record.technician = TechnicianSetting::load();
     record.ownMmsi = row.ownMmsi;
     record.firmwareVersion = row.firmwareAfter;

@@ -31,12 +31,26 @@
 
 namespace {
 
-// The default report: crew-<date>.csv in the user's documents folder.
+// The user's documents folder, where the files of a crew run go unless the technician says
+// otherwise.
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// The default report: crew-<date>.csv in the user's documents folder (made at Start when a
+// fresh account has none yet).
 QString defaultReportPath()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder).filePath(
-        QStringLiteral("crew-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)));
+    return QDir(documentsFolder())
+        .filePath(QStringLiteral("crew-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)));
+}
+
+// "<own MMSI>-<UTC time>.pdf": the name of a beacon's service record.
+QString recordFileName(const CrewRow& row)
+{
+    return QStringLiteral("%1-%2.pdf")
+        .arg(row.ownMmsi, row.utc.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")));
 }
 
 } // namespace
@@ -62,7 +76,7 @@ CrewWindow::CrewWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         return save ? QFileDialog::getSaveFileName(owner, caption, suggested)
                     : QFileDialog::getOpenFileName(owner, caption, suggested);
     };
-    m_openRecord = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    m_openRecord = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
     createControls();
     m_reportEdit->setText(defaultReportPath());
@@ -129,9 +143,10 @@ void CrewWindow::shipEdited(int row, int column)
 
 void CrewWindow::openShipsFile()
 {
-    const QString path = m_chooseFile(this, tr("Open ships file"), QString(), false);
+    const QString path = m_chooseFile(this, tr("Open ships file"), startFolder(), false);
     if (path.isEmpty())
         return;
+    m_lastFolder = QFileInfo(path).absolutePath();
     const ShipsFile file = readShipsFile(path);
     if (!file.ok()) {
         Dialogs::warning(this, tr("Ships file %1: %2").arg(path, file.error));
@@ -149,7 +164,7 @@ void CrewWindow::setUpdateFile(const QString& path)
     }
     QString version;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    if (!updateFileProblem(path) && file.open(QIODevice::ReadOnly))
         version = readUpdatePreamble(file).version.value_or(QString());
     m_updateLabel->setText(version.isEmpty()
                                ? QFileInfo(path).fileName()
@@ -158,13 +173,17 @@ void CrewWindow::setUpdateFile(const QString& path)
 
 void CrewWindow::chooseUpdateFile()
 {
-    const QString path = m_chooseFile(this, tr("Update file"), m_updateFile, false);
+    // The dialog starts where the technician's files are, not where an installed demo file
+    // lies.
+    const QString path = m_chooseFile(this, tr("Update file"), startFolder(), false);
     if (path.isEmpty())
         return;
+    m_lastFolder = QFileInfo(path).absolutePath();
     QFile file(path);
-    const bool readable = file.open(QIODevice::ReadOnly);
-    const std::optional<QString> problem =
-        readable ? checkUpdateFile(file) : std::optional<QString>(file.errorString());
+    std::optional<QString> problem = updateFileProblem(path);
+    if (!problem)
+        problem = file.open(QIODevice::ReadOnly) ? checkUpdateFile(file)
+                                                 : std::optional<QString>(file.errorString());
     if (problem) {
         Dialogs::warning(this, tr("%1: %2").arg(path, *problem));
         return;
@@ -184,9 +203,13 @@ QString CrewWindow::reportFile() const
 
 void CrewWindow::chooseReportFile()
 {
-    const QString path = m_chooseFile(this, tr("Report file"), reportFile(), true);
-    if (!path.isEmpty())
-        setReportFile(path);
+    const QString path = m_chooseFile(
+        this, tr("Report file"), QDir(startFolder()).filePath(QFileInfo(reportFile()).fileName()),
+        true);
+    if (path.isEmpty())
+        return;
+    m_lastFolder = QFileInfo(path).absolutePath();
+    setReportFile(path);
 }
 
 void CrewWindow::setRecordFolder(const QString& path)
@@ -197,10 +220,13 @@ void CrewWindow::setRecordFolder(const QString& path)
 
 void CrewWindow::chooseRecordFolder()
 {
-    const QString path =
-        QFileDialog::getExistingDirectory(this, tr("Service record folder"), m_recordFolder);
-    if (!path.isEmpty())
-        setRecordFolder(path);
+    const QString path = QFileDialog::getExistingDirectory(
+        this, tr("Service record folder"),
+        m_recordFolder.isEmpty() ? startFolder() : m_recordFolder);
+    if (path.isEmpty())
+        return;
+    m_lastFolder = path;
+    setRecordFolder(path);
 }
 
 // ---- Lanes -------------------------------------------------------------------------------------
@@ -321,9 +347,23 @@ void CrewWindow::start()
                  });
 }
 
+QString CrewWindow::startFolder() const
+{
+    if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
+        return m_lastFolder;
+    return documentsFolder();
+}
+
 void CrewWindow::startLanes(bool force)
 {
     QString error;
+    // A fresh account has no documents folder yet: the report's folder is made.
+    const QFileInfo report(reportFile());
+    if (!report.dir().exists() && !QDir().mkpath(report.absolutePath())) {
+        Dialogs::warning(this, tr("The folder %1 for the report cannot be made.")
+                                   .arg(QDir::toNativeSeparators(report.absolutePath())));
+        return;
+    }
     if (!m_station.openReport(reportFile(), &error)) {
         Dialogs::warning(this, error);
         return;
@@ -362,12 +402,9 @@ void CrewWindow::rowDone(CrewLane* lane, const CrewRow& row, bool written)
             item->setForeground(Qt::red);
         m_resultsTable->setItem(0, column, item);
     }
+    updateButtons();
     if (m_recordEach->isChecked() && !m_recordFolder.isEmpty()) {
-        const QString pdf =
-            QDir(m_recordFolder)
-                .filePath(QStringLiteral("%1-%2.pdf")
-                              .arg(row.ownMmsi,
-                                   row.utc.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+        const QString pdf = QDir(m_recordFolder).filePath(recordFileName(row));
         QString error;
         if (!writeRecord(row, pdf, &error))
             tell(tr("The service record of beacon %1 could not be written: %2")
@@ -413,15 +450,37 @@ bool CrewWindow::openRecord(int resultRow)
         return false;
     const CrewRow& row = m_results.at(resultRow);
     const QString folder = m_recordFolder.isEmpty() ? m_recordScratch.path() : m_recordFolder;
-    const QString pdf = QDir(folder).filePath(
-        QStringLiteral("%1-%2.pdf")
-            .arg(row.ownMmsi, row.utc.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    const QString pdf = QDir(folder).filePath(recordFileName(row));
     QString error;
     if (!writeRecord(row, pdf, &error)) {
         Dialogs::warning(this, tr("The service record could not be written: %1").arg(error));
         return false;
     }
-    m_openRecord(QUrl::fromLocalFile(pdf));
+    if (!m_openRecord(QUrl::fromLocalFile(pdf)))
+        tell(tr("No program to show PDF files was found. The service record of beacon %1 was "
+                "written to %2.")
+                 .arg(row.ownMmsi, QDir::toNativeSeparators(pdf)));
+    return true;
+}
+
+bool CrewWindow::saveRecord(int resultRow)
+{
+    if (resultRow < 0 || resultRow >= m_results.size())
+        return false;
+    const CrewRow& row = m_results.at(resultRow);
+    const QString path = m_chooseFile(this, tr("Save service record"),
+                                      QDir(startFolder()).filePath(recordFileName(row)), true);
+    if (path.isEmpty())
+        return false;
+    m_lastFolder = QFileInfo(path).absolutePath();
+    QString error;
+    if (!writeRecord(row, path, &error)) {
+        Dialogs::warning(this, tr("The service record could not be written: %1").arg(error));
+        return false;
+    }
+    tell(tr("Service record of beacon %1 saved: %2 and %3")
+             .arg(row.ownMmsi, QDir::toNativeSeparators(path),
+                  QDir::toNativeSeparators(serviceRecordHtmlPath(path))));
     return true;
 }
 

@@ -23,6 +23,7 @@
 
 class DemoBeacon;
 class HistoryRecorder;
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -53,8 +54,9 @@ public:
     using FileChooser = std::function<QString(QWidget* parent, const QString& caption,
                                               const QString& suggested, bool save)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
-    // Opens a written service record; replaceable for tests.
-    using RecordOpener = std::function<void(const QUrl& url)>;
+    // Opens a written service record in the desktop's PDF viewer: false when none opened it.
+    // Replaceable for tests.
+    using RecordOpener = std::function<bool(const QUrl& url)>;
     void setRecordOpener(RecordOpener opener) { m_openRecord = std::move(opener); }
 
     // A lane for the port `name` (opening `device`); what "Add port…" does once chosen.
@@ -76,8 +78,14 @@ public:
     // The service record of a result row (0 is the newest), as double-clicking it writes it.
     ServiceRecord recordOf(int resultRow) const;
     // Writes the record of a result row and opens it; false (the reason told) when it cannot
-    // be written.
+    // be written. Without a PDF viewer the window says where the file is.
     bool openRecord(int resultRow);
+    // "Save service record…": the record of a result row, once more, where the technician
+    // chooses; false when cancelled or not written (the reason told).
+    bool saveRecord(int resultRow);
+    // Where the next file dialog starts: the folder of the last file chosen, else the user's
+    // documents.
+    QString startFolder() const;
 
     // The question asked before closing while a lane writes to a beacon.
     static QString stopQuestion();
@@ -116,6 +124,8 @@ private:
     HistoryRecorder* m_recorder = nullptr;
     QString m_updateFile;
     QString m_recordFolder;
+    // The folder of the last file the technician chose; empty: none yet.
+    QString m_lastFolder;
     QTemporaryDir m_recordScratch;
     bool m_filling = false;
     bool m_closeWhenStopped = false;
@@ -138,6 +148,8 @@ private:
     QPushButton* m_addPortButton = nullptr;
     QPushButton* m_removePortButton = nullptr;
     QTableWidget* m_resultsTable = nullptr;
+    QPushButton* m_saveRecordButton = nullptr;
+    QAction* m_saveRecordAction = nullptr;
     QPushButton* m_startButton = nullptr;
     QPushButton* m_stopButton = nullptr;
     QLabel* m_status = nullptr;

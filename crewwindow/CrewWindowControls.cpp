@@ -3,6 +3,8 @@
 // bottom. Tab goes through them in reading order; the object names are what tests find.
 #include "crewwindow/CrewWindow.h"
 
+#include <QAction>
+
 #include "widgets/WindowSettings.h"
 
 #include <QCheckBox>
@@ -73,7 +75,8 @@ void CrewWindow::createControls()
     QWidget::setTabOrder(m_lanes, m_addPortButton);
     QWidget::setTabOrder(m_addPortButton, m_removePortButton);
     QWidget::setTabOrder(m_removePortButton, m_resultsTable);
-    QWidget::setTabOrder(m_resultsTable, m_startButton);
+    QWidget::setTabOrder(m_resultsTable, m_saveRecordButton);
+    QWidget::setTabOrder(m_saveRecordButton, m_startButton);
     QWidget::setTabOrder(m_startButton, m_stopButton);
 
     resize(980, 640);
@@ -181,7 +184,20 @@ QWidget* CrewWindow::createResultsBox()
                            "CrewResults");
     connect(m_resultsTable, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { openRecord(row); });
+    connect(m_resultsTable, &QTableWidget::itemSelectionChanged, this,
+            &CrewWindow::updateButtons);
+    // The chosen result's record saved again, where the technician wants it: a button below the
+    // results and the same action on the row's context menu.
+    m_saveRecordAction = new QAction(tr("Save service record\u2026"), m_resultsTable);
+    m_saveRecordAction->setObjectName(QStringLiteral("CrewSaveRecordAction"));
+    connect(m_saveRecordAction, &QAction::triggered, this,
+            [this] { saveRecord(m_resultsTable->currentRow()); });
+    m_resultsTable->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_resultsTable->addAction(m_saveRecordAction);
+    m_saveRecordButton = button(box, tr("Save service record\u2026"), "CrewSaveRecord");
+    connect(m_saveRecordButton, &QPushButton::clicked, m_saveRecordAction, &QAction::trigger);
     layout->addWidget(m_resultsTable);
+    layout->addWidget(m_saveRecordButton, 0, Qt::AlignLeft);
     return box;
 }
 
@@ -194,6 +210,11 @@ void CrewWindow::updateButtons()
     const bool laneIdle = row >= 0 && row < int(m_station.lanes().size()) &&
                           !m_station.lanes()[std::size_t(row)]->isRunning();
     m_removePortButton->setEnabled(laneIdle);
+    const int result = m_resultsTable->currentRow();
+    const bool resultChosen = result >= 0 && result < m_results.size() &&
+                              !m_resultsTable->selectedItems().isEmpty();
+    m_saveRecordButton->setEnabled(resultChosen);
+    m_saveRecordAction->setEnabled(resultChosen);
     for (QWidget* input :
          {static_cast<QWidget*>(m_shipGrid), static_cast<QWidget*>(m_openShipsButton),
           static_cast<QWidget*>(m_updateButton), static_cast<QWidget*>(m_reportButton)})

@@ -1,5 +1,7 @@
 #include "firmware/ShareLockedFile.h"
 
+#include <QFileInfo>
+
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
@@ -55,6 +57,9 @@ bool ShareLockedFile::open(const QString& path, Sharing sharing)
     if (path.isEmpty())
         return false;
     m_file.setFileName(path);
+    // Only a regular file: opening a pipe would wait for a writer, a device would never end.
+    if (!QFileInfo(path).isFile())
+        return false;
     if (!m_file.open(QIODevice::ReadOnly))
         return false;
     if (!lock(m_file, sharing)) {

@@ -25,7 +25,8 @@ public:
     ShareLockedFile& operator=(const ShareLockedFile&) = delete;
 
     // Opens `path` read-only and takes the lock. False, with the file closed, when the file
-    // cannot be opened or another opener holds a lock that conflicts.
+    // cannot be opened, is not a regular file (a pipe, a device) or another opener holds a
+    // lock that conflicts.
     bool open(const QString& path, Sharing sharing);
     // Releases the lock and closes the file.
     void close();

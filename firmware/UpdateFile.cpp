@@ -1,5 +1,7 @@
 #include "firmware/UpdateFile.h"
 
+#include "files/InputFile.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QIODevice>
@@ -114,8 +116,19 @@ bool seekUpdateHeader(QIODevice& device)
     return scanPreamble(device, [](char) {}) == ScanEnd::Marker;
 }
 
+std::optional<QString> updateFileProblem(const QString& path)
+{
+    return inputFileProblem(path, UpdateFileLimit);
+}
+
 std::optional<QString> checkUpdateFile(QIODevice& device)
 {
+    if (!device.isSequential() && device.size() > UpdateFileLimit)
+        return QCoreApplication::translate("UpdateFile",
+                                           "The file is too large for an update file (%1 bytes; "
+                                           "at most %2).")
+            .arg(device.size())
+            .arg(UpdateFileLimit);
     const ScanEnd end = scanPreamble(device, [](char) {});
     if (end != ScanEnd::Marker)
         return missingEnd(end);

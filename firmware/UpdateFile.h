@@ -17,6 +17,9 @@ class QIODevice;
 
 // A preamble that has not ended within this many bytes is taken to have no end at all.
 inline constexpr qint64 UpdatePreambleLimit = 1024 * 1024;
+// The largest update file there is: a beacon's whole flash is far less. A larger file is not
+// an update file, and is refused before anything is read from it.
+inline constexpr qint64 UpdateFileLimit = 16 * 1024 * 1024;
 // Bytes of the image header the bootloader takes after "DataStart".
 inline constexpr qint64 UpdateHeaderSize = 32;
 
@@ -43,6 +46,10 @@ UpdatePreamble readUpdatePreamble(QIODevice& device);
 // whether the end marker was found (within the bound); if not, the device stands where the
 // search stopped.
 bool seekUpdateHeader(QIODevice& device);
+
+// Why the file at `path` cannot be an update file before it is opened: missing, not a regular
+// file (a pipe, a device such as /dev/zero) or larger than UpdateFileLimit; none when it can.
+std::optional<QString> updateFileProblem(const QString& path);
 
 // The check "Start Update" makes on the file it has opened: a warning naming what is wrong, or
 // none, in which case the device stands at the first header byte. The data after the header

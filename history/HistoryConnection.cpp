@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
+
+#include <optional>
 
 namespace {
 
@@ -16,6 +19,17 @@ const QString SqliteDriver = QStringLiteral("QSQLITE");
 const QString PostgresDriver = QStringLiteral("QPSQL");
 // How long a writer waits for another program's write to the same file to end.
 const QString SqliteOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+// A look that needs nothing written beside the file: not even the WAL's shared-memory file,
+// which a read-only folder or a full disk does not let SQLite make. Only for a file nobody
+// writes meanwhile, which is the case when it cannot be written here.
+const QString ImmutableOptions =
+    QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
+
+QString immutableName(const QString& filePath)
+{
+    return QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded) +
+           QStringLiteral("?immutable=1");
+}
 
 QString uniqueName(const char* purpose)
 {
@@ -96,13 +110,16 @@ void HistoryConnection::close()
     }
 }
 
-bool HistoryConnection::open(const HistoryLocation& location, QString* error)
+bool HistoryConnection::open(const HistoryLocation& location, QString* error, Access access)
 {
     close();
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::removeDatabase(m_name);
     m_location = location;
     m_failure = Failure::None;
+    m_access = access;
+    m_healthyFile = false;
+    m_readOnly = false;
     if (location.kind == HistoryLocation::Kind::SqliteFile) {
         m_dialect = HistoryDialect(HistoryDialect::Kind::Sqlite);
         return openFile(error);
@@ -129,6 +146,31 @@ bool HistoryConnection::unreachable(QString* error, const QString& reason)
     return false;
 }
 
+bool HistoryConnection::cannotWriteHere(QString* error, const QString& reason)
+{
+    const QString shown = m_location.describe();
+    if (m_access == Access::Read && m_healthyFile) {
+        // Searches go on: the history as it is, read-only.
+        close();
+        if (QSqlDatabase::contains(m_name))
+            QSqlDatabase::removeDatabase(m_name);
+        QSqlDatabase database = QSqlDatabase::addDatabase(SqliteDriver, m_name);
+        database.setDatabaseName(immutableName(m_location.filePath));
+        database.setConnectOptions(ImmutableOptions);
+        if (database.open()) {
+            m_readOnly = true;
+            return true;
+        }
+    }
+    m_failure = Failure::NotWritable;
+    if (error)
+        *error = QCoreApplication::translate("ServiceHistory",
+                                             "The service history %1 cannot be written here: %2")
+                     .arg(shown, reason);
+    close();
+    return false;
+}
+
 bool HistoryConnection::openFile(QString* error)
 {
     if (!QSqlDatabase::isDriverAvailable(SqliteDriver))
@@ -151,7 +193,9 @@ bool HistoryConnection::openFile(QString* error)
     QSqlDatabase database = QSqlDatabase::addDatabase(SqliteDriver, m_name);
     database.setDatabaseName(m_location.filePath);
     database.setConnectOptions(SqliteOptions);
-    if (!database.open())
+    if (!database.open() && m_healthyFile)
+        return cannotWriteHere(error, database.lastError().text());
+    if (!database.isOpen())
         return unreachable(
             error, QCoreApplication::translate("ServiceHistory",
                                                "The service history %1 cannot be opened: %2")
@@ -163,9 +207,12 @@ bool HistoryConnection::openFile(QString* error)
     {
         QSqlQuery pragma(database);
         // A search over a workshop's years of jobs reads its indexes from memory.
-        if (!pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
-            !pragma.exec(QStringLiteral("PRAGMA cache_size=-32000")) ||
-            !pragma.exec(QStringLiteral("PRAGMA journal_mode")) || !pragma.next())
+        const bool setUp = pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
+                           pragma.exec(QStringLiteral("PRAGMA cache_size=-32000")) &&
+                           pragma.exec(QStringLiteral("PRAGMA journal_mode")) && pragma.next();
+        if (!setUp && m_healthyFile)
+            return cannotWriteHere(error, pragma.lastError().text());
+        if (!setUp)
             return unreachable(
                 error, QCoreApplication::translate("ServiceHistory",
                                                    "The service history %1 cannot be set up "
@@ -210,24 +257,42 @@ bool HistoryConnection::checkFileUntouched(QString* error)
                           leftAlone);
     file.close();
 
-    ScratchConnection check(SqliteDriver);
-    QSqlDatabase database = check.database();
-    database.setDatabaseName(m_location.filePath);
-    database.setConnectOptions(SqliteOptions + QStringLiteral(";QSQLITE_OPEN_READONLY"));
     const QString damaged = QCoreApplication::translate(
         "ServiceHistory", "%1 is damaged and cannot be used as the service "
                           "history (%2). It was left as it is: keep it for "
                           "repair and choose another history database.");
-    if (!database.open())
-        return refuse(error, damaged.arg(shown, database.lastError().text()));
-    {
+    // A read-only look at a file in WAL mode makes the log's shared-memory file beside it; in
+    // a read-only folder or on a full disk it cannot, which says nothing about the file. Then
+    // the file is looked at as it is, needing nothing beside it.
+    std::optional<ScratchConnection> check;
+    QString failure;
+    for (const bool immutable : {false, true}) {
+        check.reset();
+        check.emplace(SqliteDriver);
+        QSqlDatabase database = check->database();
+        database.setDatabaseName(immutable ? immutableName(m_location.filePath)
+                                           : m_location.filePath);
+        database.setConnectOptions(immutable ? ImmutableOptions
+                                             : SqliteOptions +
+                                                   QStringLiteral(";QSQLITE_OPEN_READONLY"));
+        if (!database.open()) {
+            failure = database.lastError().text();
+            continue;
+        }
         QSqlQuery integrity(database);
-        if (!integrity.exec(QStringLiteral("PRAGMA quick_check")) || !integrity.next())
-            return refuse(error, damaged.arg(shown, integrity.lastError().text()));
+        if (!integrity.exec(QStringLiteral("PRAGMA quick_check")) || !integrity.next()) {
+            failure = integrity.lastError().text();
+            continue;
+        }
         const QString verdict = integrity.value(0).toString();
         if (verdict != QLatin1String("ok"))
             return refuse(error, damaged.arg(shown, verdict));
+        failure.clear();
+        break;
     }
+    if (!failure.isEmpty())
+        return refuse(error, damaged.arg(shown, failure));
+    QSqlDatabase database = check->database();
     const HistorySchema::Finding finding = HistorySchema::inspect(database, m_dialect);
     switch (finding.kind) {
     case HistorySchema::Finding::Kind::Unreadable:
@@ -246,6 +311,7 @@ bool HistoryConnection::checkFileUntouched(QString* error)
     case HistorySchema::Finding::Kind::Empty:
         break;
     }
+    m_healthyFile = true;
     return true;
 }
 

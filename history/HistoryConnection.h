@@ -8,7 +8,10 @@
 //     for byte as it was (it is looked at through a read-only connection first);
 //   - a missing file is made (the default file's folder too), an empty database gets the
 //     tables, an older history is upgraded;
-//   - a SQLite file is then used in WAL mode: readers never wait for the writer.
+//   - a SQLite file is then used in WAL mode: readers never wait for the writer;
+//   - a healthy history that cannot be written here (a read-only folder or medium, a full
+//     disk, a file size limit) is said to be so, never taken for damaged: a writer is refused
+//     with "cannot be written here", a reader gets a read-only look at it, so searches work.
 //
 // Closed and removed from Qt's list of connections when the object goes.
 
@@ -25,6 +28,12 @@ public:
         None,
         Unreachable, // the database server did not answer or let us in: worth trying again
         Refused,     // the database is not a history this tool can use: trying again won't help
+        NotWritable, // a healthy history that cannot be written here (read-only, disk full)
+    };
+    // What the connection is for.
+    enum class Access {
+        Write, // recording: the history must take entries
+        Read,  // searching: a history that cannot be written here is read as it is
     };
 
     HistoryConnection();
@@ -33,10 +42,12 @@ public:
     HistoryConnection& operator=(const HistoryConnection&) = delete;
 
     // False with the reason in `error` (which never holds a password: the tool has none).
-    bool open(const HistoryLocation& location, QString* error);
+    bool open(const HistoryLocation& location, QString* error, Access access = Access::Write);
     void close();
     bool isOpen() const;
     Failure lastFailure() const { return m_failure; }
+    // The open connection only reads: the history cannot be written here.
+    bool readOnly() const { return m_readOnly; }
 
     QSqlDatabase database() const;
     const HistoryDialect& dialect() const { return m_dialect; }
@@ -46,6 +57,9 @@ private:
     bool openFile(QString* error);
     bool openServer(QString* error);
     bool checkFileUntouched(QString* error);
+    // The file was found a healthy history, and writing to it failed for `reason`: a reader
+    // looks at it read-only, a writer is told it cannot write here.
+    bool cannotWriteHere(QString* error, const QString& reason);
     bool takeSchema(QSqlDatabase& database, QString* error);
     bool refuse(QString* error, const QString& reason);
     bool unreachable(QString* error, const QString& reason);
@@ -54,4 +68,7 @@ private:
     HistoryLocation m_location;
     HistoryDialect m_dialect;
     Failure m_failure = Failure::None;
+    Access m_access = Access::Write;
+    bool m_healthyFile = false;
+    bool m_readOnly = false;
 };

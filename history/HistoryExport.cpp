@@ -1,18 +1,10 @@
 #include "history/HistoryExport.h"
 
+#include "history/CsvField.h"
+
 #include <QJsonArray>
 
 namespace {
-
-QString csvField(const QString& value)
-{
-    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
-        !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')))
-        return value;
-    QString quoted = value;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 QStringList shipFields(const std::optional<HistoryEntry::Ships>& ships)
 {

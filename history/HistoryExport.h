@@ -1,6 +1,7 @@
 #pragma once
 // A search's entries for other programs: CSV for a spreadsheet (RFC 4180: a header row in
-// English, fields quoted when they hold a comma, a quote or a line end, CR LF line ends; UTF-8)
+// English, fields quoted when they hold a comma, a quote or a line end, a text that a
+// spreadsheet would take for a formula led by "'" (CsvField.h), CR LF line ends; UTF-8)
 // and JSON for scripts (`orvalo-cli history --json`: one object, {"entries": [...]}, with the
 // stable texts of job and result, and null where a job did not learn a value).
 //

@@ -60,6 +60,7 @@ void HistoryLocalWriter::writeWaiting()
         // The connection may be what failed (the file was moved away): open it again next time.
         m_connection.reset();
     }
+    Q_EMIT notStored(error);
     if (!m_toldProblem) {
         m_toldProblem = true;
         Q_EMIT problem(

@@ -36,6 +36,8 @@ public:
 
 Q_SIGNALS:
     void stored(const QUuid& id);
+    // A try to store what waits failed, for `reason` (the database's words).
+    void notStored(const QString& reason);
     void problem(const QString& message);
     void flushReached();
 

@@ -90,6 +90,14 @@ bool takePostgresAddress(const QString& text, HistoryLocation* location, QString
             return fail(error, QStringLiteral("\"%1\" is not a value for %2 in the database "
                                               "address.")
                                    .arg(value, name));
+        // libpq waits for ever with 0: every wait of the tool has an end.
+        if (name == QLatin1String("connect_timeout") &&
+            (value.toInt() < 1 || value.toInt() > HistoryLocation::MaxConnectTimeoutSeconds))
+            return fail(error, QCoreApplication::translate(
+                                   "ServiceHistory", "connect_timeout=%1 in the database address: "
+                                                     "give 1 to %2 seconds.")
+                                   .arg(value)
+                                   .arg(HistoryLocation::MaxConnectTimeoutSeconds));
         options << name + QLatin1Char('=') + value;
         timeoutGiven = timeoutGiven || name == QLatin1String("connect_timeout");
     }

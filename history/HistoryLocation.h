@@ -36,6 +36,9 @@ struct HistoryLocation {
 
     // How long a connection attempt to the shared database may take.
     static constexpr int DefaultConnectTimeoutSeconds = 5;
+    // The longest connect_timeout an address may give (0, which libpq takes as "for ever", is
+    // refused too).
+    static constexpr int MaxConnectTimeoutSeconds = 3600;
 
     // The location for messages: the file's path or the address (which holds no password).
     QString describe() const;

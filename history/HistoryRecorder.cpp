@@ -23,8 +23,14 @@ HistoryRecorder::HistoryRecorder(const Setup& setup, QObject* parent)
     m_writer = new HistoryLocalWriter(setup.local, sending, setup.retryIntervalMs);
     m_writer->moveToThread(&m_writerThread);
     connect(&m_writerThread, &QThread::finished, m_writer, &QObject::deleteLater);
+    // The bookkeeping first, so that whoever hears stored() finds it done.
+    connect(m_writer, &HistoryLocalWriter::stored, this,
+            [this](const QUuid& id) { m_unstored.remove(id); });
+    connect(m_writer, &HistoryLocalWriter::notStored, this,
+            [this](const QString& reason) { m_lastStoreFailure = reason; });
     connect(m_writer, &HistoryLocalWriter::stored, this, &HistoryRecorder::stored);
-    connect(m_writer, &HistoryLocalWriter::problem, this, &HistoryRecorder::problem);
+    if (setup.announceLocalProblems)
+        connect(m_writer, &HistoryLocalWriter::problem, this, &HistoryRecorder::problem);
     m_writerThread.setObjectName(QStringLiteral("history writer"));
 
     if (setup.shared) {
@@ -61,6 +67,7 @@ HistoryRecorder::~HistoryRecorder()
 
 void HistoryRecorder::record(const HistoryEntry& entry)
 {
+    m_unstored.insert(entry.id);
     HistoryLocalWriter* writer = m_writer;
     QMetaObject::invokeMethod(
         writer, [writer, entry] { writer->store(entry); }, Qt::QueuedConnection);

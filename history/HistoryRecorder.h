@@ -12,8 +12,10 @@
 // "History database unreachable: entries are kept on this computer and sent later."
 //
 // A command-line program that is about to exit calls flush() and leaves on flushed(): by then
-// every entry recorded before the flush has been stored here, and on a shared bench sent or
-// found unreachable (it stays in the outbox for the next run of either program).
+// every entry recorded before the flush has had its try here, and on a shared bench has been
+// sent or found unreachable (it stays in the outbox for the next run of either program). What
+// could not be stored here at all is in unstored(), with the reason: such a program says so
+// rather than promise a later try it will not live to make (Setup::announceLocalProblems).
 //
 //   HistoryRecorder recorder(HistoryRecorder::Setup::forLocation(*location));
 //   HistoryEntry entry = HistoryEntry::forJob(HistoryEntry::Job::Save);
@@ -24,6 +26,7 @@
 #include "history/HistoryLocation.h"
 
 #include <QObject>
+#include <QSet>
 #include <QThread>
 #include <QUuid>
 
@@ -47,6 +50,10 @@ public:
         HistoryLocation local;                 // a SQLite file: where every entry is stored first
         std::optional<HistoryLocation> shared; // where the outbox is sent; none: local only
         int retryIntervalMs = DefaultRetryIntervalMs;
+        // problem() tells of each spell in which the local file cannot be written, with the
+        // promise that the entries are kept and written later: true while the program goes
+        // on running (the window); a program that exits after its job tells from unstored().
+        bool announceLocalProblems = true;
 
         // A SQLite location is the history itself; a shared database gets the default file as
         // this bench's outbox.
@@ -65,6 +72,10 @@ public:
     void flush();
 
     const Setup& setup() const { return m_setup; }
+    // The entries recorded that are not stored in the local file (yet), and why the last try
+    // failed (empty while none has failed).
+    const QSet<QUuid>& unstored() const { return m_unstored; }
+    const QString& lastStoreFailure() const { return m_lastStoreFailure; }
 
 Q_SIGNALS:
     // The entry is durable in the local file.
@@ -86,4 +97,6 @@ private:
     HistoryLocalWriter* m_writer = nullptr; // lives on m_writerThread, deleted at its end
     HistorySender* m_sender = nullptr;      // lives on m_senderThread, deleted at its end
     std::atomic<bool> m_stopping = false;
+    QSet<QUuid> m_unstored;
+    QString m_lastStoreFailure;
 };

@@ -1,6 +1,7 @@
 #include "historywindow/HistoryWindow.h"
 
 #include "core/HistoryReader.h"
+#include "files/OutputFile.h"
 #include "history/HistoryChange.h"
 #include "history/HistoryExport.h"
 #include "record/ServiceRecordHistory.h"
@@ -371,6 +372,11 @@ void HistoryWindow::onEntriesFound(int request, const QList<HistoryEntry>& entri
         return;
     if (!error.isEmpty()) {
         writeFailed(error);
+        return;
+    }
+    // A device or a pipe chosen as the file is never replaced by one.
+    if (const std::optional<QString> problem = outputFileProblem(m_exportPath)) {
+        writeFailed(*problem);
         return;
     }
     QSaveFile file(m_exportPath);

@@ -23,13 +23,17 @@
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QSysInfo>
 #include <QTableWidget>
 #include <QToolButton>
 
 namespace {
 
 const QColor kLime(0, 255, 0);
+// The port is open, but no beacon answers on it.
+const QColor kAmber(255, 191, 0);
 
 } // namespace
 
@@ -99,13 +103,20 @@ void MainWindow::onShown()
 
 // ---- Connection ---------------------------------------------------------------------------
 
+void MainWindow::showAnswering(bool answering)
+{
+    // Green only once a beacon has answered on the open port; an open port where nobody
+    // answers is no connection to a beacon.
+    QPalette panel = m_connectedPanel->palette();
+    panel.setColor(QPalette::Window, answering ? kLime : kAmber);
+    m_connectedPanel->setPalette(panel);
+    m_connectedPanel->setText(answering ? tr("connected") : tr("no answer"));
+}
+
 void MainWindow::setOpenState()
 {
     m_comButton->setText(tr("Close COM"));
-    QPalette panel = m_connectedPanel->palette();
-    panel.setColor(QPalette::Window, kLime);
-    m_connectedPanel->setPalette(panel);
-    m_connectedPanel->setText(tr("connected"));
+    showAnswering(true);
     m_updateAction->setVisible(true);
     m_saveButton->setEnabled(true);
     m_loadButton->setEnabled(true);
@@ -175,8 +186,10 @@ bool MainWindow::openConnection()
         return false;
     }
     m_link.capture().reset();
-    // A new connection: whatever the last Load left unread belongs to the old one.
+    // A new connection: whatever the last Load left unread belongs to the old one, and nothing
+    // has been read on it yet.
     m_scan.forgetLoad();
+    m_loadedOnConnection = false;
     if (m_jobHistory)
         m_jobHistory->forgetBeacon();
     setOpenState();
@@ -202,7 +215,12 @@ void MainWindow::clearLog()
 
 void MainWindow::appendLog(const QString& line)
 {
+    // The log follows the newest line, unless the technician has scrolled up to read.
+    QScrollBar* bar = m_log->verticalScrollBar();
+    const bool following = bar->value() >= bar->maximum();
+    const int position = bar->value();
     m_log->appendPlainText(line);
+    bar->setValue(following ? bar->maximum() : position);
 }
 
 QString MainWindow::stationText(const QString& mmsi)
@@ -219,10 +237,8 @@ ServiceRecord MainWindow::serviceRecord() const
     ServiceRecord record;
     record.createdUtc = QDateTime::currentDateTimeUtc();
     record.toolVersion = QStringLiteral(ORVALO_VERSION);
-    const QString portName = m_link.port().settings().portName;
-    record.port = !portName.isEmpty() && portName == DemoPortHook::lastPortName()
-                      ? DemoPortHook::caption()
-                      : portName;
+    record.port = DemoPortHook::keptName(m_link.port().settings().portName);
+    record.bench = QSysInfo::machineHostName();
     record.technician = TechnicianSetting::load();
     // What the beacon itself reported, not what is typed into the fields.
     record.ownMmsi = m_scan.reportedOwnMmsi();

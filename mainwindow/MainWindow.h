@@ -179,9 +179,13 @@ private:
     BeaconIdentity fieldTexts() const;
     void rememberFieldsAsLeft();
     bool hasUnsavedTyping() const;
-    void askToDiscardTyping();
+    // Asks before typed MMSIs that were not saved are lost; Yes goes on with `discard`.
+    void askToDiscardTyping(std::function<void()> discard);
     void storeGeometry();
     void setOpenState();
+    // The panel of an open port: "connected" (green) once a beacon answers, "no answer" (amber)
+    // while none does.
+    void showAnswering(bool answering);
     // Opens the port with its settings as a new connection (nothing of the last one's Load or
     // beacon counts) and asks the beacon who it is; false, and told, when it cannot be opened.
     bool openConnection();
@@ -229,6 +233,8 @@ private:
     // the technician typed into them since.
     BeaconIdentity m_fieldsAsLeft;
     bool m_typedSinceLeft = false;
+    // A Load has read this beacon on the open connection: a Save has something to start from.
+    bool m_loadedOnConnection = false;
     QPointer<QMessageBox> m_discardQuestion;
     // The technician said Yes to discarding: the next close goes through.
     bool m_discardConfirmed = false;

@@ -198,7 +198,9 @@ void MainWindow::createConfigurationBox(QWidget* client)
         button->setCheckable(true);
         button->setIcon(glyph);
         button->setEnabled(false);
-        button->setVisible(button == m_shipIndicators[7]);
+        // Nothing lights them: a lone grey dot beside the last slot told the technician nothing,
+        // so none is shown. They keep their place (and their names) in the layout.
+        button->setVisible(false);
     }
 
     auto* ownMmsi = new QGridLayout;

@@ -3,6 +3,7 @@
 // service record.
 #include "mainwindow/MainWindow.h"
 
+#include "serial/DemoPortHook.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QAction>
@@ -92,6 +93,8 @@ void MainWindow::onProbeFinished(const BeaconProbe::Result& result)
 
 void MainWindow::showWhoAnswers(const QString& ownMmsi, const QString& version)
 {
+    if (m_link.port().isOpen())
+        showAnswering(!ownMmsi.isEmpty());
     if (ownMmsi.isEmpty()) {
         m_beaconStatus->setText(tr("No beacon answers on %1. Check the cable and the port.")
                                     .arg(m_link.port().settings().portName));
@@ -106,6 +109,14 @@ void MainWindow::showWhoAnswers(const QString& ownMmsi, const QString& version)
 
 void MainWindow::load()
 {
+    // A Load empties the fields: MMSIs typed and not saved are asked about first.
+    if (hasUnsavedTyping()) {
+        askToDiscardTyping([this] {
+            rememberFieldsAsLeft();
+            load();
+        });
+        return;
+    }
     // The probe gives way: the Load asks the same, and its wire is its own.
     m_probe.stop();
     m_scan.startLoad();
@@ -113,6 +124,13 @@ void MainWindow::load()
 
 void MainWindow::save()
 {
+    // A Save writes what the last Load read and what was typed over it: without a Load there
+    // is nothing it could keep of the beacon's slots.
+    if (!m_loadedOnConnection) {
+        Dialogs::messageBox(this, tr("Load first: nothing was read from this beacon yet."),
+                            Dialogs::applicationTitle(), QMessageBox::Information);
+        return;
+    }
     m_ownIndicator->setEnabled(false);
     for (QToolButton* indicator : m_shipIndicators)
         indicator->setEnabled(false);
@@ -142,6 +160,9 @@ void MainWindow::onScanFinished(const ScanResult& result)
             showWhoAnswers(QString(), QString());
         else if (result.outcome != ScanResult::Outcome::Stopped)
             showWhoAnswers(result.ownMmsi, result.firmwareVersion);
+        if (result.outcome == ScanResult::Outcome::Read ||
+            result.outcome == ScanResult::Outcome::ReadIncomplete)
+            m_loadedOnConnection = true;
     }
     // A slot that did not answer is unknown, not free: its station column says so until the
     // technician types into it or the next Load reads it.
@@ -191,8 +212,8 @@ void MainWindow::reportDkRoad()
 void MainWindow::recordScan(const ScanResult& result)
 {
     if (m_jobHistory)
-        m_jobHistory->recordScan(result, m_link.port().settings().portName);
-    if (!m_journal)
+        m_jobHistory->recordScan(result, DemoPortHook::keptName(m_link.port().settings().portName));
+    if (!m_journal || !JobHistory::isJob(result))
         return;
     const bool ok = result.succeeded();
     switch (result.command) {
@@ -210,7 +231,8 @@ void MainWindow::recordScan(const ScanResult& result)
 void MainWindow::recordDkUpdate(const DkResult& result)
 {
     if (m_jobHistory)
-        m_jobHistory->recordDkUpdate(result, m_link.port().settings().portName);
+        m_jobHistory->recordDkUpdate(result,
+                                       DemoPortHook::keptName(m_link.port().settings().portName));
     if (!m_journal)
         return;
     if (result.outcome == DkResult::Outcome::ConversionFailed) {

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 
 void MainWindow::bindWindowState()
@@ -31,6 +32,20 @@ void MainWindow::bindWindowState()
     // Whatever a Load, a Save or a DK-Update ends with is what the beacon holds (or what it has
     // just refused): nothing typed is left to lose.
     connect(&m_scan, &MmsiScan::finished, this, [this] { rememberFieldsAsLeft(); });
+
+    // Delete and Backspace empty the chosen ship cell, as typing over it would.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {
+        auto* shortcut = new QShortcut(key, m_shipGrid);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            QTableWidgetItem* cell = m_shipGrid->currentItem();
+            if (!cell || cell->column() != 1 || !(cell->flags() & Qt::ItemIsEditable) ||
+                cell->text().isEmpty())
+                return;
+            m_typedSinceLeft = true;
+            cell->setText(QString());
+        });
+    }
 }
 
 BeaconIdentity MainWindow::fieldTexts() const
@@ -60,7 +75,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_discardConfirmed && hasUnsavedTyping()) {
         event->ignore();
-        askToDiscardTyping();
+        askToDiscardTyping([this] {
+            m_discardConfirmed = true;
+            close();
+        });
         return;
     }
     m_discardConfirmed = false;
@@ -68,7 +86,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void MainWindow::askToDiscardTyping()
+void MainWindow::askToDiscardTyping(std::function<void()> discard)
 {
     if (m_discardQuestion) {
         m_discardQuestion->raise();
@@ -80,12 +98,12 @@ void MainWindow::askToDiscardTyping()
     box->setObjectName(QStringLiteral("MessageBox_Discard"));
     box->setDefaultButton(QMessageBox::No);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    // Window-modal, without a loop of its own: Yes closes the window from here, No keeps it.
-    connect(box, &QMessageBox::finished, this, [this, box] {
+    // Window-modal, without a loop of its own: Yes goes on from here (closing the window, a
+    // Load), No keeps what is typed.
+    connect(box, &QMessageBox::finished, this, [box, discard = std::move(discard)] {
         if (box->standardButton(box->clickedButton()) != QMessageBox::Yes)
             return;
-        m_discardConfirmed = true;
-        close();
+        discard();
     });
     m_discardQuestion = box;
     box->open();

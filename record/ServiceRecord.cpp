@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -39,8 +40,8 @@ struct JobLine {
     QString time;
     QString what;
     QString result;
-    QString mark; // "OK" or "FAILED"
-    bool ok;
+    QString mark;      // "OK", "FAILED" or "skipped"
+    QString markClass; // its style in the HTML
 };
 
 // A value from the beacon or the technician on one line: a line break or another control
@@ -82,16 +83,12 @@ QString localText(const QDateTime& at)
                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-// A job on the day of the record shows its time only; one from another day (a session across
-// midnight) shows its date as well.
-QString jobTimeText(const QDateTime& at, const QDateTime& created)
+// Every job with its date and time: a record kept for years lists visits of many days.
+QString jobTimeText(const QDateTime& at)
 {
     if (!at.isValid())
         return Dash;
-    const QDateTime utc = at.toUTC();
-    if (created.isValid() && utc.date() == created.toUTC().date())
-        return utc.toString(QStringLiteral("HH:mm:ss"));
-    return utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return at.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QList<Fact> sessionFacts(const ServiceRecord& record)
@@ -100,8 +97,14 @@ QList<Fact> sessionFacts(const ServiceRecord& record)
         {QCoreApplication::translate("ServiceRecord", "Date and time"), utcText(record.createdUtc)},
         {QCoreApplication::translate("ServiceRecord", "Local time"), localText(record.createdUtc)},
         {QCoreApplication::translate("ServiceRecord", "Tool version"), orDash(record.toolVersion)},
-        {QCoreApplication::translate("ServiceRecord", "Port"), orDash(record.port)},
+        {QCoreApplication::translate("ServiceRecord", "Port"),
+         orDash(serviceRecordPortName(record.port))},
     };
+    // Where and by whom, once: the jobs below name another bench or technician only where
+    // theirs differs.
+    if (!record.bench.isEmpty())
+        facts.append(
+            {QCoreApplication::translate("ServiceRecord", "Bench"), oneLine(record.bench)});
     if (!record.technician.isEmpty())
         facts.append({QCoreApplication::translate("ServiceRecord", "Technician"),
                       oneLine(record.technician)});
@@ -161,11 +164,24 @@ QList<Fact> deviceFacts(const ServiceRecord::DeviceInformation& device)
 QList<JobLine> jobLines(const ServiceRecord& record)
 {
     QList<JobLine> lines;
-    for (const ServiceRecord::Job& job : record.jobs)
-        lines.append({jobTimeText(job.at, record.createdUtc), orDash(job.what), orDash(job.result),
-                      job.ok ? QCoreApplication::translate("ServiceRecord", "OK")
-                             : QCoreApplication::translate("ServiceRecord", "FAILED"),
-                      job.ok});
+    for (const ServiceRecord::Job& job : record.jobs) {
+        QString result = orDash(job.result);
+        if (!job.where.isEmpty())
+            result = QCoreApplication::translate("ServiceRecord", "%1 (%2)")
+                         .arg(result, oneLine(job.where));
+        JobLine line{jobTimeText(job.at), orDash(job.what), result, QString(), QString()};
+        if (job.skipped) {
+            line.mark = QCoreApplication::translate("ServiceRecord", "skipped");
+            line.markClass = QStringLiteral("skipped");
+        } else if (job.ok) {
+            line.mark = QCoreApplication::translate("ServiceRecord", "OK");
+            line.markClass = QStringLiteral("ok");
+        } else {
+            line.mark = QCoreApplication::translate("ServiceRecord", "FAILED");
+            line.markClass = QStringLiteral("failed");
+        }
+        lines.append(line);
+    }
     return lines;
 }
 
@@ -192,6 +208,8 @@ td.label { color: #444444; }
 td.note { color: #444444; }
 td.failed { color: #a00000; font-weight: bold; }
 td.ok { font-weight: bold; }
+td.skipped { color: #444444; }
+td.label, td.mmsi, td.time, td.job, td.ok, td.failed, td.skipped, th.nowrap { white-space: nowrap; }
 p.footer { color: #666666; font-size: 8pt; margin-top: 30px; }
 )";
 
@@ -205,8 +223,10 @@ QString factTable(const QList<Fact>& facts, const QString& tableClass = QString(
     QString html = tableClass.isEmpty()
                        ? QStringLiteral("<table width=\"100%\">\n")
                        : QStringLiteral("<table class=\"%1\" width=\"100%\">\n").arg(tableClass);
+    // The labels as wide as the longest of them (never broken inside a word), the values the
+    // rest.
     for (const Fact& fact : facts)
-        html += QStringLiteral("<tr><td class=\"label\" width=\"32%\">%1</td><td>%2</td></tr>\n")
+        html += QStringLiteral("<tr><td class=\"label\">%1</td><td width=\"100%\">%2</td></tr>\n")
                     .arg(esc(fact.label), esc(fact.value));
     return html + QStringLiteral("</table>\n");
 }
@@ -217,12 +237,13 @@ const QString NoBreakSpace = QStringLiteral("&nbsp;");
 
 QString shipTable(const QList<ShipSlot>& slots)
 {
-    QString html = QStringLiteral("<table width=\"100%\">\n<thead><tr><th width=\"32%\">%1</th><th "
-                                  "width=\"22%\">MMSI</th><th>%2</th></tr></thead>\n")
+    QString html = QStringLiteral("<table width=\"100%\">\n<thead><tr><th class=\"nowrap\">%1</th>"
+                                  "<th class=\"nowrap\">MMSI</th><th width=\"100%\">%2</th></tr>"
+                                  "</thead>\n")
                        .arg(esc(QCoreApplication::translate("ServiceRecord", "Slot")),
                             esc(QCoreApplication::translate("ServiceRecord", "Station / country")));
     for (const ShipSlot& slot : slots)
-        html += QStringLiteral("<tr><td class=\"label\">%1</td><td>%2</td>"
+        html += QStringLiteral("<tr><td class=\"label\">%1</td><td class=\"mmsi\">%2</td>"
                                "<td class=\"note\">%3</td></tr>\n")
                     .arg(esc(slot.name), esc(slot.mmsi),
                          slot.station.isEmpty() ? NoBreakSpace : esc(slot.station));
@@ -233,18 +254,21 @@ QString jobTable(const QList<JobLine>& jobs)
 {
     if (jobs.isEmpty())
         return QStringLiteral("<p>%1</p>\n").arg(esc(noJobs()));
-    QString html = QStringLiteral("<table width=\"100%\">\n<thead><tr><th width=\"18%\">%1</th>"
-                                  "<th width=\"18%\">%2</th><th>%3</th><th width=\"14%\">%4</th>"
-                                  "</tr></thead>\n")
-                       .arg(esc(QCoreApplication::translate("ServiceRecord", "Time (UTC)")),
+    // The date, the job and the status as wide as their texts, unbroken; the result takes the
+    // rest of the line and wraps between words.
+    QString html = QStringLiteral("<table width=\"100%\">\n<thead><tr><th class=\"nowrap\">%1</th>"
+                                  "<th class=\"nowrap\">%2</th><th width=\"100%\">%3</th>"
+                                  "<th class=\"nowrap\">%4</th></tr></thead>\n")
+                       .arg(esc(QCoreApplication::translate("ServiceRecord",
+                                                            "Date and time (UTC)")),
                             esc(QCoreApplication::translate("ServiceRecord", "Job")),
                             esc(QCoreApplication::translate("ServiceRecord", "Result")),
                             esc(QCoreApplication::translate("ServiceRecord", "Status")));
     for (const JobLine& job : jobs)
-        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td class=\"%4\">%5</td>"
-                               "</tr>\n")
-                    .arg(esc(job.time), esc(job.what), esc(job.result),
-                         job.ok ? QStringLiteral("ok") : QStringLiteral("failed"), esc(job.mark));
+        html += QStringLiteral("<tr><td class=\"time\">%1</td><td class=\"job\">%2</td><td>%3</td>"
+                               "<td class=\"%4\">%5</td></tr>\n")
+                    .arg(esc(job.time), esc(job.what), esc(job.result), job.markClass,
+                         esc(job.mark));
     return html + QStringLiteral("</table>\n");
 }
 
@@ -338,6 +362,18 @@ QString serviceRecordText(const ServiceRecord& record)
                          .arg(time, job.what, job.result, job.mark));
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString serviceRecordPortName(const QString& port)
+{
+    // The built-in demo beacon: "demo", and "demo 2", "demo 3" for a crew's further ones.
+    static const QRegularExpression demo(QStringLiteral("^demo(?: ([0-9]+))?$"));
+    const QRegularExpressionMatch match = demo.match(port);
+    if (!match.hasMatch())
+        return port;
+    if (match.captured(1).isEmpty())
+        return QCoreApplication::translate("ServiceRecord", "demo beacon");
+    return QCoreApplication::translate("ServiceRecord", "demo beacon %1").arg(match.captured(1));
 }
 
 QString serviceRecordHtmlPath(const QString& pdfPath)

@@ -21,17 +21,29 @@ struct ServiceRecord {
         QString serialNumber;
     };
 
-    // One job of this session and how it ended.
+    // One job and how it ended. Only what reached the beacon is a job: values refused before
+    // anything was sent are not.
     struct Job {
+        Job() = default;
+        Job(const QDateTime& when, const QString& job, const QString& outcome, bool succeeded)
+            : at(when), what(job), result(outcome), ok(succeeded)
+        {
+        }
+
         QDateTime at;   // UTC
         QString what;   // "Save", "Firmware update", "Configuration write", "DK-Update", ...
         QString result; // in the tool's words: "Save verified", "Update confirmed", ...
         bool ok = false;
+        bool skipped = false; // a crew row skipped: the beacon had its ships already
+        // Where and by whom, when not the bench and technician of the record's header (an
+        // earlier visit); empty otherwise.
+        QString where;
     };
 
     QDateTime createdUtc; // when the record was made (shown in UTC and in local time)
     QString toolVersion;  // "2.3.0"
-    QString port;         // "/dev/ttyUSB0", "COM3", "demo"
+    QString port;         // "/dev/ttyUSB0", "COM3", "demo" (shown as "demo beacon")
+    QString bench;        // the computer the record was made on; may be empty
     QString technician;   // may be empty
 
     QString ownMmsi;              // as the beacon reported it; empty when never read
@@ -49,6 +61,10 @@ QString serviceRecordHtml(const ServiceRecord& record);
 
 // The record as plain text, one fact a line: what tests and the terminal look at.
 QString serviceRecordText(const ServiceRecord& record);
+
+// The port as a technician names it: "demo beacon" for the built-in demo beacon ("demo"),
+// "demo beacon 2" for "demo 2"; any other port as it is.
+QString serviceRecordPortName(const QString& port);
 
 // Where writeServiceRecord puts the HTML beside `pdfPath`: the same folder and base name,
 // ending in ".html" ("/tmp/beacon.pdf" -> "/tmp/beacon.html").

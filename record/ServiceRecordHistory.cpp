@@ -34,24 +34,37 @@ ServiceRecord::Job job(const HistoryEntry& entry)
     ServiceRecord::Job job;
     job.at = entry.utc;
     job.ok = entry.result == HistoryEntry::Result::Ok;
+    job.skipped = entry.result == HistoryEntry::Result::Skipped;
     job.what = HistoryEntry::jobTitle(entry.job);
     if (!entry.updateFileVersion.isEmpty() && (entry.job == HistoryEntry::Job::FirmwareUpdate ||
                                                entry.job == HistoryEntry::Job::DkUpdate))
         job.what = tr("%1 to %2").arg(job.what, entry.updateFileVersion);
     const QString changes = changesText(entry);
-    if (!job.ok)
+    if (job.skipped)
+        job.result = HistoryEntry::resultTitle(entry.result);
+    else if (!job.ok)
         job.result = entry.reason.isEmpty() ? HistoryEntry::resultTitle(entry.result) : entry.reason;
     else if (!changes.isEmpty())
         job.result = changes;
     else
         job.result = HistoryEntry::resultTitle(entry.result);
-    // Where and by whom, for a record that spans visits and benches.
-    const QString who =
-        entry.technician.isEmpty() ? entry.bench : tr("%1, %2").arg(entry.bench, entry.technician);
-    if (!who.isEmpty())
-        job.result = tr("%1 (%2)").arg(job.result, who);
     return job;
 }
+
+namespace {
+
+// Where and by whom, for a job of another bench or technician than the record's header names.
+QString whereUnlike(const HistoryEntry& entry, const ServiceRecord& record)
+{
+    QStringList where;
+    if (!entry.bench.isEmpty() && entry.bench != record.bench)
+        where.append(entry.bench);
+    if (!entry.technician.isEmpty() && entry.technician != record.technician)
+        where.append(entry.technician);
+    return where.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 void takeJobs(ServiceRecord& record, const QList<HistoryEntry>& timeline,
               const QList<ServiceRecord::Job>& thisRunsJobs, const QSet<QUuid>& skipped)
@@ -66,8 +79,11 @@ void takeJobs(ServiceRecord& record, const QList<HistoryEntry>& timeline,
     // A copy first: the caller may hand in the record's own jobs.
     const QList<ServiceRecord::Job> thisRun = thisRunsJobs;
     record.jobs.clear();
-    for (const HistoryEntry& entry : earlier)
-        record.jobs.append(job(entry));
+    for (const HistoryEntry& entry : earlier) {
+        ServiceRecord::Job listed = job(entry);
+        listed.where = whereUnlike(entry, record);
+        record.jobs.append(listed);
+    }
     record.jobs.append(thisRun);
     record.jobsFromHistory = true;
 }
@@ -86,6 +102,8 @@ ServiceRecord fromTimeline(const QList<HistoryEntry>& timeline)
                 entry.firmwareAfter.isEmpty() ? entry.firmwareBefore : entry.firmwareAfter;
         if (record.port.isEmpty())
             record.port = entry.port;
+        if (record.bench.isEmpty())
+            record.bench = entry.bench;
         if (record.technician.isEmpty())
             record.technician = entry.technician;
         if (!record.device && entry.device) {

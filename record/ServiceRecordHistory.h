@@ -14,12 +14,14 @@
 namespace ServiceRecordHistory {
 
 // One job of the history as the record lists it: what was done (with the update's version),
-// how it ended, and what it changed ("Own MMSI 211538470 -> 972123456").
+// how it ended (a skipped crew row as skipped), and what it changed ("Own MMSI 211538470 ->
+// 972123456").
 ServiceRecord::Job job(const HistoryEntry& entry);
 
 // Replaces the record's jobs with the beacon's timeline (any order), oldest first, leaving
 // out the entries in `skipped` (this run's, which the caller lists itself); `thisRunsJobs` are
-// added after them. The record says its jobs came from the history.
+// added after them. A job of another bench or technician than the record's names its own.
+// The record says its jobs came from the history.
 void takeJobs(ServiceRecord& record, const QList<HistoryEntry>& timeline,
               const QList<ServiceRecord::Job>& thisRunsJobs = {}, const QSet<QUuid>& skipped = {});
 

@@ -3,6 +3,7 @@
 // that cannot be written whole leaves no half-written file behind and is never reported done.
 #include "record/ServiceRecord.h"
 
+#include "files/OutputFile.h"
 #include "record/ServiceRecordHtml.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -101,6 +102,14 @@ bool writeServiceRecord(const ServiceRecord& record, const QString& pdfPath, QSt
                                                  "ServiceRecord", "the PDF needs a name of its own "
                                                                   "beside the HTML file")));
         return false;
+    }
+
+    // A device or a pipe given as either file is refused, never replaced by a regular file.
+    for (const QString& path : {pdfPath, htmlPath}) {
+        if (const std::optional<QString> problem = outputFileProblem(path)) {
+            setError(error, *problem);
+            return false;
+        }
     }
 
     QSaveFile pdf(pdfPath);

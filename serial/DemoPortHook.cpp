@@ -43,6 +43,13 @@ QString DemoPortHook::portName()
     return current.lastPortName;
 }
 
+QString DemoPortHook::keptName(const QString& portName)
+{
+    if (!portName.isEmpty() && portName == registration().lastPortName)
+        return neutralName();
+    return portName;
+}
+
 QString DemoPortHook::lastPortName()
 {
     return registration().lastPortName;

@@ -16,6 +16,12 @@ public:
 
     // The entry the port dialog lists for the demo beacon.
     static QString caption();
+    // The demo beacon's name in every language, where it is kept (the settings, the service
+    // history) and on the command line ("--port demo").
+    static QString neutralName() { return QStringLiteral("demo"); }
+    // The port as it is kept: neutralName() for the demo beacon's pseudo-terminal (a new one at
+    // every run), any other port as it is.
+    static QString keptName(const QString& portName);
 
     // Registers the provider; an empty one withdraws the entry.
     static void setProvider(Provider provider);

@@ -6,6 +6,7 @@
 #include "updatewindow/DeviceInformationForm.h"
 
 #include "core/DkUpdate.h"
+#include "serial/DemoPortHook.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QFileInfo>
@@ -176,7 +177,7 @@ void UpdateWindow::recordUpdate(const UpdateResult& result)
 {
     // The second half of a DK-Update is remembered as that job, when the main window ends it.
     if (m_jobHistory && !(m_dkUpdate && m_dkUpdate->isRunning()))
-        m_jobHistory->recordUpdate(result, m_portName);
+        m_jobHistory->recordUpdate(result, DemoPortHook::keptName(m_portName));
     if (!m_journal)
         return;
     const QString version = m_updateVersion->text();
@@ -209,7 +210,7 @@ void UpdateWindow::recordUpdate(const UpdateResult& result)
 void UpdateWindow::recordConfig(const ConfigResult& result)
 {
     if (m_jobHistory)
-        m_jobHistory->recordConfig(result, m_portName, m_configWritten);
+        m_jobHistory->recordConfig(result, DemoPortHook::keptName(m_portName), m_configWritten);
     if (!m_journal)
         return;
     if (result.job == ConfigResult::Job::DeviceInformation) {

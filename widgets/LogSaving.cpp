@@ -1,5 +1,6 @@
 #include "widgets/LogSaving.h"
 
+#include "files/OutputFile.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QAction>
@@ -11,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace {
 
@@ -60,6 +63,8 @@ QString writeLogFile(const QString& path, const QString& text)
     QByteArray bytes = text.toUtf8();
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
         bytes.append('\n');
+    if (const std::optional<QString> problem = outputFileProblem(path))
+        return *problem;
     // Written aside and renamed over the target, so a failed save never leaves half a log.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

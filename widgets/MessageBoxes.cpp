@@ -1,6 +1,8 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace Dialogs {
 
@@ -9,6 +11,13 @@ namespace {
 QMessageBox* openBox(QMessageBox* box)
 {
     box->setObjectName(QStringLiteral("MessageBox"));
+    // A box is at least as wide as its title, which a narrow text would otherwise cut off
+    // ("Device-Inf..."): the title bar's buttons and margins take about 120 pixels beside it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle()) + 120;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     return box;

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -131,6 +132,11 @@ PortDialog::PortDialog(const PortSettings& current, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     grid->addWidget(buttons, 5, 0, 1, 2);
 
+    // A device the technician typed (a /dev/serial/by-id link, a pseudo-terminal) that the
+    // machine does not list is offered again for as long as it exists.
+    if (!current.portName.isEmpty() && current.portName != DemoPortHook::neutralName() &&
+        current.portName != DemoPortHook::lastPortName() && QFileInfo::exists(current.portName))
+        m_typedPort = current.portName;
     m_portList.refresh();
     fillPorts(current.portName, false);
     m_portList.timer().start();
@@ -154,6 +160,15 @@ void PortDialog::findBeacon()
     QStringList ports;
     for (const PortEntry& entry : m_portList.ports())
         ports.append(entry.name);
+    if (!m_typedPort.isEmpty() && !ports.contains(m_typedPort))
+        ports.append(m_typedPort);
+    // The demo beacon, while it is offered, answers like any other.
+    m_searchedDemoPort.clear();
+    if (DemoPortHook::isOffered()) {
+        m_searchedDemoPort = DemoPortHook::portName();
+        if (!m_searchedDemoPort.isEmpty())
+            ports.append(m_searchedDemoPort);
+    }
     m_findButton->setEnabled(false);
     m_findResult->setText(tr("Asking every port who answers\u2026"));
     m_search.start(ports);
@@ -163,6 +178,11 @@ void PortDialog::searched(const QList<BeaconSearch::Found>& results)
 {
     m_findButton->setEnabled(true);
     m_answers = BeaconSearch::answering(results);
+    // The demo beacon is named as the list names it, not by its pseudo-terminal.
+    for (BeaconSearch::Found& found : m_answers) {
+        if (!m_searchedDemoPort.isEmpty() && found.port == m_searchedDemoPort)
+            found.port = DemoPortHook::caption();
+    }
     markAnswers();
     if (m_answers.isEmpty()) {
         m_findResult->setText(tr("No beacon answered on any serial port."));
@@ -207,6 +227,12 @@ void PortDialog::fillPorts(const QString& chosen, bool keepUnlisted)
         m_port->addItem(entry.name, entry.name);
         m_port->setItemData(m_port->count() - 1, entry.description, Qt::ToolTipRole);
     }
+    if (!m_typedPort.isEmpty() && m_port->findText(m_typedPort) < 0 &&
+        QFileInfo::exists(m_typedPort)) {
+        m_port->addItem(m_typedPort, m_typedPort);
+        m_port->setItemData(m_port->count() - 1, tr("The device typed last time"),
+                            Qt::ToolTipRole);
+    }
     markAnswers();
     const int machinePorts = m_port->count();
     if (DemoPortHook::isOffered()) {
@@ -218,9 +244,11 @@ void PortDialog::fillPorts(const QString& chosen, bool keepUnlisted)
                                "every command without hardware"),
                             Qt::ToolTipRole);
     }
-    // Coming back to the demo beacon's port shows its entry, not its pseudo-terminal path.
-    const bool demoPort =
-        DemoPortHook::isOffered() && !chosen.isEmpty() && chosen == DemoPortHook::lastPortName();
+    // Coming back to the demo beacon's port shows its entry, not its pseudo-terminal path; the
+    // demo beacon kept from an earlier run (by its name in every language) too.
+    const bool demoPort = DemoPortHook::isOffered() && !chosen.isEmpty() &&
+                          (chosen == DemoPortHook::lastPortName() ||
+                           chosen == DemoPortHook::neutralName());
     const int listed = m_port->findText(demoPort ? DemoPortHook::caption() : chosen);
     if (listed >= 0)
         m_port->setCurrentIndex(listed);

@@ -2,8 +2,10 @@
 // "COM port configuration": choose the serial port and its line settings. The port list is
 // read when the dialog opens and follows ports being plugged in and pulled out while it is
 // open (and "Refresh" reads it at once); a device path may also be typed. "Find beacon" asks
-// every listed port at once who answers and marks the ports where a beacon answered with its
-// own MMSI; when exactly one did, it is chosen.
+// every listed port at once who answers (the demo beacon too, while it is offered) and marks
+// the ports where a beacon answered with its own MMSI; when exactly one did, it is chosen. A
+// device typed earlier that the machine does not list (a /dev/serial/by-id link, a
+// pseudo-terminal) is listed as long as it exists.
 // Where the program has a built-in demo beacon, the list ends with "Demo beacon (simulated)";
 // choosing it starts the beacon and yields the path of its pseudo-terminal as the port.
 
@@ -72,6 +74,11 @@ private:
     QLabel* m_findResult = nullptr;
     PortSettings m_current;
     QString m_demoPort;
+    // A device path the technician typed earlier that the machine does not list, while it
+    // exists; empty otherwise.
+    QString m_typedPort;
+    // The demo beacon's port as the last "Find beacon" asked it.
+    QString m_searchedDemoPort;
     PortList m_portList;
     BeaconSearch m_search;
     QList<BeaconSearch::Found> m_answers;

@@ -71,7 +71,9 @@ std::optional<PortSettings> WindowSettings::lastPort()
         return std::nullopt;
     const PortSettings defaults;
     PortSettings port;
-    port.portName = name;
+    // The demo beacon is kept by its name in every language; a setting kept by an earlier
+    // version under the entry's caption of this language is the demo beacon too.
+    port.portName = name == DemoPortHook::caption() ? DemoPortHook::neutralName() : name;
     bool ok = false;
     const qint32 baudRate = settings.value(QLatin1String(PortBaudRate)).toInt(&ok);
     port.baudRate = ok && baudRate > 0 ? baudRate : defaults.baudRate;
@@ -94,11 +96,10 @@ std::optional<PortSettings> WindowSettings::lastPort()
 
 bool WindowSettings::storeLastPort(const PortSettings& port)
 {
-    // The demo beacon's pseudo-terminal is a new one at every run: it is kept as its entry in
-    // the port dialog, which the next dialog then preselects.
-    const bool demo = !port.portName.isEmpty() && port.portName == DemoPortHook::lastPortName();
+    // The demo beacon's pseudo-terminal is a new one at every run: it is kept by the demo
+    // beacon's name, the same in every language, which the next dialog preselects.
     QSettings settings = userSettings();
-    settings.setValue(QLatin1String(PortName), demo ? DemoPortHook::caption() : port.portName);
+    settings.setValue(QLatin1String(PortName), DemoPortHook::keptName(port.portName));
     settings.setValue(QLatin1String(PortBaudRate), port.baudRate);
     settings.setValue(QLatin1String(PortDataBits), port.dataBits);
     settings.setValue(QLatin1String(PortParity), int(port.parity));

@@ -18,7 +18,8 @@ public:
     static constexpr char UpdateWindowKey[] = "UpdateWindow";
     static constexpr char CrewWindowKey[] = "CrewWindow";
 
-    // The port last opened; nothing when none was kept. A value that no port dialog could have
+    // The port last opened; nothing when none was kept. The demo beacon comes back as
+    // DemoPortHook::neutralName(), whatever the language it was chosen in. A value that no port dialog could have
     // chosen (a settings file edited by hand) falls back to the tool's default line setting.
     static std::optional<PortSettings> lastPort();
     // Keeps the port just opened; false when the settings could not be written.

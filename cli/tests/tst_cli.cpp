@@ -21,6 +21,8 @@
 #include <memory>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -132,6 +134,17 @@ public:
         }
     }
 
+    // Standard output into this file (a device such as /dev/full) instead of the pipe.
+    void setOutputFile(const QString& path) { m_process.setStandardOutputFile(path); }
+    // A file size limit (ulimit -f) of `bytes` for the program.
+    void limitFileSize(rlim_t bytes)
+    {
+        m_process.setChildProcessModifier([bytes] {
+            ::setsid();
+            const rlimit limit{bytes, bytes};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     void start(const QStringList& arguments)
     {
         m_process.start(QStringLiteral(ORVALO_CLI_PATH), arguments);
@@ -157,6 +170,7 @@ public:
                    timeoutMs) &&
                m_out.count(text) >= times;
     }
+    qint64 processId() const { return m_process.processId(); }
     // Ctrl+C.
     void interrupt() { ::kill(pid_t(m_process.processId()), SIGINT); }
 
@@ -218,6 +232,10 @@ private Q_SLOTS:
     void fleetInterruptedWithEarlierReport_data();
     void fleetInterruptedWithEarlierReport();
     void fleetOnThreePortsInterrupted();
+    void fleetReportOfAnotherRunIsRefused();
+    void outputThatCannotBeWritten_data();
+    void outputThatCannotBeWritten();
+    void fileSizeLimitIsAnErrorNotAKill();
 
 private:
     // Runs orvalo-cli to its end. The argument "PORT" stands for the simulator's port, and
@@ -251,6 +269,11 @@ void TestCli::initTestCase()
     QVERIFY(writeFile(path(QStringLiteral("no-end.qxy")),
                       "Orvalo MOB firmware\r\nSWver: 2.4.1\r\n" + UpdateHeader));
     QVERIFY(writeFile(path(QStringLiteral("password.txt")), DefaultPassword.toUtf8() + "\n"));
+    // Inputs that are no files, or too large to be what they claim.
+    for (const char* fifo : {"fifo", "record-fifo.pdf"})
+        QVERIFY(::mkfifo(QFile::encodeName(path(QLatin1String(fifo))).constData(), 0600) == 0);
+    QVERIFY(writeFile(path(QStringLiteral("huge-ships.txt")),
+                      QByteArray(64 * 1024, '#') + "\n" + A.toLatin1() + "\n"));
 }
 
 void TestCli::init()
@@ -714,6 +737,54 @@ void TestCli::refusals_data()
         << args(QStringLiteral("write --port PORT --ship 2=211220480")) << BeaconSetup::Older << 3
         << QStringLiteral("--ships-file") << false;
 
+    // Inputs that are not regular files, or larger than such a file is: refused at once, never
+    // waited on or read without end.
+    QTest::newRow("ships file that is a pipe")
+        << args(QStringLiteral("write --port PORT --ships-file FILES/fifo")) << answering << 3
+        << QStringLiteral("not a regular file") << true;
+    QTest::newRow("ships file /dev/zero")
+        << args(QStringLiteral("write --port PORT --ships-file /dev/zero")) << answering << 3
+        << QStringLiteral("not a regular file") << true;
+    QTest::newRow("ships file over 64 KiB")
+        << args(QStringLiteral("fleet --port PORT --ships-file FILES/huge-ships.txt --report "
+                               "FILES/refused.csv"))
+        << answering << 3 << QStringLiteral("too large") << true;
+    QTest::newRow("password file /dev/zero")
+        << args(QStringLiteral("device-info --port PORT --admin-password-file /dev/zero"))
+        << answering << 3 << QStringLiteral("not a regular file") << true;
+    QTest::newRow("password file that is a pipe")
+        << args(QStringLiteral("device-info --port PORT --admin-password-file FILES/fifo"))
+        << answering << 3 << QStringLiteral("not a regular file") << true;
+    QTest::newRow("update file that is a pipe")
+        << args(QStringLiteral("update --port PORT FILES/fifo")) << answering << 3
+        << QStringLiteral("not a regular file") << true;
+    QTest::newRow("update file /dev/zero")
+        << args(QStringLiteral("update --port PORT /dev/zero")) << answering << 3
+        << QStringLiteral("not a regular file") << true;
+    // Outputs that are no files: refused before the beacon is asked, and left as they are.
+    QTest::newRow("record onto a pipe")
+        << args(QStringLiteral("record --port PORT --out FILES/record-fifo.pdf")) << answering
+        << 3 << QStringLiteral("not a regular file") << true;
+    QTest::newRow("record onto a folder")
+        << args(QStringLiteral("record --port PORT --out FILES/config")) << answering << 3
+        << QStringLiteral("not a regular file") << true;
+    QTest::newRow("fleet report that is a pipe")
+        << args(QStringLiteral("fleet --port PORT --ships-file FILES/ships.txt --report "
+                               "FILES/fifo"))
+        << answering << 3 << QStringLiteral("not a regular file") << true;
+    // Every wait has an end.
+    for (const char* seconds : {"inf", "nan", "1e9", "0.5", "3601", "-1"})
+        QTest::addRow("--timeout %s", seconds)
+            << args(QStringLiteral("read --port PORT --timeout %1").arg(QLatin1String(seconds)))
+            << answering << 3 << QStringLiteral("--timeout: give a number of seconds from 1 to 3600")
+            << true;
+    for (const char* seconds : {"0", "3601"})
+        QTest::addRow("database connect_timeout=%s", seconds)
+            << args(QStringLiteral("read --port PORT --database "
+                                   "postgresql://anna@localhost/orvalo?connect_timeout=%1")
+                         .arg(QLatin1String(seconds)))
+            << answering << 3 << QStringLiteral("give 1 to 3600 seconds") << true;
+
     // The beacon, or the port, is not there.
     QTest::newRow("no beacon") << args(QStringLiteral("read --port PORT --timeout 1"))
                                << BeaconSetup::Silent << 2
@@ -747,6 +818,12 @@ void TestCli::refusals()
     QCOMPARE(writes(*m_beacon), QByteArrayList());
     QCOMPARE(slotsOf(m_beacon->ships()), eightSlots({A}));
     QCOMPARE(m_beacon->ownMmsi(), OwnMmsi);
+    // A pipe named as an input or an output is still the pipe it was.
+    for (const char* fifo : {"fifo", "record-fifo.pdf"}) {
+        QT_STATBUF status;
+        QVERIFY(QT_STAT(QFile::encodeName(path(QLatin1String(fifo))).constData(), &status) == 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+    }
 }
 
 // ---- fleet -------------------------------------------------------------------------------------
@@ -927,6 +1004,86 @@ void TestCli::fleetOnThreePortsInterrupted()
     QTest::qWait(2 * BeaconSimulator::QuietMs);
     for (const BeaconSimulator* beacon : {m_beacon.get(), others.at(0).get(), others.at(1).get()})
         QVERIFY2(beacon->received().endsWith("\r\n"), beacon->received().right(40).constData());
+}
+
+// Two fleet runs on one report would lose each other's rows: the second is refused at once,
+// naming the first (program, process, computer), and the first goes on; every "Done" line of
+// the first has its row in the report.
+void TestCli::fleetReportOfAnotherRunIsRefused()
+{
+    const QString report = path(QStringLiteral("shared-report.csv"));
+    const std::unique_ptr<CliProcess> first =
+        start({QStringLiteral("fleet"), QStringLiteral("--port"), QStringLiteral("PORT"),
+               QStringLiteral("--ships-file"), QStringLiteral("FILES/ships.txt"),
+               QStringLiteral("--report"), report});
+    QVERIFY2(first->waitForOutput(QStringLiteral("Done:"), 1, 30000), qPrintable(first->both()));
+
+    const std::unique_ptr<CliProcess> second =
+        run({QStringLiteral("fleet"), QStringLiteral("--port"), QStringLiteral("demo"),
+             QStringLiteral("--ships-file"), QStringLiteral("FILES/ships.txt"),
+             QStringLiteral("--report"), report},
+            10000);
+    QVERIFY2(second->exitCode() == 4, qPrintable(second->both()));
+    QVERIFY2(second->err().contains(QStringLiteral("in use by another run (orvalo-cli, process %1")
+                                        .arg(first->processId())),
+             qPrintable(second->both()));
+    QVERIFY(!second->out().contains(QStringLiteral("Done:")));
+
+    first->interrupt();
+    QVERIFY(first->waitForEnd(10000));
+    QVERIFY2(first->exitCode() == 130, qPrintable(first->both()));
+    const QList<QStringList> records = reportRecords(report);
+    QCOMPARE(records.size() - 1, first->out().count(QStringLiteral("Done:")));
+    QCOMPARE(records.last().at(1), OwnMmsi);
+    // The run is over: the report is free for the next one.
+    QVERIFY(!QFile::exists(report + QStringLiteral(".lock")));
+}
+
+// A command's output that cannot be written (a full disk: /dev/full) is a failure with its
+// reason, never a success with the output lost.
+void TestCli::outputThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("read") << QStringList{QStringLiteral("read"), QStringLiteral("--port"),
+                                         QStringLiteral("PORT")};
+    QTest::newRow("read --json") << QStringList{QStringLiteral("read"), QStringLiteral("--port"),
+                                                QStringLiteral("PORT"), QStringLiteral("--json")};
+    QTest::newRow("history --csv")
+        << QStringList{QStringLiteral("history"), QStringLiteral("--csv")};
+}
+
+void TestCli::outputThatCannotBeWritten()
+{
+    QFETCH(QStringList, arguments);
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^PORT$")), m_beacon->portName());
+    CliProcess cli(m_config);
+    cli.setOutputFile(QStringLiteral("/dev/full"));
+    cli.start(arguments);
+    QVERIFY(cli.waitForEnd(30000));
+    QVERIFY2(cli.exitCode() == 1, qPrintable(cli.both()));
+    QVERIFY2(cli.err().contains(QStringLiteral("The output could not be written: No space left on "
+                                               "device.")),
+             qPrintable(cli.both()));
+}
+
+// A file size limit reached while the record is written: the program is not killed in the
+// middle of its job; it says why the record could not be written (exit 3), and that the
+// history could not keep the job's entry, rather than promise a later try it will not make.
+void TestCli::fileSizeLimitIsAnErrorNotAKill()
+{
+    CliProcess cli(m_config);
+    cli.limitFileSize(1024);
+    cli.start({QStringLiteral("record"), QStringLiteral("--port"), m_beacon->portName(),
+               QStringLiteral("--out"), path(QStringLiteral("limited.pdf")),
+               QStringLiteral("--technician"), QStringLiteral("Kim")});
+    QVERIFY(cli.waitForEnd(30000));
+    QVERIFY2(cli.exitCode() == 3, qPrintable(cli.both()));
+    QVERIFY2(cli.err().contains(QStringLiteral("File too large")), qPrintable(cli.both()));
+    QVERIFY2(cli.err().contains(QStringLiteral("The entry of this job could not be kept: ")),
+             qPrintable(cli.both()));
+    QVERIFY2(!cli.err().contains(QStringLiteral("written as soon as it can be")),
+             qPrintable(cli.both()));
+    QVERIFY(!QFile::exists(path(QStringLiteral("limited.pdf"))));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -191,6 +191,19 @@ void TestCliFiles::csvField_data()
     QTest::newRow("LF") << QStringLiteral("one\ntwo") << QStringLiteral("\"one\ntwo\"");
     QTest::newRow("CR") << QStringLiteral("one\rtwo") << QStringLiteral("\"one\rtwo\"");
     QTest::newRow("CR LF") << QStringLiteral("one\r\ntwo") << QStringLiteral("\"one\r\ntwo\"");
+    // What a spreadsheet would run as a formula is shown as text; numbers stay numbers.
+    QTest::newRow("formula =") << QStringLiteral("=HYPERLINK(\"x\")")
+                               << QStringLiteral("\"'=HYPERLINK(\"\"x\"\")\"");
+    QTest::newRow("formula +") << QStringLiteral("+1+2") << QStringLiteral("'+1+2");
+    QTest::newRow("formula -") << QStringLiteral("-2+3") << QStringLiteral("'-2+3");
+    QTest::newRow("formula @") << QStringLiteral("@SUM(A1)") << QStringLiteral("'@SUM(A1)");
+    QTest::newRow("leading tab") << QStringLiteral("\t=1") << QStringLiteral("'\t=1");
+    QTest::newRow("leading CR") << QStringLiteral("\r=1") << QStringLiteral("\"'\r=1\"");
+    QTest::newRow("formula with a comma")
+        << QStringLiteral("=1,2") << QStringLiteral("\"'=1,2\"");
+    QTest::newRow("negative number stays") << QStringLiteral("-12") << QStringLiteral("-12");
+    QTest::newRow("signed decimal stays") << QStringLiteral("+3.5") << QStringLiteral("+3.5");
+    QTest::newRow("= inside stays") << QStringLiteral("a=b") << QStringLiteral("a=b");
 }
 
 void TestCliFiles::csvField()
@@ -198,6 +211,9 @@ void TestCliFiles::csvField()
     QFETCH(QString, value);
     QFETCH(QString, field);
     QCOMPARE(::csvField(value), field);
+    // Read back, the field is the text again.
+    const QList<QStringList> records = parseCsv(field + QStringLiteral(",x"));
+    QCOMPARE(csvFieldText(records.value(0).value(0)), value);
 }
 
 // What csvField writes, parseCsv reads back: field for field, record for record.

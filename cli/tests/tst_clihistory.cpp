@@ -231,6 +231,12 @@ void TestCliHistory::jobsAreRecorded_data()
         << Setup::ReadBackDiffers << 1
         << QStringList{QStringLiteral("load:ok"), QStringLiteral("save:failed")} << OwnMmsi
         << QString() << QString() << ShipA << unknown;
+    // A Save declined at its question sent nothing: it is no job, only the Load before it is.
+    QTest::newRow("write: questioned and declined")
+        << QStringList{QStringLiteral("write"), port, portName, QStringLiteral("--ship"),
+                       QStringLiteral("2=972123456")}
+        << Setup::Answering << 3 << QStringList{QStringLiteral("load:ok")} << QString() << OwnMmsi
+        << QStringLiteral("2.3") << unknown << ShipA;
     QTest::newRow("update: confirmed")
         << QStringList{QStringLiteral("update"), port, portName, QStringLiteral("FILES/fw.qxy")}
         << Setup::Answering << 0 << QStringList{QStringLiteral("firmware-update:ok")} << QString()
@@ -510,6 +516,20 @@ void TestCliHistory::unreachableDatabaseIsToldOnce()
     location.filePath = localFile;
     QVERIFY2(connection.open(location, &error), qPrintable(error));
     QCOMPARE(HistoryStore(connection).waitingCount(&error), qsizetype(2));
+    connection.close();
+
+    // "history" tries to send them first; the server still does not answer: it says so (4),
+    // and lists what waits here, marked as not yet shared.
+    const Run listed = run({QStringLiteral("history"), QStringLiteral("--mmsi"), OwnMmsi}, address);
+    QVERIFY2(listed.exitCode == 4, qPrintable(listed.both()));
+    QCOMPARE(listed.out.count(QStringLiteral("(not yet shared)")), 2);
+    QVERIFY2(listed.out.contains(QStringLiteral("Save")), qPrintable(listed.both()));
+    const Run json = run({QStringLiteral("history"), QStringLiteral("--json")}, address);
+    const QJsonArray entries =
+        QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("entries")).toArray();
+    QCOMPARE(entries.size(), 2);
+    for (const QJsonValue& entry : entries)
+        QVERIFY(entry.toObject().value(QStringLiteral("notYetShared")).toBool());
 }
 
 QTEST_GUILESS_MAIN(TestCliHistory)

@@ -8,7 +8,11 @@
 #include "tests/support/TestSettings.h"
 #include "tests/support/UpdateFiles.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -38,7 +42,8 @@ QString cell(QTableWidget* table, int row, int column)
 
 class CrewBench {
 public:
-    explicit CrewBench(int lanes)
+    // `defaultReport`: the report the window offers by itself, else one in the test's folder.
+    explicit CrewBench(int lanes, bool defaultReport = false)
     {
         startWithFreshSettings();
         for (int i = 0; i < lanes; ++i) {
@@ -52,8 +57,12 @@ public:
             beacons.push_back(std::move(beacon));
         }
         window.setShips(crewShips());
-        window.setReportFile(files.filePath(QStringLiteral("crew.csv")));
-        window.setRecordOpener([this](const QUrl& url) { opened.append(url); });
+        if (!defaultReport)
+            window.setReportFile(files.filePath(QStringLiteral("crew.csv")));
+        window.setRecordOpener([this](const QUrl& url) {
+            opened.append(url);
+            return viewerFound;
+        });
         window.show();
     }
 
@@ -70,6 +79,19 @@ public:
     ModalAnswerer dialogs;
     CrewWindow window;
     QList<QUrl> opened;
+    bool viewerFound = true;
+};
+
+// HOME pointed at a fresh account's folder for as long as it lives.
+class FreshHome {
+public:
+    FreshHome() : m_saved(qgetenv("HOME")) { qputenv("HOME", m_home.path().toLocal8Bit()); }
+    ~FreshHome() { qputenv("HOME", m_saved); }
+    QString path(const QString& name) const { return m_home.filePath(name); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_saved;
 };
 
 } // namespace
@@ -81,7 +103,72 @@ private Q_SLOTS:
     void twoLanesOneFailing();
     void closingWhileUpdatingAsksFirst_data();
     void closingWhileUpdatingAsksFirst();
+    void freshAccount();
 };
+
+// A technician's first crew run on a fresh account: no documents folder yet. The default
+// report lies there and the folder is made at Start; the file dialogs start there; without a
+// PDF viewer the window says where a record was written; a result's record is saved again from
+// the results, with the button and with the row's context menu.
+void TestCrewWindow::freshAccount()
+{
+    FreshHome home;
+    const QString documents = home.path(QStringLiteral("Documents"));
+    QVERIFY(!QFileInfo::exists(documents));
+    CrewBench bench(1, true);
+    QCOMPARE(QFileInfo(bench.window.reportFile()).absolutePath(), documents);
+
+    QStringList startedIn;
+    QString answer;
+    bench.window.setFileChooser([&](QWidget*, const QString&, const QString& suggested, bool) {
+        startedIn.append(suggested);
+        return answer;
+    });
+    QTest::mouseClick(bench.child<QPushButton>("CrewOpenShipsFile"), Qt::LeftButton);
+    QCOMPARE(startedIn, QStringList{documents});
+
+    QTest::mouseClick(bench.child<QPushButton>("CrewStart"), Qt::LeftButton);
+    auto* results = bench.child<QTableWidget>("CrewResults");
+    QTRY_COMPARE_WITH_TIMEOUT(results->rowCount(), 1, 20000);
+    QVERIFY(QFileInfo(bench.window.reportFile()).isFile());
+    QVERIFY2(bench.dialogs.seen().isEmpty(), qPrintable(bench.dialogs.texts().join('\n')));
+
+    // No PDF viewer: the record is written all the same, and the window says where.
+    bench.viewerFound = false;
+    QVERIFY(bench.window.openRecord(0));
+    const QString written = bench.opened.last().toLocalFile();
+    QVERIFY(QFile::exists(written));
+    auto* status = bench.child<QLabel>("CrewStatus");
+    QVERIFY2(status->text().contains(QStringLiteral("No program to show PDF files was found")) &&
+                 status->text().contains(written),
+             qPrintable(status->text()));
+
+    // Saved again, where the technician chooses: first with the button, then from the row's
+    // context menu; the next dialog starts in the folder chosen last.
+    auto* save = bench.child<QPushButton>("CrewSaveRecord");
+    QVERIFY(!save->isEnabled());
+    results->selectRow(0);
+    QVERIFY(save->isEnabled());
+    QVERIFY(QDir().mkpath(home.path(QStringLiteral("records"))));
+    answer = home.path(QStringLiteral("records/first.pdf"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(QFileInfo(answer).isFile());
+    QVERIFY(QFileInfo(serviceRecordHtmlPath(answer)).isFile());
+    QVERIFY2(status->text().contains(answer), qPrintable(status->text()));
+    QCOMPARE(QFileInfo(startedIn.last()).absolutePath(), documents);
+
+    QAction* fromMenu = bench.window.findChild<QAction*>(QStringLiteral("CrewSaveRecordAction"));
+    QVERIFY(fromMenu && results->actions().contains(fromMenu) && fromMenu->isEnabled());
+    answer = home.path(QStringLiteral("records/second.pdf"));
+    fromMenu->trigger();
+    QVERIFY(QFileInfo(answer).isFile());
+    QCOMPARE(QFileInfo(startedIn.last()).absolutePath(), home.path(QStringLiteral("records")));
+    for (const QString& folder : startedIn)
+        QVERIFY2(!folder.startsWith(QStringLiteral("/usr/share")), qPrintable(folder));
+
+    bench.window.close();
+    QTRY_VERIFY(!bench.window.isVisible());
+}
 
 // Two beacons at once; the second reads a slot back wrong. Each lane says how it ended, the
 // results show both rows (newest first), the report holds both, and double-clicking a result

@@ -21,7 +21,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QScopeGuard>
+
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 using namespace HistoryTestSupport;
 
@@ -141,7 +146,9 @@ private Q_SLOTS:
     void readsAddresses_data();
     void readsAddresses();
     void exportsCsv();
+    void exportsSafeForSpreadsheets();
     void exportsJson();
+    void healthyHistoryThatCannotBeWritten();
 
 private:
     QString path(const QString& name) const { return m_folder->filePath(name); }
@@ -803,6 +810,21 @@ void HistorySqliteTest::exportsCsv()
     QCOMPARE(lines[4], QByteArray());
 }
 
+// A technician's name, an update file's name or version line that a spreadsheet would run as
+// a formula is exported as text (a leading "'"); MMSIs and versions stay as they are.
+void HistorySqliteTest::exportsSafeForSpreadsheets()
+{
+    HistoryEntry entry = entryOn(QStringLiteral("211538470"), 1, HistoryEntry::Job::FirmwareUpdate);
+    entry.technician = QStringLiteral("=HYPERLINK(\"http://x\",\"Anna\")");
+    entry.updateFileName = QStringLiteral("+evil.qxy");
+    entry.updateFileVersion = QStringLiteral("@SUM(1)");
+    entry.firmwareBefore = QStringLiteral("2.3");
+    const QByteArray row = HistoryExport::csv({entry}).split('\n').value(1);
+    QVERIFY2(row.contains(",\"'=HYPERLINK(\"\"http://x\"\",\"\"Anna\"\")\","), row.constData());
+    QVERIFY2(row.endsWith(",'+evil.qxy,'@SUM(1)\r"), row.constData());
+    QVERIFY2(row.contains(",211538470,211538470,2.3,"), row.constData());
+}
+
 void HistorySqliteTest::exportsJson()
 {
     HistoryEntry unknown = entryOn(QStringLiteral("211000001"), 7, HistoryEntry::Job::DkUpdate);
@@ -831,6 +853,46 @@ void HistorySqliteTest::exportsJson()
     QVERIFY(partial[QStringLiteral("shipsBefore")].isNull());
     QVERIFY(partial[QStringLiteral("device")].isNull());
     QVERIFY(partial[QStringLiteral("configuration")].isNull());
+}
+
+// A healthy history where nothing can be written (a full disk, a read-only folder: here a file
+// size limit of nothing, which even the WAL's shared-memory file cannot get past): searches
+// read it as it is, and recording is told "cannot be written here", never "damaged".
+void HistorySqliteTest::healthyHistoryThatCannotBeWritten()
+{
+    {
+        HistoryConnection connection;
+        storeFixture(connection);
+    }
+    const HistoryLocation location = fileAt(path(QStringLiteral("history.sqlite")));
+    const QByteArray before = bytesOf(location.filePath);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    rlimit nothing = saved;
+    nothing.rlim_cur = 0;
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &nothing) == 0);
+    const auto restore = qScopeGuard([&saved] { ::setrlimit(RLIMIT_FSIZE, &saved); });
+
+    QString error;
+    HistoryConnection writer;
+    QVERIFY(!writer.open(location, &error));
+    QCOMPARE(writer.lastFailure(), HistoryConnection::Failure::NotWritable);
+    QVERIFY2(error.contains(QStringLiteral("cannot be written here")), qPrintable(error));
+    QVERIFY2(!error.contains(QStringLiteral("damaged")), qPrintable(error));
+
+    HistoryConnection reader;
+    error.clear();
+    QVERIFY2(reader.open(location, &error, HistoryConnection::Access::Read), qPrintable(error));
+    QVERIFY(reader.readOnly());
+    HistoryQuery query;
+    query.ownMmsi = QStringLiteral("211000001");
+    const QList<HistoryEntry> found = HistorySearch(reader).entries(query, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!found.isEmpty());
+    reader.close();
+    QCOMPARE(bytesOf(location.filePath), before);
 }
 
 QTEST_GUILESS_MAIN(HistorySqliteTest)

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
@@ -67,6 +68,13 @@ private Q_SLOTS:
     void aboutNamesToolVersionQtAndLicense();
     void closingAsksAboutTypedMmsis_data();
     void closingAsksAboutTypedMmsis();
+    void saveBeforeAnyLoad();
+    void loadAsksBeforeDiscardingTyping_data();
+    void loadAsksBeforeDiscardingTyping();
+    void deleteClearsAShipCell_data();
+    void deleteClearsAShipCell();
+    void logFollowsTheNewestLineUnlessScrolledUp();
+    void maximisedWindowGivesItsRoomToTableAndLog();
 };
 
 namespace {
@@ -299,7 +307,8 @@ void TestMainWindow::startState()
     QVERIFY(!dkUpdate->isVisible());
     QVERIFY(!dkUpdate->isEnabled());
     QVERIFY(bench.mainChild<QMenu>("MenuItem_File")->menuAction()->isVisible());
-    QVERIFY(bench.mainChild<QWidget>("SpeedButton_MMSI7")->isVisible());
+    // No indicator shows: none of them tells anything yet.
+    QVERIFY(!bench.mainChild<QWidget>("SpeedButton_MMSI7")->isVisible());
     QVERIFY(!bench.mainChild<QWidget>("SpeedButton_Own")->isVisible());
     QVERIFY(!window.isAdmin());
     QVERIFY(!window.dkUpdate());
@@ -409,10 +418,12 @@ void TestMainWindow::loadFillsTheFields()
 void TestMainWindow::saveRefusalIsAnErrorBox()
 {
     ScanWindowBench bench;
-    bench.beacon.setSilent(true);
-    // The own MMSI is typed in admin mode.
+    // The own MMSI is typed in admin mode, over what a Load read.
     QVERIFY(bench.unlockAdmin());
     QVERIFY(bench.connectMain());
+    QVERIFY(bench.load());
+    bench.beacon.clearTranscript();
+    const QStringList logBefore = bench.mainLog();
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bench.dialogs.enqueue([&icon](QWidget* dialog) {
         if (auto* box = qobject_cast<QMessageBox*>(dialog))
@@ -435,7 +446,8 @@ void TestMainWindow::saveRefusalIsAnErrorBox()
     QCOMPARE(bench.ownMmsi()->text(), QStringLiteral("000000123"));
     QCOMPARE(bench.grid()->item(4, 1)->text(), QStringLiteral("21100000"));
     QVERIFY(!bench.scan().timer().isActive());
-    QVERIFY(bench.mainLog().isEmpty());
+    QCOMPARE(bench.mainLog(), logBefore);
+    QVERIFY(bench.wireBodies().isEmpty());
 }
 
 void TestMainWindow::saveWritesWhatWasTyped()
@@ -563,19 +575,27 @@ void TestMainWindow::statusLineSaysWhoAnswers_data()
 {
     QTest::addColumn<QString>("beacon"); // "indexed", "older" or "silent"
     QTest::addColumn<QString>("status"); // "%1": the port's name
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QColor>("colour");
 
+    const QColor green(0, 255, 0);
+    const QColor amber(255, 191, 0);
     QTest::newRow("indexed firmware") << "indexed"
-                                      << "Beacon 211234567 answers (firmware 2.3).";
+                                      << "Beacon 211234567 answers (firmware 2.3)."
+                                      << "connected" << green;
     QTest::newRow("older firmware") << "older"
-                                    << "Beacon 211234567 answers.";
+                                    << "Beacon 211234567 answers." << "connected" << green;
     QTest::newRow("no beacon") << "silent"
-                               << "No beacon answers on %1. Check the cable and the port.";
+                               << "No beacon answers on %1. Check the cable and the port."
+                               << "no answer" << amber;
 }
 
 void TestMainWindow::statusLineSaysWhoAnswers()
 {
     QFETCH(QString, beacon);
     QFETCH(QString, status);
+    QFETCH(QString, panel);
+    QFETCH(QColor, colour);
 
     ScanWindowBench bench;
     bench.beacon.setGeneration(beacon == QLatin1String("older")
@@ -587,8 +607,10 @@ void TestMainWindow::statusLineSaysWhoAnswers()
 
     status.replace(QStringLiteral("%1"), bench.beacon.portName());
     QTRY_COMPARE_WITH_TIMEOUT(bench.status()->text(), status, 3000);
-    // The panel says what the port is: open.
-    QCOMPARE(bench.mainChild<QLabel>("Panel_Connected")->text(), QStringLiteral("connected"));
+    // The panel says whether a beacon answers on the open port: green only when one does.
+    auto* connectedPanel = bench.mainChild<QLabel>("Panel_Connected");
+    QCOMPARE(connectedPanel->text(), panel);
+    QCOMPARE(connectedPanel->palette().color(QPalette::Window), colour);
     // The same request as a Load, nothing written: once an answer came, or three times 400 ms
     // apart without one.
     const QStringList asked = bench.wireBodies();
@@ -921,7 +943,6 @@ void TestMainWindow::layoutGrowsAndShrinks()
                                   "Label_FirmwareVersion",
                                   "Label2",
                                   "StringGrid_ShipID",
-                                  "SpeedButton_MMSI7",
                                   "Memo1",
                                   "Button_Clear",
                                   "Button_DK_Update"};
@@ -1171,8 +1192,16 @@ void TestMainWindow::closingAsksAboutTypedMmsis()
     QVERIFY(bench.load());
     if (type)
         bench.typeIntoSlot(4, QStringLiteral("232000004"));
-    if (loadAfterTyping)
-        QVERIFY(bench.load());
+    if (loadAfterTyping) {
+        // The Load asks first; Yes lets it read the beacon over what was typed.
+        bench.dialogs.enqueue([](QWidget* dialog) {
+            qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Yes)->click();
+        });
+        bench.mainChild<QPushButton>("Button_Connect")->click();
+        QTRY_COMPARE(bench.grid()->item(4, 1)->text(), QString());
+        QVERIFY(bench.waitForScanEnd());
+        bench.dialogs.clear();
+    }
 
     QString question;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
@@ -1205,6 +1234,139 @@ void TestMainWindow::closingAsksAboutTypedMmsis()
         QVERIFY(bench.mainWindow().isVisible());
         QCOMPARE(bench.grid()->item(4, 1)->text(), QStringLiteral("232000004"));
     }
+}
+
+// Save before anything was read: the technician is told to Load first, and nothing is sent.
+void TestMainWindow::saveBeforeAnyLoad()
+{
+    ScanWindowBench bench;
+    QVERIFY(bench.connectMain());
+    QTRY_VERIFY(!bench.status()->text().isEmpty());
+    bench.beacon.clearTranscript();
+    bench.grid()->item(0, 1)->setText(QStringLiteral("211000001"));
+    bench.dialogs.enqueue(&ModalAnswerer::pressOk);
+    bench.mainChild<QPushButton>("Button_Save")->click();
+    QTRY_COMPARE(bench.dialogs.texts(),
+                 QStringList{QStringLiteral("Load first: nothing was read from this beacon yet.")});
+    QTest::qWait(500);
+    QVERIFY(bench.wireBodies().isEmpty());
+    QVERIFY(!bench.scan().timer().isActive());
+}
+
+// A Load over typed MMSIs that were not saved asks first (No is the default): No keeps them
+// and sends nothing, Yes reads the beacon.
+void TestMainWindow::loadAsksBeforeDiscardingTyping_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("No keeps what was typed") << QMessageBox::No;
+    QTest::newRow("Yes loads") << QMessageBox::Yes;
+}
+
+void TestMainWindow::loadAsksBeforeDiscardingTyping()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    ScanWindowBench bench;
+    QVERIFY(bench.connectMain());
+    QVERIFY(bench.load());
+    bench.typeIntoSlot(4, QStringLiteral("232000004"));
+    bench.beacon.clearTranscript();
+
+    QString question;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bench.dialogs.enqueue([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        question = box->text();
+        defaultButton = box->standardButton(box->defaultButton());
+        box->button(answer)->click();
+    });
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QTRY_VERIFY(!question.isEmpty());
+    QCOMPARE(question, QStringLiteral("Discard the changes that were not saved to the beacon?"));
+    QCOMPARE(defaultButton, QMessageBox::No);
+    if (answer == QMessageBox::No) {
+        QTest::qWait(600);
+        QVERIFY(bench.wireBodies().isEmpty());
+        QCOMPARE(bench.grid()->item(4, 1)->text(), QStringLiteral("232000004"));
+        return;
+    }
+    QTRY_VERIFY(!bench.wireBodies().isEmpty());
+    QVERIFY(bench.waitForScanEnd());
+    QCOMPARE(bench.wireBodies().first(), QStringLiteral("PQXY,GET,MMSI"));
+    QCOMPARE(bench.grid()->item(4, 1)->text(), QString());
+}
+
+// Delete and Backspace on a ship cell empty it, as typing over it would: the slot counts as
+// typed, and the next Save frees it.
+void TestMainWindow::deleteClearsAShipCell_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Delete") << Qt::Key_Delete;
+    QTest::newRow("Backspace") << Qt::Key_Backspace;
+}
+
+void TestMainWindow::deleteClearsAShipCell()
+{
+    QFETCH(Qt::Key, key);
+    ScanWindowBench bench;
+    bench.beacon.setShips({QStringLiteral("211000001"), QStringLiteral("211000002")});
+    QVERIFY(bench.connectMain());
+    QVERIFY(bench.load());
+    QCOMPARE(bench.grid()->item(1, 1)->text(), QStringLiteral("211000002"));
+    QVERIFY(bench.activate());
+    bench.grid()->setFocus();
+    bench.grid()->setCurrentCell(1, 1);
+    QTest::keyClick(bench.grid(), key);
+    QCOMPARE(bench.grid()->item(1, 1)->text(), QString());
+    QCOMPARE(bench.grid()->item(0, 1)->text(), QStringLiteral("211000001"));
+
+    bench.dialogs.enqueue(&ModalAnswerer::pressOk);
+    bench.mainChild<QPushButton>("Button_Save")->click();
+    QVERIFY(bench.waitForScanEnd());
+    QCOMPARE(bench.beacon.ships()[0], QStringLiteral("211000001"));
+    QCOMPARE(bench.beacon.ships()[1], QString());
+}
+
+// The traffic log follows the newest line, unless the technician has scrolled up to read an
+// older one; scrolled back to the end, it follows again.
+void TestMainWindow::logFollowsTheNewestLineUnlessScrolledUp()
+{
+    ScanWindowBench bench;
+    QVERIFY(bench.unlockAdmin());
+    QVERIFY(bench.connectMain());
+    QVERIFY(bench.load());
+    QVERIFY(bench.load());
+    QVERIFY(bench.load());
+    QScrollBar* bar = bench.mainChild<QPlainTextEdit>("Memo1")->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+
+    bar->setValue(bar->maximum() / 2);
+    const int reading = bar->value();
+    QVERIFY(bench.load());
+    QCOMPARE(bar->value(), reading);
+
+    bar->setValue(bar->maximum());
+    QVERIFY(bench.load());
+    QCOMPARE(bar->value(), bar->maximum());
+}
+
+// Maximised, the window gives its room to the ship table (its rows fill it) and, in admin
+// mode, to the log; no empty area is left below the last slot.
+void TestMainWindow::maximisedWindowGivesItsRoomToTableAndLog()
+{
+    ScanWindowBench bench;
+    QVERIFY(bench.unlockAdmin());
+    MainWindow& window = bench.mainWindow();
+    const int logHeight = bench.mainChild<QPlainTextEdit>("Memo1")->height();
+    window.showMaximized();
+    QTRY_VERIFY(window.isMaximized());
+    QTRY_VERIFY(window.height() > 700);
+    QTableWidget* grid = bench.grid();
+    const int rows = grid->rowViewportPosition(7) + grid->rowHeight(7);
+    QVERIFY2(grid->viewport()->height() - rows < 8,
+             qPrintable(QStringLiteral("table %1, rows %2").arg(grid->viewport()->height()).arg(rows)));
+    QVERIFY(bench.mainChild<QPlainTextEdit>("Memo1")->height() > logHeight);
+    window.showNormal();
 }
 
 QTEST_MAIN(TestMainWindow)

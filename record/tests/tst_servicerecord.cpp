@@ -2,6 +2,7 @@
 // mothership list, its device information, the jobs), values from the beacon or the technician
 // that must not turn into markup, and the two files on disk, which stand or fall together.
 #include "record/ServiceRecord.h"
+#include "record/ServiceRecordHistory.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@ ServiceRecord filledRecord()
     record.createdUtc = utc(12, 30, 5);
     record.toolVersion = QStringLiteral("2.3.0");
     record.port = QStringLiteral("/dev/ttyUSB0");
+    record.bench = QStringLiteral("bench-2");
     record.technician = QStringLiteral("Jörg Lindqvist");
     record.ownMmsi = QStringLiteral("972234567");
     record.firmwareVersion = QStringLiteral("2.3");
@@ -90,7 +92,9 @@ private Q_SLOTS:
     void filledRecordText();
     void factsInReadingOrder();
     void bareRecordText();
-    void jobAcrossMidnightShowsItsDate();
+    void jobsFromTheHistory();
+    void portAsATechnicianNamesIt_data();
+    void portAsATechnicianNamesIt();
 
     void htmlIsStandaloneWithTheSameFacts();
     void htmlLeavesOutWhatIsMissing();
@@ -122,6 +126,7 @@ void TestServiceRecord::filledRecordText_data()
     QTest::newRow("local") << QStringLiteral("Local time: 2024-07-01 14:30:05 (UTC+02:00)");
     QTest::newRow("tool") << QStringLiteral("Tool version: 2.3.0");
     QTest::newRow("port") << QStringLiteral("Port: /dev/ttyUSB0");
+    QTest::newRow("bench") << QStringLiteral("Bench: bench-2");
     QTest::newRow("technician") << QStringLiteral("Technician: Jörg Lindqvist");
     QTest::newRow("own mmsi") << QStringLiteral("Own MMSI: 972234567 (man-overboard device)");
     QTest::newRow("firmware") << QStringLiteral("Firmware version: 2.3");
@@ -138,11 +143,12 @@ void TestServiceRecord::filledRecordText_data()
     QTest::newRow("software") << QStringLiteral("Software version: 2.3.0");
     QTest::newRow("production") << QStringLiteral("Production date: 2023-11");
     QTest::newRow("serial") << QStringLiteral("Serial number: SN-004711");
-    QTest::newRow("job ok") << QStringLiteral("Job 1: 12:01:02 UTC, Load: Ship list read — OK");
+    QTest::newRow("job ok")
+        << QStringLiteral("Job 1: 2024-07-01 12:01:02 UTC, Load: Ship list read — OK");
     QTest::newRow("job failed") << QStringLiteral(
-        "Job 2: 12:10:40 UTC, Save: No answer from the beacon — FAILED");
+        "Job 2: 2024-07-01 12:10:40 UTC, Save: No answer from the beacon — FAILED");
     QTest::newRow("job ok after failure")
-        << QStringLiteral("Job 3: 12:12:09 UTC, Save: Save verified — OK");
+        << QStringLiteral("Job 3: 2024-07-01 12:12:09 UTC, Save: Save verified — OK");
 }
 
 void TestServiceRecord::filledRecordText()
@@ -161,6 +167,7 @@ void TestServiceRecord::factsInReadingOrder()
         QStringLiteral("Local time:"),
         QStringLiteral("Tool version:"),
         QStringLiteral("Port:"),
+        QStringLiteral("Bench:"),
         QStringLiteral("Technician:"),
         QStringLiteral("Own MMSI:"),
         QStringLiteral("Firmware version:"),
@@ -201,18 +208,80 @@ void TestServiceRecord::bareRecordText()
     QVERIFY(!text.contains(QStringLiteral("Job 1")));
 }
 
-void TestServiceRecord::jobAcrossMidnightShowsItsDate()
+// A record kept for years: every job with its date and time; the bench and the technician
+// once in the header, a job of another bench or technician naming its own; a skipped crew row
+// says so, and is no failure.
+void TestServiceRecord::jobsFromTheHistory()
 {
     ServiceRecord record = bareRecord();
     record.createdUtc = utc(0, 5, 0, 2);
-    record.jobs = {
-        {utc(23, 58, 30, 1), QStringLiteral("Load"), QStringLiteral("Ship list read"), true},
-        {utc(0, 2, 0, 2), QStringLiteral("Save"), QStringLiteral("Save verified"), true},
+    record.bench = QStringLiteral("bench-2");
+    record.technician = QStringLiteral("Anna");
+
+    auto entry = [](const QDateTime& at, HistoryEntry::Job job, HistoryEntry::Result result,
+                    const QString& bench, const QString& technician) {
+        HistoryEntry made = HistoryEntry::forJob(job);
+        made.utc = at;
+        made.result = result;
+        made.bench = bench;
+        made.technician = technician;
+        made.ownMmsiBefore = made.ownMmsiAfter = QStringLiteral("211538470");
+        return made;
     };
+    const QList<HistoryEntry> timeline{
+        entry(utc(23, 58, 30, 1), HistoryEntry::Job::Load, HistoryEntry::Result::Ok,
+              QStringLiteral("bench-2"), QStringLiteral("Anna")),
+        entry(utc(9, 0, 0, 1), HistoryEntry::Job::CrewRow, HistoryEntry::Result::Skipped,
+              QStringLiteral("bench-1"), QStringLiteral("Kim")),
+        entry(utc(8, 0, 0, 1), HistoryEntry::Job::Load, HistoryEntry::Result::Ok,
+              QStringLiteral("bench-2"), QStringLiteral("Kim")),
+    };
+    ServiceRecordHistory::takeJobs(
+        record, timeline,
+        {{utc(0, 2, 0, 2), QStringLiteral("Save"), QStringLiteral("Save verified"), true}});
+
     const QStringList lines = linesOf(serviceRecordText(record));
-    QVERIFY(lines.contains(
-        QStringLiteral("Job 1: 2024-07-01 23:58:30 UTC, Load: Ship list read — OK")));
-    QVERIFY(lines.contains(QStringLiteral("Job 2: 00:02:00 UTC, Save: Save verified — OK")));
+    QVERIFY(lines.contains(QStringLiteral("Bench: bench-2")));
+    QVERIFY(lines.contains(QStringLiteral("Technician: Anna")));
+    const QStringList jobs = lines.filter(QRegularExpression(QStringLiteral("^Job \\d")));
+    QCOMPARE(jobs.size(), 4);
+    QVERIFY2(jobs[0].startsWith(QStringLiteral("Job 1: 2024-07-01 08:00:00 UTC, Load: ")) &&
+                 jobs[0].endsWith(QStringLiteral("(Kim) — OK")),
+             qPrintable(jobs[0]));
+    QVERIFY2(jobs[1].startsWith(QStringLiteral("Job 2: 2024-07-01 09:00:00 UTC, Crew row: ")) &&
+                 jobs[1].endsWith(QStringLiteral("(bench-1, Kim) — skipped")),
+             qPrintable(jobs[1]));
+    QVERIFY2(jobs[2].startsWith(QStringLiteral("Job 3: 2024-07-01 23:58:30 UTC, Load: ")) &&
+                 !jobs[2].contains(QStringLiteral("bench")) &&
+                 !jobs[2].contains(QStringLiteral("Anna")) && jobs[2].endsWith(QStringLiteral(" — OK")),
+             qPrintable(jobs[2]));
+    QCOMPARE(jobs[3], QStringLiteral("Job 4: 2024-07-02 00:02:00 UTC, Save: Save verified — OK"));
+    // In the HTML: a status of its own, and the date unbroken in its column.
+    const QString html = serviceRecordHtml(record);
+    QVERIFY(html.contains(QStringLiteral("<td class=\"skipped\">skipped</td>")));
+    QVERIFY(html.contains(QStringLiteral("<td class=\"time\">2024-07-01 09:00:00</td>")));
+    QVERIFY(html.contains(QStringLiteral("white-space: nowrap")));
+}
+
+void TestServiceRecord::portAsATechnicianNamesIt_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("demo beacon") << QStringLiteral("demo") << QStringLiteral("demo beacon");
+    QTest::newRow("a crew's second demo beacon")
+        << QStringLiteral("demo 2") << QStringLiteral("demo beacon 2");
+    QTest::newRow("serial adapter") << QStringLiteral("/dev/ttyUSB0") << QStringLiteral("/dev/ttyUSB0");
+    QTest::newRow("a device that only begins so")
+        << QStringLiteral("demonstrator") << QStringLiteral("demonstrator");
+}
+
+void TestServiceRecord::portAsATechnicianNamesIt()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, shown);
+    ServiceRecord record = bareRecord();
+    record.port = port;
+    QVERIFY(linesOf(serviceRecordText(record)).contains(QStringLiteral("Port: ") + shown));
 }
 
 void TestServiceRecord::htmlIsStandaloneWithTheSameFacts()

@@ -225,14 +225,17 @@ void TestConfigWrite::readConfigFillsTheGrid_data()
     using Form = BeaconSimulator::DeviceInfoForm;
     QTest::newRow("complete") << Form::Complete << false
                               << QStringList{"02", "123456789", "0042", "010124", "cp", "crc"}
-                              << "Device-Information: "
-                                 "PN-0042-A\nHW-02\n1.4\n2.3\nDATE-010124\nSNR-123456789"
+                              << "Device-Information: Part number: PN-0042-A\nHardware revision: "
+                                 "HW-02\nBootloader version: 1.4\nSoftware version: 2.3\n"
+                                 "Production date: DATE-010124\nSerial number: SNR-123456789"
                               << QStringList{"PN-0042-A", "HW-02",       "1.4",
                                              "2.3",       "DATE-010124", "SNR-123456789"};
     // Values shorter than the ranges the grid takes give shorter cells, and no error.
     QTest::newRow("short values") << Form::Complete << true
                                   << QStringList{"2", "12", "0", "", "cp", "crc"}
-                                  << "Device-Information: PN-0\nHW-2\n1\n2\nDATE\nSNR-12"
+                                  << "Device-Information: Part number: PN-0\nHardware revision: "
+                                     "HW-2\nBootloader version: 1\nSoftware version: 2\n"
+                                     "Production date: DATE\nSerial number: SNR-12"
                                   << QStringList{"PN-0", "HW-2", "1", "2", "DATE", "SNR-12"};
     QTest::newRow("serial missing")
         << Form::WithoutSerial << false << QStringList{"7", "", "", "010199", "cp", "crc"} << ""

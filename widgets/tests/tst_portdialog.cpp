@@ -1,12 +1,18 @@
 // The port dialog's list following ports plugged in and pulled out (a fake list), and "Find
 // beacon" asking simulated beacons on every listed port at once.
+#include "i18n/Translations.h"
+#include "serial/DemoPortHook.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/TestSettings.h"
 #include "widgets/PortDialog.h"
+#include "widgets/WindowSettings.h"
+
+#include <QSettings>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -41,6 +47,10 @@ private Q_SLOTS:
     void followsPortsPluggedInAndOut();
     void findBeacon_data();
     void findBeacon();
+    void typedDeviceOfferedAgain_data();
+    void typedDeviceOfferedAgain();
+    void demoBeaconKeptInEveryLanguage();
+    void findBeaconAsksTheDemoBeacon();
 };
 
 void TestPortDialog::followsPortsPluggedInAndOut()
@@ -123,6 +133,97 @@ void TestPortDialog::findBeacon()
         QVERIFY2(label.contains(beacons.front()->ownMmsi()), qPrintable(label));
     // Exactly one beacon: its port is chosen; otherwise the choice stays the technician's.
     QCOMPARE(box->currentText(), answering == 1 ? names.first() : names.last());
+}
+
+// A device path the technician typed that the machine does not list (a /dev/serial/by-id link,
+// a pseudo-terminal) is offered again at the next start, as long as it exists.
+void TestPortDialog::typedDeviceOfferedAgain_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("still there: offered and chosen") << true;
+    QTest::newRow("gone: the machine's first port") << false;
+}
+
+void TestPortDialog::typedDeviceOfferedAgain()
+{
+    QFETCH(bool, exists);
+    BeaconSimulator pty;
+    QVERIFY(pty.start());
+    const QString typed =
+        exists ? pty.portName() : QStringLiteral("/dev/serial/by-id/usb-gone-if00-port0");
+    const QStringList machine{QStringLiteral("/dev/ttyUSB0")};
+    PortList::setDefaultSource([machine] { return entries(machine); });
+    {
+        PortSettings opened;
+        opened.portName = typed;
+        QVERIFY(WindowSettings::storeLastPort(opened));
+    }
+    PortDialog dialog(WindowSettings::lastPort().value_or(PortSettings()));
+    auto* box = dialog.findChild<QComboBox*>(QStringLiteral("ComboBox_Port"));
+    if (!exists) {
+        QCOMPARE(listed(box), machine);
+        QCOMPARE(box->currentText(), machine.first());
+        return;
+    }
+    QCOMPARE(listed(box), machine + QStringList{typed});
+    QCOMPARE(box->currentText(), typed);
+    QCOMPARE(dialog.chosenSettings().portName, typed);
+    // It stays while the machine's list changes.
+    dialog.portList().refresh();
+    QVERIFY(listed(box).contains(typed));
+}
+
+// The demo beacon chosen in German is the demo beacon when the tool starts in English: it is
+// kept by a name of no language.
+void TestPortDialog::demoBeaconKeptInEveryLanguage()
+{
+    BeaconSimulator demo;
+    QVERIFY(demo.start());
+    DemoPortHook::setProvider([&demo] { return demo.portName(); });
+    const auto withdraw = qScopeGuard([] { DemoPortHook::setProvider({}); });
+    PortList::setDefaultSource([] { return entries({QStringLiteral("/dev/ttyUSB0")}); });
+    {
+        const Translations german(QStringLiteral("de"));
+        QVERIFY(german.loaded());
+        PortDialog dialog{PortSettings()};
+        auto* box = dialog.findChild<QComboBox*>(QStringLiteral("ComboBox_Port"));
+        box->setCurrentIndex(box->findText(DemoPortHook::caption()));
+        QVERIFY(DemoPortHook::caption() != QStringLiteral("Demo beacon (simulated)"));
+        QVERIFY(dialog.demoChosen());
+        dialog.accept();
+        QVERIFY(WindowSettings::storeLastPort(dialog.chosenSettings()));
+    }
+    QSettings settings(QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("Orvalo"),
+                       QStringLiteral("Orvalo"));
+    QCOMPARE(settings.value(QStringLiteral("Port/name")).toString(), QStringLiteral("demo"));
+    // The next start, in English, with a new pseudo-terminal.
+    DemoPortHook::setProvider([&demo] { return demo.portName(); });
+    PortDialog dialog(WindowSettings::lastPort().value_or(PortSettings()));
+    QVERIFY(dialog.demoChosen());
+    QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("ComboBox_Port"))->currentText(),
+             QStringLiteral("Demo beacon (simulated)"));
+}
+
+// While the demo beacon is offered, "Find beacon" asks it too, and names it as the list does.
+void TestPortDialog::findBeaconAsksTheDemoBeacon()
+{
+    BeaconSimulator demo;
+    QVERIFY(demo.start());
+    demo.setOwnMmsi(QStringLiteral("211538470"));
+    DemoPortHook::setProvider([&demo] { return demo.portName(); });
+    const auto withdraw = qScopeGuard([] { DemoPortHook::setProvider({}); });
+    PortList::setDefaultSource([] { return QList<PortEntry>(); });
+    PortDialog dialog{PortSettings()};
+    dialog.show();
+    QSignalSpy done(&dialog.search(), &BeaconSearch::finished);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Button_FindBeacon")),
+                      Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
+    QCOMPARE(demo.sentences(), QByteArrayList{"$PQXY,GET,MMSI*4C"});
+    QCOMPARE(dialog.beaconOn(DemoPortHook::caption()), QStringLiteral("211538470"));
+    const QString label = dialog.findChild<QLabel*>(QStringLiteral("Label_FindBeacon"))->text();
+    QCOMPARE(label, QStringLiteral("Beacon answered: 211538470 on Demo beacon (simulated)."));
+    QVERIFY(dialog.demoChosen());
 }
 
 QTEST_MAIN(TestPortDialog)
