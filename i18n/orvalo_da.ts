@@ -136,6 +136,18 @@
         <source>The service history did not answer in time: its entries are written when the tool runs next.</source>
         <translation>Servicehistorikken svarede ikke i tide: dens poster skrives, næste gang værktøjet køres.</translation>
     </message>
+    <message>
+        <source>the service history did not answer in time</source>
+        <translation>servicehistorikken svarede ikke i tide</translation>
+    </message>
+    <message>
+        <source>The entry of this job could not be kept: %1</source>
+        <translation>Denne opgaves post kunne ikke gemmes: %1</translation>
+    </message>
+    <message>
+        <source>The entries of these jobs could not be kept (jobs: %1): %2</source>
+        <translation>Disse opgavers poster kunne ikke gemmes (opgaver: %1): %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -372,10 +384,6 @@
         <translation>linje %1: en sender rummer højst %2 skibs-MMSI&apos;er</translation>
     </message>
     <message>
-        <source>cannot read %1: %2</source>
-        <translation>kan ikke læse %1: %2</translation>
-    </message>
-    <message>
         <source>The firmware update was stopped before the beacon confirmed it: the beacon may have no working firmware now. Its bootloader takes a new update: run the update again.</source>
         <translation>Firmwareopdateringen blev stoppet, før senderen bekræftede den: senderen har måske ingen fungerende firmware nu. Dens bootloader modtager en ny opdatering: kør opdateringen igen.</translation>
     </message>
@@ -570,10 +578,6 @@ Kommandoer:
 </translation>
     </message>
     <message>
-        <source>--timeout: give a number of seconds.</source>
-        <translation>--timeout: angiv et antal sekunder.</translation>
-    </message>
-    <message>
         <source>--count: give a number of beacons.</source>
         <translation>--count: angiv et antal sendere.</translation>
     </message>
@@ -638,6 +642,22 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>Give --json or --csv, not both.</source>
         <translation>Angiv --json eller --csv, ikke begge.</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>afbrudt</translation>
+    </message>
+    <message>
+        <source>a write failed</source>
+        <translation>en skrivning mislykkedes</translation>
+    </message>
+    <message>
+        <source>--timeout: give a number of seconds from %1 to %2.</source>
+        <translation>--timeout: angiv et antal sekunder fra %1 til %2.</translation>
+    </message>
+    <message>
+        <source>The output could not be written: %1.</source>
+        <translation>Uddata kunne ikke skrives: %1.</translation>
     </message>
 </context>
 <context>
@@ -735,6 +755,30 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>Got init sequence.</source>
         <translation>Initialiseringssekvens modtaget.</translation>
+    </message>
+    <message>
+        <source>Part number: %1</source>
+        <translation>Varenummer: %1</translation>
+    </message>
+    <message>
+        <source>Hardware revision: %1</source>
+        <translation>Hardwarerevision: %1</translation>
+    </message>
+    <message>
+        <source>Bootloader version: %1</source>
+        <translation>Bootloaderversion: %1</translation>
+    </message>
+    <message>
+        <source>Software version: %1</source>
+        <translation>Softwareversion: %1</translation>
+    </message>
+    <message>
+        <source>Production date: %1</source>
+        <translation>Produktionsdato: %1</translation>
+    </message>
+    <message>
+        <source>Serial number: %1</source>
+        <translation>Serienummer: %1</translation>
     </message>
 </context>
 <context>
@@ -881,6 +925,18 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>cannot write the report %1: an earlier row failed</source>
         <translation>kan ikke skrive rapporten %1: en tidligere række mislykkedes</translation>
+    </message>
+    <message>
+        <source>the report %1 is in use by another run (%2, process %3 on %4): give another report, or wait until that run ends</source>
+        <translation>rapporten %1 bruges af en anden kørsel (%2, proces %3 på %4): angiv en anden rapport, eller vent, til den kørsel slutter</translation>
+    </message>
+    <message>
+        <source>the report %1 is in use by another run: give another report, or wait until that run ends</source>
+        <translation>rapporten %1 bruges af en anden kørsel: angiv en anden rapport, eller vent, til den kørsel slutter</translation>
+    </message>
+    <message>
+        <source>its lock %1.lock cannot be made</source>
+        <translation>dens lås %1.lock kan ikke oprettes</translation>
     </message>
 </context>
 <context>
@@ -1069,6 +1125,26 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
         <source>Reason</source>
         <translation>Årsag</translation>
     </message>
+    <message>
+        <source>The folder %1 for the report cannot be made.</source>
+        <translation>Mappen %1 til rapporten kan ikke oprettes.</translation>
+    </message>
+    <message>
+        <source>No program to show PDF files was found. The service record of beacon %1 was written to %2.</source>
+        <translation>Der blev ikke fundet noget program til at vise PDF-filer. Servicerapporten for sender %1 blev skrevet til %2.</translation>
+    </message>
+    <message>
+        <source>Save service record</source>
+        <translation>Gem servicerapport</translation>
+    </message>
+    <message>
+        <source>Service record of beacon %1 saved: %2 and %3</source>
+        <translation>Servicerapporten for sender %1 er gemt: %2 og %3</translation>
+    </message>
+    <message>
+        <source>Save service record…</source>
+        <translation>Gem servicerapport…</translation>
+    </message>
 </context>
 <context>
     <name>DemoPortHook</name>
@@ -1171,6 +1247,13 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>Beacons done: %1, failed: %2, skipped: %3.</source>
         <translation>Sendere færdige: %1, mislykkede: %2, sprunget over: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryCommand</name>
+    <message>
+        <source>%1 (not yet shared)</source>
+        <translation>%1 (endnu ikke delt)</translation>
     </message>
 </context>
 <context>
@@ -1400,6 +1483,25 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>Error</source>
         <translation>Fejl</translation>
+    </message>
+</context>
+<context>
+    <name>InputFile</name>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 findes ikke</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file (a folder, a device or a pipe)</source>
+        <translation>%1 er ikke en almindelig fil (en mappe, en enhed eller en pipe)</translation>
+    </message>
+    <message>
+        <source>%1 is too large (%2 bytes; such a file has at most %3)</source>
+        <translation>%1 er for stor (%2 byte; sådan en fil har højst %3)</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>kan ikke læse %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1692,6 +1794,14 @@ Licens: MIT</translation>
         <source>History &amp;database…</source>
         <translation>Historik&amp;database…</translation>
     </message>
+    <message>
+        <source>no answer</source>
+        <translation>intet svar</translation>
+    </message>
+    <message>
+        <source>Load first: nothing was read from this beacon yet.</source>
+        <translation>Indlæs først: intet er læst fra denne sender endnu.</translation>
+    </message>
 </context>
 <context>
     <name>MmsiChecks</name>
@@ -1855,6 +1965,13 @@ Gem alligevel?</translation>
     </message>
 </context>
 <context>
+    <name>OutputFile</name>
+    <message>
+        <source>%1 is not a regular file (a folder, a device or a pipe): nothing is written to it</source>
+        <translation>%1 er ikke en almindelig fil (en mappe, en enhed eller en pipe): der skrives intet til den</translation>
+    </message>
+</context>
+<context>
     <name>PortDialog</name>
     <message>
         <source>COM port configuration</source>
@@ -1947,6 +2064,10 @@ Gem alligevel?</translation>
     <message>
         <source>Beacon %1 answers here</source>
         <translation>Sender %1 svarer her</translation>
+    </message>
+    <message>
+        <source>The device typed last time</source>
+        <translation>Enheden, der blev indtastet sidst</translation>
     </message>
 </context>
 <context>
@@ -2129,6 +2250,14 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
         <source>The service history could not be sent to the shared database (%1). The entries are kept on this computer and sent later.</source>
         <translation>Servicehistorikken kunne ikke sendes til den fælles database (%1). Posterne gemmes på denne computer og sendes senere.</translation>
     </message>
+    <message>
+        <source>The service history %1 cannot be written here: %2</source>
+        <translation>Servicehistorikken %1 kan ikke skrives her: %2</translation>
+    </message>
+    <message>
+        <source>connect_timeout=%1 in the database address: give 1 to %2 seconds.</source>
+        <translation>connect_timeout=%1 i databaseadressen: angiv 1 til %2 sekunder.</translation>
+    </message>
 </context>
 <context>
     <name>ServiceRecord</name>
@@ -2225,10 +2354,6 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
         <translation>Station / land</translation>
     </message>
     <message>
-        <source>Time (UTC)</source>
-        <translation>Tid (UTC)</translation>
-    </message>
-    <message>
         <source>Job</source>
         <translation>Opgave</translation>
     </message>
@@ -2298,16 +2423,32 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
         <translation>%1 til %2</translation>
     </message>
     <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Jobs on this beacon</source>
         <translation>Opgaver på denne sender</translation>
+    </message>
+    <message>
+        <source>Bench</source>
+        <translation>Arbejdsplads</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>sprunget over</translation>
+    </message>
+    <message>
+        <source>Date and time (UTC)</source>
+        <translation>Dato og klokkeslæt (UTC)</translation>
+    </message>
+    <message>
+        <source>demo beacon</source>
+        <translation>demosender</translation>
+    </message>
+    <message>
+        <source>demo beacon %1</source>
+        <translation>demosender %1</translation>
     </message>
 </context>
 <context>
@@ -2349,6 +2490,10 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
     <message>
         <source>The update file is too short: only %1 of the %2 header bytes follow the end of its preamble.</source>
         <translation>Opdateringsfilen er for kort: kun %1 af de %2 header-byte følger efter præamblen.</translation>
+    </message>
+    <message>
+        <source>The file is too large for an update file (%1 bytes; at most %2).</source>
+        <translation>Filen er for stor til en opdateringsfil (%1 byte; højst %2).</translation>
     </message>
 </context>
 <context>

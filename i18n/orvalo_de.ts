@@ -136,6 +136,18 @@
         <source>The service history did not answer in time: its entries are written when the tool runs next.</source>
         <translation>Der Serviceverlauf hat nicht rechtzeitig geantwortet: Seine Einträge werden beim nächsten Start des Programms geschrieben.</translation>
     </message>
+    <message>
+        <source>the service history did not answer in time</source>
+        <translation>der Serviceverlauf hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>The entry of this job could not be kept: %1</source>
+        <translation>Der Eintrag dieses Vorgangs konnte nicht aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>The entries of these jobs could not be kept (jobs: %1): %2</source>
+        <translation>Die Einträge dieser Vorgänge konnten nicht aufbewahrt werden (Vorgänge: %1): %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -372,10 +384,6 @@
         <translation>Zeile %1: Ein Sender fasst höchstens %2 Schiffs-MMSIs</translation>
     </message>
     <message>
-        <source>cannot read %1: %2</source>
-        <translation>%1 kann nicht gelesen werden: %2</translation>
-    </message>
-    <message>
         <source>The firmware update was stopped before the beacon confirmed it: the beacon may have no working firmware now. Its bootloader takes a new update: run the update again.</source>
         <translation>Das Firmware-Update wurde abgebrochen, bevor der Sender es bestätigt hat: Der Sender hat jetzt möglicherweise keine funktionierende Firmware. Sein Bootloader nimmt ein neues Update an: Führen Sie das Update erneut aus.</translation>
     </message>
@@ -570,10 +578,6 @@ Befehle:
 </translation>
     </message>
     <message>
-        <source>--timeout: give a number of seconds.</source>
-        <translation>--timeout: Geben Sie eine Anzahl Sekunden an.</translation>
-    </message>
-    <message>
         <source>--count: give a number of beacons.</source>
         <translation>--count: Geben Sie eine Anzahl Sender an.</translation>
     </message>
@@ -638,6 +642,22 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>Give --json or --csv, not both.</source>
         <translation>Geben Sie --json oder --csv an, nicht beides.</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>a write failed</source>
+        <translation>ein Schreibvorgang ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>--timeout: give a number of seconds from %1 to %2.</source>
+        <translation>--timeout: Geben Sie eine Anzahl Sekunden von %1 bis %2 an.</translation>
+    </message>
+    <message>
+        <source>The output could not be written: %1.</source>
+        <translation>Die Ausgabe konnte nicht geschrieben werden: %1.</translation>
     </message>
 </context>
 <context>
@@ -735,6 +755,30 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>Got init sequence.</source>
         <translation>Initialisierungsfolge empfangen.</translation>
+    </message>
+    <message>
+        <source>Part number: %1</source>
+        <translation>Teilenummer: %1</translation>
+    </message>
+    <message>
+        <source>Hardware revision: %1</source>
+        <translation>Hardware-Revision: %1</translation>
+    </message>
+    <message>
+        <source>Bootloader version: %1</source>
+        <translation>Bootloader-Version: %1</translation>
+    </message>
+    <message>
+        <source>Software version: %1</source>
+        <translation>Software-Version: %1</translation>
+    </message>
+    <message>
+        <source>Production date: %1</source>
+        <translation>Herstellungsdatum: %1</translation>
+    </message>
+    <message>
+        <source>Serial number: %1</source>
+        <translation>Seriennummer: %1</translation>
     </message>
 </context>
 <context>
@@ -881,6 +925,18 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>cannot write the report %1: an earlier row failed</source>
         <translation>der Bericht %1 kann nicht geschrieben werden: Eine frühere Zeile ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the report %1 is in use by another run (%2, process %3 on %4): give another report, or wait until that run ends</source>
+        <translation>der Bericht %1 wird von einem anderen Lauf benutzt (%2, Prozess %3 auf %4): Geben Sie einen anderen Bericht an, oder warten Sie, bis dieser Lauf endet</translation>
+    </message>
+    <message>
+        <source>the report %1 is in use by another run: give another report, or wait until that run ends</source>
+        <translation>der Bericht %1 wird von einem anderen Lauf benutzt: Geben Sie einen anderen Bericht an, oder warten Sie, bis dieser Lauf endet</translation>
+    </message>
+    <message>
+        <source>its lock %1.lock cannot be made</source>
+        <translation>seine Sperre %1.lock kann nicht angelegt werden</translation>
     </message>
 </context>
 <context>
@@ -1069,6 +1125,26 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
         <source>Reason</source>
         <translation>Grund</translation>
     </message>
+    <message>
+        <source>The folder %1 for the report cannot be made.</source>
+        <translation>Der Ordner %1 für den Bericht kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>No program to show PDF files was found. The service record of beacon %1 was written to %2.</source>
+        <translation>Es wurde kein Programm zum Anzeigen von PDF-Dateien gefunden. Das Serviceprotokoll des Senders %1 wurde nach %2 geschrieben.</translation>
+    </message>
+    <message>
+        <source>Save service record</source>
+        <translation>Serviceprotokoll speichern</translation>
+    </message>
+    <message>
+        <source>Service record of beacon %1 saved: %2 and %3</source>
+        <translation>Serviceprotokoll des Senders %1 gespeichert: %2 und %3</translation>
+    </message>
+    <message>
+        <source>Save service record…</source>
+        <translation>Serviceprotokoll speichern…</translation>
+    </message>
 </context>
 <context>
     <name>DemoPortHook</name>
@@ -1171,6 +1247,13 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>Beacons done: %1, failed: %2, skipped: %3.</source>
         <translation>Sender fertig: %1, fehlgeschlagen: %2, übersprungen: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryCommand</name>
+    <message>
+        <source>%1 (not yet shared)</source>
+        <translation>%1 (noch nicht geteilt)</translation>
     </message>
 </context>
 <context>
@@ -1400,6 +1483,25 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>InputFile</name>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file (a folder, a device or a pipe)</source>
+        <translation>%1 ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe)</translation>
+    </message>
+    <message>
+        <source>%1 is too large (%2 bytes; such a file has at most %3)</source>
+        <translation>%1 ist zu groß (%2 Bytes; eine solche Datei hat höchstens %3)</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1692,6 +1794,14 @@ Lizenz: MIT</translation>
         <source>History &amp;database…</source>
         <translation>Verlaufs&amp;datenbank…</translation>
     </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>Load first: nothing was read from this beacon yet.</source>
+        <translation>Zuerst laden: Von diesem Sender wurde noch nichts gelesen.</translation>
+    </message>
 </context>
 <context>
     <name>MmsiChecks</name>
@@ -1855,6 +1965,13 @@ Trotzdem speichern?</translation>
     </message>
 </context>
 <context>
+    <name>OutputFile</name>
+    <message>
+        <source>%1 is not a regular file (a folder, a device or a pipe): nothing is written to it</source>
+        <translation>%1 ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe): Es wird nichts hineingeschrieben</translation>
+    </message>
+</context>
+<context>
     <name>PortDialog</name>
     <message>
         <source>COM port configuration</source>
@@ -1947,6 +2064,10 @@ Trotzdem speichern?</translation>
     <message>
         <source>Beacon %1 answers here</source>
         <translation>Sender %1 antwortet hier</translation>
+    </message>
+    <message>
+        <source>The device typed last time</source>
+        <translation>Das zuletzt eingegebene Gerät</translation>
     </message>
 </context>
 <context>
@@ -2129,6 +2250,14 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
         <source>The service history could not be sent to the shared database (%1). The entries are kept on this computer and sent later.</source>
         <translation>Der Serviceverlauf konnte nicht an die gemeinsame Datenbank gesendet werden (%1). Die Einträge bleiben auf diesem Computer und werden später gesendet.</translation>
     </message>
+    <message>
+        <source>The service history %1 cannot be written here: %2</source>
+        <translation>Der Serviceverlauf %1 kann hier nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>connect_timeout=%1 in the database address: give 1 to %2 seconds.</source>
+        <translation>connect_timeout=%1 in der Datenbankadresse: Geben Sie 1 bis %2 Sekunden an.</translation>
+    </message>
 </context>
 <context>
     <name>ServiceRecord</name>
@@ -2225,10 +2354,6 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
         <translation>Station / Land</translation>
     </message>
     <message>
-        <source>Time (UTC)</source>
-        <translation>Zeit (UTC)</translation>
-    </message>
-    <message>
         <source>Job</source>
         <translation>Vorgang</translation>
     </message>
@@ -2298,16 +2423,32 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
         <translation>%1 auf %2</translation>
     </message>
     <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Jobs on this beacon</source>
         <translation>Vorgänge an diesem Sender</translation>
+    </message>
+    <message>
+        <source>Bench</source>
+        <translation>Arbeitsplatz</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <source>Date and time (UTC)</source>
+        <translation>Datum und Uhrzeit (UTC)</translation>
+    </message>
+    <message>
+        <source>demo beacon</source>
+        <translation>Demo-Sender</translation>
+    </message>
+    <message>
+        <source>demo beacon %1</source>
+        <translation>Demo-Sender %1</translation>
     </message>
 </context>
 <context>
@@ -2349,6 +2490,10 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     <message>
         <source>The update file is too short: only %1 of the %2 header bytes follow the end of its preamble.</source>
         <translation>Die Update-Datei ist zu kurz: Nur %1 der %2 Header-Bytes folgen auf das Ende ihrer Präambel.</translation>
+    </message>
+    <message>
+        <source>The file is too large for an update file (%1 bytes; at most %2).</source>
+        <translation>Die Datei ist zu groß für eine Update-Datei (%1 Bytes; höchstens %2).</translation>
     </message>
 </context>
 <context>

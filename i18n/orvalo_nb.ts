@@ -136,6 +136,18 @@
         <source>The service history did not answer in time: its entries are written when the tool runs next.</source>
         <translation>Servicehistorikken svarte ikke i tide: oppføringene skrives neste gang verktøyet kjøres.</translation>
     </message>
+    <message>
+        <source>the service history did not answer in time</source>
+        <translation>servicehistorikken svarte ikke i tide</translation>
+    </message>
+    <message>
+        <source>The entry of this job could not be kept: %1</source>
+        <translation>Oppføringen for denne oppgaven kunne ikke tas vare på: %1</translation>
+    </message>
+    <message>
+        <source>The entries of these jobs could not be kept (jobs: %1): %2</source>
+        <translation>Oppføringene for disse oppgavene kunne ikke tas vare på (oppgaver: %1): %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -372,10 +384,6 @@
         <translation>linje %1: en sender rommer høyst %2 skips-MMSI-er</translation>
     </message>
     <message>
-        <source>cannot read %1: %2</source>
-        <translation>kan ikke lese %1: %2</translation>
-    </message>
-    <message>
         <source>The firmware update was stopped before the beacon confirmed it: the beacon may have no working firmware now. Its bootloader takes a new update: run the update again.</source>
         <translation>Fastvareoppdateringen ble stoppet før senderen bekreftet den: senderen har kanskje ingen fungerende fastvare nå. Bootloaderen tar imot en ny oppdatering: kjør oppdateringen på nytt.</translation>
     </message>
@@ -570,10 +578,6 @@ Kommandoer:
 </translation>
     </message>
     <message>
-        <source>--timeout: give a number of seconds.</source>
-        <translation>--timeout: oppgi et antall sekunder.</translation>
-    </message>
-    <message>
         <source>--count: give a number of beacons.</source>
         <translation>--count: oppgi et antall sendere.</translation>
     </message>
@@ -638,6 +642,22 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     <message>
         <source>Give --json or --csv, not both.</source>
         <translation>Oppgi --json eller --csv, ikke begge.</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>avbrutt</translation>
+    </message>
+    <message>
+        <source>a write failed</source>
+        <translation>en skriving mislyktes</translation>
+    </message>
+    <message>
+        <source>--timeout: give a number of seconds from %1 to %2.</source>
+        <translation>--timeout: oppgi et antall sekunder fra %1 til %2.</translation>
+    </message>
+    <message>
+        <source>The output could not be written: %1.</source>
+        <translation>Utdata kunne ikke skrives: %1.</translation>
     </message>
 </context>
 <context>
@@ -735,6 +755,30 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     <message>
         <source>Got init sequence.</source>
         <translation>Initialiseringssekvens mottatt.</translation>
+    </message>
+    <message>
+        <source>Part number: %1</source>
+        <translation>Delenummer: %1</translation>
+    </message>
+    <message>
+        <source>Hardware revision: %1</source>
+        <translation>Maskinvarerevisjon: %1</translation>
+    </message>
+    <message>
+        <source>Bootloader version: %1</source>
+        <translation>Bootloaderversjon: %1</translation>
+    </message>
+    <message>
+        <source>Software version: %1</source>
+        <translation>Programvareversjon: %1</translation>
+    </message>
+    <message>
+        <source>Production date: %1</source>
+        <translation>Produksjonsdato: %1</translation>
+    </message>
+    <message>
+        <source>Serial number: %1</source>
+        <translation>Serienummer: %1</translation>
     </message>
 </context>
 <context>
@@ -881,6 +925,18 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     <message>
         <source>cannot write the report %1: an earlier row failed</source>
         <translation>kan ikke skrive rapporten %1: en tidligere rad mislyktes</translation>
+    </message>
+    <message>
+        <source>the report %1 is in use by another run (%2, process %3 on %4): give another report, or wait until that run ends</source>
+        <translation>rapporten %1 brukes av en annen kjøring (%2, prosess %3 på %4): oppgi en annen rapport, eller vent til den kjøringen slutter</translation>
+    </message>
+    <message>
+        <source>the report %1 is in use by another run: give another report, or wait until that run ends</source>
+        <translation>rapporten %1 brukes av en annen kjøring: oppgi en annen rapport, eller vent til den kjøringen slutter</translation>
+    </message>
+    <message>
+        <source>its lock %1.lock cannot be made</source>
+        <translation>låsen %1.lock kan ikke opprettes</translation>
     </message>
 </context>
 <context>
@@ -1069,6 +1125,26 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
         <source>Reason</source>
         <translation>Årsak</translation>
     </message>
+    <message>
+        <source>The folder %1 for the report cannot be made.</source>
+        <translation>Mappen %1 for rapporten kan ikke opprettes.</translation>
+    </message>
+    <message>
+        <source>No program to show PDF files was found. The service record of beacon %1 was written to %2.</source>
+        <translation>Fant ikke noe program som kan vise PDF-filer. Servicerapporten for sender %1 ble skrevet til %2.</translation>
+    </message>
+    <message>
+        <source>Save service record</source>
+        <translation>Lagre servicerapport</translation>
+    </message>
+    <message>
+        <source>Service record of beacon %1 saved: %2 and %3</source>
+        <translation>Servicerapporten for sender %1 er lagret: %2 og %3</translation>
+    </message>
+    <message>
+        <source>Save service record…</source>
+        <translation>Lagre servicerapport…</translation>
+    </message>
 </context>
 <context>
     <name>DemoPortHook</name>
@@ -1171,6 +1247,13 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     <message>
         <source>Beacons done: %1, failed: %2, skipped: %3.</source>
         <translation>Sendere ferdige: %1, mislyktes: %2, hoppet over: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryCommand</name>
+    <message>
+        <source>%1 (not yet shared)</source>
+        <translation>%1 (ennå ikke delt)</translation>
     </message>
 </context>
 <context>
@@ -1400,6 +1483,25 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     <message>
         <source>Error</source>
         <translation>Feil</translation>
+    </message>
+</context>
+<context>
+    <name>InputFile</name>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 finnes ikke</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file (a folder, a device or a pipe)</source>
+        <translation>%1 er ikke en vanlig fil (en mappe, en enhet eller en pipe)</translation>
+    </message>
+    <message>
+        <source>%1 is too large (%2 bytes; such a file has at most %3)</source>
+        <translation>%1 er for stor (%2 byte; en slik fil har høyst %3)</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>kan ikke lese %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1692,6 +1794,14 @@ Lisens: MIT</translation>
         <source>History &amp;database…</source>
         <translation>Historikk&amp;database…</translation>
     </message>
+    <message>
+        <source>no answer</source>
+        <translation>ikke svar</translation>
+    </message>
+    <message>
+        <source>Load first: nothing was read from this beacon yet.</source>
+        <translation>Last inn først: ingenting er lest fra denne senderen ennå.</translation>
+    </message>
 </context>
 <context>
     <name>MmsiChecks</name>
@@ -1855,6 +1965,13 @@ Lagre likevel?</translation>
     </message>
 </context>
 <context>
+    <name>OutputFile</name>
+    <message>
+        <source>%1 is not a regular file (a folder, a device or a pipe): nothing is written to it</source>
+        <translation>%1 er ikke en vanlig fil (en mappe, en enhet eller en pipe): ingenting skrives til den</translation>
+    </message>
+</context>
+<context>
     <name>PortDialog</name>
     <message>
         <source>COM port configuration</source>
@@ -1947,6 +2064,10 @@ Lagre likevel?</translation>
     <message>
         <source>Beacon %1 answers here</source>
         <translation>Sender %1 svarer her</translation>
+    </message>
+    <message>
+        <source>The device typed last time</source>
+        <translation>Enheten som ble skrevet inn sist</translation>
     </message>
 </context>
 <context>
@@ -2129,6 +2250,14 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
         <source>The service history could not be sent to the shared database (%1). The entries are kept on this computer and sent later.</source>
         <translation>Servicehistorikken kunne ikke sendes til den felles databasen (%1). Oppføringene lagres på denne datamaskinen og sendes senere.</translation>
     </message>
+    <message>
+        <source>The service history %1 cannot be written here: %2</source>
+        <translation>Servicehistorikken %1 kan ikke skrives her: %2</translation>
+    </message>
+    <message>
+        <source>connect_timeout=%1 in the database address: give 1 to %2 seconds.</source>
+        <translation>connect_timeout=%1 i databaseadressen: oppgi 1 til %2 sekunder.</translation>
+    </message>
 </context>
 <context>
     <name>ServiceRecord</name>
@@ -2225,10 +2354,6 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
         <translation>Stasjon / land</translation>
     </message>
     <message>
-        <source>Time (UTC)</source>
-        <translation>Tid (UTC)</translation>
-    </message>
-    <message>
         <source>Job</source>
         <translation>Oppgave</translation>
     </message>
@@ -2298,16 +2423,32 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
         <translation>%1 til %2</translation>
     </message>
     <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Jobs on this beacon</source>
         <translation>Oppgaver på denne senderen</translation>
+    </message>
+    <message>
+        <source>Bench</source>
+        <translation>Arbeidsplass</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>hoppet over</translation>
+    </message>
+    <message>
+        <source>Date and time (UTC)</source>
+        <translation>Dato og klokkeslett (UTC)</translation>
+    </message>
+    <message>
+        <source>demo beacon</source>
+        <translation>demosender</translation>
+    </message>
+    <message>
+        <source>demo beacon %1</source>
+        <translation>demosender %1</translation>
     </message>
 </context>
 <context>
@@ -2349,6 +2490,10 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     <message>
         <source>The update file is too short: only %1 of the %2 header bytes follow the end of its preamble.</source>
         <translation>Oppdateringsfilen er for kort: bare %1 av de %2 header-bytene følger etter innledningen.</translation>
+    </message>
+    <message>
+        <source>The file is too large for an update file (%1 bytes; at most %2).</source>
+        <translation>Filen er for stor for en oppdateringsfil (%1 byte; høyst %2).</translation>
     </message>
 </context>
 <context>
