@@ -66,6 +66,8 @@ public:
     void result(const QString& line);
     // The one JSON object of a --json run, on stdout.
     void resultJson(const QJsonObject& object);
+    // Bytes on stdout as they are (a CSV export with its CR LF line ends).
+    void resultBytes(const QByteArray& bytes);
     // A message for the user on stderr.
     void message(const QString& line);
     // Wire traffic and other detail, with --verbose only.
@@ -81,4 +83,5 @@ private:
     bool m_verbose;
     QTextStream m_out;
     QTextStream m_err;
+    int m_rawWriteError = 0; // errno of a failed resultBytes(); 0 while none failed
 };

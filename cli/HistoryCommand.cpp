@@ -167,9 +167,8 @@ int runHistory(const CliOptions& options, Console& console, const HistoryLocatio
     }
     if (options.csv) {
         // The bytes as the export made them (CR LF line ends), not through the text stream.
-        const QByteArray csv = HistoryExport::csv(entries);
-        // A write that fails leaves its mark on stdout: the program's end reports it.
-        std::fwrite(csv.constData(), 1, static_cast<std::size_t>(csv.size()), stdout);
+        // A write that fails is kept: the program's end reports it.
+        console.resultBytes(HistoryExport::csv(entries));
         return code;
     }
     if (entries.isEmpty()) {
@@ -178,7 +177,10 @@ int runHistory(const CliOptions& options, Console& console, const HistoryLocatio
     }
     for (const HistoryEntry& entry : entries) {
         const QString line = historyLine(entry);
-        console.result(notShared.contains(entry.id) ? tr("%1 (not yet shared)").arg(line) : line);
+        console.result(notShared.contains(entry.id)
+                           ? QCoreApplication::translate("HistoryCommand", "%1 (not yet shared)")
+                                 .arg(line)
+                           : line);
     }
     return code;
 }

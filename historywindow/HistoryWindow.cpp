@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -337,8 +338,10 @@ void HistoryWindow::saveServiceRecord()
     if (m_timeline.isEmpty())
         return;
     const ServiceRecord record = ServiceRecordHistory::fromTimeline(m_timeline);
+    // The dialogs start in the user's documents, whatever folder the program was started in.
     const QString suggested =
-        QStringLiteral("service-record-%1-%2.pdf")
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+        QStringLiteral("/service-record-%1-%2.pdf")
             .arg(record.ownMmsi.isEmpty() ? QStringLiteral("beacon") : record.ownMmsi,
                  record.createdUtc.toString(QStringLiteral("yyyyMMdd-HHmm")));
     const QString path = m_chooseRecordFile(this, suggested);
@@ -357,7 +360,9 @@ void HistoryWindow::exportCsv()
 {
     if (!m_reader)
         return;
-    const QString path = m_chooseCsvFile(this, QStringLiteral("service-history.csv"));
+    const QString path = m_chooseCsvFile(
+        this, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                  QStringLiteral("/service-history.csv"));
     if (path.isEmpty())
         return;
     m_exportPath = path;

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTableWidget>
 #include <QToolButton>
@@ -262,8 +263,10 @@ void MainWindow::saveServiceRecord()
             TechnicianSetting::store(name->trimmed());
     }
     const ServiceRecord record = serviceRecord();
+    // The dialog starts in the user's documents, whatever folder the program was started in.
     const QString suggested =
-        QStringLiteral("service-record-%1-%2.pdf")
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+        QStringLiteral("/service-record-%1-%2.pdf")
             .arg(record.ownMmsi.isEmpty() ? QStringLiteral("beacon") : record.ownMmsi,
                  record.createdUtc.toString(QStringLiteral("yyyyMMdd-HHmm")));
     const QString path = m_chooseRecordFile(this, suggested);

@@ -234,6 +234,9 @@ void MainWindow::createShipTable()
     m_shipGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_shipGrid->verticalHeader()->setMinimumSectionSize(1);
     m_shipGrid->verticalHeader()->setDefaultSectionSize(SlotRowHeight);
+    // A taller window (maximised) gives the slots its height: the rows fill the table, and no
+    // empty area is left below the last one.
+    m_shipGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // One Tab stop: the arrow keys move between the MMSIs, Tab goes on to the next control.
     m_shipGrid->setTabKeyNavigation(false);
     m_shipGrid->setSelectionMode(QAbstractItemView::SingleSelection);

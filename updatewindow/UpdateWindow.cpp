@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +34,8 @@ QString asMemoText(QString text)
 }
 
 // The file-open dialog of "Open update file". It starts in the folder of the file chosen last,
-// or else in `offeredFolder` (the demo update file's folder, where there is one), which is also
-// listed in the dialog's side bar.
+// or else in the user's documents, never in a system folder; `offeredFolder` (the demo update
+// file's folder, where there is one) is listed in the dialog's side bar.
 QString chooseWithDialog(QWidget* parent, const QString& lastFile, const QString& offeredFolder)
 {
     QFileDialog dialog(parent);
@@ -44,8 +45,8 @@ QString chooseWithDialog(QWidget* parent, const QString& lastFile, const QString
     dialog.setNameFilter(QStringLiteral("qxy (*.qxy)"));
     if (!lastFile.isEmpty())
         dialog.setDirectory(QFileInfo(lastFile).absolutePath());
-    else if (!offeredFolder.isEmpty())
-        dialog.setDirectory(offeredFolder);
+    else
+        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (!offeredFolder.isEmpty()) {
         QList<QUrl> places = dialog.sidebarUrls();
         places.append(QUrl::fromLocalFile(offeredFolder));

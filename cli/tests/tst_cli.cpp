@@ -14,14 +14,20 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
+#include <QElapsedTimer>
+
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <termios.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,6 +242,7 @@ private Q_SLOTS:
     void outputThatCannotBeWritten_data();
     void outputThatCannotBeWritten();
     void fileSizeLimitIsAnErrorNotAKill();
+    void interruptWhileThePasswordIsAsked();
 
 private:
     // Runs orvalo-cli to its end. The argument "PORT" stands for the simulator's port, and
@@ -820,8 +827,8 @@ void TestCli::refusals()
     QCOMPARE(m_beacon->ownMmsi(), OwnMmsi);
     // A pipe named as an input or an output is still the pipe it was.
     for (const char* fifo : {"fifo", "record-fifo.pdf"}) {
-        QT_STATBUF status;
-        QVERIFY(QT_STAT(QFile::encodeName(path(QLatin1String(fifo))).constData(), &status) == 0);
+        struct stat status {};
+        QVERIFY(::stat(QFile::encodeName(path(QLatin1String(fifo))).constData(), &status) == 0);
         QVERIFY(S_ISFIFO(status.st_mode));
     }
 }
@@ -1084,6 +1091,59 @@ void TestCli::fileSizeLimitIsAnErrorNotAKill()
     QVERIFY2(!cli.err().contains(QStringLiteral("written as soon as it can be")),
              qPrintable(cli.both()));
     QVERIFY(!QFile::exists(path(QStringLiteral("limited.pdf"))));
+}
+
+// Ctrl+C while the admin password is asked on the terminal ends the program within a second
+// (130): nothing was sent, and the terminal echoes again.
+void TestCli::interruptWhileThePasswordIsAsked()
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    const auto closeMaster = qScopeGuard([master] { ::close(master); });
+    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const QByteArray terminal = ::ptsname(master);
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config);
+    environment.insert(QStringLiteral("HOME"), m_config);
+    process.setProcessEnvironment(environment);
+    // The pseudo-terminal is the program's terminal, as a technician's shell gives it one.
+    process.setChildProcessModifier([terminal] {
+        ::setsid();
+        const int fd = ::open(terminal.constData(), O_RDWR);
+        ::ioctl(fd, TIOCSCTTY, 0);
+        ::close(fd);
+    });
+    process.start(QStringLiteral(ORVALO_CLI_PATH),
+                  {QStringLiteral("device-info"), QStringLiteral("--port"), m_beacon->portName()});
+    QByteArray shown;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     char bytes[256];
+                     const ssize_t got = ::read(master, bytes, sizeof bytes);
+                     if (got > 0)
+                         shown.append(bytes, got);
+                     return shown.contains("Admin password: ");
+                 },
+                 10000),
+             shown.constData());
+    QElapsedTimer clock;
+    clock.start();
+    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 5000));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+    QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("Interrupted.")));
+    QCOMPARE(m_beacon->received(), QByteArray());
+    termios settings{};
+    const int slave = ::open(terminal.constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(slave >= 0);
+    QVERIFY(::tcgetattr(slave, &settings) == 0);
+    ::close(slave);
+    QVERIFY(settings.c_lflag & ECHO);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

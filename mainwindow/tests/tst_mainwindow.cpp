@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QMessageBox>
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -866,7 +868,11 @@ void TestMainWindow::serviceRecordOfTheSession()
     // Asked once, kept for the next record.
     QCOMPARE(asked, 1);
     QCOMPARE(TechnicianSetting::load(), QStringLiteral("A. Technician"));
-    QVERIFY(suggested.startsWith(QStringLiteral("service-record-211234567-")));
+    // Named after the beacon, in the user's documents (never where the program was started).
+    QVERIFY2(QFileInfo(suggested).fileName().startsWith(QStringLiteral("service-record-211234567-")),
+             qPrintable(suggested));
+    QCOMPARE(QFileInfo(suggested).absolutePath(),
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     QVERIFY(QFile::exists(pdf));
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("record.html"))));
     const QStringList text =
