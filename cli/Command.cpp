@@ -51,7 +51,9 @@ void Command::lineClosed()
         return;
     }
     // Everything recorded so far is stored before the program goes; bounded, so that a
-    // history that hangs never keeps the terminal.
+    // history that hangs never keeps the terminal, and after Ctrl+C within a second.
+    m_flushLimit.setInterval(m_code == ExitCode::Interrupted ? InterruptedFlushLimitMs
+                                                             : HistoryFlushLimitMs);
     m_flushLimit.start();
     recorder->flush();
 }

@@ -33,6 +33,8 @@ public:
     void setRecorder(HistoryRecorder* recorder);
     // How long an exit waits for the history to store the command's entries.
     static constexpr int HistoryFlushLimitMs = 8000;
+    // The same after Ctrl+C: the program ends within a second.
+    static constexpr int InterruptedFlushLimitMs = 600;
 
 protected:
     // The admin password, for the admin commands: false (the reason printed) when refused.

@@ -21,6 +21,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -463,6 +465,17 @@ int main(int argc, char* argv[])
         }
         return code;
     };
+    // After Ctrl+C the program ends at once: the command has drained its port and stored what
+    // it could; a shared history's connection attempt still under way on its thread (bounded
+    // by connect_timeout) is not waited for. Its entries wait in this computer's outbox.
+    auto leave = [](int code) {
+        if (code == ExitCode::Interrupted) {
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(code);
+        }
+        return code;
+    };
     Interrupt interrupt;
     interrupt.install();
     if (spec->name == QLatin1String("ports")) {
@@ -472,7 +485,7 @@ int main(int argc, char* argv[])
         QObject::connect(&interrupt, &Interrupt::interrupted, application.get(),
                          [] { QCoreApplication::exit(ExitCode::Interrupted); });
         QTimer::singleShot(0, &probe, &PortsProbe::start);
-        return ended(application->exec());
+        return leave(ended(application->exec()));
     }
     // Where the service history is: --database, ORVALO_DATABASE, the window's setting, or this
     // computer's file. An address that is none is a bad argument, before anything runs.
@@ -499,7 +512,7 @@ int main(int argc, char* argv[])
         QObject::connect(&interrupt, &Interrupt::interrupted, application.get(),
                          [] { QCoreApplication::exit(ExitCode::Interrupted); });
         outbox.flush();
-        return ended(application->exec());
+        return leave(ended(application->exec()));
     }
     // The program's one recorder: every job a command ends goes in, and the command exits once
     // it has been stored.
@@ -548,5 +561,5 @@ int main(int argc, char* argv[])
     } else {
         begin();
     }
-    return ended(application->exec());
+    return leave(ended(application->exec()));
 }

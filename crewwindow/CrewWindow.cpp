@@ -351,7 +351,11 @@ QString CrewWindow::startFolder() const
 {
     if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
         return m_lastFolder;
-    return documentsFolder();
+    // A fresh account may have no documents folder yet: its home, never where the program was
+    // started from.
+    if (QFileInfo(documentsFolder()).isDir())
+        return documentsFolder();
+    return QDir::homePath();
 }
 
 void CrewWindow::startLanes(bool force)

@@ -84,7 +84,7 @@ public:
     // chooses; false when cancelled or not written (the reason told).
     bool saveRecord(int resultRow);
     // Where the next file dialog starts: the folder of the last file chosen, else the user's
-    // documents.
+    // documents (their home while there is no documents folder).
     QString startFolder() const;
 
     // The question asked before closing while a lane writes to a beacon.

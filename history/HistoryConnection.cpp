@@ -189,12 +189,24 @@ bool HistoryConnection::openFile(QString* error)
                                                             "does not exist and cannot be made.")
                                           .arg(shown));
     }
+    // Writing failed on a file found healthy: said so (or read as it is) once the connection
+    // that failed is gone.
+    QString notWritable;
+    if (openForWriting(error, &notWritable))
+        return true;
+    return notWritable.isEmpty() ? false : cannotWriteHere(error, notWritable);
+}
 
+bool HistoryConnection::openForWriting(QString* error, QString* notWritable)
+{
+    const QString shown = m_location.describe();
     QSqlDatabase database = QSqlDatabase::addDatabase(SqliteDriver, m_name);
     database.setDatabaseName(m_location.filePath);
     database.setConnectOptions(SqliteOptions);
-    if (!database.open() && m_healthyFile)
-        return cannotWriteHere(error, database.lastError().text());
+    if (!database.open() && m_healthyFile) {
+        *notWritable = database.lastError().text();
+        return false;
+    }
     if (!database.isOpen())
         return unreachable(
             error, QCoreApplication::translate("ServiceHistory",
@@ -210,8 +222,10 @@ bool HistoryConnection::openFile(QString* error)
         const bool setUp = pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
                            pragma.exec(QStringLiteral("PRAGMA cache_size=-32000")) &&
                            pragma.exec(QStringLiteral("PRAGMA journal_mode")) && pragma.next();
-        if (!setUp && m_healthyFile)
-            return cannotWriteHere(error, pragma.lastError().text());
+        if (!setUp && m_healthyFile) {
+            *notWritable = pragma.lastError().text();
+            return false;
+        }
         if (!setUp)
             return unreachable(
                 error, QCoreApplication::translate("ServiceHistory",

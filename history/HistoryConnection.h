@@ -55,6 +55,9 @@ public:
 
 private:
     bool openFile(QString* error);
+    // Opens the checked (or new) file for writing; a healthy file that cannot be written here
+    // leaves the reason in `notWritable`.
+    bool openForWriting(QString* error, QString* notWritable);
     bool openServer(QString* error);
     bool checkFileUntouched(QString* error);
     // The file was found a healthy history, and writing to it failed for `reason`: a reader

@@ -223,10 +223,10 @@ QString factTable(const QList<Fact>& facts, const QString& tableClass = QString(
     QString html = tableClass.isEmpty()
                        ? QStringLiteral("<table width=\"100%\">\n")
                        : QStringLiteral("<table class=\"%1\" width=\"100%\">\n").arg(tableClass);
-    // The labels as wide as the longest of them (never broken inside a word), the values the
-    // rest.
+    // The labels in one column of every table, wider where a label needs it (never broken
+    // inside a word), the values the rest.
     for (const Fact& fact : facts)
-        html += QStringLiteral("<tr><td class=\"label\">%1</td><td width=\"100%\">%2</td></tr>\n")
+        html += QStringLiteral("<tr><td class=\"label\" width=\"32%\">%1</td><td>%2</td></tr>\n")
                     .arg(esc(fact.label), esc(fact.value));
     return html + QStringLiteral("</table>\n");
 }
@@ -237,9 +237,9 @@ const QString NoBreakSpace = QStringLiteral("&nbsp;");
 
 QString shipTable(const QList<ShipSlot>& slots)
 {
-    QString html = QStringLiteral("<table width=\"100%\">\n<thead><tr><th class=\"nowrap\">%1</th>"
-                                  "<th class=\"nowrap\">MMSI</th><th width=\"100%\">%2</th></tr>"
-                                  "</thead>\n")
+    QString html = QStringLiteral("<table width=\"100%\">\n<thead><tr><th class=\"nowrap\" "
+                                  "width=\"32%\">%1</th><th class=\"nowrap\">MMSI</th>"
+                                  "<th>%2</th></tr></thead>\n")
                        .arg(esc(QCoreApplication::translate("ServiceRecord", "Slot")),
                             esc(QCoreApplication::translate("ServiceRecord", "Station / country")));
     for (const ShipSlot& slot : slots)

@@ -125,7 +125,7 @@ void TestCrewWindow::freshAccount()
         return answer;
     });
     QTest::mouseClick(bench.child<QPushButton>("CrewOpenShipsFile"), Qt::LeftButton);
-    QCOMPARE(startedIn, QStringList{documents});
+    QCOMPARE(startedIn, QStringList{QDir::homePath()}); // no documents folder yet
 
     QTest::mouseClick(bench.child<QPushButton>("CrewStart"), Qt::LeftButton);
     auto* results = bench.child<QTableWidget>("CrewResults");

@@ -1356,23 +1356,23 @@ void TestMainWindow::logFollowsTheNewestLineUnlessScrolledUp()
     QCOMPARE(bar->value(), bar->maximum());
 }
 
-// Maximised, the window gives its room to the ship table (its rows fill it) and, in admin
-// mode, to the log; no empty area is left below the last slot.
+// Maximised (here: 400 pixels taller, more than the test screen has), the window gives its
+// room to the ship table (its rows fill it) and, in admin mode, to the log; no empty area is
+// left below the last slot.
 void TestMainWindow::maximisedWindowGivesItsRoomToTableAndLog()
 {
     ScanWindowBench bench;
     QVERIFY(bench.unlockAdmin());
     MainWindow& window = bench.mainWindow();
     const int logHeight = bench.mainChild<QPlainTextEdit>("Memo1")->height();
-    window.showMaximized();
-    QTRY_VERIFY(window.isMaximized());
-    QTRY_VERIFY(window.height() > 700);
+    const int tableHeight = bench.grid()->height();
+    window.resize(window.width() + 200, window.height() + 400);
+    QTRY_VERIFY(bench.grid()->height() > tableHeight + 200);
     QTableWidget* grid = bench.grid();
     const int rows = grid->rowViewportPosition(7) + grid->rowHeight(7);
     QVERIFY2(grid->viewport()->height() - rows < 8,
              qPrintable(QStringLiteral("table %1, rows %2").arg(grid->viewport()->height()).arg(rows)));
-    QVERIFY(bench.mainChild<QPlainTextEdit>("Memo1")->height() > logHeight);
-    window.showNormal();
+    QVERIFY(bench.mainChild<QPlainTextEdit>("Memo1")->height() > logHeight + 200);
 }
 
 QTEST_MAIN(TestMainWindow)
