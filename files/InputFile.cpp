@@ -4,6 +4,19 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+QString tooLarge(const QString& path, qint64 size, qint64 limit)
+{
+    return QCoreApplication::translate("InputFile",
+                                       "%1 is too large (%2 bytes; such a file has at most %3)")
+        .arg(path)
+        .arg(size)
+        .arg(limit);
+}
+
+} // namespace
+
 std::optional<QString> inputFileProblem(const QString& path, qint64 limit)
 {
     const QFileInfo info(path);
@@ -15,12 +28,7 @@ std::optional<QString> inputFileProblem(const QString& path, qint64 limit)
                    "InputFile", "%1 is not a regular file (a folder, a device or a pipe)")
             .arg(path);
     if (info.size() > limit)
-        return QCoreApplication::translate("InputFile",
-                                           "%1 is too large (%2 bytes; such a file has at most "
-                                           "%3)")
-            .arg(path)
-            .arg(info.size())
-            .arg(limit);
+        return tooLarge(path, info.size(), limit);
     return std::nullopt;
 }
 
@@ -39,12 +47,7 @@ std::optional<QByteArray> readInputFile(const QString& path, qint64 limit, QStri
     // One byte more than allowed tells a file that grew past the bound since it was looked at.
     const QByteArray bytes = file.read(limit + 1);
     if (bytes.size() > limit) {
-        *error = QCoreApplication::translate("InputFile",
-                                             "%1 is too large (%2 bytes; such a file has at most "
-                                             "%3)")
-                     .arg(path)
-                     .arg(file.size())
-                     .arg(limit);
+        *error = tooLarge(path, file.size(), limit);
         return std::nullopt;
     }
     if (file.error() != QFileDevice::NoError) {

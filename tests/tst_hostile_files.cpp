@@ -26,6 +26,8 @@ namespace {
 const QString CannotOpen = QStringLiteral("Please open update file!");
 const QString NoEnd = QStringLiteral(
     "The update file has no end of preamble: it ends before four CR or LF bytes in a row.");
+const QString TooLarge = QStringLiteral(
+    "The file is too large for an update file (1073741824 bytes; at most 16777216).");
 const QString NoEndWithinBound =
     QStringLiteral("The update file has no end of preamble: its first 1 MiB holds no four CR or "
                    "LF bytes in a row.");
@@ -137,11 +139,12 @@ void TestHostileFiles::aboutAndStartUpdate_data()
     // Three line ends, then never a fourth in a row.
     QTest::newRow("no end of preamble")
         << "bytes" << QByteArray("SWver: 9.9\r\n\rX").repeated(1000) << NoEnd << NoEnd;
+    // "About update" reads the preamble within its bound; "Start Update" refuses a file larger
+    // than any update file.
     QTest::newRow("1 GiB of nothing")
-        << "sparse" << QByteArray() << NoEndWithinBound << NoEndWithinBound;
+        << "sparse" << QByteArray() << NoEndWithinBound << TooLarge;
     QTest::newRow("1 GiB image behind a good preamble")
-        << "sparse" << WholeFile.left(marker + 32) << ""
-        << "";
+        << "sparse" << WholeFile.left(marker + 32) << "" << TooLarge;
     QTest::newRow("a folder") << "directory" << QByteArray() << CannotOpen << CannotOpen;
     QTest::newRow("unreadable") << "unreadable" << WholeFile << CannotOpen << CannotOpen;
 }

@@ -116,7 +116,9 @@ void TestRememberedSettings::lastPortIsOfferedFirst()
     second.chosen = std::nullopt; // the technician cancels the dialog
     second.main().toggleConnection();
     QVERIFY(second.offered);
-    PortSettings expected = lineSettings(demo ? DemoPortHook::caption() : beacon.portName());
+    // The demo beacon by its name of no language, which the port dialog shows as its entry.
+    PortSettings expected =
+        lineSettings(demo ? DemoPortHook::neutralName() : beacon.portName());
     QCOMPARE(*second.offered, expected);
     DemoPortHook::setProvider({});
 }

@@ -289,8 +289,11 @@ void TestWindowHistory::historyWindowFindsBeaconsAndTheirTimeline()
     const QString html =
         QString::fromUtf8(fileBytes(bench.folder.filePath(QStringLiteral("history-record.html"))));
     QVERIFY(html.contains(QStringLiteral("Jobs on this beacon")));
-    QVERIFY(html.indexOf(QStringLiteral("Anna")) > 0);
-    QVERIFY(html.indexOf(QStringLiteral("Anna")) < html.indexOf(QStringLiteral("bench-7, Bo")));
+    // Bo's bench and Bo once in the header (the newest visit); Anna's older job names her.
+    QVERIFY(html.contains(QStringLiteral(">bench-7</td>")));
+    QVERIFY(html.contains(QStringLiteral(">Bo</td>")));
+    QVERIFY(html.contains(QStringLiteral("Anna)")));
+    QVERIFY(!html.contains(QStringLiteral("bench-7, Bo")));
 
     // A hostile technician's name is found as text, and exported as it was stored.
     search->clear();

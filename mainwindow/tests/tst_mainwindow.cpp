@@ -343,9 +343,10 @@ void TestMainWindow::openAndCloseConnection()
     QVERIFY(bench.connectMain());
     QCOMPARE(bench.mainChild<QToolButton>("SpeedButton_COM_Port")->text(),
              QStringLiteral("Close COM"));
+    // Open, but nobody answers who is there: "no answer" on amber, never green.
     auto* panel = bench.mainChild<QLabel>("Panel_Connected");
-    QCOMPARE(panel->text(), QStringLiteral("connected"));
-    QCOMPARE(panel->palette().color(QPalette::Window), QColor(0, 255, 0));
+    QTRY_COMPARE(panel->text(), QStringLiteral("no answer"));
+    QCOMPARE(panel->palette().color(QPalette::Window), QColor(255, 191, 0));
     QVERIFY(bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
     QVERIFY(bench.mainChild<QPushButton>("Button_Save")->isEnabled());
     QVERIFY(updateMenuVisible(bench));
@@ -683,16 +684,13 @@ void TestMainWindow::incompleteLoadKeepsTheMotherships()
     QVERIFY(bench.beacon.received().isEmpty());
     QCOMPARE(bench.beacon.ships()[7], QString());
     QCOMPARE(bench.beacon.ships()[6], QStringLiteral("211000007"));
-    // Both are in the service record, as they ended.
+    // The Load is in the service record as it ended; the Save refused before anything was sent
+    // is no job.
     const QList<ServiceRecord::Job> jobs = bench.mainWindow().serviceRecord().jobs;
-    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs.at(0).what, QStringLiteral("Load"));
     QCOMPARE(jobs.at(0).result, incomplete);
     QVERIFY(!jobs.at(0).ok);
-    QCOMPARE(jobs.at(1).what, QStringLiteral("Save"));
-    QCOMPARE(jobs.at(1).result,
-             QStringLiteral("ShipID #8 was not read from the beacon. Load again before saving."));
-    QVERIFY(!jobs.at(1).ok);
 
     // The technician types into the slot: it is the technician's value now, and the Save goes.
     bench.beacon.setSilent(false);
