@@ -238,7 +238,7 @@ const QString NoBreakSpace = QStringLiteral("&nbsp;");
 QString shipTable(const QList<ShipSlot>& slots)
 {
     QString html = QStringLiteral("<table width=\"100%\">\n<thead><tr><th class=\"nowrap\" "
-                                  "width=\"32%\">%1</th><th class=\"nowrap\">MMSI</th>"
+                                  "width=\"32%\">%1</th><th class=\"nowrap\" width=\"22%\">MMSI</th>"
                                   "<th>%2</th></tr></thead>\n")
                        .arg(esc(QCoreApplication::translate("ServiceRecord", "Slot")),
                             esc(QCoreApplication::translate("ServiceRecord", "Station / country")));
