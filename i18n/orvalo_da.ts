@@ -228,10 +228,6 @@
         <translation>Demosenderen kunne ikke startes: %1</translation>
     </message>
     <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Demosenderen kræver pseudoterminaler, som dette system ikke har.</translation>
-    </message>
-    <message>
         <source>Cannot open COM-Port! %1</source>
         <translation>Kan ikke åbne COM-porten! %1</translation>
     </message>
@@ -1153,10 +1149,6 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
         <translation>Demosenderen kunne ikke startes: %1</translation>
     </message>
     <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Demosenderen kræver pseudoterminaler, som dette system ikke har.</translation>
-    </message>
-    <message>
         <source>Not in the report: %1</source>
         <translation>Ikke i rapporten: %1</translation>
     </message>
@@ -2041,6 +2033,10 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
     <message>
         <source>The port is closing.</source>
         <translation>Porten lukkes.</translation>
+    </message>
+    <message>
+        <source>The simulated beacon is gone.</source>
+        <translation>Den simulerede sender er væk.</translation>
     </message>
 </context>
 <context>

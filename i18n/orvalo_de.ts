@@ -228,10 +228,6 @@
         <translation>Der Demo-Sender konnte nicht gestartet werden: %1</translation>
     </message>
     <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Der Demo-Sender benötigt Pseudo-Terminals, die dieses System nicht hat.</translation>
-    </message>
-    <message>
         <source>Cannot open COM-Port! %1</source>
         <translation>COM-Port kann nicht geöffnet werden! %1</translation>
     </message>
@@ -1153,10 +1149,6 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
         <translation>Der Demo-Sender konnte nicht gestartet werden: %1</translation>
     </message>
     <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Der Demo-Sender benötigt Pseudo-Terminals, die dieses System nicht hat.</translation>
-    </message>
-    <message>
         <source>Not in the report: %1</source>
         <translation>Nicht im Bericht: %1</translation>
     </message>
@@ -2041,6 +2033,10 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     <message>
         <source>The port is closing.</source>
         <translation>Der Port wird geschlossen.</translation>
+    </message>
+    <message>
+        <source>The simulated beacon is gone.</source>
+        <translation>Der simulierte Sender ist nicht mehr da.</translation>
     </message>
 </context>
 <context>

@@ -228,10 +228,6 @@
         <translation>Demosenderen kunne ikke startes: %1</translation>
     </message>
     <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Demosenderen trenger pseudoterminaler, som dette systemet ikke har.</translation>
-    </message>
-    <message>
         <source>Cannot open COM-Port! %1</source>
         <translation>Kan ikke åpne COM-porten! %1</translation>
     </message>
@@ -1153,10 +1149,6 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
         <translation>Demosenderen kunne ikke startes: %1</translation>
     </message>
     <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Demosenderen trenger pseudoterminaler, som dette systemet ikke har.</translation>
-    </message>
-    <message>
         <source>Not in the report: %1</source>
         <translation>Ikke i rapporten: %1</translation>
     </message>
@@ -2041,6 +2033,10 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     <message>
         <source>The port is closing.</source>
         <translation>Porten lukkes.</translation>
+    </message>
+    <message>
+        <source>The simulated beacon is gone.</source>
+        <translation>Den simulerte senderen er borte.</translation>
     </message>
 </context>
 <context>
