@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AppWindows</name>
+    <message>
+        <source>Cannot read the update file %1: %2</source>
+        <translation>Kan ikke læse opdateringsfilen %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>AutoPort</name>
     <message>
         <source>No beacon answered on any serial port.</source>
@@ -2495,6 +2502,14 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
     <message>
         <source>--port auto finds one port; it cannot be given with other ports.</source>
         <translation>--port auto finder én port; den kan ikke angives sammen med andre porte.</translation>
+    </message>
+    <message>
+        <source>An update file to open in the update window.</source>
+        <translation>En opdateringsfil, der åbnes i opdateringsvinduet.</translation>
+    </message>
+    <message>
+        <source>Give one update file only.</source>
+        <translation>Angiv kun én opdateringsfil.</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AppWindows</name>
+    <message>
+        <source>Cannot read the update file %1: %2</source>
+        <translation>Die Update-Datei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>AutoPort</name>
     <message>
         <source>No beacon answered on any serial port.</source>
@@ -2495,6 +2502,14 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     <message>
         <source>--port auto finds one port; it cannot be given with other ports.</source>
         <translation>--port auto findet einen Port; es kann nicht zusammen mit anderen Ports angegeben werden.</translation>
+    </message>
+    <message>
+        <source>An update file to open in the update window.</source>
+        <translation>Eine Update-Datei, die im Update-Fenster geöffnet wird.</translation>
+    </message>
+    <message>
+        <source>Give one update file only.</source>
+        <translation>Geben Sie nur eine Update-Datei an.</translation>
     </message>
 </context>
 </TS>

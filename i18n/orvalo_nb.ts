@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AppWindows</name>
+    <message>
+        <source>Cannot read the update file %1: %2</source>
+        <translation>Kan ikke lese oppdateringsfilen %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>AutoPort</name>
     <message>
         <source>No beacon answered on any serial port.</source>
@@ -2495,6 +2502,14 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     <message>
         <source>--port auto finds one port; it cannot be given with other ports.</source>
         <translation>--port auto finner én port; den kan ikke oppgis sammen med andre porter.</translation>
+    </message>
+    <message>
+        <source>An update file to open in the update window.</source>
+        <translation>En oppdateringsfil som åpnes i oppdateringsvinduet.</translation>
+    </message>
+    <message>
+        <source>Give one update file only.</source>
+        <translation>Oppgi bare én oppdateringsfil.</translation>
     </message>
 </context>
 </TS>
