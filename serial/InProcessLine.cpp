@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr qint64 ByteTimeNs = 1'000'000'000 / InProcessLine::BytesPerSecond;
-// A byte due within this much of now is handed on now: timers count whole milliseconds.
-constexpr qint64 ToleranceNs = 500'000;
-
 // The lines plugged in, by name. Lines and the ports on them live on the program's one
 // event-loop thread.
 QHash<QString, InProcessLine*>& pluggedLines()
@@ -21,15 +17,10 @@ QHash<QString, InProcessLine*>& pluggedLines()
 
 } // namespace
 
-InProcessLine::InProcessLine(QObject* parent) : QObject(parent)
+InProcessLine::InProcessLine(QObject* parent)
+    : QObject(parent), m_toBeacon([this](const QByteArray& bytes) { arrivedFromTool(bytes); }),
+      m_toTool([this](const QByteArray& bytes) { arrivedFromBeacon(bytes); })
 {
-    m_clock.start();
-    for (Direction* direction : {&m_toBeacon, &m_toTool}) {
-        direction->timer.setSingleShot(true);
-        direction->timer.setTimerType(Qt::PreciseTimer);
-        connect(&direction->timer, &QTimer::timeout, this,
-                [this, direction] { handOver(*direction); });
-    }
 }
 
 InProcessLine::~InProcessLine()
@@ -56,11 +47,8 @@ void InProcessLine::unplug()
         return;
     pluggedLines().remove(m_name);
     m_name.clear();
-    for (Direction* direction : {&m_toBeacon, &m_toTool}) {
-        direction->timer.stop();
-        direction->inFlight.clear();
-        direction->lineFreeAtNs = 0;
-    }
+    m_toBeacon.clear();
+    m_toTool.clear();
     m_atBeacon.clear();
     m_atTool.clear();
     m_toolEnd = nullptr;
@@ -76,7 +64,8 @@ InProcessLine* InProcessLine::find(const QString& name)
 
 void InProcessLine::sendToTool(const QByteArray& bytes)
 {
-    send(m_toTool, bytes);
+    if (isPluggedIn())
+        m_toTool.send(bytes);
 }
 
 QByteArray InProcessLine::readAtBeacon(qsizetype maxBytes)
@@ -104,7 +93,8 @@ void InProcessLine::disconnectTool(const QObject* end)
 
 void InProcessLine::sendToBeacon(const QByteArray& bytes)
 {
-    send(m_toBeacon, bytes);
+    if (isPluggedIn())
+        m_toBeacon.send(bytes);
 }
 
 QByteArray InProcessLine::readAtTool()
@@ -112,51 +102,16 @@ QByteArray InProcessLine::readAtTool()
     return std::exchange(m_atTool, QByteArray());
 }
 
-// ---- The wire --------------------------------------------------------------------------------
+// ---- Arrivals -------------------------------------------------------------------------------
 
-void InProcessLine::send(Direction& direction, const QByteArray& bytes)
+void InProcessLine::arrivedFromTool(const QByteArray& bytes)
 {
-    if (!isPluggedIn() || bytes.isEmpty())
-        return;
-    const qint64 nowNs = m_clock.nsecsElapsed();
-    for (const char byte : bytes) {
-        // A byte starts when the line is free, and arrives one byte time later.
-        direction.lineFreeAtNs = std::max(direction.lineFreeAtNs, nowNs) + ByteTimeNs;
-        direction.inFlight.push_back({byte, direction.lineFreeAtNs});
-    }
-    arm(direction);
+    m_atBeacon.append(bytes);
+    Q_EMIT arrivedAtBeacon();
 }
 
-void InProcessLine::handOver(Direction& direction)
+void InProcessLine::arrivedFromBeacon(const QByteArray& bytes)
 {
-    const qint64 nowNs = m_clock.nsecsElapsed();
-    QByteArray arrived;
-    while (!direction.inFlight.empty() &&
-           direction.inFlight.front().arrivesAtNs <= nowNs + ToleranceNs) {
-        arrived.append(direction.inFlight.front().value);
-        direction.inFlight.pop_front();
-    }
-    arm(direction);
-    if (!arrived.isEmpty())
-        deliver(direction, arrived);
-}
-
-void InProcessLine::arm(Direction& direction)
-{
-    // Bytes arrive in the order they were sent, so the timer only ever waits for the first.
-    if (direction.inFlight.empty() || direction.timer.isActive())
-        return;
-    const qint64 waitNs = direction.inFlight.front().arrivesAtNs - m_clock.nsecsElapsed();
-    direction.timer.start(int(std::max<qint64>(0, (waitNs + ToleranceNs) / 1'000'000)));
-}
-
-void InProcessLine::deliver(Direction& direction, const QByteArray& bytes)
-{
-    if (&direction == &m_toBeacon) {
-        m_atBeacon.append(bytes);
-        Q_EMIT arrivedAtBeacon();
-        return;
-    }
     // Nobody listens at the tool's end while its port is closed: the bytes fall on the floor.
     if (!m_toolEnd)
         return;

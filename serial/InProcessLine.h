@@ -16,20 +16,18 @@
 // Everything runs in the event loop of the thread that made the line (arrival times are kept
 // to the nanosecond, bytes handed on within half a millisecond of them); nothing blocks.
 
+#include "serial/PacedWire.h"
+
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
-
-#include <deque>
 
 class InProcessLine : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int BytesPerSecond = 1920;
+    static constexpr int BytesPerSecond = PacedWire::BytesPerSecond;
 
     explicit InProcessLine(QObject* parent = nullptr);
     // Unplugs the line: a tool's end still open on it sees the device vanish.
@@ -53,7 +51,7 @@ public:
     QByteArray readAtBeacon(qsizetype maxBytes);
     qsizetype waitingAtBeacon() const { return m_atBeacon.size(); }
     // The tool's bytes still travelling to the beacon.
-    bool onTheWireToBeacon() const { return !m_toBeacon.inFlight.empty(); }
+    bool onTheWireToBeacon() const { return m_toBeacon.isCarrying(); }
 
     // ---- The tool's end (InProcessDevice) ------------------------------------------------
     // One tool's end at a time, as on a COM port: false while another holds it. Bytes that
@@ -64,7 +62,7 @@ public:
     QByteArray readAtTool();
     qsizetype waitingAtTool() const { return m_atTool.size(); }
     // The beacon's bytes still travelling to the tool.
-    bool onTheWireToTool() const { return !m_toTool.inFlight.empty(); }
+    bool onTheWireToTool() const { return m_toTool.isCarrying(); }
 
 Q_SIGNALS:
     // Bytes from the tool wait at the beacon's end.
@@ -75,27 +73,12 @@ Q_SIGNALS:
     void unplugged();
 
 private:
-    // One direction of the cable: bytes in the order they were sent, each with the moment its
-    // last bit arrives at the far end.
-    struct Direction {
-        struct Byte {
-            char value;
-            qint64 arrivesAtNs;
-        };
-        std::deque<Byte> inFlight;
-        qint64 lineFreeAtNs = 0;
-        QTimer timer;
-    };
-
-    void send(Direction& direction, const QByteArray& bytes);
-    void handOver(Direction& direction);
-    void arm(Direction& direction);
-    void deliver(Direction& direction, const QByteArray& bytes);
+    void arrivedFromTool(const QByteArray& bytes);
+    void arrivedFromBeacon(const QByteArray& bytes);
 
     QString m_name;
-    QElapsedTimer m_clock;
-    Direction m_toBeacon;
-    Direction m_toTool;
+    PacedWire m_toBeacon;
+    PacedWire m_toTool;
     QByteArray m_atBeacon;
     QByteArray m_atTool;
     QPointer<const QObject> m_toolEnd;
