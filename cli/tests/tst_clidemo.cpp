@@ -1,8 +1,9 @@
 // orvalo-cli against the built-in demo beacon, which needs no pseudo-terminal: "--port demo"
 // reads the demo beacon, and every "--port demo" of a fleet run is a demo beacon of its own,
 // on a line of its own ("demo", "demo 2"), programmed at once with one report.
+#include "tests/support/CliRun.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,14 +11,8 @@ class CliDemoTest : public QObject {
     Q_OBJECT
 
 private:
-    struct Result {
-        int code = -1;
-        QString out;
-        QString err;
-    };
-
     // orvalo-cli with settings and history in a folder of its own.
-    Result run(QStringList arguments)
+    CliRun run(QStringList arguments)
     {
         arguments << QStringLiteral("--database")
                   << m_home.filePath(QStringLiteral("history.sqlite"));
@@ -26,16 +21,7 @@ private:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path());
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.remove(QStringLiteral("ORVALO_DATABASE"));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(ORVALO_CLI_PATH), arguments);
-        Result result;
-        if (!process.waitForFinished(120000))
-            return result;
-        result.code = process.exitCode();
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return runCli(arguments, environment);
     }
 
     QTemporaryDir m_home;
@@ -43,7 +29,7 @@ private:
 private Q_SLOTS:
     void readTheDemoBeacon()
     {
-        const Result result = run({"read", "--port", "demo"});
+        const CliRun result = run({"read", "--port", "demo"});
         QVERIFY2(result.code == 0, qPrintable(result.out + result.err));
         QVERIFY2(result.out.contains(QStringLiteral("Own MMSI:          211538470")),
                  qPrintable(result.out));
@@ -60,7 +46,7 @@ private Q_SLOTS:
         file.close();
         const QString report = m_home.filePath(QStringLiteral("crew.csv"));
 
-        const Result result = run({"fleet", "--port", "demo", "--port", "demo", "--ships-file",
+        const CliRun result = run({"fleet", "--port", "demo", "--port", "demo", "--ships-file",
                                    ships, "--report", report, "--count", "2"});
         QVERIFY2(result.code == 0, qPrintable(result.out + result.err));
         QVERIFY2(result.out.contains(QStringLiteral("[demo] Done: beacon 211538470 (")),
