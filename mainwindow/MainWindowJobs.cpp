@@ -96,8 +96,9 @@ void MainWindow::showWhoAnswers(const QString& ownMmsi, const QString& version)
     if (m_link.port().isOpen())
         showAnswering(!ownMmsi.isEmpty());
     if (ownMmsi.isEmpty()) {
-        m_beaconStatus->setText(tr("No beacon answers on %1. Check the cable and the port.")
-                                    .arg(m_link.port().settings().portName));
+        m_beaconStatus->setText(
+            tr("No beacon answers on %1. Check the cable and the port.")
+                .arg(DemoPortHook::shownName(m_link.port().settings().portName)));
     } else if (version.isEmpty()) {
         m_beaconStatus->setText(tr("Beacon %1 answers.").arg(ownMmsi));
     } else {

@@ -180,7 +180,7 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
         return std::optional<PortSettings>(settings);
     });
     QVERIFY(bench.connectMain());
-    QCOMPARE(bench.mainWindow().port().device().baudRate(), 9600);
+    QCOMPARE(bench.mainWindow().port().serialDevice()->baudRate(), 9600);
 
     UpdateWindow& update = bench.windows->updateWindow;
     QSerialPort::DataBits dataBits = QSerialPort::Data5;
@@ -189,7 +189,7 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
     QSerialPort::StopBits stopBits = QSerialPort::OneAndHalfStop;
     QSerialPort::FlowControl flow = QSerialPort::HardwareControl;
     const WhileShown seen = handOver(bench, [&] {
-        const QSerialPort& device = update.port().device();
+        const QSerialPort& device = *update.port().serialDevice();
         baudRate = device.baudRate();
         dataBits = device.dataBits();
         parity = device.parity();

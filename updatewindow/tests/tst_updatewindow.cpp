@@ -79,7 +79,7 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
 
     QVERIFY(bench.show(false));
     // The bootloader's fixed link on the port that was handed over by name.
-    const QSerialPort& device = window.port().device();
+    const QSerialPort& device = *window.port().serialDevice();
     QCOMPARE(window.port().settings().portName, bench.beacon.portName());
     QCOMPARE(device.baudRate(), 19200);
     QCOMPARE(device.dataBits(), QSerialPort::Data8);
