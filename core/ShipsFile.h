@@ -24,3 +24,9 @@ struct ShipsFile {
 ShipsFile parseShipsFile(const QString& text);
 // Reads the file at `path`; a file that cannot be read is refused with the reason.
 ShipsFile readShipsFile(const QString& path);
+
+// Whether the file names at least one mothership (nine zeros name a free slot).
+bool namesAMothership(const ShipsFile& file);
+// The doubt about a ships file that names no mothership: written, it frees every slot, and a
+// beacon without a mothership alarms nobody. Questioned as a doubtful Save is.
+QString noMothershipDoubt(const QString& path);

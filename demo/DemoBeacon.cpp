@@ -44,6 +44,9 @@ DemoBeacon::DemoBeacon(QObject* parent) : QObject(parent)
     info.serial = QStringLiteral("SNR-100482731");
     m_simulator.setDeviceInfo(info);
 
+    // A transfer that completes leaves the beacon running the demo update file's firmware.
+    m_simulator.setFlashedVersion(QString::fromLatin1(DemoFirmwareVersion));
+
     // Bytes come in no faster than through a real cable, so a transfer takes its real time.
     m_simulator.setPaced(true);
 
@@ -93,16 +96,6 @@ void DemoBeacon::onFrame(const QByteArray& keyword, const QByteArray& payload)
         // Any other image ends with its first short block, as the simulator tells it apart.
         const bool demoImage = m_demoImageSize > 0 && payload == m_demoHeader;
         m_simulator.setImageSize(demoImage ? m_demoImageSize : 0);
-        return;
-    }
-    // The last block of an image makes the beacon restart out of its bootloader, now running
-    // the firmware it was sent.
-    if (keyword == "DataNext" && !m_simulator.inBootloader()) {
-        const QString version = QString::fromLatin1(DemoFirmwareVersion);
-        m_simulator.setSoftwareVersion(version);
-        BeaconSimulator::DeviceInfo info = m_simulator.deviceInfo();
-        info.swVer = version;
-        m_simulator.setDeviceInfo(info);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "firmware/UpdateFile.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QIODevice>
@@ -120,4 +121,27 @@ std::optional<QString> checkUpdateFile(QIODevice& device)
     if (end != ScanEnd::Marker)
         return missingEnd(end);
     return headerProblem(device);
+}
+
+UpdateImage readUpdateImage(QIODevice& device)
+{
+    UpdateImage image;
+    // One byte beyond the limit tells a file that is too large from one that just fits.
+    image.bytes = device.read(UpdateFileLimit + 1);
+    if (image.bytes.size() > UpdateFileLimit) {
+        image.bytes.clear();
+        image.problem = QCoreApplication::translate(
+                            "UpdateFile", "The update file is larger than %1 MiB: it is no update "
+                                          "file for this beacon.")
+                            .arg(UpdateFileLimit / (1024 * 1024));
+        return image;
+    }
+    QBuffer copy(&image.bytes);
+    copy.open(QIODevice::ReadOnly);
+    if (const std::optional<QString> problem = checkUpdateFile(copy)) {
+        image.problem = *problem;
+        return image;
+    }
+    image.headerStart = copy.pos();
+    return image;
 }
