@@ -126,6 +126,16 @@ std::optional<QString> checkUpdateFile(QIODevice& device)
 UpdateImage readUpdateImage(QIODevice& device)
 {
     UpdateImage image;
+    // A file is looked at first as checkUpdateFile() streams it, so that a file without an end
+    // of preamble is told so, however large it is; then it is read from the start again.
+    if (!device.isSequential()) {
+        const qint64 start = device.pos();
+        if (const std::optional<QString> problem = checkUpdateFile(device)) {
+            image.problem = *problem;
+            return image;
+        }
+        device.seek(start);
+    }
     // One byte beyond the limit tells a file that is too large from one that just fits.
     image.bytes = device.read(UpdateFileLimit + 1);
     if (image.bytes.size() > UpdateFileLimit) {

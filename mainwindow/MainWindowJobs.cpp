@@ -140,7 +140,7 @@ QString MainWindow::dkQuestion(const QString& ownMmsi, const QString& converted)
     // The version as the file itself names it now.
     QString version;
     QFile file(m_updateFile);
-    if (file.open(QIODevice::ReadOnly))
+    if (!m_updateFile.isEmpty() && file.open(QIODevice::ReadOnly))
         version = readUpdatePreamble(file).version.value_or(QString());
     const QString fileName = QFileInfo(m_updateFile).fileName();
     if (version.isEmpty())

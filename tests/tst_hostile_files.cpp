@@ -139,9 +139,11 @@ void TestHostileFiles::aboutAndStartUpdate_data()
         << "bytes" << QByteArray("SWver: 9.9\r\n\rX").repeated(1000) << NoEnd << NoEnd;
     QTest::newRow("1 GiB of nothing")
         << "sparse" << QByteArray() << NoEndWithinBound << NoEndWithinBound;
+    // The transfer takes a copy of the whole file first: one far larger than any beacon's
+    // firmware is refused before anything is sent.
     QTest::newRow("1 GiB image behind a good preamble")
         << "sparse" << WholeFile.left(marker + 32) << ""
-        << "";
+        << "The update file is larger than 16 MiB: it is no update file for this beacon.";
     QTest::newRow("a folder") << "directory" << QByteArray() << CannotOpen << CannotOpen;
     QTest::newRow("unreadable") << "unreadable" << WholeFile << CannotOpen << CannotOpen;
 }

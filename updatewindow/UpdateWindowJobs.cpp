@@ -145,6 +145,9 @@ void UpdateWindow::writeConfiguration()
         Dialogs::messageBox(this, problem->text, tr("Error"), QMessageBox::Critical);
         return;
     }
+    // Nothing is asked that could not be written.
+    if (!ensurePortOpen())
+        return;
     // The beacon keeps what is written for good: the technician sees the values once more.
     m_askingToWrite = true;
     const QString question =

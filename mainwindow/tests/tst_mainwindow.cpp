@@ -517,7 +517,10 @@ void TestMainWindow::dkUpdateHandsOverToTheUpdateWindow()
         QCOMPARE(bench.progressBar()->value(), bench.progressAtHandOver);
         QVERIFY(!bench.mainWindow().port().isOpen());
     }
-    QVERIFY(bench.dialogs.seen().isEmpty());
+    // Only the question before the conversion (answered Yes), nothing about the outcome.
+    QCOMPARE(bench.dialogs.texts().size(), 1);
+    QVERIFY(bench.dialogs.texts().first().startsWith(
+        QStringLiteral("Convert beacon 211234567 to 972234567 and update its firmware with ")));
     QVERIFY(!bench.mainWindow().dkUpdate());
     // The hand-over closed the port: DK-Update waits for it.
     QVERIFY(!bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
@@ -1077,10 +1080,10 @@ void TestMainWindow::menusByKeyboard()
         if (!action->isSeparator())
             items.append(action->text());
     }
-    QCOMPARE(items,
-             (QStringList{"&Update", "&Change admin password\u2026", "Crew &programming\u2026",
-                          "Save service &record\u2026", "Service &history\u2026",
-                          "History &database\u2026", "&Quit", "&About Orvalo\u2026"}));
+    QCOMPARE(items, (QStringList{"&Update", "&Admin mode\u2026", "&Leave admin mode",
+                                 "&Change admin password\u2026", "Crew &programming\u2026",
+                                 "Save service &record\u2026", "Service &history\u2026",
+                                 "History &database\u2026", "&Quit", "&About Orvalo\u2026"}));
 
     // Alt+F opens File, Escape closes it.
     QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
