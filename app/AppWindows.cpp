@@ -38,9 +38,8 @@ AppWindows::AppWindows()
     QObject::connect(&mainWindow, &MainWindow::historyDatabaseRequested, &historyDatabaseDialog,
                      &HistoryDatabaseDialog::openWithSetting);
     // DK-Update flashes the file chosen in the update window.
-    QObject::connect(
-        &updateWindow, &UpdateWindow::updateFileChanged, &mainWindow,
-        [this](const QString& path) { mainWindow.setUpdateFileChosen(!path.isEmpty()); });
+    QObject::connect(&updateWindow, &UpdateWindow::updateFileChanged, &mainWindow,
+                     [this](const QString& path) { mainWindow.setUpdateFile(path); });
 }
 
 AppWindows::~AppWindows()

@@ -47,8 +47,11 @@ int FleetRun::checkInput()
             return ExitCode::BadInput;
         }
     }
-    // The crew's list is questioned once, here, not for every beacon.
-    const QStringList doubts = checkMmsisBeforeSave(QString(), m_shipsFile.ships);
+    // The crew's list is questioned once, here, not for every beacon; a list without a
+    // mothership as well.
+    QStringList doubts = checkMmsisBeforeSave(QString(), m_shipsFile.ships);
+    if (!namesAMothership(m_shipsFile))
+        doubts.append(noMothershipDoubt(m_options.shipsFile));
     if (!doubts.isEmpty() && !m_options.force) {
         for (const QString& doubt : doubts)
             m_console.message(tr("Warning: %1").arg(doubt));

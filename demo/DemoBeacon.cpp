@@ -46,8 +46,11 @@ DemoBeacon::DemoBeacon(QObject* parent)
     info.serial = QStringLiteral("SNR-100482731");
     m_simulator.setDeviceInfo(info);
 
-    // Its line carries bytes no faster than a real cable, in both directions, so a transfer
-    // takes its real time.
+    // A transfer that completes leaves the beacon running the demo update file's firmware.
+    m_simulator.setFlashedVersion(QString::fromLatin1(DemoFirmwareVersion));
+
+    // It needs no pacing of its own: its line carries bytes no faster than a real cable, in
+    // both directions, so a transfer takes its real time.
 
     // Looked at after the simulator has answered the frame, when it has left the bootloader
     // if the frame ended the transfer.
@@ -95,16 +98,6 @@ void DemoBeacon::onFrame(const QByteArray& keyword, const QByteArray& payload)
         // Any other image ends with its first short block, as the simulator tells it apart.
         const bool demoImage = m_demoImageSize > 0 && payload == m_demoHeader;
         m_simulator.setImageSize(demoImage ? m_demoImageSize : 0);
-        return;
-    }
-    // The last block of an image makes the beacon restart out of its bootloader, now running
-    // the firmware it was sent.
-    if (keyword == "DataNext" && !m_simulator.inBootloader()) {
-        const QString version = QString::fromLatin1(DemoFirmwareVersion);
-        m_simulator.setSoftwareVersion(version);
-        BeaconSimulator::DeviceInfo info = m_simulator.deviceInfo();
-        info.swVer = version;
-        m_simulator.setDeviceInfo(info);
     }
 }
 

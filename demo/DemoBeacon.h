@@ -8,7 +8,9 @@
 //
 // It behaves like a beacon that takes what it is sent: after a firmware transfer it reports
 // the version of the demo update file, and after a configuration write its device information
-// shows the written hardware revision, serial number, model number and production date.
+// shows the written hardware revision, serial number, model number and production date. A
+// transfer that was cut off leaves it as a real one: without working firmware, only its
+// bootloader answering, until an update completes.
 
 #include "sim/BeaconSimulator.h"
 

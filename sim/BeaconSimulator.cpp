@@ -279,6 +279,11 @@ void BeaconSimulator::handleSentence(const QByteArray& line)
     const QByteArray& verb = fields[1];
     const QByteArray& subject = fields[2];
 
+    // Without working firmware only the bootloader listens: it knows the reset and its entry.
+    if (!m_firmwareWorking && !(verb == "SET" && subject == "RESET") &&
+        !(verb == "BOO" && subject == "QXbootload"))
+        return;
+
     if (verb == "GET" && subject == "MMSI") {
         answer(ownMmsiAnswer());
     } else if (verb == "SET" && subject == "MMSI") {
@@ -351,6 +356,8 @@ void BeaconSimulator::handleFrame(const QByteArray& keyword, const QByteArray& p
     if (keyword == "DataStart") {
         m_frameNumber = 0;
         m_image.clear();
+        // The bootloader replaces the firmware: the old one is gone from here on.
+        m_firmwareWorking = false;
     }
     const int number = m_frameNumber;
 
@@ -380,6 +387,12 @@ void BeaconSimulator::handleFrame(const QByteArray& keyword, const QByteArray& p
     const bool imageComplete = m_imageSize > 0 && m_image.size() >= m_imageSize;
     if (shortBlock || imageComplete) {
         setBootloaderMode(false);
+        // The beacon starts the firmware it was sent.
+        m_firmwareWorking = true;
+        if (!m_flashedVersion.isEmpty()) {
+            m_softwareVersion = m_flashedVersion;
+            m_deviceInfo.swVer = m_flashedVersion;
+        }
         // The confirmation waits for the bootloader's image check; after a broken image it
         // never comes.
         if (!m_restartSilent)

@@ -27,6 +27,11 @@
 // numbered for the fault switches: 0 is the header, 1 the first data block, and so on; a frame
 // sent again after "Repeat" keeps its number.
 //
+// From "DataStart" on the beacon's old firmware is gone: until a transfer completes, only the
+// bootloader answers (the reset and the bootloader entry); the own-MMSI and ship sentences get
+// no answer and change nothing. After a complete transfer the beacon runs the flashed version
+// (setFlashedVersion()), or, without one, reports the version it had.
+//
 // Checksums of received sentences are not needed to answer; wrong or missing ones are counted.
 
 #include "sim/BeaconTransport.h"
@@ -112,6 +117,12 @@ public:
     void setGeneration(Generation generation);
     QString softwareVersion() const { return m_softwareVersion; }
     void setSoftwareVersion(const QString& version) { m_softwareVersion = version; }
+    // The version the beacon runs once a transfer has completed (own-MMSI answer and device
+    // information); empty: it keeps the version it had.
+    void setFlashedVersion(const QString& version) { m_flashedVersion = version; }
+    // False from a transfer's "DataStart" until a transfer completes.
+    bool firmwareWorking() const { return m_firmwareWorking; }
+    void setFirmwareWorking(bool working) { m_firmwareWorking = working; }
     QString ownMmsi() const { return m_ownMmsi; }
     void setOwnMmsi(const QString& mmsi) { m_ownMmsi = mmsi; }
     // Indexed: slot k, empty = free. Older: the list in order, packed to the front.
@@ -228,6 +239,8 @@ private:
     DeviceInfo m_deviceInfo;
     DeviceInfoForm m_deviceInfoForm = DeviceInfoForm::Complete;
     bool m_resetSeen = false;
+    QString m_flashedVersion;
+    bool m_firmwareWorking = true;
 
     QByteArray m_header;
     QByteArray m_image;

@@ -66,7 +66,8 @@ public:
     void startUpdate();
     // "Read Config": the reset after which the beacon reports its device information.
     void readDeviceInformation();
-    // "Write Config": the production configuration record from the grid.
+    // "Write Config": the production configuration record from the grid, once its values have
+    // passed the record's checks and the technician has confirmed them.
     void writeConfiguration();
     // "Now": today as the production date.
     void setProductionDateToday();
@@ -107,6 +108,8 @@ protected:
 
 private:
     void onShown();
+    // Opens the window's own connection on the handed-over port; false when it cannot.
+    bool openPort();
     void createControls();
     void createBootloaderPage();
     void createConfigPage();
@@ -129,6 +132,12 @@ private:
     void askToStop(int result);
     void closeWindow(int result);
     void onPortClosed();
+    void startConfigurationWrite(const ConfigValues& values);
+    // "Start Update" is offered while no transfer runs.
+    void showUpdateState();
+    // The window's port is open, or opened again (after the adapter went away); false, and
+    // told, when it cannot be.
+    bool ensurePortOpen();
     void setGridText(ConfigGridRow row, const QString& text);
     QString gridText(ConfigGridRow row) const;
 
@@ -144,8 +153,8 @@ private:
     std::optional<int> m_closeWith;
     ServiceJournal* m_journal = nullptr;
     JobHistory* m_jobHistory = nullptr;
-    // The configuration record the write under way sends, for its history entry.
-    std::optional<HistoryEntry::Configuration> m_configWritten;
+    // The question before a configuration write is open.
+    bool m_askingToWrite = false;
 
     // Controls (parented to the window); the object names are the ones the tool has always
     // used, and tests find the controls by them.
