@@ -282,7 +282,7 @@ void UpdateWindow::recordUpdate(const UpdateResult& result)
 void UpdateWindow::recordConfig(const ConfigResult& result)
 {
     if (m_jobHistory)
-        m_jobHistory->recordConfig(result, DemoPortHook::keptName(m_portName), m_configWritten);
+        m_jobHistory->recordConfig(result, DemoPortHook::keptName(m_portName));
     if (!m_journal)
         return;
     if (result.job == ConfigResult::Job::DeviceInformation) {
