@@ -1,7 +1,5 @@
 #include "serial/SerialPort.h"
 
-#include "serial/WireDrain.h"
-
 #include <QCoreApplication>
 #include <QFile>
 
@@ -12,20 +10,6 @@
 #endif
 
 namespace {
-
-QSerialPort::DataBits toDataBits(int bits)
-{
-    switch (bits) {
-    case 5:
-        return QSerialPort::Data5;
-    case 6:
-        return QSerialPort::Data6;
-    case 7:
-        return QSerialPort::Data7;
-    default:
-        return QSerialPort::Data8;
-    }
-}
 
 // The device path the system uses for a port name ("COM3" stays as it is on Windows).
 QString devicePath(const QString& portName)
@@ -62,12 +46,12 @@ QString permissionHint()
 
 } // namespace
 
-SerialPort::SerialPort(QObject* parent) : QObject(parent)
+SerialPort::SerialPort(QObject* parent) : QObject(parent), m_device(makeSerialDevice())
 {
-    connect(&m_port, &QSerialPort::readyRead, this, &SerialPort::readyRead);
-    connect(&m_port, &QSerialPort::bytesWritten, this, &SerialPort::bytesWritten);
-    connect(&m_port, &QSerialPort::bytesWritten, this, &SerialPort::lookBeforeClosing);
-    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPort::onErrorOccurred);
+    connect(m_device.get(), &SerialDevice::readyRead, this, &SerialPort::readyRead);
+    connect(m_device.get(), &SerialDevice::bytesWritten, this, &SerialPort::bytesWritten);
+    connect(m_device.get(), &SerialDevice::bytesWritten, this, &SerialPort::lookBeforeClosing);
+    connect(m_device.get(), &SerialDevice::failed, this, &SerialPort::onDeviceFailed);
     m_closeLook.setInterval(1);
     connect(&m_closeLook, &QTimer::timeout, this, &SerialPort::lookBeforeClosing);
 }
@@ -76,9 +60,9 @@ SerialPort::~SerialPort()
 {
     // The owner closes the port when its jobs are done; a program that ends with bytes still
     // queued hands the driver what it takes at once and lets the rest go.
-    if (m_port.isOpen()) {
-        m_port.flush();
-        m_port.close();
+    if (m_device->isOpen()) {
+        m_device->flush();
+        m_device->close();
     }
 }
 
@@ -88,7 +72,7 @@ QString SerialPort::unsupportedSetting() const
         return tr("This port cannot use %1 data bits.").arg(m_settings.dataBits);
 #ifndef Q_OS_WIN
     // POSIX serial drivers know one and two stop bits only.
-    if (m_settings.stopBits == QSerialPort::OneAndHalfStop)
+    if (m_settings.stopBits == StopBits::OneAndHalf)
         return tr("This port cannot use 1,5 stop bits.");
 #endif
     if (m_settings.baudRate <= 0)
@@ -100,8 +84,8 @@ void SerialPort::fail(OpenFailure failure, const QString& reason)
 {
     m_failure = failure;
     m_failureReason = reason;
-    if (m_port.isOpen())
-        m_port.close();
+    if (m_device->isOpen())
+        m_device->close();
 }
 
 bool SerialPort::open()
@@ -115,7 +99,7 @@ bool SerialPort::open()
     }
     m_failure = OpenFailure::None;
     m_failureReason.clear();
-    if (m_port.isOpen())
+    if (m_device->isOpen())
         return true;
     if (m_settings.portName.isEmpty()) {
         fail(OpenFailure::NotFound, tr("No port was chosen."));
@@ -126,24 +110,15 @@ bool SerialPort::open()
         return false;
     }
 
-    m_opening = true;
-    m_port.setPortName(m_settings.portName);
-    m_port.setBaudRate(m_settings.baudRate);
-    m_port.setDataBits(toDataBits(m_settings.dataBits));
-    m_port.setParity(m_settings.parity);
-    m_port.setStopBits(m_settings.stopBits);
-    m_port.setFlowControl(m_settings.flowControl);
-    const bool opened = m_port.open(QIODevice::ReadWrite);
-    if (!opened) {
-        const QSerialPort::SerialPortError error = m_port.error();
-        const QString systemText = m_port.errorString();
-        m_port.clearError();
-        m_opening = false;
-        switch (error) {
-        case QSerialPort::DeviceNotFoundError:
+    if (!m_device->open(m_settings)) {
+        const SerialDevice::Failure failure = m_device->failure();
+        const QString systemText = m_device->failureText();
+        m_device->clearFailure();
+        switch (failure) {
+        case SerialDevice::Failure::NotFound:
             fail(OpenFailure::NotFound, tr("The port %1 does not exist.").arg(m_settings.portName));
             break;
-        case QSerialPort::PermissionError:
+        case SerialDevice::Failure::Refused:
             if (lacksPermission(m_settings.portName))
                 fail(OpenFailure::NoPermission,
                      tr("You have no permission to use %1.").arg(m_settings.portName) +
@@ -152,7 +127,7 @@ bool SerialPort::open()
                 fail(OpenFailure::InUse,
                      tr("The port %1 is in use by another program.").arg(m_settings.portName));
             break;
-        case QSerialPort::UnsupportedOperationError:
+        case SerialDevice::Failure::UnsupportedSetting:
             fail(OpenFailure::UnsupportedSetting,
                  tr("The port %1 does not support these settings.").arg(m_settings.portName));
             break;
@@ -164,30 +139,26 @@ bool SerialPort::open()
     }
 
     // Read back what the driver took: a setting it silently replaced must not pass.
-    if (m_port.baudRate() != m_settings.baudRate || m_port.parity() != m_settings.parity ||
-        m_port.stopBits() != m_settings.stopBits ||
-        m_port.dataBits() != toDataBits(m_settings.dataBits)) {
-        m_port.clearError();
-        m_opening = false;
+    const PortSettings taken = m_device->lineInUse();
+    if (taken.baudRate != m_settings.baudRate || taken.parity != m_settings.parity ||
+        taken.stopBits != m_settings.stopBits || taken.dataBits != m_settings.dataBits) {
+        m_device->clearFailure();
         fail(OpenFailure::UnsupportedSetting,
              tr("The port %1 does not support these settings.").arg(m_settings.portName));
         return false;
     }
 
-    // The beacon's interface wants DTR and RTS off. Devices without modem lines (a
-    // pseudo-terminal, some adapters) refuse the request; the connection works without it.
-    m_port.setDataTerminalReady(false);
-    m_port.setRequestToSend(false);
+    // The beacon's interface wants DTR and RTS off.
+    m_device->dropModemLines();
     // Whatever the device received before we opened belongs to nobody.
-    m_port.clear(QSerialPort::Input);
-    m_port.clearError();
-    m_opening = false;
+    m_device->discardInput();
+    m_device->clearFailure();
     return true;
 }
 
 bool SerialPort::write(const QByteArray& bytes)
 {
-    if (!m_port.isOpen()) {
+    if (!m_device->isOpen()) {
         m_writeFailure = tr("The port is not open.");
         return false;
     }
@@ -196,37 +167,30 @@ bool SerialPort::write(const QByteArray& bytes)
         return false;
     }
     m_writeFailure.clear();
-    if (m_port.write(bytes) != bytes.size()) {
-        m_writeFailure = m_port.errorString();
-        m_port.clearError();
+    if (!m_device->write(bytes)) {
+        m_writeFailure = m_device->failureText();
+        m_device->clearFailure();
         return false;
     }
-    // Qt sends queued bytes only from its event loop: the driver gets what it takes now, the
-    // rest follows from the event loop.
-    m_port.flush();
-    // A refusal during the flush was reported through onErrorOccurred().
-    return m_writeFailure.isEmpty() && m_port.isOpen();
+    // A refusal while the driver took the bytes was reported through onDeviceFailed().
+    return m_writeFailure.isEmpty() && m_device->isOpen();
 }
 
 QByteArray SerialPort::readAll()
 {
-    if (!m_port.isOpen())
-        return {};
-    return m_port.readAll();
+    return m_device->readAll();
 }
 
 bool SerialPort::allSent() const
 {
-    if (!m_port.isOpen())
-        return true;
-    return m_port.bytesToWrite() == 0 && outputQueueEmpty(m_port.handle());
+    return m_device->allSent();
 }
 
 void SerialPort::closeWhenSent(std::chrono::milliseconds bound)
 {
     if (m_closing)
         return;
-    if (!m_port.isOpen() || allSent()) {
+    if (!m_device->isOpen() || allSent()) {
         close();
         Q_EMIT closed();
         return;
@@ -242,7 +206,7 @@ void SerialPort::lookBeforeClosing()
 {
     if (!m_closing)
         return;
-    if (m_port.isOpen() && !allSent() && !m_closeDeadline.hasExpired())
+    if (m_device->isOpen() && !allSent() && !m_closeDeadline.hasExpired())
         return;
     m_closeLook.stop();
     m_closing = false;
@@ -252,27 +216,24 @@ void SerialPort::lookBeforeClosing()
 
 void SerialPort::close()
 {
-    if (m_port.isOpen())
-        m_port.close();
-    m_port.clearError();
+    if (m_device->isOpen())
+        m_device->close();
+    m_device->clearFailure();
 }
 
-void SerialPort::onErrorOccurred(QSerialPort::SerialPortError error)
+void SerialPort::onDeviceFailed()
 {
-    if (m_opening || !m_port.isOpen())
-        return;
-    // A vanished device shows up as a resource error, or as a failing read once the other end
-    // hung up.
-    if (error == QSerialPort::WriteError) {
-        m_writeFailure = m_port.errorString();
-        m_port.clearError();
+    const SerialDevice::Failure failure = m_device->failure();
+    const QString reason = m_device->failureText();
+    m_device->clearFailure();
+    if (failure == SerialDevice::Failure::Write) {
+        m_writeFailure = reason;
         Q_EMIT writeFailed(m_writeFailure);
         return;
     }
-    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
-        const QString reason = m_port.errorString();
-        m_port.clearError();
-        m_port.close();
-        Q_EMIT connectionLost(reason);
-    }
+    // A vanished adapter, or a read that fails once the other end hung up: the device has
+    // closed the port.
+    if (m_device->isOpen())
+        m_device->close();
+    Q_EMIT connectionLost(reason);
 }

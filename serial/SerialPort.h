@@ -4,14 +4,15 @@
 // handed reach the wire. Nothing here waits: what takes time is reported by a signal.
 
 #include "serial/PortSettings.h"
+#include "serial/SerialDevice.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QObject>
-#include <QSerialPort>
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 class SerialPort : public QObject {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
     // Opens the port with the current settings and discards whatever input was waiting.
     // On failure the port stays closed and failure()/failureReason() say why.
     bool open();
-    bool isOpen() const { return m_port.isOpen(); }
+    bool isOpen() const { return m_device->isOpen(); }
     OpenFailure failure() const { return m_failure; }
     QString failureReason() const { return m_failureReason; }
 
@@ -38,7 +39,7 @@ public:
     bool write(const QByteArray& bytes);
     QString writeFailure() const { return m_writeFailure; }
     QByteArray readAll();
-    qint64 bytesAvailable() const { return m_port.bytesAvailable(); }
+    qint64 bytesAvailable() const { return m_device->bytesAvailable(); }
 
     // True once every byte handed to write() has left Qt's buffer and the driver's queue
     // (never blocks; WriteDrain waits for it).
@@ -54,8 +55,8 @@ public:
     // Closes at once; what has not left yet is lost (tests, and a program that is ending).
     void close();
 
-    // The underlying port, for tests that need to look at its settings.
-    const QSerialPort& device() const { return m_port; }
+    // The line as the driver has it now, for tests that look at its settings.
+    PortSettings lineInUse() const { return m_device->lineInUse(); }
 
 Q_SIGNALS:
     void readyRead();
@@ -72,18 +73,17 @@ Q_SIGNALS:
 private:
     void fail(OpenFailure failure, const QString& reason);
     QString unsupportedSetting() const;
-    void onErrorOccurred(QSerialPort::SerialPortError error);
+    void onDeviceFailed();
     // A close waiting for its bytes looks whether they have left (from bytesWritten, and from
     // a short timer for the driver's queue, which raises no signal).
     void lookBeforeClosing();
 
-    QSerialPort m_port;
+    std::unique_ptr<SerialDevice> m_device;
     QTimer m_closeLook;
     QDeadlineTimer m_closeDeadline;
     PortSettings m_settings;
     OpenFailure m_failure = OpenFailure::None;
     QString m_failureReason;
     QString m_writeFailure;
-    bool m_opening = false;
     bool m_closing = false;
 };

@@ -174,36 +174,30 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
         settings.portName = bench.beacon.portName();
         settings.baudRate = 9600;
         settings.dataBits = 7;
-        settings.parity = QSerialPort::EvenParity;
-        settings.stopBits = QSerialPort::TwoStop;
-        settings.flowControl = QSerialPort::SoftwareControl;
+        settings.parity = Parity::Even;
+        settings.stopBits = StopBits::Two;
+        settings.flowControl = FlowControl::Software;
         return std::optional<PortSettings>(settings);
     });
     QVERIFY(bench.connectMain());
-    QCOMPARE(bench.mainWindow().port().device().baudRate(), 9600);
+    QCOMPARE(bench.mainWindow().port().lineInUse().baudRate, 9600);
 
     UpdateWindow& update = bench.windows->updateWindow;
-    QSerialPort::DataBits dataBits = QSerialPort::Data5;
-    qint32 baudRate = 0;
-    QSerialPort::Parity parity = QSerialPort::MarkParity;
-    QSerialPort::StopBits stopBits = QSerialPort::OneAndHalfStop;
-    QSerialPort::FlowControl flow = QSerialPort::HardwareControl;
-    const WhileShown seen = handOver(bench, [&] {
-        const QSerialPort& device = update.port().device();
-        baudRate = device.baudRate();
-        dataBits = device.dataBits();
-        parity = device.parity();
-        stopBits = device.stopBits();
-        flow = device.flowControl();
-    });
+    PortSettings line;
+    line.baudRate = 0;
+    line.dataBits = 5;
+    line.parity = Parity::Mark;
+    line.stopBits = StopBits::OneAndHalf;
+    line.flowControl = FlowControl::Hardware;
+    const WhileShown seen = handOver(bench, [&] { line = update.port().lineInUse(); });
 
     QVERIFY(seen.updatePortOpen);
     QCOMPARE(seen.updatePortName, bench.beacon.portName());
-    QCOMPARE(baudRate, 19200);
-    QCOMPARE(dataBits, QSerialPort::Data8);
-    QCOMPARE(parity, QSerialPort::NoParity);
-    QCOMPARE(stopBits, QSerialPort::OneStop);
-    QCOMPARE(flow, QSerialPort::NoFlowControl);
+    QCOMPARE(line.baudRate, 19200);
+    QCOMPARE(line.dataBits, 8);
+    QCOMPARE(line.parity, Parity::None);
+    QCOMPARE(line.stopBits, StopBits::One);
+    QCOMPARE(line.flowControl, FlowControl::None);
 }
 
 void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid_data()

@@ -1,4 +1,4 @@
-#include "serial/WireDrain.h"
+#include "serial/qt/WireDrain.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>

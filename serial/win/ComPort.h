@@ -1,0 +1,65 @@
+#pragma once
+// A COM port through the Win32 communications API, without Qt SerialPort. The port is opened
+// as "\\.\COMn" for overlapped I/O; one read and at most one write are always under way, and
+// their completion events are watched by QWinEventNotifier, so nothing here ever waits.
+//
+// A read completes as soon as any byte arrives: the read timeouts are set to Windows' "return
+// at once with what is there, else with the first byte" combination rather than waiting for
+// comm events (Wine's COM ports on a pseudo-terminal never report those). With nothing
+// arriving the read ends empty after ReadRestartMs and is started again.
+
+#include "serial/SerialDevice.h"
+
+#include <QByteArray>
+
+#include <windows.h>
+
+class QWinEventNotifier;
+
+class ComPort : public SerialDevice {
+    Q_OBJECT
+
+public:
+    static constexpr DWORD ReadRestartMs = 10000;
+    static constexpr DWORD ReadChunk = 4096;
+
+    ComPort();
+    ~ComPort() override;
+
+    bool open(const PortSettings& settings) override;
+    bool isOpen() const override { return m_handle != INVALID_HANDLE_VALUE; }
+    PortSettings lineInUse() const override;
+    void dropModemLines() override;
+    void discardInput() override;
+    bool write(const QByteArray& bytes) override;
+    QByteArray readAll() override;
+    qint64 bytesAvailable() const override { return m_received.size(); }
+    bool allSent() const override;
+    void flush() override;
+    void close() override;
+
+private:
+    bool configureLine(const PortSettings& settings);
+    void startRead();
+    void onReadDone();
+    bool startWrite();
+    void onWriteDone();
+    // A failing read or write while open: the adapter went away or the driver refused.
+    void lose(Failure failure, DWORD error);
+
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+    QString m_portName;
+    OVERLAPPED m_readState{};
+    OVERLAPPED m_writeState{};
+    QWinEventNotifier* m_readDone = nullptr;
+    QWinEventNotifier* m_writeDone = nullptr;
+    bool m_reading = false;
+    bool m_writing = false;
+    // The buffer the running read fills, and what arrived and was not read yet.
+    QByteArray m_readBuffer;
+    QByteArray m_received;
+    // The bytes the running write hands over (kept alive until it completes), and those
+    // queued behind it.
+    QByteArray m_sending;
+    QByteArray m_queued;
+};
