@@ -7,7 +7,7 @@
 // Vista; the installer maker reads either.
 #include <QBuffer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QtEndian>
 
@@ -68,7 +68,7 @@ QByteArray pngEntry(const QImage& image)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: orvalo_windows_icon <icon.png> <icon.ico>\n");
         return 2;

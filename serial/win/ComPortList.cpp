@@ -11,9 +11,10 @@
 #include <algorithm>
 
 #include <windows.h>
+// initguid.h first: devguid.h then defines the ports class's GUID here.
+#include <initguid.h>
 
 #include <devguid.h>
-#include <initguid.h>
 #include <setupapi.h>
 
 namespace {

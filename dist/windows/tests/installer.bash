@@ -89,6 +89,14 @@ install_and_remove() {
     echo "$out" | sed 's/^/   /'
     check "$mode: orvalo-cli.exe read --port demo reads the demo beacon" \
         grep -q "Own MMSI" <<<"$out"
+    check "$mode: the read is recorded in %APPDATA%\\Orvalo\\Orvalo\\history.sqlite" \
+        test -s "$appdata/Orvalo/Orvalo/history.sqlite"
+    # The settings are the registry's, the same key for the window and the command line.
+    "$wine" reg add 'HKCU\Software\Orvalo\Orvalo' /v language /d de /f >/dev/null
+    out="$("$wine" "$folder/orvalo-cli.exe" read --port demo 2>&1 | tr -d '\r')" || true
+    "$wine" reg delete 'HKCU\Software\Orvalo\Orvalo' /v language /f >/dev/null
+    check "$mode: orvalo-cli.exe takes its language from HKCU\\Software\\Orvalo\\Orvalo" \
+        grep -q "Eigene MMSI" <<<"$out"
 
     # The window: started as from the Start menu, it shows its main window.
     "$wine" "$folder/orvalo.exe" >/dev/null 2>&1 &
@@ -108,8 +116,6 @@ install_and_remove() {
 
     # The technician's own: a setting and a history, which the uninstaller must leave.
     "$wine" reg add 'HKCU\Software\Orvalo\Orvalo' /v technician /d 'Jørgen Ås' /f >/dev/null
-    mkdir -p "$appdata/Orvalo/Orvalo"
-    [ -f "$appdata/Orvalo/Orvalo/history.sqlite" ] || echo "kept" >"$appdata/Orvalo/Orvalo/history.sqlite"
 
     echo "== uninstaller $mode"
     "$wine" "$folder/uninstall.exe" /S "/$mode" || { echo "FAILED: the uninstaller ended with $?"; failures=$((failures + 1)); }
