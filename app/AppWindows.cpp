@@ -2,6 +2,11 @@
 
 #include "history/HistoryRecorder.h"
 #include "record/TechnicianSetting.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 AppWindows::AppWindows()
     : passwordDialog(&mainWindow), updateWindow(&mainWindow), historyWindow(&mainWindow),
@@ -61,11 +66,32 @@ void AppWindows::setHistory(HistoryRecorder* recorder)
     mainWindow.setHistoryReader(m_historyReader.get());
 }
 
+void AppWindows::openUpdateFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Dialogs::warning(&mainWindow, QCoreApplication::translate(
+                                          "AppWindows", "Cannot read the update file %1: %2")
+                                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    file.close();
+    // Nothing is handed over: the technician connects in the main window first.
+    updateWindow.setDkUpdate(nullptr);
+    updateWindow.setPortName(QString());
+    updateWindow.setAdmin(false);
+    updateWindow.setSoftwareVersion(QString());
+    updateWindow.setFileOnly(true);
+    updateWindow.open();
+    updateWindow.setUpdateFile(path);
+}
+
 void AppWindows::showUpdateWindow(const UpdateHandOver& handOver)
 {
     updateWindow.setDkUpdate(handOver.dkUpdate);
     updateWindow.setPortName(handOver.portName);
     updateWindow.setAdmin(handOver.admin);
     updateWindow.setSoftwareVersion(handOver.softwareVersion);
+    updateWindow.setFileOnly(false);
     updateWindow.open();
 }

@@ -8,8 +8,8 @@
 
 #include "core/HistoryReader.h"
 #include "core/JobHistory.h"
-#include "historywindow/HistoryDatabaseDialog.h"
 #include "crewwindow/CrewWindow.h"
+#include "historywindow/HistoryDatabaseDialog.h"
 #include "historywindow/HistoryWindow.h"
 #include "mainwindow/AdminPasswordDialog.h"
 #include "mainwindow/MainWindow.h"
@@ -28,6 +28,11 @@ public:
     // history window and the service record read it. Null: nothing is recorded in this run.
     void setHistory(HistoryRecorder* recorder);
     HistoryReader* historyReader() const { return m_historyReader.get(); }
+
+    // An update file given to the program (orvalo FILE.qxy, a double-click on the file): the
+    // update window over the main window with the file chosen, no port opened. A file that
+    // cannot be read is told over the main window, and the update window stays closed.
+    void openUpdateFile(const QString& path);
 
     // What was done in this session, for the service record; both windows write to it.
     ServiceJournal journal;

@@ -1,9 +1,7 @@
 #include "app/Startup.h"
 
-#ifdef ORVALO_DEMO_BEACON
 #include "demo/DemoBeacon.h"
 #include "demo/DemoUpdateFile.h"
-#endif
 
 #include "history/HistoryLocation.h"
 #include "history/HistoryRecorder.h"
@@ -23,17 +21,13 @@ Startup::Startup(const QString& database)
     QApplication::setDesktopFileName(QStringLiteral(ORVALO_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orvalo.png")));
 
-#ifdef ORVALO_DEMO_BEACON
     // A simulated beacon the port dialog offers beside the machine's ports; it starts only
     // when chosen and then serves the whole run.
     m_demoBeacon = std::make_unique<DemoBeacon>();
     m_demoBeacon->offerInPortDialog();
-#endif
 
     m_windows = std::make_unique<AppWindows>();
-#ifdef ORVALO_DEMO_BEACON
     m_windows->updateWindow.setOfferedUpdateFolder(demoUpdateFileDirectory());
-#endif
     m_windows->mainWindow.show();
     // After the main window is up: a refused location is told over it.
     startHistory(database);

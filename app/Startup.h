@@ -1,6 +1,6 @@
 #pragma once
 // Everything the program does at start-up before its message loop: the application's names
-// and icon, the demo beacon offered in the port dialog (where pseudo-terminals exist), the
+// and icon, the demo beacon offered in the port dialog, the
 // service history's recorder, and the three windows in their order, the main window shown. The
 // program and the start-up benchmark both start up through here.
 

@@ -2,6 +2,7 @@
 
 #include "demo/DemoFirmware.h"
 #include "demo/DemoUpdateFile.h"
+#include "demo/InProcessBeaconEnd.h"
 #include "firmware/UpdateFile.h"
 #include "serial/DemoPortHook.h"
 #include "sim/BeaconWireParser.h"
@@ -22,7 +23,8 @@ QString recordText(const QByteArray& record, qsizetype offset, qsizetype size)
 
 } // namespace
 
-DemoBeacon::DemoBeacon(QObject* parent) : QObject(parent)
+DemoBeacon::DemoBeacon(QObject* parent)
+    : QObject(parent), m_simulator(std::make_unique<InProcessBeaconEnd>(DemoPortHook::DemoPort))
 {
     // A beacon as a dealer receives it: a German own MMSI that DK-Update will turn into a
     // man-overboard number, three motherships, current firmware.
@@ -44,8 +46,8 @@ DemoBeacon::DemoBeacon(QObject* parent) : QObject(parent)
     info.serial = QStringLiteral("SNR-100482731");
     m_simulator.setDeviceInfo(info);
 
-    // Bytes come in no faster than through a real cable, so a transfer takes its real time.
-    m_simulator.setPaced(true);
+    // Its line carries bytes no faster than a real cable, in both directions, so a transfer
+    // takes its real time.
 
     // Looked at after the simulator has answered the frame, when it has left the bootloader
     // if the frame ended the transfer.

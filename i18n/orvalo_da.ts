@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AppWindows</name>
+    <message>
+        <source>Cannot read the update file %1: %2</source>
+        <translation>Kan ikke læse opdateringsfilen %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>AutoPort</name>
     <message>
         <source>No beacon answered on any serial port.</source>
@@ -226,10 +233,6 @@
     <message>
         <source>The demo beacon could not be started: %1</source>
         <translation>Demosenderen kunne ikke startes: %1</translation>
-    </message>
-    <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Demosenderen kræver pseudoterminaler, som dette system ikke har.</translation>
     </message>
     <message>
         <source>Cannot open COM-Port! %1</source>
@@ -1153,10 +1156,6 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
         <translation>Demosenderen kunne ikke startes: %1</translation>
     </message>
     <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Demosenderen kræver pseudoterminaler, som dette system ikke har.</translation>
-    </message>
-    <message>
         <source>Not in the report: %1</source>
         <translation>Ikke i rapporten: %1</translation>
     </message>
@@ -2042,6 +2041,10 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
         <source>The port is closing.</source>
         <translation>Porten lukkes.</translation>
     </message>
+    <message>
+        <source>The simulated beacon is gone.</source>
+        <translation>Den simulerede sender er væk.</translation>
+    </message>
 </context>
 <context>
     <name>ServiceHistory</name>
@@ -2499,6 +2502,14 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
     <message>
         <source>--port auto finds one port; it cannot be given with other ports.</source>
         <translation>--port auto finder én port; den kan ikke angives sammen med andre porte.</translation>
+    </message>
+    <message>
+        <source>An update file to open in the update window.</source>
+        <translation>En opdateringsfil, der åbnes i opdateringsvinduet.</translation>
+    </message>
+    <message>
+        <source>Give one update file only.</source>
+        <translation>Angiv kun én opdateringsfil.</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AppWindows</name>
+    <message>
+        <source>Cannot read the update file %1: %2</source>
+        <translation>Die Update-Datei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>AutoPort</name>
     <message>
         <source>No beacon answered on any serial port.</source>
@@ -226,10 +233,6 @@
     <message>
         <source>The demo beacon could not be started: %1</source>
         <translation>Der Demo-Sender konnte nicht gestartet werden: %1</translation>
-    </message>
-    <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Der Demo-Sender benötigt Pseudo-Terminals, die dieses System nicht hat.</translation>
     </message>
     <message>
         <source>Cannot open COM-Port! %1</source>
@@ -1153,10 +1156,6 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
         <translation>Der Demo-Sender konnte nicht gestartet werden: %1</translation>
     </message>
     <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Der Demo-Sender benötigt Pseudo-Terminals, die dieses System nicht hat.</translation>
-    </message>
-    <message>
         <source>Not in the report: %1</source>
         <translation>Nicht im Bericht: %1</translation>
     </message>
@@ -2042,6 +2041,10 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
         <source>The port is closing.</source>
         <translation>Der Port wird geschlossen.</translation>
     </message>
+    <message>
+        <source>The simulated beacon is gone.</source>
+        <translation>Der simulierte Sender ist nicht mehr da.</translation>
+    </message>
 </context>
 <context>
     <name>ServiceHistory</name>
@@ -2499,6 +2502,14 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     <message>
         <source>--port auto finds one port; it cannot be given with other ports.</source>
         <translation>--port auto findet einen Port; es kann nicht zusammen mit anderen Ports angegeben werden.</translation>
+    </message>
+    <message>
+        <source>An update file to open in the update window.</source>
+        <translation>Eine Update-Datei, die im Update-Fenster geöffnet wird.</translation>
+    </message>
+    <message>
+        <source>Give one update file only.</source>
+        <translation>Geben Sie nur eine Update-Datei an.</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AppWindows</name>
+    <message>
+        <source>Cannot read the update file %1: %2</source>
+        <translation>Kan ikke lese oppdateringsfilen %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>AutoPort</name>
     <message>
         <source>No beacon answered on any serial port.</source>
@@ -226,10 +233,6 @@
     <message>
         <source>The demo beacon could not be started: %1</source>
         <translation>Demosenderen kunne ikke startes: %1</translation>
-    </message>
-    <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Demosenderen trenger pseudoterminaler, som dette systemet ikke har.</translation>
     </message>
     <message>
         <source>Cannot open COM-Port! %1</source>
@@ -1153,10 +1156,6 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
         <translation>Demosenderen kunne ikke startes: %1</translation>
     </message>
     <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Demosenderen trenger pseudoterminaler, som dette systemet ikke har.</translation>
-    </message>
-    <message>
         <source>Not in the report: %1</source>
         <translation>Ikke i rapporten: %1</translation>
     </message>
@@ -2042,6 +2041,10 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
         <source>The port is closing.</source>
         <translation>Porten lukkes.</translation>
     </message>
+    <message>
+        <source>The simulated beacon is gone.</source>
+        <translation>Den simulerte senderen er borte.</translation>
+    </message>
 </context>
 <context>
     <name>ServiceHistory</name>
@@ -2499,6 +2502,14 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     <message>
         <source>--port auto finds one port; it cannot be given with other ports.</source>
         <translation>--port auto finner én port; den kan ikke oppgis sammen med andre porter.</translation>
+    </message>
+    <message>
+        <source>An update file to open in the update window.</source>
+        <translation>En oppdateringsfil som åpnes i oppdateringsvinduet.</translation>
+    </message>
+    <message>
+        <source>Give one update file only.</source>
+        <translation>Oppgi bare én oppdateringsfil.</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 // service record.
 #include "mainwindow/MainWindow.h"
 
+#include "serial/DemoPortHook.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QAction>
@@ -93,8 +94,9 @@ void MainWindow::onProbeFinished(const BeaconProbe::Result& result)
 void MainWindow::showWhoAnswers(const QString& ownMmsi, const QString& version)
 {
     if (ownMmsi.isEmpty()) {
-        m_beaconStatus->setText(tr("No beacon answers on %1. Check the cable and the port.")
-                                    .arg(m_link.port().settings().portName));
+        m_beaconStatus->setText(
+            tr("No beacon answers on %1. Check the cable and the port.")
+                .arg(DemoPortHook::shownName(m_link.port().settings().portName)));
     } else if (version.isEmpty()) {
         m_beaconStatus->setText(tr("Beacon %1 answers.").arg(ownMmsi));
     } else {

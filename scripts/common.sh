@@ -14,10 +14,10 @@ ORVALO_PACKAGES=(
     xvfb xauth
     fonts-dejavu-core
 )
-# The test suite checks the manual pages, the AppStream metadata and the menu entry with
-# Debian's own tools (scripts/test, scripts/sanitize), and the service history's tests start a
-# private PostgreSQL server of Debian's binaries.
-ORVALO_TEST_PACKAGES=(man-db groff-base appstream desktop-file-utils postgresql)
+# The test suite checks the manual pages, the AppStream metadata, the menu entry and the update
+# file's type with Debian's own tools (scripts/test, scripts/sanitize), and the service
+# history's tests start a private PostgreSQL server of Debian's binaries.
+ORVALO_TEST_PACKAGES=(man-db groff-base appstream desktop-file-utils shared-mime-info postgresql)
 # The fuzz targets need clang with libFuzzer (scripts/fuzz).
 ORVALO_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # The Debian package: dpkg-buildflags and dpkg-shlibdeps (dpkg-dev) and file build it and work

@@ -1,70 +1,41 @@
 #pragma once
-// The operating system's side of one serial connection: Qt SerialPort on Linux
-// (QtSerialDevice), the Win32 communications API on Windows (ComPort); CMake builds the one
-// that fits. SerialPort holds one and keeps the tool's rules on top: what each failure is
-// called, the drain before a close. Nothing here blocks: arrivals and completed writes are
-// signals from the event loop.
+// A serial port of the machine through Qt SerialPort: opened by name with the chosen line
+// settings (read back, so a setting the driver silently replaced does not pass), DTR and RTS
+// held off, input waiting from before discarded. Writes go to the driver from the event loop;
+// the driver's output queue is read without blocking (WireDrain).
 
-#include "serial/PortSettings.h"
+#include "serial/BeaconDevice.h"
 
-#include <QByteArray>
-#include <QObject>
-#include <QString>
+#include <QSerialPort>
 
-#include <memory>
-
-class SerialDevice : public QObject {
+class SerialDevice : public BeaconDevice {
     Q_OBJECT
 
 public:
-    enum class Failure { None, NotFound, Refused, UnsupportedSetting, Write, Read, Vanished, Other };
+    explicit SerialDevice(QObject* parent = nullptr);
+    // A program that ends with bytes still queued hands the driver what it takes at once and
+    // lets the rest go.
+    ~SerialDevice() override;
 
-    using QObject::QObject;
+    bool open(const PortSettings& settings) override;
+    bool isOpen() const override { return m_port.isOpen(); }
+    void close() override;
 
-    // Opens the port with the line settings. False, with failure() and failureText(), when
-    // the system refuses; Refused covers both "no permission" and "in use", which only the
-    // caller can tell apart.
-    virtual bool open(const PortSettings& settings) = 0;
-    virtual bool isOpen() const = 0;
-    // The line as the driver has it now: a setting it silently replaced shows here.
-    virtual PortSettings lineInUse() const = 0;
-    // DTR and RTS off. Devices without modem lines (a pseudo-terminal, some adapters) refuse
-    // the request; the connection works without it.
-    virtual void dropModemLines() = 0;
-    // Throws away what arrived and was not read.
-    virtual void discardInput() = 0;
+    bool write(const QByteArray& bytes, QString* reason) override;
+    QByteArray readAll() override;
+    qint64 bytesAvailable() const override { return m_port.bytesAvailable(); }
+    bool allSent() const override;
 
-    // Queues the bytes and hands the driver what it takes now; false when the system refused.
-    virtual bool write(const QByteArray& bytes) = 0;
-    virtual QByteArray readAll() = 0;
-    virtual qint64 bytesAvailable() const = 0;
-    // True once nothing handed to write() waits any more, neither here nor in the driver's
-    // output queue (never blocks).
-    virtual bool allSent() const = 0;
-    // Hands the driver what it takes at once; a program that ends calls it before close().
-    virtual void flush() = 0;
-    // Closes at once; what has not left yet is lost.
-    virtual void close() = 0;
-
-    Failure failure() const { return m_failure; }
-    QString failureText() const { return m_failureText; }
-    void clearFailure();
-
-Q_SIGNALS:
-    void readyRead();
-    // Bytes left our buffer for the driver.
-    void bytesWritten();
-    // Something went wrong while the port was open (a refused write, a failing read, a
-    // vanished adapter); failure() and failureText() say what.
-    void failed();
-
-protected:
-    void setFailure(Failure failure, const QString& text);
+    // The port itself, for tests that look at its settings or its handle.
+    const QSerialPort& port() const { return m_port; }
 
 private:
-    Failure m_failure = Failure::None;
-    QString m_failureText;
-};
+    void fail(OpenFailure failure, const QString& reason);
+    void onErrorOccurred(QSerialPort::SerialPortError error);
 
-// The device that fits this system.
-std::unique_ptr<SerialDevice> makeSerialDevice();
+    QSerialPort m_port;
+    QString m_portName;
+    // A refusal the driver reported while write() flushed.
+    QString m_flushFailure;
+    bool m_opening = false;
+};

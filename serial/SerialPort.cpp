@@ -1,70 +1,26 @@
 #include "serial/SerialPort.h"
 
-#include <QCoreApplication>
-#include <QFile>
+#include "serial/InProcessDevice.h"
+#include "serial/InProcessLine.h"
 
-#include <cerrno>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
-namespace {
-
-// The device path the system uses for a port name ("COM3" stays as it is on Windows).
-QString devicePath(const QString& portName)
-{
-#ifdef Q_OS_UNIX
-    if (!portName.startsWith(QLatin1Char('/')))
-        return QStringLiteral("/dev/") + portName;
-#endif
-    return portName;
-}
-
-bool lacksPermission(const QString& portName)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray path = QFile::encodeName(devicePath(portName));
-    return ::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES;
+// The machine's serial port: Qt SerialPort where Qt has it, the Win32 communications API on
+// Windows (where Qt SerialPort cannot be built here).
+#ifdef Q_OS_WIN
+#include "serial/win/ComPort.h"
+using MachinePort = ComPort;
 #else
-    Q_UNUSED(portName);
-    return false;
+#include "serial/SerialDevice.h"
+using MachinePort = SerialDevice;
 #endif
-}
 
-// On Linux serial devices belong to the group "dialout".
-QString permissionHint()
+SerialPort::SerialPort(QObject* parent) : QObject(parent)
 {
-#ifdef Q_OS_LINUX
-    return QCoreApplication::translate("SerialPort",
-                                       "\nAdd your user to the group \"dialout\" (sudo usermod "
-                                       "-aG dialout $USER), then log in again.");
-#else
-    return {};
-#endif
-}
-
-} // namespace
-
-SerialPort::SerialPort(QObject* parent) : QObject(parent), m_device(makeSerialDevice())
-{
-    connect(m_device.get(), &SerialDevice::readyRead, this, &SerialPort::readyRead);
-    connect(m_device.get(), &SerialDevice::bytesWritten, this, &SerialPort::bytesWritten);
-    connect(m_device.get(), &SerialDevice::bytesWritten, this, &SerialPort::lookBeforeClosing);
-    connect(m_device.get(), &SerialDevice::failed, this, &SerialPort::onDeviceFailed);
     m_closeLook.setInterval(1);
     connect(&m_closeLook, &QTimer::timeout, this, &SerialPort::lookBeforeClosing);
 }
 
-SerialPort::~SerialPort()
-{
-    // The owner closes the port when its jobs are done; a program that ends with bytes still
-    // queued hands the driver what it takes at once and lets the rest go.
-    if (m_device->isOpen()) {
-        m_device->flush();
-        m_device->close();
-    }
-}
+// The owner closes the port when its jobs are done; the device lets go of what is left.
+SerialPort::~SerialPort() = default;
 
 QString SerialPort::unsupportedSetting() const
 {
@@ -80,12 +36,47 @@ QString SerialPort::unsupportedSetting() const
     return {};
 }
 
-void SerialPort::fail(OpenFailure failure, const QString& reason)
+BeaconDevice& SerialPort::deviceFor(const QString& portName)
 {
-    m_failure = failure;
-    m_failureReason = reason;
-    if (m_device->isOpen())
-        m_device->close();
+    if (InProcessLine* line = InProcessLine::find(portName)) {
+        if (!m_inProcessDevice) {
+            m_inProcessDevice = std::make_unique<InProcessDevice>();
+            adopt(*m_inProcessDevice);
+        }
+        m_inProcessDevice->setLine(line);
+        return *m_inProcessDevice;
+    }
+    if (!m_serialDevice) {
+        m_serialDevice = std::make_unique<MachinePort>();
+        adopt(*m_serialDevice);
+    }
+    return *m_serialDevice;
+}
+
+void SerialPort::adopt(BeaconDevice& device)
+{
+    // Only the device that carries the connection speaks for the port.
+    const auto current = [this, &device] { return m_device == &device; };
+    connect(&device, &BeaconDevice::readyRead, this, [this, current] {
+        if (current())
+            Q_EMIT readyRead();
+    });
+    connect(&device, &BeaconDevice::bytesWritten, this, [this, current] {
+        if (!current())
+            return;
+        Q_EMIT bytesWritten();
+        lookBeforeClosing();
+    });
+    connect(&device, &BeaconDevice::writeFailed, this, [this, current](const QString& reason) {
+        if (!current())
+            return;
+        m_writeFailure = reason;
+        Q_EMIT writeFailed(reason);
+    });
+    connect(&device, &BeaconDevice::connectionLost, this, [this, current](const QString& reason) {
+        if (current())
+            Q_EMIT connectionLost(reason);
+    });
 }
 
 bool SerialPort::open()
@@ -99,66 +90,35 @@ bool SerialPort::open()
     }
     m_failure = OpenFailure::None;
     m_failureReason.clear();
-    if (m_device->isOpen())
+    if (isOpen())
         return true;
     if (m_settings.portName.isEmpty()) {
-        fail(OpenFailure::NotFound, tr("No port was chosen."));
+        m_failure = OpenFailure::NotFound;
+        m_failureReason = tr("No port was chosen.");
         return false;
     }
     if (const QString unsupported = unsupportedSetting(); !unsupported.isEmpty()) {
-        fail(OpenFailure::UnsupportedSetting, unsupported);
+        m_failure = OpenFailure::UnsupportedSetting;
+        m_failureReason = unsupported;
         return false;
     }
-
+    m_device = &deviceFor(m_settings.portName);
     if (!m_device->open(m_settings)) {
-        const SerialDevice::Failure failure = m_device->failure();
-        const QString systemText = m_device->failureText();
-        m_device->clearFailure();
-        switch (failure) {
-        case SerialDevice::Failure::NotFound:
-            fail(OpenFailure::NotFound, tr("The port %1 does not exist.").arg(m_settings.portName));
-            break;
-        case SerialDevice::Failure::Refused:
-            if (lacksPermission(m_settings.portName))
-                fail(OpenFailure::NoPermission,
-                     tr("You have no permission to use %1.").arg(m_settings.portName) +
-                         permissionHint());
-            else
-                fail(OpenFailure::InUse,
-                     tr("The port %1 is in use by another program.").arg(m_settings.portName));
-            break;
-        case SerialDevice::Failure::UnsupportedSetting:
-            fail(OpenFailure::UnsupportedSetting,
-                 tr("The port %1 does not support these settings.").arg(m_settings.portName));
-            break;
-        default:
-            fail(OpenFailure::Other, systemText);
-            break;
-        }
+        m_failure = m_device->failure();
+        m_failureReason = m_device->failureReason();
         return false;
     }
-
-    // Read back what the driver took: a setting it silently replaced must not pass.
-    const PortSettings taken = m_device->lineInUse();
-    if (taken.baudRate != m_settings.baudRate || taken.parity != m_settings.parity ||
-        taken.stopBits != m_settings.stopBits || taken.dataBits != m_settings.dataBits) {
-        m_device->clearFailure();
-        fail(OpenFailure::UnsupportedSetting,
-             tr("The port %1 does not support these settings.").arg(m_settings.portName));
-        return false;
-    }
-
-    // The beacon's interface wants DTR and RTS off.
-    m_device->dropModemLines();
-    // Whatever the device received before we opened belongs to nobody.
-    m_device->discardInput();
-    m_device->clearFailure();
     return true;
+}
+
+bool SerialPort::isInProcess() const
+{
+    return isOpen() && m_device == m_inProcessDevice.get();
 }
 
 bool SerialPort::write(const QByteArray& bytes)
 {
-    if (!m_device->isOpen()) {
+    if (!isOpen()) {
         m_writeFailure = tr("The port is not open.");
         return false;
     }
@@ -167,30 +127,30 @@ bool SerialPort::write(const QByteArray& bytes)
         return false;
     }
     m_writeFailure.clear();
-    if (!m_device->write(bytes)) {
-        m_writeFailure = m_device->failureText();
-        m_device->clearFailure();
-        return false;
-    }
-    // A refusal while the driver took the bytes was reported through onDeviceFailed().
-    return m_writeFailure.isEmpty() && m_device->isOpen();
+    QString reason;
+    const bool written = m_device->write(bytes, &reason);
+    if (!reason.isEmpty())
+        m_writeFailure = reason;
+    return written && isOpen();
 }
 
 QByteArray SerialPort::readAll()
 {
+    if (!isOpen())
+        return {};
     return m_device->readAll();
 }
 
 bool SerialPort::allSent() const
 {
-    return m_device->allSent();
+    return !isOpen() || m_device->allSent();
 }
 
 void SerialPort::closeWhenSent(std::chrono::milliseconds bound)
 {
     if (m_closing)
         return;
-    if (!m_device->isOpen() || allSent()) {
+    if (!isOpen() || allSent()) {
         close();
         Q_EMIT closed();
         return;
@@ -206,7 +166,7 @@ void SerialPort::lookBeforeClosing()
 {
     if (!m_closing)
         return;
-    if (m_device->isOpen() && !allSent() && !m_closeDeadline.hasExpired())
+    if (isOpen() && !allSent() && !m_closeDeadline.hasExpired())
         return;
     m_closeLook.stop();
     m_closing = false;
@@ -216,24 +176,13 @@ void SerialPort::lookBeforeClosing()
 
 void SerialPort::close()
 {
-    if (m_device->isOpen())
+    if (m_device)
         m_device->close();
-    m_device->clearFailure();
 }
 
-void SerialPort::onDeviceFailed()
+#ifndef Q_OS_WIN
+const QSerialPort* SerialPort::serialDevice() const
 {
-    const SerialDevice::Failure failure = m_device->failure();
-    const QString reason = m_device->failureText();
-    m_device->clearFailure();
-    if (failure == SerialDevice::Failure::Write) {
-        m_writeFailure = reason;
-        Q_EMIT writeFailed(m_writeFailure);
-        return;
-    }
-    // A vanished adapter, or a read that fails once the other end hung up: the device has
-    // closed the port.
-    if (m_device->isOpen())
-        m_device->close();
-    Q_EMIT connectionLost(reason);
+    return m_serialDevice ? &static_cast<const SerialDevice&>(*m_serialDevice).port() : nullptr;
 }
+#endif

@@ -1,8 +1,10 @@
 #pragma once
-// A simulated beacon on a pseudo-terminal: the tool opens portName() as its COM port and talks
-// to it as to the real device. Used in-process by the tool's tests (same thread and event loop
-// as the windows), on a thread of its own by tests about time on the wire (SimulatorThread), by
-// the command-line program and by the built-in demo beacon.
+// A simulated beacon at the far end of the tool's cable: the tool opens portName() as its COM
+// port and talks to it as to the real device. The cable is a BeaconTransport: a
+// pseudo-terminal (POSIX; the default where there is one) or the demo's line inside the program
+// (demo/InProcessBeaconEnd, on every system). Used in-process by the tool's tests (same thread
+// and event loop as the windows), on a thread of its own by tests about time on the wire
+// (SimulatorThread), by the command-line program and by the built-in demo beacon.
 //
 // What it understands (bodies between "$" and "*"; every answer is framed by the beacon itself):
 //
@@ -27,9 +29,9 @@
 //
 // Checksums of received sentences are not needed to answer; wrong or missing ones are counted.
 
+#include "sim/BeaconTransport.h"
 #include "sim/BeaconWireParser.h"
 #include "sim/HostileBeacon.h"
-#include "sim/PseudoTerminal.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -40,6 +42,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
 class BeaconSimulator : public QObject {
     Q_OBJECT
@@ -85,18 +88,23 @@ public:
     static constexpr int WireBytesPerSecond = 1920;
     static constexpr int PaceSliceMs = 5;
 
+    // On a pseudo-terminal where the system has them; elsewhere start() fails until the
+    // simulator is made with a transport.
     explicit BeaconSimulator(QObject* parent = nullptr);
+    explicit BeaconSimulator(std::unique_ptr<BeaconTransport> transport, QObject* parent = nullptr);
     ~BeaconSimulator() override;
+    // A fresh pseudo-terminal where the system has them, else null.
+    static std::unique_ptr<BeaconTransport> defaultTransport();
 
     // ---- The line ------------------------------------------------------------------------
-    // Opens a new pseudo-terminal (a fresh one after hangUp()). False with errorString() on
-    // failure.
+    // Opens the beacon's end of the cable (a fresh pseudo-terminal after hangUp()). False
+    // with errorString() on failure.
     bool start();
-    bool isRunning() const { return m_terminal.isOpen(); }
-    QString errorString() const { return m_terminal.errorString(); }
-    // The slave path the tool opens, /dev/pts/N.
-    QString portName() const { return m_terminal.slavePath(); }
-    // Pulls the plug: both sides of the terminal close and the tool's port sees EOF/EIO.
+    bool isRunning() const { return m_transport && m_transport->isOpen(); }
+    QString errorString() const;
+    // What the tool opens: /dev/pts/N on a pseudo-terminal, "demo" on the demo's line.
+    QString portName() const { return m_transport ? m_transport->portName() : QString(); }
+    // Pulls the plug: the cable goes dead and the tool's port sees the device vanish.
     void hangUp();
 
     // ---- Beacon state --------------------------------------------------------------------
@@ -143,6 +151,8 @@ public:
     // bootloader all the same.
     void setRestartSilent(bool silent) { m_restartSilent = silent; }
     // Reads no faster than the wire at 19200 baud would deliver. Answers still go out at once.
+    // For a pseudo-terminal, which delivers at once; a line inside the program is paced in
+    // both directions by itself.
     void setPaced(bool paced);
     bool isPaced() const { return m_paced; }
     // Unsolicited output: a framed sentence, or any bytes at all.
@@ -201,7 +211,7 @@ private:
     QList<QString> olderList() const;
     void setOlderList(const QList<QString>& list);
 
-    PseudoTerminal m_terminal;
+    std::unique_ptr<BeaconTransport> m_transport;
     BeaconWireParser m_parser;
     QElapsedTimer m_clock;
     QTimer m_quietTimer;

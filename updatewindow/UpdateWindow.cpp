@@ -21,7 +21,6 @@
 #include <QTableWidget>
 #include <QUrl>
 
-
 namespace {
 
 // The memo shows the preamble's lines as lines, whichever of CR, LF or CR LF ends them.
@@ -101,6 +100,12 @@ void UpdateWindow::onShown()
     // The bootloader speaks 19200 baud, 8N1, no flow control (DTR and RTS are held off by every
     // open), whatever line settings the main window was using. Its answers end in CR LF; the
     // link cuts lines at the LF, and the jobs drop the CR.
+    // Shown for an update file alone (orvalo FILE.qxy) it opens no port: "Start Update" then
+    // tells the technician to connect in the main window first.
+    if (m_fileOnly) {
+        layOutConfigGrid();
+        return;
+    }
     PortSettings bootloaderLink;
     bootloaderLink.portName = m_portName;
     SerialPort& port = m_link.port();
@@ -143,6 +148,11 @@ void UpdateWindow::chooseUpdateFile()
     const QString path = m_chooseFile(this);
     if (path.isEmpty())
         return;
+    setUpdateFile(path);
+}
+
+void UpdateWindow::setUpdateFile(const QString& path)
+{
     m_updateFilePath->setText(QFileInfo(path).absoluteFilePath());
     m_currentVersion->setText(m_softwareVersion);
     showUpdateFileInformation();

@@ -50,10 +50,16 @@ public:
     void setPortName(const QString& value) { m_portName = value; }
     void setAdmin(bool value) { m_admin = value; }
     void setSoftwareVersion(const QString& value) { m_softwareVersion = value; }
+    // Shown for an update file alone (orvalo FILE.qxy), not handed over: no port is opened, and
+    // none is missed until "Start Update" asks for one.
+    void setFileOnly(bool value) { m_fileOnly = value; }
 
     // ---- What the technician does ----------------------------------------------------------
     // "Open update file": asks for the file, then shows its information.
     void chooseUpdateFile();
+    // The update file chosen without the dialog (orvalo FILE.qxy, a double-click on the file);
+    // its information is shown as after "Open update file".
+    void setUpdateFile(const QString& path);
     // "About update": the update file's version and preamble.
     void showUpdateFileInformation();
     // "Start Update": the firmware update with the chosen file.
@@ -129,6 +135,7 @@ private:
     bool m_admin = false;
     QString m_softwareVersion;
     QString m_portName;
+    bool m_fileOnly = false;
     DkUpdate* m_dkUpdate = nullptr;
     bool m_updateConfirmed = false;
     // The stop question is open.

@@ -180,24 +180,30 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
         return std::optional<PortSettings>(settings);
     });
     QVERIFY(bench.connectMain());
-    QCOMPARE(bench.mainWindow().port().lineInUse().baudRate, 9600);
+    QCOMPARE(bench.mainWindow().port().serialDevice()->baudRate(), 9600);
 
     UpdateWindow& update = bench.windows->updateWindow;
-    PortSettings line;
-    line.baudRate = 0;
-    line.dataBits = 5;
-    line.parity = Parity::Mark;
-    line.stopBits = StopBits::OneAndHalf;
-    line.flowControl = FlowControl::Hardware;
-    const WhileShown seen = handOver(bench, [&] { line = update.port().lineInUse(); });
+    QSerialPort::DataBits dataBits = QSerialPort::Data5;
+    qint32 baudRate = 0;
+    QSerialPort::Parity parity = QSerialPort::MarkParity;
+    QSerialPort::StopBits stopBits = QSerialPort::OneAndHalfStop;
+    QSerialPort::FlowControl flow = QSerialPort::HardwareControl;
+    const WhileShown seen = handOver(bench, [&] {
+        const QSerialPort& device = *update.port().serialDevice();
+        baudRate = device.baudRate();
+        dataBits = device.dataBits();
+        parity = device.parity();
+        stopBits = device.stopBits();
+        flow = device.flowControl();
+    });
 
     QVERIFY(seen.updatePortOpen);
     QCOMPARE(seen.updatePortName, bench.beacon.portName());
-    QCOMPARE(line.baudRate, 19200);
-    QCOMPARE(line.dataBits, 8);
-    QCOMPARE(line.parity, Parity::None);
-    QCOMPARE(line.stopBits, StopBits::One);
-    QCOMPARE(line.flowControl, FlowControl::None);
+    QCOMPARE(baudRate, 19200);
+    QCOMPARE(dataBits, QSerialPort::Data8);
+    QCOMPARE(parity, QSerialPort::NoParity);
+    QCOMPARE(stopBits, QSerialPort::OneStop);
+    QCOMPARE(flow, QSerialPort::NoFlowControl);
 }
 
 void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid_data()

@@ -152,8 +152,8 @@ void TestSerialPort::openOnPseudoTerminalAndTalk()
     port.setSettings(settings);
     // A pseudo-terminal refuses DTR/RTS; the port opens all the same.
     QVERIFY2(port.open(), qPrintable(port.failureReason()));
-    QCOMPARE(port.lineInUse().baudRate, 19200);
-    QCOMPARE(port.lineInUse().flowControl, FlowControl::None);
+    QCOMPARE(port.serialDevice()->baudRate(), 19200);
+    QCOMPARE(port.serialDevice()->flowControl(), QSerialPort::NoFlowControl);
 
     LineCapture capture(&port);
     QByteArrayList lines;

@@ -3,12 +3,8 @@
 #include "serial/ComPortNames.h"
 #include "serial/win/SystemError.h"
 
+#include <QCoreApplication>
 #include <QWinEventNotifier>
-
-std::unique_ptr<SerialDevice> makeSerialDevice()
-{
-    return std::make_unique<ComPort>();
-}
 
 namespace {
 
@@ -81,7 +77,7 @@ bool meansVanished(DWORD error)
 
 } // namespace
 
-ComPort::ComPort()
+ComPort::ComPort(QObject* parent) : BeaconDevice(parent)
 {
     m_readState.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     m_writeState.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -104,32 +100,53 @@ ComPort::~ComPort()
 
 bool ComPort::open(const PortSettings& settings)
 {
-    clearFailure();
+    setFailure(OpenFailure::None, QString());
     if (isOpen())
-        close();
+        return true;
     const std::wstring path = ComPortNames::devicePath(settings.portName).toStdWString();
     HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        Failure failure = Failure::Other;
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
             error == ERROR_INVALID_NAME)
-            failure = Failure::NotFound;
+            setFailure(OpenFailure::NotFound,
+                       QCoreApplication::translate("SerialPort", "The port %1 does not exist.")
+                           .arg(settings.portName));
+        // Windows refuses a COM port that another program holds with "access denied".
         else if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)
-            failure = Failure::Refused;
-        setFailure(failure, systemErrorText(error));
+            setFailure(OpenFailure::InUse,
+                       QCoreApplication::translate("SerialPort",
+                                                   "The port %1 is in use by another program.")
+                           .arg(settings.portName));
+        else
+            setFailure(OpenFailure::Other, systemErrorText(error));
         return false;
     }
     m_handle = handle;
     m_portName = settings.portName;
-    if (!configureLine(settings)) {
-        const DWORD error = GetLastError();
+
+    // Read back what the driver took: a setting it silently replaced must not pass.
+    bool taken = configureLine(settings);
+    if (taken) {
+        const PortSettings line = lineInUse();
+        taken = line.baudRate == settings.baudRate && line.dataBits == settings.dataBits &&
+                line.parity == settings.parity && line.stopBits == settings.stopBits;
+    }
+    if (!taken) {
         CloseHandle(m_handle);
         m_handle = INVALID_HANDLE_VALUE;
-        setFailure(Failure::UnsupportedSetting, systemErrorText(error));
+        setFailure(OpenFailure::UnsupportedSetting,
+                   QCoreApplication::translate("SerialPort",
+                                               "The port %1 does not support these settings.")
+                       .arg(settings.portName));
         return false;
     }
+    // The beacon's interface wants DTR and RTS off; whatever the device received before we
+    // opened belongs to nobody.
+    dropModemLines();
+    PurgeComm(m_handle, PURGE_RXCLEAR);
+    m_received.clear();
     startRead();
     return isOpen();
 }
@@ -202,13 +219,6 @@ void ComPort::dropModemLines()
     }
 }
 
-void ComPort::discardInput()
-{
-    if (isOpen())
-        PurgeComm(m_handle, PURGE_RXCLEAR);
-    m_received.clear();
-}
-
 void ComPort::startRead()
 {
     if (!isOpen() || m_reading)
@@ -218,7 +228,7 @@ void ComPort::startRead()
     if (!ReadFile(m_handle, m_readBuffer.data(), ReadChunk, &got, &m_readState)) {
         const DWORD error = GetLastError();
         if (error != ERROR_IO_PENDING) {
-            lose(meansVanished(error) ? Failure::Vanished : Failure::Read, error);
+            lose(error);
             return;
         }
     }
@@ -242,7 +252,7 @@ void ComPort::onReadDone()
             return;
         }
         if (error != ERROR_OPERATION_ABORTED)
-            lose(meansVanished(error) ? Failure::Vanished : Failure::Read, error);
+            lose(error);
         return;
     }
     if (got > 0)
@@ -252,20 +262,19 @@ void ComPort::onReadDone()
         Q_EMIT readyRead();
 }
 
-bool ComPort::write(const QByteArray& bytes)
+bool ComPort::write(const QByteArray& bytes, QString* reason)
 {
-    clearFailure();
     if (!isOpen()) {
-        setFailure(Failure::Write, systemErrorText(ERROR_INVALID_HANDLE));
+        *reason = systemErrorText(ERROR_INVALID_HANDLE);
         return false;
     }
     m_queued.append(bytes);
     if (m_writing)
         return true;
-    return startWrite();
+    return startWrite(reason);
 }
 
-bool ComPort::startWrite()
+bool ComPort::startWrite(QString* reason)
 {
     if (m_queued.isEmpty() || !isOpen())
         return true;
@@ -277,7 +286,7 @@ bool ComPort::startWrite()
         if (error != ERROR_IO_PENDING) {
             m_queued.prepend(m_sending);
             m_sending.clear();
-            setFailure(Failure::Write, systemErrorText(error));
+            *reason = systemErrorText(error);
             return false;
         }
     }
@@ -296,28 +305,33 @@ void ComPort::onWriteDone()
     if (!GetOverlappedResult(m_handle, &m_writeState, &written, FALSE)) {
         const DWORD error = GetLastError();
         m_sending.clear();
-        if (error != ERROR_OPERATION_ABORTED)
-            lose(meansVanished(error) ? Failure::Vanished : Failure::Write, error);
+        if (error == ERROR_OPERATION_ABORTED)
+            return;
+        if (meansVanished(error)) {
+            lose(error);
+            return;
+        }
+        Q_EMIT writeFailed(systemErrorText(error));
         return;
     }
     // What the driver did not take goes first in the next write.
     if (written < DWORD(m_sending.size()))
         m_queued.prepend(m_sending.mid(qsizetype(written)));
     m_sending.clear();
-    if (!startWrite()) {
-        Q_EMIT failed();
+    QString reason;
+    if (!startWrite(&reason)) {
+        Q_EMIT writeFailed(reason);
         return;
     }
     if (written > 0)
         Q_EMIT bytesWritten();
 }
 
-void ComPort::lose(Failure failure, DWORD error)
+void ComPort::lose(DWORD error)
 {
-    setFailure(failure, systemErrorText(error));
-    if (failure != Failure::Write)
-        close();
-    Q_EMIT failed();
+    const QString reason = systemErrorText(error);
+    close();
+    Q_EMIT connectionLost(reason);
 }
 
 QByteArray ComPort::readAll()
@@ -338,12 +352,6 @@ bool ComPort::allSent() const
     if (!ClearCommError(m_handle, &errors, &status))
         return true;
     return status.cbOutQue == 0;
-}
-
-void ComPort::flush()
-{
-    // Every queued byte is handed to the driver as soon as the running write completes; a
-    // program that ends lets the rest go.
 }
 
 void ComPort::close()

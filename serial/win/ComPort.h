@@ -8,7 +8,7 @@
 // comm events (Wine's COM ports on a pseudo-terminal never report those). With nothing
 // arriving the read ends empty after ReadRestartMs and is started again.
 
-#include "serial/SerialDevice.h"
+#include "serial/BeaconDevice.h"
 
 #include <QByteArray>
 
@@ -16,36 +16,39 @@
 
 class QWinEventNotifier;
 
-class ComPort : public SerialDevice {
+class ComPort : public BeaconDevice {
     Q_OBJECT
 
 public:
     static constexpr DWORD ReadRestartMs = 10000;
     static constexpr DWORD ReadChunk = 4096;
 
-    ComPort();
+    explicit ComPort(QObject* parent = nullptr);
     ~ComPort() override;
 
     bool open(const PortSettings& settings) override;
     bool isOpen() const override { return m_handle != INVALID_HANDLE_VALUE; }
-    PortSettings lineInUse() const override;
-    void dropModemLines() override;
-    void discardInput() override;
-    bool write(const QByteArray& bytes) override;
+    void close() override;
+
+    bool write(const QByteArray& bytes, QString* reason) override;
     QByteArray readAll() override;
     qint64 bytesAvailable() const override { return m_received.size(); }
     bool allSent() const override;
-    void flush() override;
-    void close() override;
+
+    // The line as the driver has it now: a setting it silently replaced shows here.
+    PortSettings lineInUse() const;
 
 private:
     bool configureLine(const PortSettings& settings);
+    // DTR and RTS off also on drivers that raised them at open; a port without modem lines
+    // refuses, which does no harm.
+    void dropModemLines();
     void startRead();
     void onReadDone();
-    bool startWrite();
+    bool startWrite(QString* reason);
     void onWriteDone();
-    // A failing read or write while open: the adapter went away or the driver refused.
-    void lose(Failure failure, DWORD error);
+    // A read that failed while open: the adapter went away. Closes and says so.
+    void lose(DWORD error);
 
     HANDLE m_handle = INVALID_HANDLE_VALUE;
     QString m_portName;

@@ -79,13 +79,13 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
 
     QVERIFY(bench.show(false));
     // The bootloader's fixed link on the port that was handed over by name.
-    const PortSettings line = window.port().lineInUse();
+    const QSerialPort& device = *window.port().serialDevice();
     QCOMPARE(window.port().settings().portName, bench.beacon.portName());
-    QCOMPARE(line.baudRate, 19200);
-    QCOMPARE(line.dataBits, 8);
-    QCOMPARE(line.parity, Parity::None);
-    QCOMPARE(line.stopBits, StopBits::One);
-    QCOMPARE(line.flowControl, FlowControl::None);
+    QCOMPARE(device.baudRate(), 19200);
+    QCOMPARE(device.dataBits(), QSerialPort::Data8);
+    QCOMPARE(device.parity(), QSerialPort::NoParity);
+    QCOMPARE(device.stopBits(), QSerialPort::OneStop);
+    QCOMPARE(device.flowControl(), QSerialPort::NoFlowControl);
     QCOMPARE(window.capture().dataFinish(), QByteArray("\n"));
     QCOMPARE(bench.child<QLabel>("Panel_SW_old")->text(), QStringLiteral("2.3"));
     auto* pages = bench.child<QTabWidget>("PageControl2");

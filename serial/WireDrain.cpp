@@ -1,4 +1,4 @@
-#include "serial/qt/WireDrain.h"
+#include "serial/WireDrain.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
