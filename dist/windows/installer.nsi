@@ -131,21 +131,6 @@ LangString UpdateFileType ${LANG_NORWEGIAN} "Orvalo-oppdateringsfil"
     SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=2000
 !macroend
 
-Function .onInit
-    !insertmacro MULTIUSER_INIT
-    ; /CLIPATH puts orvalo-cli on the PATH in a silent install too.
-    ${GetParameters} $R0
-    ClearErrors
-    ${GetOptions} $R0 "/CLIPATH" $R1
-    ${IfNot} ${Errors}
-        !insertmacro SelectSection ${SectionPath}
-    ${EndIf}
-FunctionEnd
-
-Function un.onInit
-    !insertmacro MULTIUSER_UNINIT
-FunctionEnd
-
 Section "!$(SectionProgram)" SectionProgram
     SectionIn RO
     SetOutPath "$INSTDIR"
@@ -235,3 +220,19 @@ Section "Uninstall"
 
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
+
+; After the sections: .onInit names one of them.
+Function .onInit
+    !insertmacro MULTIUSER_INIT
+    ; /CLIPATH puts orvalo-cli on the PATH in a silent install too.
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "/CLIPATH" $R1
+    ${IfNot} ${Errors}
+        !insertmacro SelectSection ${SectionPath}
+    ${EndIf}
+FunctionEnd
+
+Function un.onInit
+    !insertmacro MULTIUSER_UNINIT
+FunctionEnd

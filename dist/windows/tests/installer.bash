@@ -73,7 +73,7 @@ install_and_remove() {
         test -f "$start_menu/Orvalo Service Tool/Uninstall Orvalo Service Tool.lnk"
     if [ -n "$on_path" ]; then
         check "$mode: orvalo-cli on the user's PATH" registry_has 'HKCU\Environment' Path 'Orvalo Service Tool'
-        check "$mode: the PATH's other entries kept" registry_has 'HKCU\Environment' Path 'C:\Tools\Jørgen'
+        check "$mode: the PATH's other entries kept" registry_has 'HKCU\Environment' Path 'C:\Tools\Jorgen Hansen'
     else
         check "$mode: orvalo-cli not on the PATH unless asked" path_lacks_tool
     fi
@@ -115,7 +115,7 @@ install_and_remove() {
     "$wineserver" -k 2>/dev/null || true
 
     # The technician's own: a setting and a history, which the uninstaller must leave.
-    "$wine" reg add 'HKCU\Software\Orvalo\Orvalo' /v technician /d 'Jørgen Ås' /f >/dev/null
+    "$wine" reg add 'HKCU\Software\Orvalo\Orvalo' /v technician /d 'Jorgen Aas' /f >/dev/null
 
     echo "== uninstaller $mode"
     "$wine" "$folder/uninstall.exe" /S "/$mode" || { echo "FAILED: the uninstaller ended with $?"; failures=$((failures + 1)); }
@@ -128,14 +128,15 @@ install_and_remove() {
     check "$mode: the Start-menu folder is gone" test ! -e "$start_menu/Orvalo Service Tool"
     if [ -n "$on_path" ]; then
         check "$mode: orvalo-cli off the PATH again" path_lacks_tool
-        check "$mode: the PATH's other entries still there" registry_has 'HKCU\Environment' Path 'C:\Tools\Jørgen'
+        check "$mode: the PATH's other entries still there" registry_has 'HKCU\Environment' Path 'C:\Tools\Jorgen Hansen'
     fi
-    check "$mode: the settings stay" registry_has 'HKCU\Software\Orvalo\Orvalo' technician 'Jørgen Ås'
+    check "$mode: the settings stay" registry_has 'HKCU\Software\Orvalo\Orvalo' technician 'Jorgen Aas'
     check "$mode: the service history stays" test -f "$appdata/Orvalo/Orvalo/history.sqlite"
 }
 
+# (ASCII only on reg's command line: Wine's reg.exe passes it through the OEM code page.)
 # The user's PATH has an entry of its own, which must survive both the install and the removal.
-"$wine" reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools\Jørgen' /f >/dev/null
+"$wine" reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools\Jorgen Hansen' /f >/dev/null
 install_and_remove CurrentUser "$local_appdata/Programs/Orvalo Service Tool" HKCU \
     "$appdata/Microsoft/Windows/Start Menu/Programs" /CLIPATH
 install_and_remove AllUsers "$drive_c/Program Files/Orvalo Service Tool" HKLM \
