@@ -179,12 +179,9 @@ bool ComPort::configureLine(const PortSettings& settings)
     if (!SetCommState(m_handle, &line))
         return false;
 
-    // Reads return at once with what has arrived, or with the first byte that arrives, or
-    // empty after ReadRestartMs. Writes have no time limit: the drain bounds them.
+    // No time limits: a read ends when it has its bytes, a write when the driver took them
+    // (the drain bounds how long the tool waits for that).
     COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = MAXDWORD;
-    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
-    timeouts.ReadTotalTimeoutConstant = ReadRestartMs;
     return SetCommTimeouts(m_handle, &timeouts) != 0;
 }
 
@@ -223,9 +220,15 @@ void ComPort::startRead()
 {
     if (!isOpen() || m_reading)
         return;
-    m_readBuffer.resize(ReadChunk);
+    // What the driver holds already, at once; else one byte, whenever it comes.
+    COMSTAT status{};
+    DWORD errors = 0;
+    DWORD wanted = 1;
+    if (ClearCommError(m_handle, &errors, &status) && status.cbInQue > 0)
+        wanted = qMin(DWORD(status.cbInQue), ReadChunk);
+    m_readBuffer.resize(qsizetype(wanted));
     DWORD got = 0;
-    if (!ReadFile(m_handle, m_readBuffer.data(), ReadChunk, &got, &m_readState)) {
+    if (!ReadFile(m_handle, m_readBuffer.data(), wanted, &got, &m_readState)) {
         const DWORD error = GetLastError();
         if (error != ERROR_IO_PENDING) {
             lose(error);

@@ -3,10 +3,12 @@
 // as "\\.\COMn" for overlapped I/O; one read and at most one write are always under way, and
 // their completion events are watched by QWinEventNotifier, so nothing here ever waits.
 //
-// A read completes as soon as any byte arrives: the read timeouts are set to Windows' "return
-// at once with what is there, else with the first byte" combination rather than waiting for
-// comm events (Wine's COM ports on a pseudo-terminal never report those). With nothing
-// arriving the read ends empty after ReadRestartMs and is started again.
+// A read completes as soon as a byte arrives without waiting for comm events (which Wine's COM
+// ports on a pseudo-terminal never report): with no read timeouts set, a read of one byte ends
+// with the first byte, and the bytes that came with it are then taken at once by a read of as
+// many as the driver holds (ClearCommError's cbInQue). Windows' "return with what has arrived"
+// read timeouts would save the second read, but under Wine such a read that is under way when
+// the port writes never ends, though the bytes reach its buffer.
 
 #include "serial/BeaconDevice.h"
 
@@ -20,7 +22,7 @@ class ComPort : public BeaconDevice {
     Q_OBJECT
 
 public:
-    static constexpr DWORD ReadRestartMs = 10000;
+    // The most one read takes of what the driver holds.
     static constexpr DWORD ReadChunk = 4096;
 
     explicit ComPort(QObject* parent = nullptr);
