@@ -4,6 +4,7 @@
 #include "tests/support/SimFixture.h"
 #include "tests/support/UpdateFiles.h"
 
+#include <QSerialPort>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>

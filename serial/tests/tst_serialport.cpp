@@ -6,6 +6,7 @@
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
 
+#include <QSerialPort>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
