@@ -94,9 +94,9 @@ bool SerialDevice::open(const PortSettings& settings)
     m_port.setPortName(settings.portName);
     m_port.setBaudRate(settings.baudRate);
     m_port.setDataBits(toDataBits(settings.dataBits));
-    m_port.setParity(settings.parity);
-    m_port.setStopBits(settings.stopBits);
-    m_port.setFlowControl(settings.flowControl);
+    m_port.setParity(QSerialPort::Parity(settings.parity));
+    m_port.setStopBits(QSerialPort::StopBits(settings.stopBits));
+    m_port.setFlowControl(QSerialPort::FlowControl(settings.flowControl));
     const bool opened = m_port.open(QIODevice::ReadWrite);
     if (!opened) {
         const QSerialPort::SerialPortError error = m_port.error();
@@ -135,8 +135,8 @@ bool SerialDevice::open(const PortSettings& settings)
     }
 
     // Read back what the driver took: a setting it silently replaced must not pass.
-    if (m_port.baudRate() != settings.baudRate || m_port.parity() != settings.parity ||
-        m_port.stopBits() != settings.stopBits ||
+    if (m_port.baudRate() != settings.baudRate || Parity(m_port.parity()) != settings.parity ||
+        StopBits(m_port.stopBits()) != settings.stopBits ||
         m_port.dataBits() != toDataBits(settings.dataBits)) {
         m_port.clearError();
         m_opening = false;

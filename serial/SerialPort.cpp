@@ -2,7 +2,16 @@
 
 #include "serial/InProcessDevice.h"
 #include "serial/InProcessLine.h"
+
+// The machine's serial port: Qt SerialPort where Qt has it, the Win32 communications API on
+// Windows (where Qt SerialPort cannot be built here).
+#ifdef Q_OS_WIN
+#include "serial/win/ComPort.h"
+using MachinePort = ComPort;
+#else
 #include "serial/SerialDevice.h"
+using MachinePort = SerialDevice;
+#endif
 
 SerialPort::SerialPort(QObject* parent) : QObject(parent)
 {
@@ -19,7 +28,7 @@ QString SerialPort::unsupportedSetting() const
         return tr("This port cannot use %1 data bits.").arg(m_settings.dataBits);
 #ifndef Q_OS_WIN
     // POSIX serial drivers know one and two stop bits only.
-    if (m_settings.stopBits == QSerialPort::OneAndHalfStop)
+    if (m_settings.stopBits == StopBits::OneAndHalf)
         return tr("This port cannot use 1,5 stop bits.");
 #endif
     if (m_settings.baudRate <= 0)
@@ -38,7 +47,7 @@ BeaconDevice& SerialPort::deviceFor(const QString& portName)
         return *m_inProcessDevice;
     }
     if (!m_serialDevice) {
-        m_serialDevice = std::make_unique<SerialDevice>();
+        m_serialDevice = std::make_unique<MachinePort>();
         adopt(*m_serialDevice);
     }
     return *m_serialDevice;
@@ -171,7 +180,9 @@ void SerialPort::close()
         m_device->close();
 }
 
+#ifndef Q_OS_WIN
 const QSerialPort* SerialPort::serialDevice() const
 {
-    return m_serialDevice ? &m_serialDevice->port() : nullptr;
+    return m_serialDevice ? &static_cast<const SerialDevice&>(*m_serialDevice).port() : nullptr;
 }
+#endif

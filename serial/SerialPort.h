@@ -20,7 +20,6 @@
 
 class InProcessDevice;
 class QSerialPort;
-class SerialDevice;
 
 class SerialPort : public QObject {
     Q_OBJECT
@@ -65,9 +64,12 @@ public:
     // Closes at once; what has not left yet is lost (tests, and a program that is ending).
     void close();
 
+#ifndef Q_OS_WIN
     // The machine's serial port under the connection, for tests that look at its settings;
     // null while no serial device was opened (or the port is a line inside the program).
+    // Qt SerialPort's: not on Windows, where the port is the tool's own.
     const QSerialPort* serialDevice() const;
+#endif
 
 Q_SIGNALS:
     void readyRead();
@@ -91,7 +93,8 @@ private:
     // a short timer for the driver's queue, which raises no signal).
     void lookBeforeClosing();
 
-    std::unique_ptr<SerialDevice> m_serialDevice;
+    // The machine's serial port (Qt SerialPort's, or the Windows one).
+    std::unique_ptr<BeaconDevice> m_serialDevice;
     std::unique_ptr<InProcessDevice> m_inProcessDevice;
     // The one of the two that carries the connection (or carried the last one).
     BeaconDevice* m_device = nullptr;

@@ -4,6 +4,7 @@
 #include "tests/support/SimFixture.h"
 #include "tests/support/UpdateFiles.h"
 
+#include <QSerialPort>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -179,9 +180,9 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
         settings.portName = bench.beacon.portName();
         settings.baudRate = 9600;
         settings.dataBits = 7;
-        settings.parity = QSerialPort::EvenParity;
-        settings.stopBits = QSerialPort::TwoStop;
-        settings.flowControl = QSerialPort::SoftwareControl;
+        settings.parity = Parity::Even;
+        settings.stopBits = StopBits::Two;
+        settings.flowControl = FlowControl::Software;
         return std::optional<PortSettings>(settings);
     });
     QVERIFY(bench.connectMain());

@@ -10,6 +10,7 @@
 #include "sim/BeaconSimulator.h"
 #include "tests/support/RecordingPrompts.h"
 
+#include <QSerialPort>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStringList>

@@ -7,6 +7,7 @@
 #include "tests/support/LayoutChecks.h"
 #include "updatewindow/tests/UpdateWindowBench.h"
 
+#include <QSerialPort>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
