@@ -425,8 +425,9 @@ void TestUpdateHandOver::dkUpdateAsksFirst()
     // Read Config right after the DK-Update.
     update.findChild<QPushButton*>(QStringLiteral("BitBtn_ReadConf"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(update.config().state(), ConfigSession::State::Done, 10000);
-    QTRY_VERIFY(
-        messageBoxes(bench).last().startsWith(QStringLiteral("PN-0042-A\nHW-02\n1.4\n2.4\n")));
+    QTRY_VERIFY(messageBoxes(bench).last().startsWith(
+        QStringLiteral("Part number: PN-0042-A\nHardware revision: HW-02\nBootloader version: "
+                       "1.4\nSoftware version: 2.4\n")));
 
     // A second "Start Update" on the same window.
     bench.beacon.clearTranscript();

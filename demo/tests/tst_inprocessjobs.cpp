@@ -129,7 +129,8 @@ void TestInProcessJobs::firmwareUpdateSameAsOverAPseudoTerminal()
 
     QCOMPARE(inProcess.end, QStringLiteral("Confirmed"));
     QCOMPARE(inProcess.end, overPty.end);
-    QCOMPARE(inProcess.received, updateOnTheWire(header, image));
+    // After its "Restarting" the beacon is asked which firmware it now runs.
+    QCOMPARE(inProcess.received, updateOnTheWire(header, image) + FirmwareRequestLine);
     QCOMPARE(inProcess.received, overPty.received);
     QCOMPARE(inProcess.sent, overPty.sent);
     QCOMPARE(inProcess.frames,

@@ -863,7 +863,7 @@ void TestUpdateWindow::jobsAfterAFinishedUpdate()
     QTRY_COMPARE_WITH_TIMEOUT(bench.window.config().state(), ConfigState::Done, 10000);
     QCOMPARE(bench.beacon.received(), ResetLine);
     QCOMPARE(bench.dialogs.seen().last().caption, QStringLiteral("Device-Information"));
-    QVERIFY(bench.dialogs.texts().last().contains(QStringLiteral("\n2.4.7\n")));
+    QVERIFY(bench.dialogs.texts().last().contains(QStringLiteral("\nSoftware version: 2.4.7\n")));
 }
 
 QTEST_MAIN(TestUpdateWindow)
