@@ -190,7 +190,7 @@ int main(int argc, char* argv[])
 
     AppWindows windows;
     MainWindow& mainWindow = windows.mainWindow;
-    UpdateWindow& updateWindow = windows.updateWindow;
+    UpdateWindow& updateWindow = windows.updateWindow();
     const QString portName = beacon.portName();
     mainWindow.setPortChooser([&portName](QWidget*, const PortSettings& current) {
         PortSettings chosen = current;

@@ -56,8 +56,9 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The password prompt, created after this window and living as long as it does.
-    void setPasswordDialog(AdminPasswordDialog* dialog);
+    // Where the admin password prompt comes from: asked for the first time admin mode is
+    // wanted (the prompt is made then), the same prompt every time after.
+    void setPasswordDialogSource(std::function<AdminPasswordDialog*()> source);
 
     // ---- What the technician does ----------------------------------------------------------
     // "Open COM" / "Close COM": opens the port chosen in the port dialog, or closes it.
@@ -280,6 +281,7 @@ private:
     DkUpdate m_dkUpdate;
     BeaconProbe m_probe;
 
+    std::function<AdminPasswordDialog*()> m_passwordDialogSource;
     AdminPasswordDialog* m_passwordDialog = nullptr;
     PortChooser m_choosePort;
     TechnicianAsker m_askTechnician;

@@ -15,12 +15,9 @@
 
 // ---- Admin mode -----------------------------------------------------------------------------
 
-void MainWindow::setPasswordDialog(AdminPasswordDialog* dialog)
+void MainWindow::setPasswordDialogSource(std::function<AdminPasswordDialog*()> source)
 {
-    m_passwordDialog = dialog;
-    // However the prompt closes (OK, Enter, Cancel, its close button), the text confirmed last
-    // decides.
-    connect(dialog, &QDialog::finished, this, &MainWindow::takeAdminPassword);
+    m_passwordDialogSource = std::move(source);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -58,7 +55,15 @@ bool MainWindow::reachesOwnMmsi(Qt::FocusReason reason)
 
 void MainWindow::askForAdminPassword()
 {
-    if (m_admin || !m_passwordDialog || m_passwordDialog->isVisible())
+    if (m_admin)
+        return;
+    if (!m_passwordDialog && m_passwordDialogSource) {
+        m_passwordDialog = m_passwordDialogSource();
+        // However the prompt closes (OK, Enter, Cancel, its close button), the text confirmed
+        // last decides.
+        connect(m_passwordDialog, &QDialog::finished, this, &MainWindow::takeAdminPassword);
+    }
+    if (!m_passwordDialog || m_passwordDialog->isVisible())
         return;
     // Window-modal, without a loop of its own: the answer comes to takeAdminPassword.
     m_passwordDialog->open();

@@ -35,7 +35,7 @@ QStringList messageBoxes(SimFixture& bench)
 
 void leaveUpdateWindowAlone(SimFixture& bench)
 {
-    UpdateWindow* update = &bench.windows->updateWindow;
+    UpdateWindow* update = &bench.windows->updateWindow();
     bench.dialogs.setDefaultAction([update](QWidget* dialog) {
         if (dialog != update)
             ModalAnswerer::pressOk(dialog);
@@ -48,7 +48,7 @@ WhileShown handOver(SimFixture& bench, const std::function<void()>& during = {})
 {
     WhileShown seen;
     leaveUpdateWindowAlone(bench);
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     bench.mainWindow().openUpdateWindow();
     if (!QTest::qWaitFor([&update] { return update.isVisible(); }, 5000))
         return seen;
@@ -84,7 +84,7 @@ void TestUpdateHandOver::updateWindowTakesTheSamePort()
 {
     SimFixture bench;
     QVERIFY(bench.connectMain());
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
 
     const WhileShown seen = handOver(bench, [&] {
         // The update window talks to the beacon on its own connection.
@@ -128,7 +128,7 @@ void TestUpdateHandOver::handOverWithTheConnectionClosed()
     bench.mainWindow().openUpdateWindow();
 
     QTRY_COMPARE(messageBoxes(bench), QStringList{"Could not open COM-Port for bootloader."});
-    QTRY_VERIFY(!bench.windows->updateWindow.isVisible());
+    QTRY_VERIFY(!bench.windows->updateWindow().isVisible());
     QVERIFY(!bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
     QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
 }
@@ -153,7 +153,7 @@ void TestUpdateHandOver::dkUpdateNeedsThePortAndAnUpdateFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write(updateFile(testHeader(), testImage(100))) > 0);
     }
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     update.setFileChooser([path](QWidget*) { return path; });
     handOver(bench,
              [&] { update.findChild<QPushButton*>(QStringLiteral("BitBtnOpenCrypt"))->click(); });
@@ -182,7 +182,7 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
     QVERIFY(bench.connectMain());
     QCOMPARE(bench.mainWindow().port().device().baudRate(), 9600);
 
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     QSerialPort::DataBits dataBits = QSerialPort::Data5;
     qint32 baudRate = 0;
     QSerialPort::Parity parity = QSerialPort::MarkParity;
@@ -227,7 +227,7 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
 
     SimFixture bench;
     bench.beacon.setRestartSilent(!confirms);
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     update.update().setRestartTimeout(500);
     // The technician chose the update file earlier; the DK-Update starts it on showing.
     QTemporaryDir folder;
@@ -283,7 +283,7 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
 void TestUpdateHandOver::portOpensAgainAfterAnUpdate()
 {
     SimFixture bench;
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("fw.qxy"));
     {

@@ -1038,7 +1038,7 @@ void TestMainWindow::tabFollowsTheReadingOrder()
         visited.append(focus->objectName());
         if (focus->objectName() == QLatin1String("Edit_OwnMMSI") && !admin) {
             QTRY_COMPARE(bench.dialogs.seen().size(), 1);
-            QTRY_VERIFY(!bench.windows->passwordDialog.isVisible());
+            QTRY_VERIFY(!bench.windows->passwordDialog().isVisible());
             QVERIFY(bench.activate());
             QCOMPARE(QApplication::focusWidget(), focus);
         }
@@ -1137,7 +1137,7 @@ void TestMainWindow::crewProgrammingTakesTheGridsShips()
     grid->item(0, 1)->setText(QStringLiteral("211220480"));
     grid->item(2, 1)->setText(QStringLiteral("218004630"));
     bench.mainChild<QAction>("MenuItem_CrewProgramming")->trigger();
-    CrewWindow& crew = bench.windows->crewWindow;
+    CrewWindow& crew = bench.windows->crewWindow();
     QTRY_VERIFY(crew.isVisible());
     QCOMPARE(crew.windowTitle(), QStringLiteral("Crew programming"));
     QCOMPARE(crew.ships()[0], QStringLiteral("211220480"));
