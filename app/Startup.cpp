@@ -52,7 +52,6 @@ Startup::Startup(const QString& database) : m_database(database)
     // The installed menu entry is named after the application's id; desktops match the windows
     // to it by this name.
     QApplication::setDesktopFileName(QStringLiteral(ORVALO_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orvalo.png")));
 
     m_windows = std::make_unique<AppWindows>();
 #ifdef ORVALO_DEMO_BEACON
@@ -62,7 +61,7 @@ Startup::Startup(const QString& database) : m_database(database)
     m_windows->setOfferedUpdateFolder(demoUpdateFileDirectory());
 #endif
     MainWindow& window = m_windows->mainWindow;
-    m_firstPaint = std::make_unique<AfterFirstPaint>(window, [this] { startHistory(); });
+    m_firstPaint = std::make_unique<AfterFirstPaint>(window, [this] { afterFirstPaint(); });
     window.show();
 }
 
@@ -74,6 +73,14 @@ DemoBeacon& Startup::demoBeacon()
     return *m_demoBeacon;
 }
 #endif
+
+void Startup::afterFirstPaint()
+{
+    // The window icon: decoding its 256-pixel image (and Qt's look through its image format
+    // plugins) would delay the first paint by as much as the main window's own controls take.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orvalo.png")));
+    startHistory();
+}
 
 void Startup::startHistory()
 {

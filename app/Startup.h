@@ -1,8 +1,8 @@
 #pragma once
-// Everything the program does at start-up before its message loop: the application's names
-// and icon, the main window shown, and the demo beacon offered in the port dialog (where
-// pseudo-terminals exist; the beacon itself is made when it is first chosen). Once the main
-// window has been painted, the service history follows: its location, its recorder, and its
+// Everything the program does at start-up before its message loop: the application's names,
+// the main window shown, and the demo beacon offered in the port dialog (where pseudo-terminals
+// exist; the beacon itself is made when it is first chosen). Once the main window has been
+// painted, the window icon and the service history follow: its location, its recorder, and its
 // reader's connection opened ahead of the first search; a location that is refused is told over
 // the main window then. The other windows are made on first use (AppWindows). The program and
 // the start-up benchmark both start up through here.
@@ -31,6 +31,8 @@ public:
     bool historyStarted() const { return m_historyStarted; }
 
 private:
+    // The window icon and the service history.
+    void afterFirstPaint();
     void startHistory();
     DemoBeacon& demoBeacon();
 

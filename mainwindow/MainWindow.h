@@ -161,6 +161,8 @@ private:
     void createMenus();
     void arrangeControls(QWidget* client);
     void arrangeTabOrder();
+    // The admin log's colours and font, set once before it is first shown.
+    void dressLog();
     // Admin mode shows the log, Clear and DK-Update, and the window widens for them.
     void showAdminControls();
     // "Firmware version: 2.3" while the port is open and the beacon has answered.
@@ -212,6 +214,7 @@ private:
     void onRecordTimeline(int request, const QList<HistoryEntry>& timeline, const QString& error);
 
     bool m_admin = false;
+    bool m_logDressed = false;
     // The DK road went into the update window: its result is reported once that has closed.
     bool m_dkRoadToReport = false;
     // Where the update window goes next: the hand-over waits for the port to close.

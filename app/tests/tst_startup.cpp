@@ -1,6 +1,6 @@
 // Start-up as the program does it: the application's names, the main window shown with its own
 // title before anything it does not show; the other windows made when first asked for, the
-// service history started once the main window has been painted, and a history location that
+// window icon and the service history started once the main window has been painted, and a history location that
 // is refused told over the main window then.
 #include "app/Startup.h"
 #include "history/HistoryRecorder.h"
@@ -9,7 +9,7 @@
 #include "tests/support/TestSettings.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -35,7 +35,7 @@ void TestStartup::mainWindowCarriesItsTitleAlone()
     // Desktops append a display name that was set to every window title ("Orvalo  2.3 —
     // Orvalo"); none is set, so the display name follows the application's name.
     QCoreApplication::setApplicationName(QStringLiteral("probe"));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("probe"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvalo"));
 }
 
@@ -56,8 +56,10 @@ void TestStartup::mainWindowFirstTheRestAfterItsPaint()
     QVERIFY(!windows.hasUpdateWindow());
     QVERIFY(DemoPortHook::isOffered());
 
-    // Painted: the history is started, its reader's connection opened ahead of a search.
+    // Painted: the window icon is set, the history is started, its reader's connection opened
+    // ahead of a search.
     QTRY_VERIFY(startup.historyStarted());
+    QVERIFY(!QApplication::windowIcon().isNull());
     QVERIFY(startup.recorder());
     QCOMPARE(startup.recorder()->setup().local.filePath, file);
     QVERIFY(windows.historyReader());
