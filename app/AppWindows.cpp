@@ -2,6 +2,11 @@
 
 #include "history/HistoryRecorder.h"
 #include "record/TechnicianSetting.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 AppWindows::AppWindows()
 {
@@ -59,7 +64,7 @@ UpdateWindow& AppWindows::updateWindow()
     // DK-Update flashes the file chosen in the update window.
     QObject::connect(
         &window, &UpdateWindow::updateFileChanged, &mainWindow,
-        [this](const QString& path) { mainWindow.setUpdateFileChosen(!path.isEmpty()); });
+        [this](const QString& path) { mainWindow.setUpdateFile(path); });
     return window;
 }
 
@@ -115,6 +120,27 @@ void AppWindows::setHistory(HistoryRecorder* recorder)
     mainWindow.setHistoryReader(m_historyReader.get());
 }
 
+void AppWindows::openUpdateFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Dialogs::warning(&mainWindow, QCoreApplication::translate(
+                                          "AppWindows", "Cannot read the update file %1: %2")
+                                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    file.close();
+    // Nothing is handed over: the technician connects in the main window first.
+    UpdateWindow& window = updateWindow();
+    window.setDkUpdate(nullptr);
+    window.setPortName(QString());
+    window.setAdmin(false);
+    window.setSoftwareVersion(QString());
+    window.setFileOnly(true);
+    window.open();
+    window.setUpdateFile(path);
+}
+
 void AppWindows::showUpdateWindow(const UpdateHandOver& handOver)
 {
     UpdateWindow& window = updateWindow();
@@ -122,5 +148,6 @@ void AppWindows::showUpdateWindow(const UpdateHandOver& handOver)
     window.setPortName(handOver.portName);
     window.setAdmin(handOver.admin);
     window.setSoftwareVersion(handOver.softwareVersion);
+    window.setFileOnly(false);
     window.open();
 }

@@ -35,6 +35,11 @@ public:
     // none (the demo update file's).
     void setOfferedUpdateFolder(const QString& folder);
 
+    // An update file given to the program (orvalo FILE.qxy, a double-click on the file): the
+    // update window over the main window with the file chosen, no port opened. A file that
+    // cannot be read is told over the main window, and the update window stays closed.
+    void openUpdateFile(const QString& path);
+
     // What was done in this session, for the service record; both windows write to it.
     ServiceJournal journal;
     // Every job either window ends goes into the service history through this one object, which

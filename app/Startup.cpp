@@ -1,10 +1,8 @@
 #include "app/Startup.h"
 
-#ifdef ORVALO_DEMO_BEACON
 #include "demo/DemoBeacon.h"
 #include "demo/DemoUpdateFile.h"
 #include "serial/DemoPortHook.h"
-#endif
 
 #include "history/HistoryLocation.h"
 #include "history/HistoryRecorder.h"
@@ -54,25 +52,21 @@ Startup::Startup(const QString& database) : m_database(database)
     QApplication::setDesktopFileName(QStringLiteral(ORVALO_APP_ID));
 
     m_windows = std::make_unique<AppWindows>();
-#ifdef ORVALO_DEMO_BEACON
     // A simulated beacon the port dialog offers beside the machine's ports; it is made and
     // started when first chosen, and then serves the whole run.
     DemoPortHook::setProvider([this] { return demoBeacon().portName(); });
     m_windows->setOfferedUpdateFolder(demoUpdateFileDirectory());
-#endif
     MainWindow& window = m_windows->mainWindow;
     m_firstPaint = std::make_unique<AfterFirstPaint>(window, [this] { afterFirstPaint(); });
     window.show();
 }
 
-#ifdef ORVALO_DEMO_BEACON
 DemoBeacon& Startup::demoBeacon()
 {
     if (!m_demoBeacon)
         m_demoBeacon = std::make_unique<DemoBeacon>();
     return *m_demoBeacon;
 }
-#endif
 
 void Startup::afterFirstPaint()
 {
@@ -118,9 +112,7 @@ void Startup::startHistory()
 
 Startup::~Startup()
 {
-#ifdef ORVALO_DEMO_BEACON
     DemoPortHook::setProvider({});
-#endif
     // The windows close their ports before the demo beacon goes, and record their last jobs
     // before the recorder stores what it holds and ends.
     m_windows.reset();

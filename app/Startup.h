@@ -1,11 +1,11 @@
 #pragma once
 // Everything the program does at start-up before its message loop: the application's names,
-// the main window shown, and the demo beacon offered in the port dialog (where pseudo-terminals
-// exist; the beacon itself is made when it is first chosen). Once the main window has been
-// painted, the window icon and the service history follow: its location, its recorder, and its
-// reader's connection opened ahead of the first search; a location that is refused is told over
-// the main window then. The other windows are made on first use (AppWindows). The program and
-// the start-up benchmark both start up through here.
+// the main window shown, and the demo beacon offered in the port dialog (the beacon itself is
+// made when it is first chosen). Once the main window has been painted, the window icon and the
+// service history follow: its location, its recorder, and its reader's connection opened ahead
+// of the first search; a location that is refused is told over the main window then. The other
+// windows are made on first use (AppWindows). The program and the start-up benchmark both start
+// up through here.
 
 #include "app/AppWindows.h"
 

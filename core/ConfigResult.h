@@ -2,9 +2,12 @@
 // How a reading of the device information or a configuration write ended.
 
 #include "core/DeviceInformation.h"
+#include "firmware/ConfigBlock.h"
 
 #include <QMetaType>
 #include <QString>
+
+#include <optional>
 
 struct ConfigResult {
     Q_GADGET
@@ -27,7 +30,9 @@ public:
     Outcome outcome = Outcome::Stopped;
     DeviceInformation device; // Read
     QString crcText;          // the record's CRC-32 (a write)
-    QString reason;           // in the tool's words; empty for a plain success
+    // The values the record of a write holds, as its bytes went to the beacon.
+    std::optional<ConfigValues> written;
+    QString reason; // in the tool's words; empty for a plain success
 };
 
 Q_DECLARE_METATYPE(ConfigResult)

@@ -10,9 +10,7 @@
 #include "widgets/PortDialog.h"
 #include "widgets/WindowSettings.h"
 
-#ifdef ORVALO_DEMO_BEACON
 #include "demo/DemoBeacon.h"
-#endif
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -254,7 +252,6 @@ CrewLane& CrewWindow::addLane(const QString& name, const QString& device)
 
 bool CrewWindow::addDemoLane()
 {
-#ifdef ORVALO_DEMO_BEACON
     // Every choice of the demo beacon is a simulated beacon of its own, with its own MMSI.
     auto demo = std::make_unique<DemoBeacon>();
     demo->setNumber(int(m_demos.size()));
@@ -267,9 +264,6 @@ bool CrewWindow::addDemoLane()
     m_demos.push_back(std::move(demo));
     addLane(name, device);
     return true;
-#else
-    return false;
-#endif
 }
 
 void CrewWindow::addPort()

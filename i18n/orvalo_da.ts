@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AppWindows</name>
+    <message>
+        <source>Cannot read the update file %1: %2</source>
+        <translation>Kan ikke læse opdateringsfilen %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>AutoPort</name>
     <message>
         <source>No beacon answered on any serial port.</source>
@@ -114,6 +121,18 @@
         <source>The beacon restarted before the update was complete.</source>
         <translation>Senderen genstartede, før opdateringen var færdig.</translation>
     </message>
+    <message>
+        <source>The beacon did not report its firmware version after its restart.</source>
+        <translation>Senderen meldte ikke sin firmwareversion efter genstarten.</translation>
+    </message>
+    <message>
+        <source>The beacon reports no firmware version (older firmware).</source>
+        <translation>Senderen melder ingen firmwareversion (ældre firmware).</translation>
+    </message>
+    <message>
+        <source>The beacon reports firmware %1 after its restart.</source>
+        <translation>Senderen melder firmware %1 efter genstarten.</translation>
+    </message>
 </context>
 <context>
     <name>ChangePasswordDialog</name>
@@ -188,10 +207,6 @@
         <translation>Serienummer:</translation>
     </message>
     <message>
-        <source>--date %1: give the production date as DDMMYY.</source>
-        <translation>--date %1: angiv produktionsdatoen som DDMMÅÅ.</translation>
-    </message>
-    <message>
         <source>Interrupted after the record was sent: read the device information to see what the beacon holds.</source>
         <translation>Afbrudt, efter at posten blev sendt: læs enhedsoplysningerne for at se, hvad senderen indeholder.</translation>
     </message>
@@ -238,10 +253,6 @@
     <message>
         <source>The demo beacon could not be started: %1</source>
         <translation>Demosenderen kunne ikke startes: %1</translation>
-    </message>
-    <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Demosenderen kræver pseudoterminaler, som dette system ikke har.</translation>
     </message>
     <message>
         <source>Cannot open COM-Port! %1</source>
@@ -659,17 +670,17 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
         <source>The output could not be written: %1.</source>
         <translation>Uddata kunne ikke skrives: %1.</translation>
     </message>
+    <message>
+        <source>--own %1: 000000000 is no MMSI; give the beacon&apos;s own MMSI.</source>
+        <translation>--own %1: 000000000 er ikke en MMSI; angiv senderens egen MMSI.</translation>
+    </message>
+    <message>
+        <source>The ships file %1 names no mothership: every ship slot would be cleared, and the beacon&apos;s alarm would reach no ship.</source>
+        <translation>Skibsfilen %1 nævner intet moderskib: alle skibspladser ville blive ryddet, og senderens alarm ville ikke nå noget skib.</translation>
+    </message>
 </context>
 <context>
     <name>ConfigBlock</name>
-    <message>
-        <source>%1 must be at least %2 characters long.</source>
-        <translation>%1 skal være mindst %2 tegn lang.</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>&quot;%1&quot; er ikke et gyldigt heltal</translation>
-    </message>
     <message>
         <source>Serial-Number</source>
         <translation>Serienummer</translation>
@@ -681,6 +692,26 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>Date of production</source>
         <translation>Produktionsdato</translation>
+    </message>
+    <message>
+        <source>%1 may hold printable ASCII characters only (letters, digits and punctuation, no spaces); %2 is not one.</source>
+        <translation>%1 må kun indeholde printbare ASCII-tegn (bogstaver, cifre og tegnsætning, ingen mellemrum); %2 er ikke et af dem.</translation>
+    </message>
+    <message>
+        <source>%1 must be exactly %2 characters long; &quot;%3&quot; has %4.</source>
+        <translation>%1 skal være præcis %2 tegn lang; &quot;%3&quot; har %4.</translation>
+    </message>
+    <message>
+        <source>Hardware-Revision</source>
+        <translation>Hardwarerevision</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number from 0 to 255; &quot;%2&quot; is not.</source>
+        <translation>%1 skal være et heltal fra 0 til 255; &quot;%2&quot; er det ikke.</translation>
+    </message>
+    <message>
+        <source>%1 must be a real date as DDMMYY (day, month, year); &quot;%2&quot; is not.</source>
+        <translation>%1 skal være en rigtig dato som DDMMÅÅ (dag, måned, år); &quot;%2&quot; er det ikke.</translation>
     </message>
 </context>
 <context>
@@ -1227,10 +1258,6 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>The demo beacon could not be started: %1</source>
         <translation>Demosenderen kunne ikke startes: %1</translation>
-    </message>
-    <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Demosenderen kræver pseudoterminaler, som dette system ikke har.</translation>
     </message>
     <message>
         <source>Not in the report: %1</source>
@@ -1802,6 +1829,30 @@ Licens: MIT</translation>
         <source>Load first: nothing was read from this beacon yet.</source>
         <translation>Indlæs først: intet er læst fra denne sender endnu.</translation>
     </message>
+    <message>
+        <source>Wrong password.</source>
+        <translation>Forkert adgangskode.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Adgangskode</translation>
+    </message>
+    <message>
+        <source>Convert beacon %1 to %2 and update its firmware with %3? The beacon&apos;s own MMSI changes for good.</source>
+        <translation>Konvertér sender %1 til %2 og opdatér dens firmware med %3? Senderens egen MMSI ændres permanent.</translation>
+    </message>
+    <message>
+        <source>Convert beacon %1 to %2 and update its firmware with %3 (%4)? The beacon&apos;s own MMSI changes for good.</source>
+        <translation>Konvertér sender %1 til %2 og opdatér dens firmware med %3 (%4)? Senderens egen MMSI ændres permanent.</translation>
+    </message>
+    <message>
+        <source>&amp;Admin mode…</source>
+        <translation>&amp;Admin-tilstand…</translation>
+    </message>
+    <message>
+        <source>&amp;Leave admin mode</source>
+        <translation>&amp;Forlad admin-tilstand</translation>
+    </message>
 </context>
 <context>
     <name>MmsiChecks</name>
@@ -1962,6 +2013,10 @@ Gem alligevel?</translation>
     <message>
         <source>MMSI-Programming failed!</source>
         <translation>MMSI-programmering mislykkedes!</translation>
+    </message>
+    <message>
+        <source>Not converted: the conversion was not confirmed.</source>
+        <translation>Ikke konverteret: konverteringen blev ikke bekræftet.</translation>
     </message>
 </context>
 <context>
@@ -2162,6 +2217,10 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
     <message>
         <source>The port is closing.</source>
         <translation>Porten lukkes.</translation>
+    </message>
+    <message>
+        <source>The simulated beacon is gone.</source>
+        <translation>Den simulerede sender er væk.</translation>
     </message>
 </context>
 <context>
@@ -2495,6 +2554,10 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
         <source>The file is too large for an update file (%1 bytes; at most %2).</source>
         <translation>Filen er for stor til en opdateringsfil (%1 byte; højst %2).</translation>
     </message>
+    <message>
+        <source>The update file is larger than %1 MiB: it is no update file for this beacon.</source>
+        <translation>Opdateringsfilen er større end %1 MiB: den er ikke en opdateringsfil til denne sender.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateWindow</name>
@@ -2634,6 +2697,36 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
         <source>Update failed: %1</source>
         <translation>Opdateringen mislykkedes: %1</translation>
     </message>
+    <message>
+        <source>The update was stopped before any of the new firmware was sent: the beacon keeps the firmware it had.</source>
+        <translation>Opdateringen blev stoppet, før noget af den nye firmware blev sendt: senderen beholder den firmware, den havde.</translation>
+    </message>
+    <message>
+        <source>The update was stopped: the beacon stays in its bootloader without working firmware until an update completes. Run the update again before the beacon goes back into service.</source>
+        <translation>Opdateringen blev stoppet: senderen bliver i sin bootloader uden fungerende firmware, indtil en opdatering er gennemført. Kør opdateringen igen, før senderen tages i brug igen.</translation>
+    </message>
+    <message>
+        <source>Write this production configuration into the beacon?
+
+%1: %2
+%3: %4
+%5: %6
+%7: %8</source>
+        <translation>Skriv denne produktionskonfiguration til senderen?
+
+%1: %2
+%3: %4
+%5: %6
+%7: %8</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advarsel</translation>
+    </message>
+    <message>
+        <source>The update was stopped after the whole image had been sent, before the beacon confirmed it: check its firmware version with Load.</source>
+        <translation>Opdateringen blev stoppet, efter at hele billedet var sendt, før senderen bekræftede den: kontrollér dens firmwareversion med Indlæs.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -2644,6 +2737,14 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
     <message>
         <source>--port auto finds one port; it cannot be given with other ports.</source>
         <translation>--port auto finder én port; den kan ikke angives sammen med andre porte.</translation>
+    </message>
+    <message>
+        <source>An update file to open in the update window.</source>
+        <translation>En opdateringsfil, der åbnes i opdateringsvinduet.</translation>
+    </message>
+    <message>
+        <source>Give one update file only.</source>
+        <translation>Angiv kun én opdateringsfil.</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AppWindows</name>
+    <message>
+        <source>Cannot read the update file %1: %2</source>
+        <translation>Die Update-Datei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>AutoPort</name>
     <message>
         <source>No beacon answered on any serial port.</source>
@@ -114,6 +121,18 @@
         <source>The beacon restarted before the update was complete.</source>
         <translation>Der Sender wurde neu gestartet, bevor das Update vollständig war.</translation>
     </message>
+    <message>
+        <source>The beacon did not report its firmware version after its restart.</source>
+        <translation>Der Sender hat nach seinem Neustart seine Firmware-Version nicht gemeldet.</translation>
+    </message>
+    <message>
+        <source>The beacon reports no firmware version (older firmware).</source>
+        <translation>Der Sender meldet keine Firmware-Version (ältere Firmware).</translation>
+    </message>
+    <message>
+        <source>The beacon reports firmware %1 after its restart.</source>
+        <translation>Der Sender meldet nach seinem Neustart die Firmware %1.</translation>
+    </message>
 </context>
 <context>
     <name>ChangePasswordDialog</name>
@@ -188,10 +207,6 @@
         <translation>Seriennummer:</translation>
     </message>
     <message>
-        <source>--date %1: give the production date as DDMMYY.</source>
-        <translation>--date %1: Geben Sie das Herstellungsdatum als TTMMJJ an.</translation>
-    </message>
-    <message>
         <source>Interrupted after the record was sent: read the device information to see what the beacon holds.</source>
         <translation>Abgebrochen, nachdem der Datensatz gesendet wurde: Lesen Sie die Geräteinformationen, um zu sehen, was der Sender enthält.</translation>
     </message>
@@ -238,10 +253,6 @@
     <message>
         <source>The demo beacon could not be started: %1</source>
         <translation>Der Demo-Sender konnte nicht gestartet werden: %1</translation>
-    </message>
-    <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Der Demo-Sender benötigt Pseudo-Terminals, die dieses System nicht hat.</translation>
     </message>
     <message>
         <source>Cannot open COM-Port! %1</source>
@@ -659,17 +670,17 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
         <source>The output could not be written: %1.</source>
         <translation>Die Ausgabe konnte nicht geschrieben werden: %1.</translation>
     </message>
+    <message>
+        <source>--own %1: 000000000 is no MMSI; give the beacon&apos;s own MMSI.</source>
+        <translation>--own %1: 000000000 ist keine MMSI; geben Sie die eigene MMSI des Senders an.</translation>
+    </message>
+    <message>
+        <source>The ships file %1 names no mothership: every ship slot would be cleared, and the beacon&apos;s alarm would reach no ship.</source>
+        <translation>Die Schiffsdatei %1 nennt kein Mutterschiff: Jeder Schiffsplatz würde geleert, und der Alarm des Senders erreichte kein Schiff.</translation>
+    </message>
 </context>
 <context>
     <name>ConfigBlock</name>
-    <message>
-        <source>%1 must be at least %2 characters long.</source>
-        <translation>%1 muss mindestens %2 Zeichen lang sein.</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>„%1“ ist keine gültige ganze Zahl</translation>
-    </message>
     <message>
         <source>Serial-Number</source>
         <translation>Seriennummer</translation>
@@ -681,6 +692,26 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>Date of production</source>
         <translation>Herstellungsdatum</translation>
+    </message>
+    <message>
+        <source>%1 may hold printable ASCII characters only (letters, digits and punctuation, no spaces); %2 is not one.</source>
+        <translation>%1 darf nur druckbare ASCII-Zeichen enthalten (Buchstaben, Ziffern und Satzzeichen, keine Leerzeichen); %2 gehört nicht dazu.</translation>
+    </message>
+    <message>
+        <source>%1 must be exactly %2 characters long; &quot;%3&quot; has %4.</source>
+        <translation>%1 muss genau %2 Zeichen lang sein; „%3“ hat %4.</translation>
+    </message>
+    <message>
+        <source>Hardware-Revision</source>
+        <translation>Hardware-Revision</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number from 0 to 255; &quot;%2&quot; is not.</source>
+        <translation>%1 muss eine ganze Zahl von 0 bis 255 sein; „%2“ ist keine.</translation>
+    </message>
+    <message>
+        <source>%1 must be a real date as DDMMYY (day, month, year); &quot;%2&quot; is not.</source>
+        <translation>%1 muss ein echtes Datum als TTMMJJ sein (Tag, Monat, Jahr); „%2“ ist keines.</translation>
     </message>
 </context>
 <context>
@@ -1227,10 +1258,6 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>The demo beacon could not be started: %1</source>
         <translation>Der Demo-Sender konnte nicht gestartet werden: %1</translation>
-    </message>
-    <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Der Demo-Sender benötigt Pseudo-Terminals, die dieses System nicht hat.</translation>
     </message>
     <message>
         <source>Not in the report: %1</source>
@@ -1802,6 +1829,30 @@ Lizenz: MIT</translation>
         <source>Load first: nothing was read from this beacon yet.</source>
         <translation>Zuerst laden: Von diesem Sender wurde noch nichts gelesen.</translation>
     </message>
+    <message>
+        <source>Wrong password.</source>
+        <translation>Falsches Passwort.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Convert beacon %1 to %2 and update its firmware with %3? The beacon&apos;s own MMSI changes for good.</source>
+        <translation>Sender %1 auf %2 umstellen und seine Firmware mit %3 aktualisieren? Die eigene MMSI des Senders ändert sich endgültig.</translation>
+    </message>
+    <message>
+        <source>Convert beacon %1 to %2 and update its firmware with %3 (%4)? The beacon&apos;s own MMSI changes for good.</source>
+        <translation>Sender %1 auf %2 umstellen und seine Firmware mit %3 (%4) aktualisieren? Die eigene MMSI des Senders ändert sich endgültig.</translation>
+    </message>
+    <message>
+        <source>&amp;Admin mode…</source>
+        <translation>&amp;Admin-Modus…</translation>
+    </message>
+    <message>
+        <source>&amp;Leave admin mode</source>
+        <translation>Admin-Modus &amp;verlassen</translation>
+    </message>
 </context>
 <context>
     <name>MmsiChecks</name>
@@ -1962,6 +2013,10 @@ Trotzdem speichern?</translation>
     <message>
         <source>MMSI-Programming failed!</source>
         <translation>MMSI-Programmierung fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Not converted: the conversion was not confirmed.</source>
+        <translation>Nicht umgestellt: Die Umstellung wurde nicht bestätigt.</translation>
     </message>
 </context>
 <context>
@@ -2162,6 +2217,10 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     <message>
         <source>The port is closing.</source>
         <translation>Der Port wird geschlossen.</translation>
+    </message>
+    <message>
+        <source>The simulated beacon is gone.</source>
+        <translation>Der simulierte Sender ist nicht mehr da.</translation>
     </message>
 </context>
 <context>
@@ -2495,6 +2554,10 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
         <source>The file is too large for an update file (%1 bytes; at most %2).</source>
         <translation>Die Datei ist zu groß für eine Update-Datei (%1 Bytes; höchstens %2).</translation>
     </message>
+    <message>
+        <source>The update file is larger than %1 MiB: it is no update file for this beacon.</source>
+        <translation>Die Update-Datei ist größer als %1 MiB: Sie ist keine Update-Datei für diesen Sender.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateWindow</name>
@@ -2634,6 +2697,36 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
         <source>Update failed: %1</source>
         <translation>Update fehlgeschlagen: %1</translation>
     </message>
+    <message>
+        <source>The update was stopped before any of the new firmware was sent: the beacon keeps the firmware it had.</source>
+        <translation>Das Update wurde abgebrochen, bevor etwas von der neuen Firmware gesendet wurde: Der Sender behält seine bisherige Firmware.</translation>
+    </message>
+    <message>
+        <source>The update was stopped: the beacon stays in its bootloader without working firmware until an update completes. Run the update again before the beacon goes back into service.</source>
+        <translation>Das Update wurde abgebrochen: Der Sender bleibt ohne funktionierende Firmware in seinem Bootloader, bis ein Update vollständig durchläuft. Führen Sie das Update erneut aus, bevor der Sender wieder in Betrieb geht.</translation>
+    </message>
+    <message>
+        <source>Write this production configuration into the beacon?
+
+%1: %2
+%3: %4
+%5: %6
+%7: %8</source>
+        <translation>Diese Produktionskonfiguration in den Sender schreiben?
+
+%1: %2
+%3: %4
+%5: %6
+%7: %8</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The update was stopped after the whole image had been sent, before the beacon confirmed it: check its firmware version with Load.</source>
+        <translation>Das Update wurde abgebrochen, nachdem das ganze Abbild gesendet war, bevor der Sender es bestätigt hat: Prüfen Sie seine Firmware-Version mit „Laden“.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -2644,6 +2737,14 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     <message>
         <source>--port auto finds one port; it cannot be given with other ports.</source>
         <translation>--port auto findet einen Port; es kann nicht zusammen mit anderen Ports angegeben werden.</translation>
+    </message>
+    <message>
+        <source>An update file to open in the update window.</source>
+        <translation>Eine Update-Datei, die im Update-Fenster geöffnet wird.</translation>
+    </message>
+    <message>
+        <source>Give one update file only.</source>
+        <translation>Geben Sie nur eine Update-Datei an.</translation>
     </message>
 </context>
 </TS>

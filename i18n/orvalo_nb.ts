@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>AppWindows</name>
+    <message>
+        <source>Cannot read the update file %1: %2</source>
+        <translation>Kan ikke lese oppdateringsfilen %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>AutoPort</name>
     <message>
         <source>No beacon answered on any serial port.</source>
@@ -114,6 +121,18 @@
         <source>The beacon restarted before the update was complete.</source>
         <translation>Senderen startet på nytt før oppdateringen var ferdig.</translation>
     </message>
+    <message>
+        <source>The beacon did not report its firmware version after its restart.</source>
+        <translation>Senderen meldte ikke fastvareversjonen sin etter omstarten.</translation>
+    </message>
+    <message>
+        <source>The beacon reports no firmware version (older firmware).</source>
+        <translation>Senderen melder ingen fastvareversjon (eldre fastvare).</translation>
+    </message>
+    <message>
+        <source>The beacon reports firmware %1 after its restart.</source>
+        <translation>Senderen melder fastvare %1 etter omstarten.</translation>
+    </message>
 </context>
 <context>
     <name>ChangePasswordDialog</name>
@@ -188,10 +207,6 @@
         <translation>Serienummer:</translation>
     </message>
     <message>
-        <source>--date %1: give the production date as DDMMYY.</source>
-        <translation>--date %1: oppgi produksjonsdatoen som DDMMÅÅ.</translation>
-    </message>
-    <message>
         <source>Interrupted after the record was sent: read the device information to see what the beacon holds.</source>
         <translation>Avbrutt etter at posten ble sendt: les enhetsinformasjonen for å se hva senderen inneholder.</translation>
     </message>
@@ -238,10 +253,6 @@
     <message>
         <source>The demo beacon could not be started: %1</source>
         <translation>Demosenderen kunne ikke startes: %1</translation>
-    </message>
-    <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Demosenderen trenger pseudoterminaler, som dette systemet ikke har.</translation>
     </message>
     <message>
         <source>Cannot open COM-Port! %1</source>
@@ -659,17 +670,17 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
         <source>The output could not be written: %1.</source>
         <translation>Utdata kunne ikke skrives: %1.</translation>
     </message>
+    <message>
+        <source>--own %1: 000000000 is no MMSI; give the beacon&apos;s own MMSI.</source>
+        <translation>--own %1: 000000000 er ingen MMSI; oppgi senderens egen MMSI.</translation>
+    </message>
+    <message>
+        <source>The ships file %1 names no mothership: every ship slot would be cleared, and the beacon&apos;s alarm would reach no ship.</source>
+        <translation>Skipsfilen %1 nevner ikke noe moderskip: alle skipsplasser ville bli tømt, og senderens alarm ville ikke nå noe skip.</translation>
+    </message>
 </context>
 <context>
     <name>ConfigBlock</name>
-    <message>
-        <source>%1 must be at least %2 characters long.</source>
-        <translation>%1 må være minst %2 tegn lang.</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>«%1» er ikke et gyldig heltall</translation>
-    </message>
     <message>
         <source>Serial-Number</source>
         <translation>Serienummer</translation>
@@ -681,6 +692,26 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     <message>
         <source>Date of production</source>
         <translation>Produksjonsdato</translation>
+    </message>
+    <message>
+        <source>%1 may hold printable ASCII characters only (letters, digits and punctuation, no spaces); %2 is not one.</source>
+        <translation>%1 kan bare inneholde utskrivbare ASCII-tegn (bokstaver, sifre og tegnsetting, ingen mellomrom); %2 er ikke ett av dem.</translation>
+    </message>
+    <message>
+        <source>%1 must be exactly %2 characters long; &quot;%3&quot; has %4.</source>
+        <translation>%1 må være nøyaktig %2 tegn lang; «%3» har %4.</translation>
+    </message>
+    <message>
+        <source>Hardware-Revision</source>
+        <translation>Maskinvarerevisjon</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number from 0 to 255; &quot;%2&quot; is not.</source>
+        <translation>%1 må være et heltall fra 0 til 255; «%2» er det ikke.</translation>
+    </message>
+    <message>
+        <source>%1 must be a real date as DDMMYY (day, month, year); &quot;%2&quot; is not.</source>
+        <translation>%1 må være en virkelig dato som DDMMÅÅ (dag, måned, år); «%2» er det ikke.</translation>
     </message>
 </context>
 <context>
@@ -1227,10 +1258,6 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     <message>
         <source>The demo beacon could not be started: %1</source>
         <translation>Demosenderen kunne ikke startes: %1</translation>
-    </message>
-    <message>
-        <source>The demo beacon needs pseudo-terminals, which this system does not have.</source>
-        <translation>Demosenderen trenger pseudoterminaler, som dette systemet ikke har.</translation>
     </message>
     <message>
         <source>Not in the report: %1</source>
@@ -1802,6 +1829,30 @@ Lisens: MIT</translation>
         <source>Load first: nothing was read from this beacon yet.</source>
         <translation>Last inn først: ingenting er lest fra denne senderen ennå.</translation>
     </message>
+    <message>
+        <source>Wrong password.</source>
+        <translation>Feil passord.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passord</translation>
+    </message>
+    <message>
+        <source>Convert beacon %1 to %2 and update its firmware with %3? The beacon&apos;s own MMSI changes for good.</source>
+        <translation>Konvertere sender %1 til %2 og oppdatere fastvaren med %3? Senderens egen MMSI endres for godt.</translation>
+    </message>
+    <message>
+        <source>Convert beacon %1 to %2 and update its firmware with %3 (%4)? The beacon&apos;s own MMSI changes for good.</source>
+        <translation>Konvertere sender %1 til %2 og oppdatere fastvaren med %3 (%4)? Senderens egen MMSI endres for godt.</translation>
+    </message>
+    <message>
+        <source>&amp;Admin mode…</source>
+        <translation>&amp;Admin-modus…</translation>
+    </message>
+    <message>
+        <source>&amp;Leave admin mode</source>
+        <translation>&amp;Forlat admin-modus</translation>
+    </message>
 </context>
 <context>
     <name>MmsiChecks</name>
@@ -1962,6 +2013,10 @@ Lagre likevel?</translation>
     <message>
         <source>MMSI-Programming failed!</source>
         <translation>MMSI-programmering mislyktes!</translation>
+    </message>
+    <message>
+        <source>Not converted: the conversion was not confirmed.</source>
+        <translation>Ikke konvertert: konverteringen ble ikke bekreftet.</translation>
     </message>
 </context>
 <context>
@@ -2162,6 +2217,10 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     <message>
         <source>The port is closing.</source>
         <translation>Porten lukkes.</translation>
+    </message>
+    <message>
+        <source>The simulated beacon is gone.</source>
+        <translation>Den simulerte senderen er borte.</translation>
     </message>
 </context>
 <context>
@@ -2495,6 +2554,10 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
         <source>The file is too large for an update file (%1 bytes; at most %2).</source>
         <translation>Filen er for stor for en oppdateringsfil (%1 byte; høyst %2).</translation>
     </message>
+    <message>
+        <source>The update file is larger than %1 MiB: it is no update file for this beacon.</source>
+        <translation>Oppdateringsfilen er større enn %1 MiB: den er ingen oppdateringsfil for denne senderen.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateWindow</name>
@@ -2634,6 +2697,36 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
         <source>Update failed: %1</source>
         <translation>Oppdateringen mislyktes: %1</translation>
     </message>
+    <message>
+        <source>The update was stopped before any of the new firmware was sent: the beacon keeps the firmware it had.</source>
+        <translation>Oppdateringen ble stoppet før noe av den nye fastvaren ble sendt: senderen beholder fastvaren den hadde.</translation>
+    </message>
+    <message>
+        <source>The update was stopped: the beacon stays in its bootloader without working firmware until an update completes. Run the update again before the beacon goes back into service.</source>
+        <translation>Oppdateringen ble stoppet: senderen blir i bootloaderen sin uten fungerende fastvare til en oppdatering er fullført. Kjør oppdateringen på nytt før senderen tas i bruk igjen.</translation>
+    </message>
+    <message>
+        <source>Write this production configuration into the beacon?
+
+%1: %2
+%3: %4
+%5: %6
+%7: %8</source>
+        <translation>Skrive denne produksjonskonfigurasjonen til senderen?
+
+%1: %2
+%3: %4
+%5: %6
+%7: %8</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advarsel</translation>
+    </message>
+    <message>
+        <source>The update was stopped after the whole image had been sent, before the beacon confirmed it: check its firmware version with Load.</source>
+        <translation>Oppdateringen ble stoppet etter at hele bildet var sendt, før senderen bekreftet den: kontroller fastvareversjonen med Les inn.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -2644,6 +2737,14 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     <message>
         <source>--port auto finds one port; it cannot be given with other ports.</source>
         <translation>--port auto finner én port; den kan ikke oppgis sammen med andre porter.</translation>
+    </message>
+    <message>
+        <source>An update file to open in the update window.</source>
+        <translation>En oppdateringsfil som åpnes i oppdateringsvinduet.</translation>
+    </message>
+    <message>
+        <source>Give one update file only.</source>
+        <translation>Oppgi bare én oppdateringsfil.</translation>
     </message>
 </context>
 </TS>

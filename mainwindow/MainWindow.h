@@ -27,6 +27,7 @@
 class QAction;
 class QGridLayout;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -74,9 +75,12 @@ public:
     void save();
     // "DK-Update": converts the own MMSI, then hands over to the update window.
     void startDkUpdate();
-    // A click into the own-MMSI field, or the keyboard's focus reaching it: the way into admin
-    // mode. Opens the password prompt (window-modal) unless admin mode is on already.
+    // The way into admin mode, asked for by a click into the own-MMSI field, Enter or a digit
+    // typed there, or File -> "Admin mode…". Opens the password prompt (window-modal) unless
+    // admin mode is on already.
     void askForAdminPassword();
+    // File -> "Leave admin mode": the log, Clear and DK-Update go, the own MMSI is only shown.
+    void leaveAdminMode();
     // File -> "Change admin password…", offered in admin mode only.
     void changeAdminPassword();
     // File -> "Save service record…": what the tool knows of the beacon now, as PDF and HTML.
@@ -85,8 +89,8 @@ public:
     void showAbout();
     static QString aboutText();
 
-    // Whether an update file is chosen in the update window: DK-Update flashes that file.
-    void setUpdateFileChosen(bool chosen);
+    // The update file chosen in the update window (empty: none): DK-Update flashes that file.
+    void setUpdateFile(const QString& path);
 
     // The update window of a hand-over has been closed: the DK road ends, and the port opens
     // again to read who answers now (not after a DK road that ended with a failure).
@@ -171,8 +175,9 @@ private:
     void showDkUpdateState();
 
     // The admin lock (MainWindowAdmin.cpp).
-    static bool reachesOwnMmsi(Qt::FocusReason reason);
-    void takeAdminPassword();
+    static bool asksForAdminMode(const QKeyEvent& key);
+    void takeAdminPassword(int result);
+    void hideAdminControls();
     // The own MMSI a Save hands to its checks: what is typed in admin mode, else what the
     // beacon reported.
     QString ownMmsiToSave() const;
@@ -192,7 +197,9 @@ private:
     // Opens the port with its settings as a new connection (nothing of the last one's Load or
     // beacon counts) and asks the beacon who it is; false, and told, when it cannot be opened.
     bool openConnection();
-    void setClosedState(bool keepOwnMmsi = false);
+    // The closed connection's controls; the MMSI fields are emptied unless `keepFields` (the
+    // hand-over to the update window keeps what was read).
+    void setClosedState(bool keepFields = false);
     void onConnectionLost(const QString& reason);
     void onPortClosed();
     // Asks who answers on the open port; the status line tells.
@@ -200,6 +207,8 @@ private:
     void onProbeFinished(const BeaconProbe::Result& result);
     void showWhoAnswers(const QString& ownMmsi, const QString& version);
     void onScanFinished(const ScanResult& result);
+    // The question before the DK conversion writes the converted MMSI.
+    QString dkQuestion(const QString& ownMmsi, const QString& converted) const;
     void onDkReadyForFirmwareUpdate(const QString& convertedMmsi);
     void onDkUpdateFinished(const DkResult& result);
     void reportDkRoad();
@@ -230,7 +239,7 @@ private:
     int m_recordRequest = 0;
     std::optional<ServiceRecord> m_pendingRecord;
     QString m_pendingRecordPath;
-    bool m_updateFileChosen = false;
+    QString m_updateFile;
     // The port dialog offers this port until one is chosen in this run: the one opened last.
     PortSettings m_rememberedPort;
     // The fields as the last Load, Save or DK-Update (or a closed port) left them, and whether
@@ -268,6 +277,8 @@ private:
     QPushButton* m_dkUpdateButton = nullptr;        // "Button_DK_Update"
     QMenu* m_fileMenu = nullptr;                    // "MenuItem_File"
     QAction* m_updateAction = nullptr;              // "MenuItem_Update"
+    QAction* m_adminModeAction = nullptr;           // "MenuItem_AdminMode"
+    QAction* m_leaveAdminAction = nullptr;          // "MenuItem_LeaveAdminMode"
     QAction* m_changePasswordAction = nullptr;      // "MenuItem_ChangePassword"
     QAction* m_crewAction = nullptr;                // "MenuItem_CrewProgramming"
     QAction* m_saveRecordAction = nullptr;          // "MenuItem_SaveServiceRecord"

@@ -385,6 +385,22 @@ void MainWindow::showAdminControls()
     }
 }
 
+void MainWindow::hideAdminControls()
+{
+    // Back to the window without the log and DK-Update, at the size it had before admin mode
+    // made it grow (unless it is maximised).
+    m_log->hide();
+    m_clearButton->hide();
+    m_dkUpdateButton->hide();
+    m_clientLayout->setColumnStretch(0, 1);
+    m_clientLayout->setColumnStretch(1, 0);
+    m_clientLayout->activate();
+    layout()->activate();
+    if (!isMaximized() && !isFullScreen())
+        resize((size() - m_adminGrowth).expandedTo(minimumSizeHint()));
+    m_adminGrowth = QSize();
+}
+
 void MainWindow::showFirmwareVersion()
 {
     // What the beacon reported with its own MMSI on this connection; nothing before its answer
@@ -399,9 +415,9 @@ void MainWindow::showFirmwareVersion()
             .arg(version.isEmpty() ? tr("not reported (older firmware)") : version));
 }
 
-void MainWindow::setUpdateFileChosen(bool chosen)
+void MainWindow::setUpdateFile(const QString& path)
 {
-    m_updateFileChosen = chosen;
+    m_updateFile = path;
     showDkUpdateState();
 }
 
@@ -410,8 +426,9 @@ void MainWindow::showDkUpdateState()
     // DK-Update converts the own MMSI and then flashes the update file chosen in the update
     // window: without an open port, or without a file, it would leave a converted beacon
     // waiting for a firmware update that cannot start.
-    m_dkUpdateButton->setEnabled(m_link.port().isOpen() && m_updateFileChosen);
-    m_dkUpdateButton->setToolTip(m_updateFileChosen ? QString()
-                                                    : tr("Choose an update file first: File \u2192 "
-                                                         "Update."));
+    const bool chosen = !m_updateFile.isEmpty();
+    m_dkUpdateButton->setEnabled(m_link.port().isOpen() && chosen);
+    m_dkUpdateButton->setToolTip(chosen ? QString()
+                                        : tr("Choose an update file first: File \u2192 "
+                                             "Update."));
 }

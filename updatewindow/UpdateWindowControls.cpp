@@ -49,6 +49,9 @@ QPushButton* button(const QIcon& icon, const QString& caption, QWidget* parent, 
 {
     auto* pushButton = named(new QPushButton(icon, caption, parent), name);
     pushButton->setMinimumSize(minimum);
+    // Enter never presses a button of this window by itself: an Enter meant for a question
+    // must not start a job (Space and a click still press the focused button).
+    pushButton->setAutoDefault(false);
     return pushButton;
 }
 

@@ -66,9 +66,9 @@ PortSettings lineSettings(const QString& portName)
     settings.portName = portName;
     settings.baudRate = 38400;
     settings.dataBits = 7;
-    settings.parity = QSerialPort::EvenParity;
-    settings.stopBits = QSerialPort::TwoStop;
-    settings.flowControl = QSerialPort::SoftwareControl;
+    settings.parity = Parity::Even;
+    settings.stopBits = StopBits::Two;
+    settings.flowControl = FlowControl::Software;
     return settings;
 }
 
@@ -213,7 +213,7 @@ void TestRememberedSettings::settingsNoDialogCouldChooseFallBack()
     QVERIFY(port);
     PortSettings expected;
     expected.portName = QStringLiteral("COM7");
-    expected.stopBits = QSerialPort::OneAndHalfStop;
+    expected.stopBits = StopBits::OneAndHalf;
     QCOMPARE(*port, expected);
 }
 

@@ -1,17 +1,24 @@
 // Start-up as the program does it: the application's names, the main window shown with its own
 // title before anything it does not show; the other windows made when first asked for, the
-// window icon and the service history started once the main window has been painted, and a history location that
-// is refused told over the main window then.
+// window icon and the service history started once the main window has been painted, and a
+// history location that is refused told over the main window then; an update file given to the
+// program (orvalo FILE.qxy) opens the update window over it with the file chosen, and one that
+// cannot be read is told.
 #include "app/Startup.h"
+#include "demo/DemoUpdateFile.h"
 #include "history/HistoryRecorder.h"
 #include "serial/DemoPortHook.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestSettings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QSignalSpy>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +29,9 @@ private Q_SLOTS:
     void mainWindowCarriesItsTitleAlone();
     void mainWindowFirstTheRestAfterItsPaint();
     void refusedHistoryIsToldOverTheShownWindow();
+    void updateFileGivenToTheProgram();
+    void unreadableUpdateFileIsTold_data();
+    void unreadableUpdateFileIsTold();
 };
 
 void TestStartup::mainWindowCarriesItsTitleAlone()
@@ -100,6 +110,79 @@ void TestStartup::refusedHistoryIsToldOverTheShownWindow()
     QVERIFY(!startup.windows().historyReader());
     // The jobs run all the same, only not remembered.
     QVERIFY(main->isVisible());
+}
+
+// The update window comes up over the main window with the file chosen and its version and
+// preamble shown; no port is opened, and "Start Update" says where to connect first.
+void TestStartup::updateFileGivenToTheProgram()
+{
+    const QString path = demoUpdateFilePath();
+    QVERIFY2(!path.isEmpty(), "no demo update file in the build tree");
+    startWithFreshSettings();
+    QTemporaryDir folder;
+    ModalAnswerer dialogs;
+    // Message boxes are read and closed; the update window stays open.
+    dialogs.setDefaultAction([](QWidget* dialog) {
+        if (qobject_cast<QMessageBox*>(dialog))
+            ModalAnswerer::pressOk(dialog);
+    });
+    Startup startup(folder.filePath(QStringLiteral("history.sqlite")));
+    AppWindows& windows = startup.windows();
+
+    windows.openUpdateFile(path);
+    UpdateWindow& update = windows.updateWindow();
+    QVERIFY(update.isVisible());
+    QVERIFY(windows.mainWindow.isVisible());
+    QCOMPARE(update.findChild<QLineEdit*>(QStringLiteral("Edit_Crypt"))->text(),
+             QFileInfo(path).absoluteFilePath());
+    QCOMPARE(update.findChild<QLabel*>(QStringLiteral("Panel_SW_new"))->text(),
+             QStringLiteral("2.4"));
+    QVERIFY(
+        !update.findChild<QPlainTextEdit*>(QStringLiteral("Memo_Update"))->toPlainText().isEmpty());
+    QVERIFY(!windows.mainWindow.port().isOpen());
+    QVERIFY(!update.port().isOpen());
+    // The window itself is the one dialog shown: no message came with it.
+    QTest::qWait(100);
+    QCOMPARE(dialogs.seen().size(), 1);
+    QCOMPARE(dialogs.seen().first().className, QStringLiteral("UpdateWindow"));
+
+    update.findChild<QPushButton*>(QStringLiteral("BitBtn_Send"))->click();
+    QTRY_COMPARE(dialogs.texts().last(), QStringLiteral("Close this window and press \"Open COM\" "
+                                                        "in the main window first."));
+    QVERIFY(!update.port().isOpen());
+    QVERIFY(update.isVisible());
+    update.reject();
+    QTRY_VERIFY(!update.isVisible());
+    QVERIFY(!windows.mainWindow.port().isOpen());
+}
+
+void TestStartup::unreadableUpdateFileIsTold_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no such file") << QStringLiteral("missing.qxy");
+    QTest::newRow("a folder") << QStringLiteral("folder.qxy");
+}
+
+void TestStartup::unreadableUpdateFileIsTold()
+{
+    QFETCH(QString, name);
+    startWithFreshSettings();
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.qxy")));
+    const QString path = folder.filePath(name);
+    ModalAnswerer dialogs;
+    Startup startup(folder.filePath(QStringLiteral("history.sqlite")));
+    AppWindows& windows = startup.windows();
+
+    windows.openUpdateFile(path);
+    QTRY_COMPARE(dialogs.seen().size(), 1);
+    const ModalAnswerer::Seen& told = dialogs.seen().first();
+    QCOMPARE(told.caption, QStringLiteral("Warning"));
+    const QString start =
+        QStringLiteral("Cannot read the update file %1: ").arg(QDir::toNativeSeparators(path));
+    QVERIFY2(told.text.startsWith(start) && told.text.size() > start.size(), qPrintable(told.text));
+    QVERIFY(!windows.updateWindow().isVisible());
+    QVERIFY(windows.mainWindow.isVisible());
 }
 
 QTEST_MAIN(TestStartup)

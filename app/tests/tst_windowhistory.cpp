@@ -51,6 +51,7 @@ public:
         BeaconSimulator::Ships ships;
         ships[0] = ShipA;
         beacon.setShips(ships);
+        beacon.setFlashedVersion(QStringLiteral("2.4.2"));
     }
     ~HistoryBench() { windows->setHistory(nullptr); }
 
@@ -194,7 +195,8 @@ void TestWindowHistory::loadSaveAndDkUpdateAreRecorded()
     QCOMPARE(dk.ownMmsiBefore, OwnMmsi);
     QCOMPARE(dk.ownMmsiAfter, QStringLiteral("972234567"));
     QCOMPARE(dk.firmwareBefore, QStringLiteral("2.3"));
-    QCOMPARE(dk.firmwareAfter, QStringLiteral("2.4.1"));
+    // What the restarted beacon reported, not the file's 2.4.1.
+    QCOMPARE(dk.firmwareAfter, QStringLiteral("2.4.2"));
     QCOMPARE(dk.updateFileName, QStringLiteral("fw.qxy"));
     QCOMPARE(dk.shipsAfter, save.shipsAfter);
     for (const HistoryEntry& entry : entries) {
@@ -208,8 +210,9 @@ void TestWindowHistory::firmwareUpdateIsRecorded_data()
     QTest::addColumn<bool>("confirms");
     QTest::addColumn<QString>("job");
     QTest::addColumn<QString>("firmwareAfter");
+    // The beacon reports 2.4.2 once flashed; the file claims 2.4.1.
     QTest::newRow("confirmed") << true << QStringLiteral("firmware-update:ok")
-                               << QStringLiteral("2.4.1");
+                               << QStringLiteral("2.4.2");
     QTest::newRow("not confirmed")
         << false << QStringLiteral("firmware-update:not-confirmed") << QString();
 }
