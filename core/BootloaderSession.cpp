@@ -69,6 +69,16 @@ void BootloaderSession::enterState(State next)
         m_timer.setInterval(TickMs);
         expectAnswer();
         break;
+    case State::SendingHeader:
+    case State::SendingBlock:
+    case State::RepeatingBlock:
+        // The bootloader is ready for the frame: the next tick comes at once instead of at the
+        // end of the 100 ms (a frame and its answer take 822 ms on the wire; waiting for the
+        // tick adds up to a tenth to every block). Where nothing runs the timer (a test drives
+        // the steps by hand) the step waits as before.
+        if (m_timer.isActive())
+            m_timer.start(0);
+        break;
     default:
         break;
     }
@@ -242,6 +252,9 @@ void BootloaderSession::answerTimedOut()
 
 void BootloaderSession::tick()
 {
+    // A tick brought forward by an answer comes once; the steady 100 ms go on after it.
+    if (m_timer.isActive() && m_timer.interval() == 0)
+        m_timer.setInterval(TickMs);
     // Nothing can reach the beacon while the port is closed; the timer keeps running. A
     // confirmed update no longer waits for a report that cannot come.
     if (!m_link.port().isOpen()) {

@@ -22,15 +22,18 @@
 // The update file is read whole and checked before the first frame: every frame comes from that
 // copy, so a file that is rewritten or cut short meanwhile changes nothing on the wire.
 //
+// Each frame goes out as soon as the answer that asks for it is complete: the answer moves the
+// state and brings the timer's next tick forward to now. The fixed waits of the way in stay.
+//
 // States (each tick of the 100 ms timer acts on the state the answers left):
 //   Idle                    no update yet
 //   Resetting               1000 ms to the reset
 //   Entering                800 ms to the bootloader entry command
 //   AwaitingInitialized     for "Initialized" (at most 5 s)
-//   SendingHeader           the next tick sends the header
+//   SendingHeader           the next tick (at once) sends the header
 //   AwaitingAnswer          for "Next" or "Repeat" after a frame (at most 5 s)
-//   SendingBlock            the next tick reads and sends the next block
-//   RepeatingBlock          the next tick sends the last frame again
+//   SendingBlock            the next tick (at once) reads and sends the next block
+//   RepeatingBlock          the next tick (at once) sends the last frame again
 //   AwaitingLastFrameSent   the block that ends the file is on its way to the beacon
 //   AwaitingRestart         for "Restarting" (5 s)
 //   AwaitingFirmwareReport  the update is confirmed; for the restarted beacon's own MMSI answer

@@ -57,8 +57,9 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The password prompt, created after this window and living as long as it does.
-    void setPasswordDialog(AdminPasswordDialog* dialog);
+    // Where the admin password prompt comes from: asked for the first time admin mode is
+    // wanted (the prompt is made then), the same prompt every time after.
+    void setPasswordDialogSource(std::function<AdminPasswordDialog*()> source);
 
     // ---- What the technician does ----------------------------------------------------------
     // "Open COM" / "Close COM": opens the port chosen in the port dialog, or closes it.
@@ -164,6 +165,8 @@ private:
     void createMenus();
     void arrangeControls(QWidget* client);
     void arrangeTabOrder();
+    // The admin log's colours and font, set once before it is first shown.
+    void dressLog();
     // Admin mode shows the log, Clear and DK-Update, and the window widens for them.
     void showAdminControls();
     // "Firmware version: 2.3" while the port is open and the beacon has answered.
@@ -220,6 +223,7 @@ private:
     void onRecordTimeline(int request, const QList<HistoryEntry>& timeline, const QString& error);
 
     bool m_admin = false;
+    bool m_logDressed = false;
     // The DK road went into the update window: its result is reported once that has closed.
     bool m_dkRoadToReport = false;
     // Where the update window goes next: the hand-over waits for the port to close.
@@ -291,6 +295,7 @@ private:
     DkUpdate m_dkUpdate;
     BeaconProbe m_probe;
 
+    std::function<AdminPasswordDialog*()> m_passwordDialogSource;
     AdminPasswordDialog* m_passwordDialog = nullptr;
     PortChooser m_choosePort;
     TechnicianAsker m_askTechnician;

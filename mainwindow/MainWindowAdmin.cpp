@@ -18,11 +18,9 @@
 
 // ---- Admin mode -----------------------------------------------------------------------------
 
-void MainWindow::setPasswordDialog(AdminPasswordDialog* dialog)
+void MainWindow::setPasswordDialogSource(std::function<AdminPasswordDialog*()> source)
 {
-    m_passwordDialog = dialog;
-    // OK and Enter confirm the text typed; Cancel, Escape and the close button change nothing.
-    connect(dialog, &QDialog::finished, this, &MainWindow::takeAdminPassword);
+    m_passwordDialogSource = std::move(source);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -54,7 +52,15 @@ bool MainWindow::asksForAdminMode(const QKeyEvent& key)
 
 void MainWindow::askForAdminPassword()
 {
-    if (m_admin || !m_passwordDialog || m_passwordDialog->isVisible())
+    if (m_admin)
+        return;
+    if (!m_passwordDialog && m_passwordDialogSource) {
+        m_passwordDialog = m_passwordDialogSource();
+        // OK and Enter confirm the text typed; Cancel, Escape and the close button change
+        // nothing.
+        connect(m_passwordDialog, &QDialog::finished, this, &MainWindow::takeAdminPassword);
+    }
+    if (!m_passwordDialog || m_passwordDialog->isVisible())
         return;
     // Window-modal, without a loop of its own: the answer comes to takeAdminPassword.
     m_passwordDialog->open();

@@ -275,10 +275,8 @@ void MainWindow::createAdminControls(QWidget* client)
     m_log->setReadOnly(true);
     m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_log->setStyleSheet(QStringLiteral("QPlainTextEdit { background: black; color: lime; }"));
-    QFont logFont(QStringLiteral("Courier New"), 8);
-    logFont.setStyleHint(QFont::Monospace);
-    m_log->setFont(logFont);
+    // Its colours and its font come when admin mode first shows it (dressLog()): the window
+    // starts sooner without looking up a second font for a control it does not show.
     m_log->setMinimumWidth(LogMinimumWidth);
     addSaveLogAction(m_log);
     m_log->hide();
@@ -338,6 +336,17 @@ void MainWindow::placeWindow()
         move(screen->availableGeometry().center() - rect().center());
 }
 
+void MainWindow::dressLog()
+{
+    if (m_logDressed)
+        return;
+    m_logDressed = true;
+    m_log->setStyleSheet(QStringLiteral("QPlainTextEdit { background: black; color: lime; }"));
+    QFont logFont(QStringLiteral("Courier New"), 8);
+    logFont.setStyleHint(QFont::Monospace);
+    m_log->setFont(logFont);
+}
+
 void MainWindow::showAdminControls()
 {
     // Measured before anything is shown: showing a control lays the window out at once.
@@ -346,6 +355,7 @@ void MainWindow::showAdminControls()
     // the measure of their widths, so the widening below goes to the log alone.
     m_clientLayout->setColumnStretch(0, m_connectionBox->width());
     m_clientLayout->setColumnStretch(1, LogWidth);
+    dressLog();
     m_log->setVisible(true);
     m_clearButton->setVisible(true);
     m_dkUpdateButton->setVisible(true);

@@ -139,7 +139,7 @@ void TestRememberedSettings::windowsOpenWhereTheyWere()
         Run first;
         first.main().show();
         first.main().setGeometry(mainPlace);
-        UpdateWindow& update = first.windows->updateWindow;
+        UpdateWindow& update = first.windows->updateWindow();
         update.setPortName(beacon.portName());
         update.show();
         update.setGeometry(updatePlace);
@@ -151,7 +151,7 @@ void TestRememberedSettings::windowsOpenWhereTheyWere()
     QCOMPARE(second.main().geometry(), mainPlace);
     second.main().show();
     QCOMPARE(second.main().geometry(), mainPlace);
-    UpdateWindow& update = second.windows->updateWindow;
+    UpdateWindow& update = second.windows->updateWindow();
     update.setPortName(beacon.portName());
     update.show();
     QCOMPARE(update.geometry(), updatePlace);

@@ -1,14 +1,19 @@
-// Start-up as the program does it: the application's names, the three windows, the main window
-// shown with its own title; an update file given to the program (orvalo FILE.qxy) opens the
-// update window over it with the file chosen, and one that cannot be read is told.
+// Start-up as the program does it: the application's names, the main window shown with its own
+// title before anything it does not show; the other windows made when first asked for, the
+// window icon and the service history started once the main window has been painted, and a
+// history location that is refused told over the main window then; an update file given to the
+// program (orvalo FILE.qxy) opens the update window over it with the file chosen, and one that
+// cannot be read is told.
 #include "app/Startup.h"
 #include "demo/DemoUpdateFile.h"
+#include "history/HistoryRecorder.h"
+#include "serial/DemoPortHook.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +27,8 @@ class TestStartup : public QObject {
 
 private Q_SLOTS:
     void mainWindowCarriesItsTitleAlone();
+    void mainWindowFirstTheRestAfterItsPaint();
+    void refusedHistoryIsToldOverTheShownWindow();
     void updateFileGivenToTheProgram();
     void unreadableUpdateFileIsTold_data();
     void unreadableUpdateFileIsTold();
@@ -38,8 +45,71 @@ void TestStartup::mainWindowCarriesItsTitleAlone()
     // Desktops append a display name that was set to every window title ("Orvalo  2.3 —
     // Orvalo"); none is set, so the display name follows the application's name.
     QCoreApplication::setApplicationName(QStringLiteral("probe"));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("probe"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvalo"));
+}
+
+void TestStartup::mainWindowFirstTheRestAfterItsPaint()
+{
+    startWithFreshSettings();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("history.sqlite"));
+    Startup startup(file);
+    AppWindows& windows = startup.windows();
+
+    // Shown at once; the history waits for the window's first paint, the update window for
+    // its first use, and the demo beacon is only offered.
+    QVERIFY(windows.mainWindow.isVisible());
+    QVERIFY(!startup.historyStarted());
+    QVERIFY(!startup.recorder());
+    QVERIFY(!windows.historyReader());
+    QVERIFY(!windows.hasUpdateWindow());
+    QVERIFY(DemoPortHook::isOffered());
+
+    // Painted: the window icon is set, the history is started, its reader's connection opened
+    // ahead of a search.
+    QTRY_VERIFY(startup.historyStarted());
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(startup.recorder());
+    QCOMPARE(startup.recorder()->setup().local.filePath, file);
+    QVERIFY(windows.historyReader());
+    QTRY_VERIFY(QFileInfo::exists(file));
+    QVERIFY(!windows.hasUpdateWindow());
+
+    // File -> Update makes the update window; it is the same one every time after.
+    UpdateWindow& update = windows.updateWindow();
+    QVERIFY(windows.hasUpdateWindow());
+    QCOMPARE(&windows.updateWindow(), &update);
+    QCOMPARE(update.parentWidget(), &windows.mainWindow);
+    QVERIFY(!update.isVisible());
+}
+
+void TestStartup::refusedHistoryIsToldOverTheShownWindow()
+{
+    startWithFreshSettings();
+    ModalAnswerer dialogs;
+    bool mainShownWhenTold = false;
+    MainWindow* main = nullptr;
+    connect(&dialogs, &ModalAnswerer::dialogSeen, this,
+            [&](const ModalAnswerer::Seen&) { mainShownWhenTold = main && main->isVisible(); });
+    // An address with a password is never used: the password belongs in ~/.pgpass.
+    Startup startup(QStringLiteral("postgresql://anna:secret@workshop/orvalo"));
+    main = &startup.windows().mainWindow;
+    QVERIFY(dialogs.seen().isEmpty());
+
+    QTRY_COMPARE(dialogs.seen().size(), 1);
+    const ModalAnswerer::Seen& told = dialogs.seen().first();
+    QCOMPARE(told.className, QStringLiteral("QMessageBox"));
+    QVERIFY2(
+        told.text.startsWith(QStringLiteral("The service history is not recorded in this run: ")),
+        qPrintable(told.text));
+    QVERIFY(!told.text.contains(QStringLiteral("secret")));
+    QVERIFY(mainShownWhenTold);
+    QVERIFY(startup.historyStarted());
+    QVERIFY(!startup.recorder());
+    QVERIFY(!startup.windows().historyReader());
+    // The jobs run all the same, only not remembered.
+    QVERIFY(main->isVisible());
 }
 
 // The update window comes up over the main window with the file chosen and its version and
@@ -60,7 +130,7 @@ void TestStartup::updateFileGivenToTheProgram()
     AppWindows& windows = startup.windows();
 
     windows.openUpdateFile(path);
-    UpdateWindow& update = windows.updateWindow;
+    UpdateWindow& update = windows.updateWindow();
     QVERIFY(update.isVisible());
     QVERIFY(windows.mainWindow.isVisible());
     QCOMPARE(update.findChild<QLineEdit*>(QStringLiteral("Edit_Crypt"))->text(),
@@ -111,7 +181,7 @@ void TestStartup::unreadableUpdateFileIsTold()
     const QString start =
         QStringLiteral("Cannot read the update file %1: ").arg(QDir::toNativeSeparators(path));
     QVERIFY2(told.text.startsWith(start) && told.text.size() > start.size(), qPrintable(told.text));
-    QVERIFY(!windows.updateWindow.isVisible());
+    QVERIFY(!windows.updateWindow().isVisible());
     QVERIFY(windows.mainWindow.isVisible());
 }
 

@@ -39,7 +39,7 @@ QStringList messageBoxes(SimFixture& bench)
 
 void leaveUpdateWindowAlone(SimFixture& bench)
 {
-    UpdateWindow* update = &bench.windows->updateWindow;
+    UpdateWindow* update = &bench.windows->updateWindow();
     bench.dialogs.setDefaultAction([update](QWidget* dialog) {
         if (dialog != update)
             ModalAnswerer::pressOk(dialog);
@@ -52,7 +52,7 @@ WhileShown handOver(SimFixture& bench, const std::function<void()>& during = {})
 {
     WhileShown seen;
     leaveUpdateWindowAlone(bench);
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     bench.mainWindow().openUpdateWindow();
     if (!QTest::qWaitFor([&update] { return update.isVisible(); }, 5000))
         return seen;
@@ -90,7 +90,7 @@ void TestUpdateHandOver::updateWindowTakesTheSamePort()
 {
     SimFixture bench;
     QVERIFY(bench.connectMain());
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
 
     const WhileShown seen = handOver(bench, [&] {
         // The update window talks to the beacon on its own connection.
@@ -134,7 +134,7 @@ void TestUpdateHandOver::handOverWithTheConnectionClosed()
     bench.mainWindow().openUpdateWindow();
 
     QTRY_COMPARE(messageBoxes(bench), QStringList{"Could not open COM-Port for bootloader."});
-    QTRY_VERIFY(!bench.windows->updateWindow.isVisible());
+    QTRY_VERIFY(!bench.windows->updateWindow().isVisible());
     QVERIFY(!bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
     QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
 }
@@ -159,7 +159,7 @@ void TestUpdateHandOver::dkUpdateNeedsThePortAndAnUpdateFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write(updateFile(testHeader(), testImage(100))) > 0);
     }
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     update.setFileChooser([path](QWidget*) { return path; });
     handOver(bench,
              [&] { update.findChild<QPushButton*>(QStringLiteral("BitBtnOpenCrypt"))->click(); });
@@ -188,7 +188,7 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
     QVERIFY(bench.connectMain());
     QCOMPARE(bench.mainWindow().port().serialDevice()->baudRate(), 9600);
 
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     QSerialPort::DataBits dataBits = QSerialPort::Data5;
     qint32 baudRate = 0;
     QSerialPort::Parity parity = QSerialPort::MarkParity;
@@ -233,7 +233,7 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
 
     SimFixture bench;
     bench.beacon.setRestartSilent(!confirms);
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     update.update().setRestartTimeout(500);
     // The technician chose the update file earlier; the DK-Update starts it on showing.
     QTemporaryDir folder;
@@ -293,7 +293,7 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
 void TestUpdateHandOver::portOpensAgainAfterAnUpdate()
 {
     SimFixture bench;
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("fw.qxy"));
     {
@@ -349,7 +349,7 @@ void TestUpdateHandOver::dkUpdateAsksFirst()
     ships[1] = QStringLiteral("218004630");
     bench.beacon.setShips(ships);
     bench.beacon.setFlashedVersion(QStringLiteral("2.4"));
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("demo-firmware-2.4.qxy"));
     const QByteArray data = testImage(UpdateBlock + 100);
@@ -406,7 +406,7 @@ void TestUpdateHandOver::dkUpdateAsksFirst()
         QCOMPARE(bench.beacon.ownMmsi(), QStringLiteral("211538470"));
         QCOMPARE(ownMmsi->text(), QStringLiteral("211538470"));
         QVERIFY(!update.isVisible());
-        QCOMPARE(bench.windows->updateWindow.updateConfirmed(), false);
+        QCOMPARE(bench.windows->updateWindow().updateConfirmed(), false);
         QCOMPARE(messageBoxes(bench).size(), 1);
         return;
     }

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
@@ -133,6 +134,7 @@ private Q_SLOTS:
     void startingAgainBeginsFromTheHeader();
     void lastBlockSurvivesTheClose();
     void pacedUpdateDeliversTheLastFrameWhole();
+    void framesFollowTheirAnswersAtOnce();
     void tickDoesNothingWhilePortClosed();
     void writeFailureStopsTheUpdate_data();
     void writeFailureStopsTheUpdate();
@@ -535,6 +537,41 @@ void TestBootloaderSession::pacedUpdateDeliversTheLastFrameWhole()
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
     QCOMPARE(bench.beacon.received(), updateOnTheWire(header, data) + FirmwareRequestLine);
     QCOMPARE(bench.beacon.image(), data);
+}
+
+void TestBootloaderSession::framesFollowTheirAnswersAtOnce()
+{
+    // In real time, on the session's own timer: the bootloader asks for a frame with its
+    // answer, and the frame goes out as soon as that answer is complete, not at the next of the
+    // 100 ms ticks. The waits of the way in stay as they are.
+    UpdateBench bench;
+    bench.beacon.setRepeatAtFrame(2);
+    const QByteArray header = testHeader();
+    const QByteArray data = testImage(5 * UpdateBlock + 10);
+    QCOMPARE(bench.session.start(bench.writeFile(updateFile(header, data))), Start::Started);
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.outcomes.isEmpty(), 15000);
+    QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
+    QCOMPARE(bench.beacon.image(), data);
+
+    // The beacon answers each frame as it takes it: "Initialized" at the entry command, "Next"
+    // (once "Repeat") at every frame. The next frame follows on the beacon's clock at once;
+    // a frame that waited for the tick would come a tick later. The median keeps a moment of
+    // a busy machine out of the figure.
+    const QList<BeaconSimulator::ReceivedSentence> sentences = bench.beacon.sentenceLog();
+    QCOMPARE(sentences.size(), 2);
+    const QList<BeaconSimulator::ReceivedFrame> frames = bench.beacon.frames();
+    QCOMPARE(frames.size(), 1 + 7); // the header, six blocks and the block again
+    QList<qint64> gaps{frames.first().atMs - sentences.last().atMs};
+    for (qsizetype i = 1; i < frames.size() - 1; ++i)
+        gaps.append(frames.at(i).atMs - frames.at(i - 1).atMs);
+    std::sort(gaps.begin(), gaps.end());
+    QStringList shown;
+    for (const qint64 gap : gaps)
+        shown.append(QString::number(gap));
+    QVERIFY2(gaps.at(gaps.size() / 2) < BootloaderJob::TickMs / 2,
+             qPrintable(QStringLiteral("gaps after the answers (ms): ") + shown.join(u' ')));
+    // The reset 1000 ms after the start, the entry command 800 ms after the reset.
+    QVERIFY(sentences.at(1).atMs - sentences.at(0).atMs >= BootloaderJob::AfterResetMs - 5);
 }
 
 void TestBootloaderSession::tickDoesNothingWhilePortClosed()

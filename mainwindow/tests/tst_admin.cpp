@@ -51,7 +51,7 @@ class AdminBench : public SimFixture {
 public:
     QLineEdit* ownMmsi() { return mainChild<QLineEdit>("Edit_OwnMMSI"); }
     QAction* changePasswordItem() { return mainChild<QAction>("MenuItem_ChangePassword"); }
-    AdminPasswordDialog& prompt() { return windows->passwordDialog; }
+    AdminPasswordDialog& prompt() { return windows->passwordDialog(); }
 
     // Clicks into the own-MMSI field; a prompt that opens gets `text` typed (replacing what it
     // holds, unless `text` is null) and is confirmed as told. Returns the field as it showed,
@@ -192,7 +192,7 @@ void TestAdmin::unlock()
 void TestAdmin::promptKeepsItsTextBetweenShowings()
 {
     AdminBench bench;
-    auto& prompt = bench.windows->passwordDialog;
+    auto& prompt = bench.windows->passwordDialog();
     QCOMPARE(prompt.size(), QSize(242, 138));
 
     bench.clickOwnMmsi(QStringLiteral("wrong"), Confirm::Ok);
@@ -359,7 +359,7 @@ void TestAdmin::promptNeverStaysBehindTheUpdateWindow()
     bench.mainChild<QAction>("MenuItem_AdminMode")->trigger();
     QVERIFY(bench.prompt().isVisible());
     QTRY_COMPARE(bench.dialogs.current(), &bench.prompt());
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     bench.mainChild<QAction>("MenuItem_Update")->trigger();
     QTRY_VERIFY(update.isVisible());
     QVERIFY(!bench.prompt().isVisible());

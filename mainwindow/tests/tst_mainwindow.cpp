@@ -1134,7 +1134,7 @@ void TestMainWindow::crewProgrammingTakesTheGridsShips()
     grid->item(0, 1)->setText(QStringLiteral("211220480"));
     grid->item(2, 1)->setText(QStringLiteral("218004630"));
     bench.mainChild<QAction>("MenuItem_CrewProgramming")->trigger();
-    CrewWindow& crew = bench.windows->crewWindow;
+    CrewWindow& crew = bench.windows->crewWindow();
     QTRY_VERIFY(crew.isVisible());
     QCOMPARE(crew.windowTitle(), QStringLiteral("Crew programming"));
     QCOMPARE(crew.ships()[0], QStringLiteral("211220480"));

@@ -49,7 +49,7 @@ public:
     }
 
     MainWindow& mainWindow() { return windows->mainWindow; }
-    UpdateWindow& updateWindow() { return windows->updateWindow; }
+    UpdateWindow& updateWindow() { return windows->updateWindow(); }
 
     template <typename T> T* mainChild(const char* name) { return child<T>(mainWindow(), name); }
     template <typename T> T* updateChild(const char* name)
