@@ -111,9 +111,11 @@ std::optional<Idle> updateWindowIdle(const SimulationThread& simulation, const Q
 
     const Idle idle = measureIdle(simulation, update.timer(), seconds);
     const bool stillWaiting = waiting();
-    // The technician's stop, without the question a close would ask.
+    // The technician's stop, without the question a close would ask; the window then says
+    // what the stop left in the beacon.
+    expectMessage(QStringLiteral("The update was stopped"));
     update.stop();
-    runEventLoop(300);
+    runEventLoop(600);
     window.reject();
     return stillWaiting ? std::optional<Idle>(idle) : std::nullopt;
 }

@@ -557,11 +557,13 @@ void TestBootloaderSession::framesFollowTheirAnswersAtOnce()
     // (once "Repeat") at every frame. The next frame follows on the beacon's clock at once;
     // a frame that waited for the tick would come a tick later. The median keeps a moment of
     // a busy machine out of the figure.
+    // The reset and the entry command; after "Restarting", the question which firmware runs.
     const QList<BeaconSimulator::ReceivedSentence> sentences = bench.beacon.sentenceLog();
-    QCOMPARE(sentences.size(), 2);
+    QCOMPARE(sentences.size(), 3);
     const QList<BeaconSimulator::ReceivedFrame> frames = bench.beacon.frames();
     QCOMPARE(frames.size(), 1 + 7); // the header, six blocks and the block again
-    QList<qint64> gaps{frames.first().atMs - sentences.last().atMs};
+    QVERIFY(sentences.at(2).atMs >= frames.last().atMs);
+    QList<qint64> gaps{frames.first().atMs - sentences.at(1).atMs};
     for (qsizetype i = 1; i < frames.size() - 1; ++i)
         gaps.append(frames.at(i).atMs - frames.at(i - 1).atMs);
     std::sort(gaps.begin(), gaps.end());
