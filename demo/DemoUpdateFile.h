@@ -6,7 +6,8 @@
 #include <QString>
 
 // The folder holding the demo update file: <prefix>/share/orvalo/demo beside the program's
-// <prefix>/bin when installed, or the build tree's share/orvalo/demo when run from a build.
+// <prefix>/bin when installed, demo beside the program on Windows, or the build tree's
+// share/orvalo/demo when run from a build.
 // Empty when no copy is found.
 QString demoUpdateFileDirectory();
 

@@ -1,18 +1,68 @@
 # Run by the windows_deploy target (cmake -P): copies the programs, the plugins Qt loads and
 # every DLL they import that is not part of Windows into DEPLOY, and strips them. The imports
 # are read with MinGW's objdump; what is found in none of DLL_FOLDERS is Windows' own.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DEPLOY}")
 file(MAKE_DIRECTORY "${DEPLOY}")
 
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM "windows+pe")
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL "objdump")
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND "${OBJDUMP}")
-file(GET_RUNTIME_DEPENDENCIES
-    EXECUTABLES ${PROGRAMS}
-    MODULES ${PLUGINS}
-    DIRECTORIES ${DLL_FOLDERS}
-    RESOLVED_DEPENDENCIES_VAR found
-    UNRESOLVED_DEPENDENCIES_VAR windows_own)
+
+# Windows knows no case in file names and objdump gives the imports in lower case (qt6core.dll),
+# while the folders here lie on a file system that does (Qt6Core.dll): a name the lookup
+# leaves unresolved is looked for again in any case, and the DLLs found that way are read for
+# their own imports in the next round.
+set(candidates)
+foreach(folder IN LISTS DLL_FOLDERS)
+    file(GLOB dlls "${folder}/*.dll" "${folder}/*.DLL")
+    list(APPEND candidates ${dlls})
+endforeach()
+set(found)
+set(windows_own)
+set(executables ${PROGRAMS})
+set(modules ${PLUGINS})
+set(libraries)
+while(executables OR modules OR libraries)
+    set(arguments)
+    foreach(kind IN ITEMS EXECUTABLES MODULES LIBRARIES)
+        string(TOLOWER "${kind}" variable)
+        if(${variable})
+            list(APPEND arguments ${kind} ${${variable}})
+        endif()
+    endforeach()
+    file(GET_RUNTIME_DEPENDENCIES ${arguments}
+        DIRECTORIES ${DLL_FOLDERS}
+        RESOLVED_DEPENDENCIES_VAR resolved
+        UNRESOLVED_DEPENDENCIES_VAR unresolved)
+    set(executables)
+    set(modules)
+    set(libraries)
+    foreach(name IN LISTS unresolved)
+        string(TOLOWER "${name}" wanted)
+        set(match "")
+        foreach(candidate IN LISTS candidates)
+            get_filename_component(candidate_name "${candidate}" NAME)
+            string(TOLOWER "${candidate_name}" candidate_name)
+            if(candidate_name STREQUAL wanted)
+                set(match "${candidate}")
+                break()
+            endif()
+        endforeach()
+        if(match)
+            list(APPEND resolved "${match}")
+        else()
+            list(APPEND windows_own "${name}")
+        endif()
+    endforeach()
+    foreach(file IN LISTS resolved)
+        if(NOT file IN_LIST found)
+            list(APPEND found "${file}")
+            list(APPEND libraries "${file}")
+        endif()
+    endforeach()
+endwhile()
+list(REMOVE_DUPLICATES windows_own)
 
 set(copied)
 foreach(file IN LISTS PROGRAMS found)
@@ -33,6 +83,8 @@ foreach(file IN LISTS copied)
     endif()
 endforeach()
 configure_file("${LICENSE}" "${DEPLOY}/LICENSE.txt" COPYONLY)
+# The demo beacon's update file, in the folder the program looks for it beside itself.
+file(COPY "${DEMO_UPDATE_FILE}" DESTINATION "${DEPLOY}/demo")
 
 # The uninstaller's list: every file of the folder and then its subfolders, deepest first, so
 # that it removes exactly what was installed.

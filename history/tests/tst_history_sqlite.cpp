@@ -26,7 +26,9 @@
 #include <csignal>
 #include <memory>
 
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 using namespace HistoryTestSupport;
 
@@ -867,6 +869,10 @@ void HistorySqliteTest::healthyHistoryThatCannotBeWritten()
     const HistoryLocation location = fileAt(path(QStringLiteral("history.sqlite")));
     const QByteArray before = bytesOf(location.filePath);
 
+#ifndef Q_OS_UNIX
+    QSKIP("A file size limit of nothing is how a history that cannot be written is made here: "
+          "POSIX only.");
+#else
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
     QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
@@ -893,6 +899,7 @@ void HistorySqliteTest::healthyHistoryThatCannotBeWritten()
     QVERIFY(!found.isEmpty());
     reader.close();
     QCOMPARE(bytesOf(location.filePath), before);
+#endif
 }
 
 QTEST_GUILESS_MAIN(HistorySqliteTest)
