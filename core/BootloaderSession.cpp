@@ -23,17 +23,8 @@ const QLatin1String AnswerNext("$PQXY,BOO,Next*65");
 const QLatin1String AnswerRepeat("$PQXY,BOO,Repeat");
 const QLatin1String AnswerRestarting("$PQXY,BOO,Restarting*75");
 
-QString notConfirmedText()
-{
-    return QCoreApplication::translate(
-        "BootloaderSession",
-        "The beacon did not confirm the update. Check its firmware version with Load.");
-}
-
-QString stoppedText()
-{
-    return QCoreApplication::translate("BootloaderSession", "Firmware update stopped by the user.");
-}
+const JobReason NotConfirmed(JobReason::Code::UpdateNotConfirmed);
+const JobReason StoppedByUser(JobReason::Code::UpdateStopped);
 
 } // namespace
 
@@ -75,12 +66,13 @@ void BootloaderSession::enterState(State next)
 
 BootloaderJob::Start BootloaderSession::start(const QString& updateFile)
 {
+    m_refusal = JobReason();
     if (!m_link.port().isOpen())
         return Start::PortClosed;
     if (updateFile.isEmpty()) {
-        const QString text = tr("Please choose \"Update file\" first.");
-        log(text);
-        m_prompts.warn(text, tr("Warning"));
+        m_refusal = JobReason(JobReason::Code::UpdateFileNotChosen);
+        log(m_refusal.text());
+        m_prompts.warn(m_refusal.text(), tr("Warning"));
         return Start::Refused;
     }
 
@@ -89,13 +81,15 @@ BootloaderJob::Start BootloaderSession::start(const QString& updateFile)
     auto file = std::make_unique<ShareLockedFile>();
     if (!file->open(updateFile, ShareLockedFile::Sharing::DenyWrite)) {
         log(tr("Failed to open %1").arg(updateFile));
-        m_prompts.warn(tr("Please open update file!"), tr("Warning"));
+        m_refusal = JobReason(JobReason::Code::UpdateFileNotOpened);
+        m_prompts.warn(m_refusal.text(), tr("Warning"));
         return Start::Refused;
     }
     // A file without its end of preamble, or with a header cut short, would hand the
     // bootloader something that is not an image: refuse it before anything is sent.
     if (const std::optional<QString> problem = checkUpdateFile(file->file())) {
         log(*problem);
+        m_refusal = JobReason::plain(*problem);
         m_prompts.warn(*problem, tr("Warning"));
         return Start::Refused;
     }
@@ -119,27 +113,27 @@ void BootloaderSession::stop()
 {
     if (!isRunning() || m_state == State::Stopping)
         return;
-    log(stoppedText());
-    cancelAtNextTick(Outcome::Stopped, stoppedText());
+    log(StoppedByUser.text());
+    cancelAtNextTick(Outcome::Stopped, StoppedByUser);
     // Soon, whatever the state waited for.
     m_timer.start(TickMs);
 }
 
-void BootloaderSession::abort(const QString& reason)
+void BootloaderSession::abort(const JobReason& reason)
 {
     if (!isRunning())
         return;
     end(Outcome::Failed, reason);
 }
 
-void BootloaderSession::cancelAtNextTick(Outcome outcome, const QString& reason)
+void BootloaderSession::cancelAtNextTick(Outcome outcome, const JobReason& reason)
 {
     m_stopOutcome = outcome;
     m_stopReason = reason;
     enterState(State::Stopping);
 }
 
-void BootloaderSession::end(Outcome outcome, const QString& reason)
+void BootloaderSession::end(Outcome outcome, const JobReason& reason)
 {
     UpdateResult result;
     result.outcome = outcome;
@@ -174,19 +168,19 @@ void BootloaderSession::setProgress(int value)
 void BootloaderSession::writeFailed(const QString& reason)
 {
     // Nothing more goes out, and nothing may look like success.
-    const QString text = writeFailedText(reason);
-    log(text);
-    m_prompts.error(text, tr("ERROR"));
-    end(Outcome::Failed, text);
+    const JobReason failure = writeFailedReason(reason);
+    log(failure.text());
+    m_prompts.error(failure.text(), tr("ERROR"));
+    end(Outcome::Failed, failure);
 }
 
 void BootloaderSession::answerTimedOut()
 {
     // Nobody is listening: waiting longer would leave the technician in front of a window
     // that never moves.
-    log(bootloaderSilentText());
-    m_prompts.warn(bootloaderSilentText(), tr("Warning"));
-    end(Outcome::BootloaderSilent, bootloaderSilentText());
+    log(bootloaderSilent().text());
+    m_prompts.warn(bootloaderSilent().text(), tr("Warning"));
+    end(Outcome::BootloaderSilent, bootloaderSilent());
 }
 
 // ---- The state machine ------------------------------------------------------------------------
@@ -223,9 +217,9 @@ void BootloaderSession::tick()
     case State::AwaitingRestart:
         if (!m_restartDeadline.hasExpired())
             break;
-        log(notConfirmedText());
-        m_prompts.warn(notConfirmedText(), tr("Warning"));
-        end(Outcome::NotConfirmed, notConfirmedText());
+        log(NotConfirmed.text());
+        m_prompts.warn(NotConfirmed.text(), tr("Warning"));
+        end(Outcome::NotConfirmed, NotConfirmed);
         break;
     case State::Stopping:
         end(m_stopOutcome, m_stopReason);
@@ -244,7 +238,7 @@ void BootloaderSession::sendHeader()
     m_block = m_file->file().read(UpdateHeaderSize);
     if (m_block.size() < UpdateHeaderSize)
         m_block.append(QByteArray(UpdateHeaderSize - m_block.size(), '\0'));
-    log(QStringLiteral("--> send IV and header"));
+    log(tr("--> send IV and header"));
     if (writeFrame(HeaderKeyword + m_block))
         enterState(State::AwaitingAnswer);
 }
@@ -253,7 +247,7 @@ void BootloaderSession::sendDataBlock()
 {
     // A block sent again after "Repeat" counts again; the bar stops at its end.
     setProgress(std::min(m_progressMaximum, m_progress + static_cast<int>(m_block.size() / 256)));
-    log(QStringLiteral("--> send data block"));
+    log(tr("--> send data block"));
     if (!writeFrame(BlockKeyword + m_block))
         return;
     const QFile& file = m_file->file();
@@ -294,9 +288,10 @@ void BootloaderSession::takeLine(const QByteArray& received)
     }
     if (line.startsWith(AnswerError) && isRunning() && m_state != State::Stopping) {
         log(tr("Data corrupted - Cancel."));
-        m_prompts.error(tr("Data corrupted - Cancel"), tr("ERROR"));
+        const JobReason corrupted(JobReason::Code::DataCorrupted);
+        m_prompts.error(corrupted.text(), tr("ERROR"));
         // The transfer is cancelled: the next tick lets go of the file and the line.
-        cancelAtNextTick(Outcome::Cancelled, tr("Data corrupted - Cancel"));
+        cancelAtNextTick(Outcome::Cancelled, corrupted);
         return;
     }
     if (line.startsWith(AnswerNext) && m_state == State::AwaitingAnswer) {
@@ -322,11 +317,11 @@ void BootloaderSession::beaconRestarted()
         // The bootloader took the whole image and starts the new firmware.
         m_prompts.inform(tr("Update successfully finished."), tr("Information"),
                          Prompts::Icon::Information);
-        end(Outcome::Confirmed, QString());
+        end(Outcome::Confirmed, JobReason());
         return;
     }
     // Blocks were still to come: the beacon runs whatever it had before, or nothing.
-    const QString text = tr("The beacon restarted before the update was complete.");
-    m_prompts.error(text, tr("ERROR"));
-    end(Outcome::Failed, text);
+    const JobReason restarted(JobReason::Code::RestartedEarly);
+    m_prompts.error(restarted.text(), tr("ERROR"));
+    end(Outcome::Failed, restarted);
 }

@@ -78,7 +78,7 @@ public:
     // logged "Firmware update stopped by the user.". Nothing when no update runs.
     void stop();
     // The line is gone (the adapter went away): the job ends at once, Failed with `reason`.
-    void abort(const QString& reason);
+    void abort(const JobReason& reason);
 
     // One step of the update, as the session's timer runs it (tests drive it directly).
     void tick();
@@ -88,6 +88,8 @@ public:
     State state() const { return m_state; }
     bool isRunning() const { return m_state != State::Idle && m_state != State::Done; }
     bool updateFileOpen() const { return m_file != nullptr; }
+    // Why the last start() was Refused (the update file), as the prompts told it.
+    const JobReason& refusal() const { return m_refusal; }
     int progress() const { return m_progress; }
     int progressMaximum() const { return m_progressMaximum; }
     // Bytes of the image (after the header) handed to the port so far, and in all.
@@ -113,9 +115,9 @@ private:
     void sendDataBlock();
     void lastFrameLeft();
     void beaconRestarted();
-    void cancelAtNextTick(Outcome outcome, const QString& reason);
+    void cancelAtNextTick(Outcome outcome, const JobReason& reason);
     void setProgress(int value);
-    void end(Outcome outcome, const QString& reason);
+    void end(Outcome outcome, const JobReason& reason);
 
     State m_state = State::Idle;
     std::unique_ptr<ShareLockedFile> m_file;
@@ -128,7 +130,9 @@ private:
     int m_restartTimeoutMs = RestartTimeoutMs;
     // How a job in Stopping ends, and why.
     Outcome m_stopOutcome = Outcome::Stopped;
-    QString m_stopReason;
+    JobReason m_stopReason;
+    // Why the last start was refused.
+    JobReason m_refusal;
     // Where the image starts in the update file (after the preamble and the header).
     qint64 m_imageStart = 0;
 };

@@ -2,6 +2,7 @@
 // How a reading of the device information or a configuration write ended.
 
 #include "core/DeviceInformation.h"
+#include "history/JobReason.h"
 
 #include <QMetaType>
 #include <QString>
@@ -27,7 +28,7 @@ public:
     Outcome outcome = Outcome::Stopped;
     DeviceInformation device; // Read
     QString crcText;          // the record's CRC-32 (a write)
-    QString reason;           // in the tool's words; empty for a plain success
+    JobReason reason;         // none for a plain success
 };
 
 Q_DECLARE_METATYPE(ConfigResult)

@@ -71,8 +71,7 @@ void MmsiScan::takeOwnMmsiAnswer(const QStringList& fields)
         if (!isNineDigits(m_ownMmsi)) {
             m_dkRefused = true;
             stopScan();
-            m_prompts.warn(tr("DK-Update needs a 9-digit MMSI from the beacon."),
-                           QStringLiteral("Orvalo"));
+            m_prompts.warn(JobReason(JobReason::Code::DkNeedsNineDigits).text(), tr("Orvalo"));
             return;
         }
         // DK conversion: the MMSI moves into the 972 range of man-overboard devices and is

@@ -5,10 +5,13 @@ ORVALO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # The translations: lupdate and lrelease (qt6-l10n-tools) with their CMake functions
 # (qt6-tools-dev), and Qt's own translations for the standard dialogs (qt6-translations-l10n).
+# The countries' names in every language come from iso-codes, read with gettext's msgunfmt
+# when the programs are built.
 ORVALO_PACKAGES=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    iso-codes gettext
     qt6-qpa-plugins libqt6serialport6
     libqt6sql6-sqlite libqt6sql6-psql
     xvfb xauth

@@ -119,8 +119,8 @@ PortDialog::PortDialog(const PortSettings& current, QWidget* parent)
                             current.dataBits);
     m_flow = addChoices(this, grid, 3, 1, tr("Flow control"),
                         {{tr("None"), QSerialPort::NoFlowControl},
-                         {QStringLiteral("DTR/RTS"), QSerialPort::HardwareControl},
-                         {QStringLiteral("Xon/Xoff"), QSerialPort::SoftwareControl}},
+                         {tr("DTR/RTS"), QSerialPort::HardwareControl},
+                         {tr("Xon/Xoff"), QSerialPort::SoftwareControl}},
                         current.flowControl);
 
     auto* buttons = new QDialogButtonBox(this);

@@ -109,7 +109,8 @@ void TestDkUpdate::convertsThenUpdates()
     QCOMPARE(result.conversion.outcome, ScanResult::Outcome::DkConverted);
     QVERIFY(result.update.has_value());
     QCOMPARE(result.update->confirmed(), confirms);
-    QCOMPARE(result.reason, confirms ? QString() : QStringLiteral("Bootload not confirmed."));
+    QCOMPARE(result.reason.text(),
+             confirms ? QString() : QStringLiteral("Bootload not confirmed."));
     QCOMPARE(bench.job.state(), State::Done);
 }
 
