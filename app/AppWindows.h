@@ -1,15 +1,17 @@
 #pragma once
-// The application's windows, created in start-up order: the main window first (it is the main
-// form), then the password prompt and the update window, both hidden, and the service history
-// window with its database choice, shown from the File menu. All live until the application
-// ends. The hand-over from the main window to the update window goes through here: the main
-// window asks once its port is closed, the update window is shown window-modal (open(), nothing
+// The application's windows. The main window is made first (it is the main form); the others
+// are made the first time they are needed, so that the main window appears before anything it
+// does not show: the password prompt when admin mode is asked for, the update window at its
+// hand-over, the service history window and its database choice from the File menu, the crew
+// window from File -> "Crew programming…". Once made, each lives until the application ends.
+// The hand-over from the main window to the update window goes through here: the main window
+// asks once its port is closed, the update window is shown window-modal (open(), nothing
 // waits), and when it has been closed the main window goes on.
 
 #include "core/HistoryReader.h"
 #include "core/JobHistory.h"
-#include "historywindow/HistoryDatabaseDialog.h"
 #include "crewwindow/CrewWindow.h"
+#include "historywindow/HistoryDatabaseDialog.h"
 #include "historywindow/HistoryWindow.h"
 #include "mainwindow/AdminPasswordDialog.h"
 #include "mainwindow/MainWindow.h"
@@ -29,18 +31,31 @@ public:
     void setHistory(HistoryRecorder* recorder);
     HistoryReader* historyReader() const { return m_historyReader.get(); }
 
+    // The folder the update window's file dialog starts in while the technician has chosen
+    // none (the demo update file's).
+    void setOfferedUpdateFolder(const QString& folder);
+
+    // An update file given to the program (orvalo FILE.qxy, a double-click on the file): the
+    // update window over the main window with the file chosen, no port opened. A file that
+    // cannot be read is told over the main window, and the update window stays closed.
+    void openUpdateFile(const QString& path);
+
     // What was done in this session, for the service record; both windows write to it.
     ServiceJournal journal;
     // Every job either window ends goes into the service history through this one object, which
     // knows what the beacon last reported.
     JobHistory jobHistory;
     MainWindow mainWindow;
-    AdminPasswordDialog passwordDialog;
-    UpdateWindow updateWindow;
-    HistoryWindow historyWindow;
-    HistoryDatabaseDialog historyDatabaseDialog;
+
+    // The other windows, each made on first use.
+    AdminPasswordDialog& passwordDialog();
+    UpdateWindow& updateWindow();
+    HistoryWindow& historyWindow();
+    HistoryDatabaseDialog& historyDatabaseDialog();
     // File -> "Crew programming…"; hidden until asked for.
-    CrewWindow crewWindow;
+    CrewWindow& crewWindow();
+    // Whether the update window has been made yet.
+    bool hasUpdateWindow() const { return m_updateWindow != nullptr; }
 
 private:
     void showUpdateWindow(const UpdateHandOver& handOver);
@@ -48,4 +63,11 @@ private:
     // Reads on a thread of its own for the history window and the service record; goes before
     // the windows that listen to it.
     std::unique_ptr<HistoryReader> m_historyReader;
+    HistoryRecorder* m_recorder = nullptr;
+    QString m_offeredUpdateFolder;
+    std::unique_ptr<AdminPasswordDialog> m_passwordDialog;
+    std::unique_ptr<UpdateWindow> m_updateWindow;
+    std::unique_ptr<HistoryWindow> m_historyWindow;
+    std::unique_ptr<HistoryDatabaseDialog> m_historyDatabaseDialog;
+    std::unique_ptr<CrewWindow> m_crewWindow;
 };

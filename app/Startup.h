@@ -1,10 +1,15 @@
 #pragma once
-// Everything the program does at start-up before its message loop: the application's names
-// and icon, the demo beacon offered in the port dialog (where pseudo-terminals exist), the
-// service history's recorder, and the three windows in their order, the main window shown. The
-// program and the start-up benchmark both start up through here.
+// Everything the program does at start-up before its message loop: the application's names,
+// the main window shown, and the demo beacon offered in the port dialog (the beacon itself is
+// made when it is first chosen). Once the main window has been painted, the window icon and the
+// service history follow: its location, its recorder, and its reader's connection opened ahead
+// of the first search; a location that is refused is told over the main window then. The other
+// windows are made on first use (AppWindows). The program and the start-up benchmark both start
+// up through here.
 
 #include "app/AppWindows.h"
+
+#include <QObject>
 
 #include <memory>
 
@@ -19,15 +24,25 @@ public:
     ~Startup();
 
     AppWindows& windows() { return *m_windows; }
-    // The program's one recorder; null when the history's location was refused.
+    // The program's one recorder, once the main window has been painted; null before, and when
+    // the history's location was refused.
     HistoryRecorder* recorder() const { return m_recorder.get(); }
+    // Whether the history has been started (the main window has been painted).
+    bool historyStarted() const { return m_historyStarted; }
 
 private:
-    void startHistory(const QString& database);
+    // The window icon and the service history.
+    void afterFirstPaint();
+    void startHistory();
+    DemoBeacon& demoBeacon();
 
+    QString m_database;
+    bool m_historyStarted = false;
     // Declared before the windows so that it outlives every port that may be open on it.
     std::unique_ptr<DemoBeacon> m_demoBeacon;
     // Outlives the windows, which record into it until they go.
     std::unique_ptr<HistoryRecorder> m_recorder;
     std::unique_ptr<AppWindows> m_windows;
+    // Watches the main window for its first paint.
+    std::unique_ptr<QObject> m_firstPaint;
 };

@@ -1,7 +1,7 @@
 // The program: the application object, its language, start-up, then the message loop until the
 // main window closes.
 //
-//   orvalo [--lang de|da|nb|en] [--database postgresql://user@host/db]
+//   orvalo [--lang de|da|nb|en] [--database postgresql://user@host/db] [FILE.qxy]
 #include "app/Startup.h"
 #include "i18n/Language.h"
 #include "i18n/LanguageOption.h"
@@ -31,8 +31,19 @@ int main(int argc, char* argv[])
                                             "(postgresql://user@host/database) or a file."),
         QStringLiteral("URL"));
     parser.addOption(database);
+    parser.addPositionalArgument(
+        QStringLiteral("FILE.qxy"),
+        QCoreApplication::translate("main", "An update file to open in the update window."));
     // Options the program does not know are left to Qt (-style, -platform) and ignored here.
     parser.parse(arguments);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QCoreApplication::translate("main", "Give one update file only.")));
+        return 3;
+    }
     Startup startup(parser.value(database));
+    if (!files.isEmpty())
+        startup.windows().openUpdateFile(files.first());
     return application.exec();
 }

@@ -6,9 +6,20 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace BenchTable {
+
+// The short form the test command runs (ORVALO_BENCH_SHORT=1): one round, a few beacons, the
+// smallest history. It shows that the benchmark still runs and reads what it must; its figures
+// mean nothing and no target is judged on them.
+inline bool shortForm()
+{
+    const char* value = std::getenv("ORVALO_BENCH_SHORT");
+    return value && *value && std::strcmp(value, "0") != 0;
+}
 
 template <typename T> T median(std::vector<T> values)
 {
@@ -56,6 +67,19 @@ inline bool limitRowWithFloor(const char* figure, double measured, double floor,
                 unit, "-", "<= ", limit, unit, met ? "met" : "MISSED");
     std::fflush(stdout);
     return met;
+}
+
+// The CPU the tool used over `wallSeconds`, apart from the simulated beacons and lines (which
+// run on threads or in processes of their own and are measured there), as a share of one core.
+inline void cpuNote(const char* what, double toolSeconds, double simulationSeconds,
+                    double wallSeconds)
+{
+    const double share = wallSeconds > 0 ? 100.0 * toolSeconds / wallSeconds : 0;
+    const double simulationShare = wallSeconds > 0 ? 100.0 * simulationSeconds / wallSeconds : 0;
+    std::printf("    CPU %s: the tool %.1f %% of one core (%.2f s in %.1f s); the simulation "
+                "apart %.1f %%\n",
+                what, share, toolSeconds, wallSeconds, simulationShare);
+    std::fflush(stdout);
 }
 
 // A line of detail under the table, printf-style.

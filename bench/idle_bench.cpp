@@ -2,12 +2,13 @@
 // that never answers, sits in an update waiting for the bootloader's "Initialized" with its
 // timer ticking every 100 ms; the process's CPU time (user + system, all threads) over that
 // span is printed as a share of one core. The main window with its port open and no scan is
-// measured the same way.
+// measured the same way. The beacon runs on a thread of its own, whose CPU is left out.
 //
-// Usage: bench_idle [seconds]   (default 10 per window)
+// Usage: bench_idle [seconds]   (default 10 per window; ORVALO_BENCH_SHORT=1: 1 second)
 
 #include "app/AppWindows.h"
 #include "bench/BenchTable.h"
+#include "bench/SimulationThread.h"
 #include "bench/UnexpectedDialog.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/TestSettings.h"
@@ -23,19 +24,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr double LimitPercent = 1.0;
-
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 void runEventLoop(int milliseconds)
 {
@@ -46,21 +38,27 @@ void runEventLoop(int milliseconds)
 
 struct Idle {
     double cpuPercent = 0;
+    double simulationPercent = 0;
     int ticks = 0;
 };
 
-// CPU over `seconds` of the event loop, and how often `timer` fired meanwhile.
-Idle measureIdle(QTimer& timer, int seconds)
+// The tool's CPU over `seconds` of the event loop (the simulation's thread left out), and how
+// often `timer` fired meanwhile.
+Idle measureIdle(const SimulationThread& simulation, QTimer& timer, int seconds)
 {
     Idle idle;
     const QMetaObject::Connection count =
         QObject::connect(&timer, &QTimer::timeout, [&idle] { ++idle.ticks; });
     QElapsedTimer wall;
     const double cpuBefore = processCpuSeconds();
+    const double simulationBefore = simulation.cpuSeconds();
     wall.start();
     runEventLoop(seconds * 1000);
-    const double cpu = processCpuSeconds() - cpuBefore;
-    idle.cpuPercent = 100.0 * cpu / (double(wall.nsecsElapsed()) / 1e9);
+    const double simulationCpu = simulation.cpuSeconds() - simulationBefore;
+    const double cpu = processCpuSeconds() - cpuBefore - simulationCpu;
+    const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+    idle.cpuPercent = 100.0 * cpu / wallSeconds;
+    idle.simulationPercent = 100.0 * simulationCpu / wallSeconds;
     QObject::disconnect(count);
     return idle;
 }
@@ -74,7 +72,8 @@ QByteArray updateFileBytes()
 }
 
 // The update window waiting for "Initialized"; empty when it could not be brought there.
-std::optional<Idle> updateWindowIdle(const QString& portName, int seconds)
+std::optional<Idle> updateWindowIdle(const SimulationThread& simulation, const QString& portName,
+                                     int seconds)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("idle.qxy"));
@@ -110,17 +109,20 @@ std::optional<Idle> updateWindowIdle(const QString& portName, int seconds)
         return std::nullopt;
     runEventLoop(500);
 
-    const Idle idle = measureIdle(update.timer(), seconds);
+    const Idle idle = measureIdle(simulation, update.timer(), seconds);
     const bool stillWaiting = waiting();
-    // The technician's stop, without the question a close would ask.
+    // The technician's stop, without the question a close would ask; the window then says
+    // what the stop left in the beacon.
+    expectMessage(QStringLiteral("The update was stopped"));
     update.stop();
-    runEventLoop(300);
+    runEventLoop(600);
     window.reject();
     return stillWaiting ? std::optional<Idle>(idle) : std::nullopt;
 }
 
 // The main window with its port open on the beacon and no scan running.
-std::optional<Idle> mainWindowIdle(const QString& portName, int seconds)
+std::optional<Idle> mainWindowIdle(const SimulationThread& simulation, const QString& portName,
+                                   int seconds)
 {
     AppWindows windows;
     MainWindow& window = windows.mainWindow;
@@ -135,7 +137,7 @@ std::optional<Idle> mainWindowIdle(const QString& portName, int seconds)
         return std::nullopt;
     // The question of who answers, after Open COM, is over first.
     runEventLoop(1500);
-    return measureIdle(window.scan().timer(), seconds);
+    return measureIdle(simulation, window.scan().timer(), seconds);
 }
 
 } // namespace
@@ -147,26 +149,33 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // The windows remember nothing of the technician's runs and leave nothing for them.
     startWithFreshSettings();
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int seconds =
+        BenchTable::shortForm() ? 1 : (argc > 1 ? std::max(1, std::atoi(argv[1])) : 10);
 
     // A beacon that takes everything and answers nothing: the update never gets past the
     // bootloader entry command.
-    BeaconSimulator beacon;
-    if (!beacon.start()) {
-        std::fprintf(stderr, "beacon simulator: %s\n", qPrintable(beacon.errorString()));
+    SimulationThread simulation;
+    simulation.start();
+    BeaconSimulator* beacon = simulation.make<BeaconSimulator>();
+    const QString portName = simulation.call([beacon] {
+        beacon->setSilent(true);
+        return beacon->start() ? beacon->portName() : QString();
+    });
+    if (portName.isEmpty()) {
+        std::fprintf(stderr, "beacon simulator: %s\n",
+                     qPrintable(simulation.call([beacon] { return beacon->errorString(); })));
         return 1;
     }
-    beacon.setSilent(true);
     failOnAnyDialog(&application);
 
-    const std::optional<Idle> update = updateWindowIdle(beacon.portName(), seconds);
+    const std::optional<Idle> update = updateWindowIdle(simulation, portName, seconds);
     if (!update) {
         std::fprintf(stderr, "the update window did not wait for \"Initialized\"\n");
         return 1;
     }
-    const std::optional<Idle> idleMain = mainWindowIdle(beacon.portName(), seconds);
+    const std::optional<Idle> idleMain = mainWindowIdle(simulation, portName, seconds);
     if (!idleMain) {
-        std::fprintf(stderr, "cannot open %s in the main window\n", qPrintable(beacon.portName()));
+        std::fprintf(stderr, "cannot open %s in the main window\n", qPrintable(portName));
         return 1;
     }
 
@@ -178,5 +187,7 @@ int main(int argc, char* argv[])
     BenchTable::note("update window: %d ticks of its timer (waiting for \"Initialized\")",
                      update->ticks);
     BenchTable::note("main window: %d ticks of its scan timer", idleMain->ticks);
+    BenchTable::note("the tool's CPU only; the silent beacon's thread apart: %.2f %% and %.2f %%",
+                     update->simulationPercent, idleMain->simulationPercent);
     return 0;
 }

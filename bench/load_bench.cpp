@@ -2,13 +2,19 @@
 // the finish, next to the floor the scan's timers set: 100 ms to the first tick and 50 ms after
 // each of the nine answers (own MMSI and eight ship slots), 550 ms. Measured twice: with the
 // simulated beacon directly on the tool's port (answers come at once), and through a 19200-baud
-// line, whose floor adds the wire time of the nine requests and the nine answers.
+// line, whose floor adds the wire time of the nine requests and the nine answers. The beacon and
+// the line run on a thread of their own; the tool's CPU is printed apart from theirs.
 //
-// Usage: bench_load [runs]   (default 11 per case, after one run that is not counted)
+// Each case starts once the question of who answers, asked after Open COM, is over: a Load
+// clicked while it runs would find its request's answer on the line.
+//
+// Usage: bench_load [runs]   (default 11 per case, after one run that is not counted;
+//                             ORVALO_BENCH_SHORT=1: one run per case)
 
 #include "app/AppWindows.h"
 #include "bench/BenchTable.h"
 #include "bench/PacedLine.h"
+#include "bench/SimulationThread.h"
 #include "bench/UnexpectedDialog.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/TestSettings.h"
@@ -39,10 +45,12 @@ struct LoadRun {
     qsizetype answerBytes = 0;
 };
 
-// The technician's side: the tool's windows with the port dialog answered by `portName`.
+// The technician's side: the tool's windows with the port dialog answered by `portName`; the
+// beacon on the simulation's thread.
 class Bench {
 public:
-    explicit Bench(BeaconSimulator& beacon) : m_beacon(beacon)
+    Bench(SimulationThread& simulation, BeaconSimulator& beacon)
+        : m_simulation(simulation), m_beacon(beacon)
     {
         mainWindow().setPortChooser([this](QWidget*, const PortSettings& current) {
             PortSettings chosen = current;
@@ -54,13 +62,26 @@ public:
 
     MainWindow& mainWindow() { return m_windows.mainWindow; }
 
-    // "Open COM" with the port dialog answered by `portName`.
+    // "Open COM" with the port dialog answered by `portName`, and the question of who answers
+    // that follows it left to end.
     bool connectTo(const QString& portName)
     {
         disconnect();
         m_portName = portName;
         mainWindow().toggleConnection();
-        return mainWindow().port().isOpen();
+        if (!mainWindow().port().isOpen())
+            return false;
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (!mainWindow().probe().isRunning())
+                loop.quit();
+        });
+        look.start(5);
+        QTimer::singleShot(RunTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        settle();
+        return !mainWindow().probe().isRunning();
     }
 
     // "Close COM".
@@ -74,7 +95,7 @@ public:
     // runs the finish. Empty when the scan did not end, or did not read what the beacon holds.
     std::optional<LoadRun> load()
     {
-        m_beacon.clearTranscript();
+        m_simulation.call([this] { m_beacon.clearTranscript(); });
         QEventLoop loop;
         QElapsedTimer clock;
         qint64 finishedAtNs = -1;
@@ -97,8 +118,8 @@ public:
             return std::nullopt;
         LoadRun run;
         run.milliseconds = double(finishedAtNs) / 1e6;
-        run.requestBytes = m_beacon.received().size();
-        run.answerBytes = m_beacon.sent().size();
+        run.requestBytes = m_simulation.call([this] { return m_beacon.received().size(); });
+        run.answerBytes = m_simulation.call([this] { return m_beacon.sent().size(); });
         return run;
     }
 
@@ -113,14 +134,15 @@ private:
 
     bool readEverything()
     {
-        if (m_beacon.sentences().size() != Requests)
+        if (m_simulation.call([this] { return m_beacon.sentences().size(); }) != Requests)
             return false;
         const auto* own = mainWindow().findChild<QLineEdit*>(QStringLiteral("Edit_OwnMMSI"));
         const auto* grid =
             mainWindow().findChild<QTableWidget*>(QStringLiteral("StringGrid_ShipID"));
-        if (!own || !grid || own->text() != m_beacon.ownMmsi())
+        if (!own || !grid ||
+            own->text() != m_simulation.call([this] { return m_beacon.ownMmsi(); }))
             return false;
-        const BeaconSimulator::Ships ships = m_beacon.ships();
+        const BeaconSimulator::Ships ships = m_simulation.call([this] { return m_beacon.ships(); });
         for (int slot = 0; slot < BeaconSimulator::ShipSlots; ++slot) {
             const QTableWidgetItem* cell = grid->item(slot, 1);
             if (!ships[size_t(slot)].isEmpty() && (!cell || cell->text() != ships[size_t(slot)]))
@@ -129,6 +151,7 @@ private:
         return true;
     }
 
+    SimulationThread& m_simulation;
     BeaconSimulator& m_beacon;
     AppWindows m_windows;
     QString m_portName;
@@ -136,6 +159,9 @@ private:
 
 struct Case {
     const char* name;
+    double toolCpuSeconds = 0;
+    double simulationCpuSeconds = 0;
+    double wallSeconds = 0;
     double medianMs = 0;
     double floorMs = 0;
     double fastestMs = 0;
@@ -144,12 +170,17 @@ struct Case {
     qsizetype answerBytes = 0;
 };
 
-std::optional<Case> measure(Bench& bench, const char* name, bool paced, int runs)
+std::optional<Case> measure(SimulationThread& simulation, Bench& bench, const char* name,
+                            bool paced, int runs)
 {
     if (!bench.load()) // not counted: first use of the windows' fonts, layouts and caches
         return std::nullopt;
     std::vector<double> times;
     Case result{name};
+    QElapsedTimer wall;
+    wall.start();
+    const double processBefore = processCpuSeconds();
+    const double simulationBefore = simulation.cpuSeconds();
     for (int run = 0; run < runs; ++run) {
         const std::optional<LoadRun> load = bench.load();
         if (!load)
@@ -158,6 +189,9 @@ std::optional<Case> measure(Bench& bench, const char* name, bool paced, int runs
         result.requestBytes = load->requestBytes;
         result.answerBytes = load->answerBytes;
     }
+    result.wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+    result.simulationCpuSeconds = simulation.cpuSeconds() - simulationBefore;
+    result.toolCpuSeconds = processCpuSeconds() - processBefore - result.simulationCpuSeconds;
     result.medianMs = BenchTable::median(times);
     result.fastestMs = *std::min_element(times.begin(), times.end());
     result.slowestMs = *std::max_element(times.begin(), times.end());
@@ -177,39 +211,54 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // The windows remember nothing of the technician's runs and leave nothing for them.
     startWithFreshSettings();
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    const int runs =
+        BenchTable::shortForm() ? 1 : (argc > 1 ? std::max(1, std::atoi(argv[1])) : 11);
 
-    BeaconSimulator beacon;
-    if (!beacon.start()) {
-        std::fprintf(stderr, "beacon simulator: %s\n", qPrintable(beacon.errorString()));
+    SimulationThread simulation;
+    simulation.start();
+    BeaconSimulator* beacon = simulation.make<BeaconSimulator>();
+    const QString beaconPort = simulation.call([beacon] {
+        if (!beacon->start())
+            return QString();
+        beacon->setGeneration(BeaconSimulator::Generation::Indexed);
+        beacon->setShips({QStringLiteral("211000001"), QStringLiteral("211000002"),
+                          QStringLiteral("244000003"), QString(), QStringLiteral("566000005"),
+                          QString(), QString(), QStringLiteral("211000008")});
+        return beacon->portName();
+    });
+    if (beaconPort.isEmpty()) {
+        std::fprintf(stderr, "beacon simulator: %s\n",
+                     qPrintable(simulation.call([beacon] { return beacon->errorString(); })));
         return 1;
     }
-    beacon.setGeneration(BeaconSimulator::Generation::Indexed);
-    beacon.setShips({QStringLiteral("211000001"), QStringLiteral("211000002"),
-                     QStringLiteral("244000003"), QString(), QStringLiteral("566000005"), QString(),
-                     QString(), QStringLiteral("211000008")});
-    Bench bench(beacon);
+    Bench bench(simulation, *beacon);
     failOnAnyDialog(&application);
 
     std::vector<Case> cases;
-    if (!bench.connectTo(beacon.portName())) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(beacon.portName()));
+    if (!bench.connectTo(beaconPort)) {
+        std::fprintf(stderr, "cannot open %s, or nobody answered after Open COM\n",
+                     qPrintable(beaconPort));
         return 1;
     }
-    if (const std::optional<Case> direct = measure(bench, "unpaced", false, runs))
+    if (const std::optional<Case> direct = measure(simulation, bench, "unpaced", false, runs))
         cases.push_back(*direct);
     // The line takes the beacon's port for itself (a port is opened by one side at a time).
     bench.disconnect();
-    PacedLine line;
-    if (!line.open(beacon.portName())) {
-        std::fprintf(stderr, "paced line: %s\n", qPrintable(line.errorString()));
+    PacedLine* line = simulation.make<PacedLine>();
+    const QString toolPort = simulation.call(
+        [line, &beaconPort] { return line->open(beaconPort) ? line->toolPortName() : QString(); });
+    if (toolPort.isEmpty()) {
+        std::fprintf(stderr, "paced line: %s\n",
+                     qPrintable(simulation.call([line] { return line->errorString(); })));
         return 1;
     }
-    if (!bench.connectTo(line.toolPortName())) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(line.toolPortName()));
+    if (!bench.connectTo(toolPort)) {
+        std::fprintf(stderr, "cannot open %s, or nobody answered after Open COM\n",
+                     qPrintable(toolPort));
         return 1;
     }
-    if (const std::optional<Case> overLine = measure(bench, "paced 19200 baud", true, runs))
+    if (const std::optional<Case> overLine =
+            measure(simulation, bench, "paced 19200 baud", true, runs))
         cases.push_back(*overLine);
     bench.disconnect();
     if (cases.size() != 2) {
@@ -229,5 +278,7 @@ int main(int argc, char* argv[])
                          static_cast<long long>(c.answerBytes));
     BenchTable::note("floor: 100 ms + 9 x 50 ms; paced adds (request + answer bytes) / %d B/s",
                      PacedLine::BytesPerSecond);
+    for (const Case& c : cases)
+        BenchTable::cpuNote(c.name, c.toolCpuSeconds, c.simulationCpuSeconds, c.wallSeconds);
     return 0;
 }

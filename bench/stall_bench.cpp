@@ -4,14 +4,17 @@
 // to store the value) and a firmware update, through the real windows, against the simulated
 // beacon on a thread of its own (so that the beacon's work never counts as the tool's). The
 // floor is the longest stall of the same loop while the tool does nothing. Last, a crew
-// station with four lanes at once, each updating and programming a beacon of its own.
+// station with four and then eight lanes at once, each updating and programming a beacon of its
+// own. The tool's CPU is printed apart from the beacons' threads.
 //
-// Usage: bench_stall
+// Usage: bench_stall   (ORVALO_BENCH_SHORT=1: the idle floor over half a second)
 
 #include "app/AppWindows.h"
-#include "crewwindow/CrewWindow.h"
 #include "bench/BenchTable.h"
+#include "bench/SimulationThread.h"
+#include "crewwindow/CrewWindow.h"
 #include "tests/support/SimulatorThread.h"
+#include "tests/support/TestSettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,9 +27,10 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -104,6 +108,64 @@ int failed(const char* what)
     return 1;
 }
 
+struct CrewRun {
+    bool ok = false;
+    double stallMs = 0;
+    double seconds = 0;
+    double toolCpuSeconds = 0;
+    double simulationCpuSeconds = 0;
+};
+
+// A crew station's lanes at once, each against a beacon of its own thread: the firmware
+// update, then the ships written and verified, one row each.
+CrewRun runCrew(StallWatch& watch, int lanes, const QString& updateFile, const QString& report)
+{
+    std::vector<std::unique_ptr<SimulatorThread>> beacons;
+    CrewWindow crew;
+    crew.setReportFile(report);
+    crew.setUpdateFile(updateFile);
+    CrewRow::Ships crewShips;
+    crewShips[0] = QStringLiteral("211220480");
+    crewShips[1] = QStringLiteral("218004630");
+    crew.setShips(crewShips);
+    for (int lane = 0; lane < lanes; ++lane) {
+        beacons.push_back(std::make_unique<SimulatorThread>());
+        SimulatorThread& beacon = *beacons.back();
+        if (!beacon.start())
+            return {};
+        const QString mmsi = QStringLiteral("2115384%1").arg(lane, 2, 10, QLatin1Char('0'));
+        beacon.call([mmsi](BeaconSimulator& sim) { sim.setOwnMmsi(mmsi); });
+        crew.addLane(beacon.portName(), beacon.portName());
+    }
+    const auto simulationCpu = [&beacons] {
+        double seconds = 0;
+        for (const auto& beacon : beacons)
+            seconds += beacon->cpuSeconds();
+        return seconds;
+    };
+    crew.show();
+    CrewRun run;
+    QElapsedTimer clock;
+    const double processBefore = processCpuSeconds();
+    const double simulationBefore = simulationCpu();
+    watch.start();
+    clock.start();
+    crew.start();
+    const bool done = runUntil([&crew, lanes] {
+        const CrewStation::Counts& counts = crew.station().counts();
+        return counts.done + counts.failed >= lanes;
+    });
+    run.stallMs = watch.stop();
+    run.seconds = double(clock.nsecsElapsed()) / 1e9;
+    run.simulationCpuSeconds = simulationCpu() - simulationBefore;
+    run.toolCpuSeconds = processCpuSeconds() - processBefore - run.simulationCpuSeconds;
+    const int ok = crew.station().counts().done;
+    crew.stop();
+    runUntil([&crew] { return !crew.station().isRunning(); }, 10000);
+    run.ok = done && ok == lanes;
+    return run;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -111,6 +173,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The windows remember nothing of the technician's runs and leave nothing for them.
+    startWithFreshSettings();
 
     SimulatorThread beacon;
     if (!beacon.start())
@@ -126,7 +190,7 @@ int main(int argc, char* argv[])
 
     AppWindows windows;
     MainWindow& mainWindow = windows.mainWindow;
-    UpdateWindow& updateWindow = windows.updateWindow;
+    UpdateWindow& updateWindow = windows.updateWindow();
     const QString portName = beacon.portName();
     mainWindow.setPortChooser([&portName](QWidget*, const PortSettings& current) {
         PortSettings chosen = current;
@@ -147,7 +211,7 @@ int main(int argc, char* argv[])
     StallWatch watch;
     // The floor: the same loop with the windows up and nothing to do.
     watch.start();
-    runUntil([] { return false; }, 2000);
+    runUntil([] { return false; }, BenchTable::shortForm() ? 500 : 2000);
     const double idleMs = watch.stop();
 
     mainWindow.toggleConnection();
@@ -175,9 +239,8 @@ int main(int argc, char* argv[])
         return failed("the Save did not end");
     const double saveMs = watch.stop();
     const qint64 saveSpanMs = saveClock.elapsed();
-    const bool saved = beacon.call([](BeaconSimulator& sim) {
-        return sim.ships()[7] == QLatin1String("211220487");
-    });
+    const bool saved = beacon.call(
+        [](BeaconSimulator& sim) { return sim.ships()[7] == QLatin1String("211220487"); });
     if (!saved)
         return failed("the Save did not reach the beacon");
 
@@ -197,49 +260,30 @@ int main(int argc, char* argv[])
     updateWindow.reject();
     runUntil([&updateWindow] { return !updateWindow.isVisible(); }, 5000);
 
-    // Four lanes of the crew station at once, each against a beacon of its own thread: the
-    // firmware update, then the ships written and verified, one row each.
-    std::array<SimulatorThread, 4> crewBeacons;
-    CrewWindow crew;
-    crew.setReportFile(folder.filePath(QStringLiteral("crew.csv")));
-    crew.setUpdateFile(path);
-    CrewRow::Ships crewShips;
-    crewShips[0] = QStringLiteral("211220480");
-    crewShips[1] = QStringLiteral("218004630");
-    crew.setShips(crewShips);
-    for (std::size_t lane = 0; lane < crewBeacons.size(); ++lane) {
-        if (!crewBeacons[lane].start())
-            return failed("a crew beacon did not start");
-        const QString mmsi = QStringLiteral("21153847%1").arg(lane);
-        crewBeacons[lane].call([mmsi](BeaconSimulator& sim) { sim.setOwnMmsi(mmsi); });
-        crew.addLane(crewBeacons[lane].portName(), crewBeacons[lane].portName());
-    }
-    crew.show();
-    QElapsedTimer crewClock;
-    watch.start();
-    crewClock.start();
-    crew.start();
-    const bool crewDone = runUntil([&crew] {
-        const CrewStation::Counts& counts = crew.station().counts();
-        return counts.done + counts.failed >= 4;
-    });
-    const double crewMs = watch.stop();
-    const qint64 crewSpanMs = crewClock.elapsed();
-    const int crewOk = crew.station().counts().done;
-    crew.stop();
-    runUntil([&crew] { return !crew.station().isRunning(); }, 10000);
-    if (!crewDone || crewOk != 4)
+    // Four and eight lanes of the crew station at once.
+    const CrewRun four = runCrew(watch, 4, path, folder.filePath(QStringLiteral("crew4.csv")));
+    if (!four.ok)
         return failed("the crew's four beacons were not all programmed");
+    const CrewRun eight = runCrew(watch, 8, path, folder.filePath(QStringLiteral("crew8.csv")));
+    if (!eight.ok)
+        return failed("the crew's eight beacons were not all programmed");
 
     BenchTable::head("Longest stall of the windows' event loop (1 ms timer on the GUI thread)");
     BenchTable::limitRowWithFloor("during a Load", loadMs, idleMs, "ms", TargetMs);
     BenchTable::limitRowWithFloor("during a Save (9 writes)", saveMs, idleMs, "ms", TargetMs);
     BenchTable::limitRowWithFloor("during a firmware update", updateMs, idleMs, "ms", TargetMs);
-    BenchTable::limitRowWithFloor("during a crew run (4 lanes)", crewMs,
-                                  idleMs, "ms", TargetMs);
+    BenchTable::limitRowWithFloor("during a crew run (4 lanes)", four.stallMs, idleMs, "ms",
+                                  TargetMs);
+    BenchTable::limitRowWithFloor("during a crew run (8 lanes)", eight.stallMs, idleMs, "ms",
+                                  TargetMs);
     BenchTable::note("floor: the longest stall with the windows up and idle for 2 s");
     BenchTable::note("the Save took %.1f s, the update (hand-over to confirmation) %.1f s",
                      double(saveSpanMs) / 1000.0, double(updateSpanMs) / 1000.0);
-    BenchTable::note("the crew run (four beacons at once) took %.1f s", double(crewSpanMs) / 1000.0);
+    BenchTable::note("the crew runs took %.1f s (four beacons at once) and %.1f s (eight)",
+                     four.seconds, eight.seconds);
+    BenchTable::cpuNote("crew, 4 lanes", four.toolCpuSeconds, four.simulationCpuSeconds,
+                        four.seconds);
+    BenchTable::cpuNote("crew, 8 lanes", eight.toolCpuSeconds, eight.simulationCpuSeconds,
+                        eight.seconds);
     return 0;
 }

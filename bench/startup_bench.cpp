@@ -2,14 +2,18 @@
 // and prints the median time from launch to the main window being shown and the median peak
 // resident memory of each, the bare window being the floor.
 //
-// Usage: bench_startup [rounds]   (default 31; the probes sit next to this program)
+// Usage: bench_startup [rounds]   (default 31; ORVALO_BENCH_SHORT=1: one; the probes sit next to
+//                                  this program)
 // The probes show their windows on the platform QT_QPA_PLATFORM names (offscreen if unset).
+// They keep their settings and the tool's service history in folders of this run, never the
+// user's. The tool's CPU to shown is printed too (there is no simulation here).
 #include "bench/BenchTable.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,12 +28,14 @@ constexpr int ProbeTimeoutMs = 30000;
 struct Run {
     double milliseconds = 0;
     long peakKiB = 0;
+    double cpuMilliseconds = 0;
 };
 
 // One start of a probe, to its "shown" line; empty when it failed.
-std::optional<Run> launch(const QString& program)
+std::optional<Run> launch(const QString& program, const QProcessEnvironment& environment)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
@@ -48,7 +54,8 @@ std::optional<Run> launch(const QString& program)
                      qPrintable(process.errorString()));
         return std::nullopt;
     }
-    return Run{milliseconds, line.mid(6).toLong()};
+    const QList<QByteArray> fields = line.mid(6).split(' ');
+    return Run{milliseconds, fields.value(0).toLong(), fields.value(1).toDouble() / 1000.0};
 }
 
 } // namespace
@@ -58,7 +65,9 @@ struct Probe {
     QString program;
     std::vector<double> times{};
     std::vector<long> peaks{};
+    std::vector<double> cpu{};
     double medianMs() const { return BenchTable::median(times); }
+    double medianCpuMs() const { return BenchTable::median(cpu); }
     double medianMiB() const { return double(BenchTable::median(peaks)) / 1024.0; }
 };
 
@@ -68,24 +77,33 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication application(argc, argv);
     const QString directory = QCoreApplication::applicationDirPath();
-    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
+    const int rounds =
+        BenchTable::shortForm() ? 1 : (argc > 1 ? std::max(3, std::atoi(argv[1])) : 31);
+    // The settings and the service history of the probes: a folder of this run. The font
+    // cache stays the user's, as a started program finds it.
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.remove(QStringLiteral("ORVALO_DATABASE"));
     Probe tool{directory + QStringLiteral("/startup_probe_tool")};
     Probe bare{directory + QStringLiteral("/startup_probe_bare")};
     Probe text{directory + QStringLiteral("/startup_probe_text")};
 
     // Not counted: the first starts bring the libraries, fonts and plugins into the file cache.
     for (Probe* probe : {&tool, &bare, &text}) {
-        if (!launch(probe->program))
+        if (!launch(probe->program, environment))
             return 1;
     }
     // In turn, so that a busy moment of the machine falls on all alike.
     for (int round = 0; round < rounds; ++round) {
         for (Probe* probe : {&tool, &bare, &text}) {
-            const std::optional<Run> run = launch(probe->program);
+            const std::optional<Run> run = launch(probe->program, environment);
             if (!run)
                 return 1;
             probe->times.push_back(run->milliseconds);
             probe->peaks.push_back(run->peakKiB);
+            probe->cpu.push_back(run->cpuMilliseconds);
         }
     }
 
@@ -101,5 +119,7 @@ int main(int argc, char* argv[])
                      "(tool %.2f times)",
                      text.medianMs(), tool.medianMs() / text.medianMs(), text.medianMiB(),
                      tool.medianMiB() / text.medianMiB());
+    BenchTable::note("CPU to shown (user and system): the tool %.1f ms, the bare window %.1f ms",
+                     tool.medianCpuMs(), bare.medianCpuMs());
     return 0;
 }

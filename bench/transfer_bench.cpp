@@ -6,10 +6,14 @@
 //
 // The measured span runs from the moment the beacon took the bootloader entry command until
 // the last frame had reached it whole. The fixed waits before it (1000 ms to the reset, 800 ms
-// to the entry command) are printed separately.
+// to the entry command) are printed separately. The beacon and the line run on a thread of
+// their own; the tool's CPU is printed apart from theirs.
+//
+// Usage: bench_transfer   (ORVALO_BENCH_SHORT=1: an image of three blocks)
 
 #include "bench/BenchTable.h"
 #include "bench/PacedLine.h"
+#include "bench/SimulationThread.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/TestSettings.h"
 #include "updatewindow/UpdateWindow.h"
@@ -28,18 +32,19 @@
 
 namespace {
 
-constexpr qsizetype ImageSize = 100 * 1024;
+constexpr qsizetype FullImageSize = 100 * 1024;
+constexpr qsizetype ShortImageSize = 3 * 1552 - 300;
 constexpr qsizetype BlockSize = 1552;
-constexpr double Target = 1.08;
+constexpr double Target = 1.02;
 constexpr int TimeoutMs = 5 * 60 * 1000;
 constexpr int TickMs = 100;
 
-QByteArray updateFileBytes()
+QByteArray updateFileBytes(qsizetype imageSize)
 {
     QByteArray bytes = "Orvalo MOB firmware\r\nSWver: 9.9.9\r\n\r\n";
     for (int i = 0; i < 32; ++i)
         bytes.append(char(0xC0 + i));
-    for (qsizetype i = 0; i < ImageSize; ++i)
+    for (qsizetype i = 0; i < imageSize; ++i)
         bytes.append(char((i * 13 + 5) & 0xFF));
     return bytes;
 }
@@ -59,20 +64,28 @@ int main(int argc, char* argv[])
     // The windows remember nothing of the technician's runs and leave nothing for them.
     startWithFreshSettings();
 
-    BeaconSimulator beacon;
-    if (!beacon.start()) {
-        std::fprintf(stderr, "beacon simulator: %s\n", qPrintable(beacon.errorString()));
+    const qsizetype imageSize = BenchTable::shortForm() ? ShortImageSize : FullImageSize;
+    SimulationThread simulation;
+    simulation.start();
+    BeaconSimulator* beacon = simulation.make<BeaconSimulator>();
+    PacedLine* line = simulation.make<PacedLine>();
+    const QString toolPort = simulation.call([beacon, line] {
+        if (!beacon->start()) {
+            std::fprintf(stderr, "beacon simulator: %s\n", qPrintable(beacon->errorString()));
+            return QString();
+        }
+        if (!line->open(beacon->portName())) {
+            std::fprintf(stderr, "paced line: %s\n", qPrintable(line->errorString()));
+            return QString();
+        }
+        return line->toolPortName();
+    });
+    if (toolPort.isEmpty())
         return 1;
-    }
-    PacedLine line;
-    if (!line.open(beacon.portName())) {
-        std::fprintf(stderr, "paced line: %s\n", qPrintable(line.errorString()));
-        return 1;
-    }
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.qxy"));
-    const QByteArray fileBytes = updateFileBytes();
+    const QByteArray fileBytes = updateFileBytes(imageSize);
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(fileBytes) != fileBytes.size()) {
@@ -83,7 +96,7 @@ int main(int argc, char* argv[])
 
     UpdateWindow window;
     PortSettings settings;
-    settings.portName = line.toolPortName();
+    settings.portName = toolPort;
     window.setPortName(settings.portName);
     window.setFileChooser([&path](QWidget*) { return path; });
 
@@ -102,32 +115,40 @@ int main(int argc, char* argv[])
     }
     window.chooseUpdateFile();
 
-    const qsizetype dataFrames = (ImageSize + BlockSize - 1) / BlockSize;
+    const qsizetype dataFrames = (imageSize + BlockSize - 1) / BlockSize;
     QEventLoop transfer;
-    QObject::connect(&beacon, &BeaconSimulator::frameReceived, &transfer, [&] {
-        if (beacon.frames().size() >= 1 + dataFrames)
+    int framesTaken = 0;
+    // Emitted on the simulation's thread, counted here.
+    QObject::connect(beacon, &BeaconSimulator::frameReceived, &transfer, [&] {
+        if (++framesTaken >= 1 + dataFrames)
             transfer.quit();
     });
     QTimer::singleShot(TimeoutMs, &transfer, &QEventLoop::quit);
 
     QElapsedTimer clock;
     clock.start();
-    const qint64 startedAtMs = beacon.elapsedMs();
+    const qint64 startedAtMs = simulation.call([beacon] { return beacon->elapsedMs(); });
+    const double processBefore = processCpuSeconds();
+    const double simulationBefore = simulation.cpuSeconds();
     window.startUpdate();
     transfer.exec();
     const qint64 totalMs = clock.elapsed();
+    const double simulationCpu = simulation.cpuSeconds() - simulationBefore;
+    const double toolCpu = processCpuSeconds() - processBefore - simulationCpu;
     window.reject();
 
-    const QList<BeaconSimulator::ReceivedFrame> frames = beacon.frames();
-    if (frames.size() != 1 + dataFrames || beacon.image() != fileBytes.right(ImageSize)) {
+    const QList<BeaconSimulator::ReceivedFrame> frames =
+        simulation.call([beacon] { return beacon->frames(); });
+    const QByteArray image = simulation.call([beacon] { return beacon->image(); });
+    if (frames.size() != 1 + dataFrames || image != fileBytes.right(imageSize)) {
         std::fprintf(stderr, "transfer incomplete: %lld frames, %lld image bytes\n",
-                     static_cast<long long>(frames.size()),
-                     static_cast<long long>(beacon.image().size()));
+                     static_cast<long long>(frames.size()), static_cast<long long>(image.size()));
         return 1;
     }
 
     qint64 entryAtMs = -1;
-    for (const BeaconSimulator::ReceivedSentence& sentence : beacon.sentenceLog()) {
+    for (const BeaconSimulator::ReceivedSentence& sentence :
+         simulation.call([beacon] { return beacon->sentenceLog(); })) {
         if (sentence.text.startsWith("$PQXY,BOO,QXbootload"))
             entryAtMs = sentence.atMs;
     }
@@ -135,7 +156,7 @@ int main(int argc, char* argv[])
     for (const BeaconSimulator::ReceivedFrame& frame : frames)
         frameBytes += frame.keyword.size() + frame.payload.size();
     // The answers inside the span: "Initialized", and "Next" to every frame but the last.
-    const QByteArray sent = beacon.sent();
+    const QByteArray sent = simulation.call([beacon] { return beacon->sent(); });
     const qsizetype initializedBytes = QByteArrayLiteral("$PQXY,BOO,Initialized*0E\r\n").size();
     const QByteArray next = QByteArrayLiteral("$PQXY,BOO,Next*65\r\n");
     const qsizetype answerBytes = initializedBytes + sent.count(next) * next.size();
@@ -146,8 +167,8 @@ int main(int argc, char* argv[])
     if (frames.last().payload.size() < BlockSize)
         lastWholeAtMs -= BeaconSimulator::QuietMs;
 
-    // Full blocks follow one another at the pace of the tool's 100 ms tick: the typical gap
-    // between two of them, next to what one block and its "Next" need on the wire.
+    // Full blocks follow one another as soon as the "Next" for the one before is in: the
+    // typical gap between two of them, next to what one block and its "Next" need on the wire.
     std::vector<qint64> gaps;
     for (qsizetype i = 2; i < frames.size(); ++i) {
         if (frames[i].payload.size() == BlockSize && frames[i - 1].payload.size() == BlockSize)
@@ -160,14 +181,14 @@ int main(int argc, char* argv[])
     char title[120];
     std::snprintf(title, sizeof title,
                   "Firmware update, %lld-byte image, at 19200 baud: entry command to last frame",
-                  static_cast<long long>(ImageSize));
+                  static_cast<long long>(imageSize));
     BenchTable::head(title);
     BenchTable::ratioRow("transfer", measuredS, floorS, "s", Target, 3);
     BenchTable::note("%lld frames (header + %lld blocks), %lld bytes; %lld answer bytes",
                      static_cast<long long>(frames.size()), static_cast<long long>(dataFrames),
                      static_cast<long long>(frameBytes), static_cast<long long>(answerBytes));
-    BenchTable::note("per full block %.1f ms; its frame and \"Next\" on the wire %.1f ms, "
-                     "rounded up to the %d ms tick %.0f ms",
+    BenchTable::note("per full block %.1f ms; its frame and \"Next\" on the wire %.1f ms "
+                     "(waiting for the %d ms tick made it %.0f ms)",
                      double(BenchTable::median(gaps)), blockWireMs, TickMs,
                      TickMs * std::ceil(blockWireMs / TickMs));
     BenchTable::note("frames alone on the wire %.3f s (ratio %.3f)", wireMs(frameBytes) / 1000.0,
@@ -175,5 +196,6 @@ int main(int argc, char* argv[])
     BenchTable::note("start to entry command %.3f s (fixed waits 1.0 s + 0.8 s); "
                      "start to last frame %.3f s",
                      double(entryAtMs - startedAtMs) / 1000.0, double(totalMs) / 1000.0);
+    BenchTable::cpuNote("start to last frame", toolCpu, simulationCpu, double(totalMs) / 1000.0);
     return 0;
 }

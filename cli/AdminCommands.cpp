@@ -5,25 +5,29 @@
 #include "cli/MmsiOutput.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 namespace {
-
-// DDMMYY, a real day.
-bool isProductionDate(const QString& text)
-{
-    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
-    if (!sixDigits.match(text).hasMatch())
-        return false;
-    return QDate(2000 + text.mid(4, 2).toInt(), text.mid(2, 2).toInt(), text.left(2).toInt())
-        .isValid();
-}
 
 ConfigValues valuesOf(const CliOptions& options)
 {
     return {options.hwRev, options.serial, options.model, options.date};
+}
+
+// The option that gave a field's value, with that value: "--serial SNR1234567".
+QString optionOf(ConfigField field, const CliOptions& options)
+{
+    switch (field) {
+    case ConfigField::HardwareRevision:
+        return QStringLiteral("--hw-rev ") + options.hwRev;
+    case ConfigField::SerialNumber:
+        return QStringLiteral("--serial ") + options.serial;
+    case ConfigField::ModelNumber:
+        return QStringLiteral("--model ") + options.model;
+    case ConfigField::ProductionDate:
+        return QStringLiteral("--date ") + options.date;
+    }
+    return QString();
 }
 
 } // namespace
@@ -126,18 +130,11 @@ void DeviceInfoCommand::ended(const ConfigResult& result)
 
 void ConfigWriteCommand::start()
 {
-    if (!isProductionDate(m_options.date)) {
-        m_console.message(QCoreApplication::translate(
-                              "CommandLine", "--date %1: give the production date as DDMMYY.")
-                              .arg(m_options.date));
-        finish(ExitCode::BadInput);
-        return;
-    }
-    // The record's own checks (revision a number, lengths of the fields) come before the
-    // password is asked for.
-    const ConfigBuildResult built = buildConfigRecord(valuesOf(m_options));
-    if (!built.ok()) {
-        m_console.message(built.error);
+    // The values are checked by the record's own rules (the update window's as well) before
+    // the password is asked for and before anything is sent.
+    if (const std::optional<ConfigProblem> problem = checkConfigValues(valuesOf(m_options))) {
+        m_console.message(
+            QStringLiteral("%1: %2").arg(optionOf(problem->field, m_options), problem->text));
         finish(ExitCode::BadInput);
         return;
     }
@@ -161,11 +158,8 @@ void ConfigWriteCommand::interrupted()
 
 void ConfigWriteCommand::ended(const ConfigResult& result)
 {
-    const ConfigValues values = valuesOf(m_options);
-    m_history.recordConfig(result, m_options.port,
-                           HistoryEntry::Configuration{values.hardwareRevision, values.serialNumber,
-                                                       values.modelNumber, values.productionDate,
-                                                       result.crcText});
+    // The history keeps the values as the record's bytes hold them.
+    m_history.recordConfig(result, m_options.port);
     switch (result.outcome) {
     case ConfigResult::Outcome::Written:
         break;

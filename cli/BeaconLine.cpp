@@ -1,12 +1,11 @@
 #include "cli/BeaconLine.h"
 
-#ifdef ORVALO_DEMO_BEACON
 #include "demo/DemoBeacon.h"
+#include "serial/DemoPortHook.h"
 
 #include <QCoreApplication>
-#endif
 
-const QString BeaconLine::DemoPort = QStringLiteral("demo");
+const QString BeaconLine::DemoPort = DemoPortHook::DemoPort;
 
 BeaconLine::BeaconLine(Console& console, QObject* parent)
     : QObject(parent), m_console(console), m_link(QByteArrayLiteral("\n"))
@@ -33,7 +32,6 @@ bool BeaconLine::open(const QString& portName, QString* reason)
     m_portName = portName;
     QString device = portName;
     if (portName == DemoPort) {
-#ifdef ORVALO_DEMO_BEACON
         if (!m_demo)
             m_demo = std::make_unique<DemoBeacon>();
         device = m_demo->portName();
@@ -43,12 +41,6 @@ bool BeaconLine::open(const QString& portName, QString* reason)
                           .arg(m_demo->errorString());
             return false;
         }
-#else
-        *reason = QCoreApplication::translate(
-            "CommandLine", "The demo beacon needs pseudo-terminals, which this system "
-                           "does not have.");
-        return false;
-#endif
     }
     PortSettings settings; // the beacon's line: 19200 baud, 8N1, no flow control
     settings.portName = device;

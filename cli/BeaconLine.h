@@ -1,7 +1,7 @@
 #pragma once
 // The command line's connection to a beacon: a BeaconLink on the serial port with the
 // beacon's line settings (19200 baud, 8N1, no flow control, DTR and RTS off) or, for
-// "--port demo", on the built-in demo beacon's pseudo-terminal. The command that opened it
+// "--port demo", on the built-in demo beacon's line inside the program. The command that opened it
 // closes it; the jobs borrow it. Lines end at LF for every job: the bootloader's CR stays in
 // the line and the jobs drop it, as they drop the CR of the MMSI sentences.
 

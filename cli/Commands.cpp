@@ -6,23 +6,19 @@
 #include "cli/ScanCommands.h"
 #include "cli/UpdateCommands.h"
 
+#include "serial/PortList.h"
+
 #include <QCoreApplication>
-#include <QSerialPortInfo>
 
 int runPorts(Console& console)
 {
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo& port : ports) {
-        QString usb;
-        if (port.hasVendorIdentifier() && port.hasProductIdentifier())
-            usb = QStringLiteral("%1:%2")
-                      .arg(port.vendorIdentifier(), 4, 16, QLatin1Char('0'))
-                      .arg(port.productIdentifier(), 4, 16, QLatin1Char('0'));
-        console.result(
-            QStringLiteral("%1\t%2\t%3")
-                .arg(port.systemLocation(),
-                     port.description().isEmpty() ? QStringLiteral("-") : port.description(),
-                     usb.isEmpty() ? QStringLiteral("-") : usb));
+    // The same list as the port dialog's: device paths on Linux, "COMn" on Windows.
+    const QList<PortEntry> ports = PortList::machinePorts();
+    for (const PortEntry& port : ports) {
+        console.result(QStringLiteral("%1\t%2\t%3")
+                           .arg(port.name,
+                                port.description.isEmpty() ? QStringLiteral("-") : port.description,
+                                port.usbIds.isEmpty() ? QStringLiteral("-") : port.usbIds));
     }
     if (ports.isEmpty())
         console.message(QCoreApplication::translate("CommandLine", "No serial ports found."));

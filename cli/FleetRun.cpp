@@ -4,9 +4,7 @@
 #include "codec/MmsiChecks.h"
 #include "firmware/UpdateFile.h"
 
-#ifdef ORVALO_DEMO_BEACON
 #include "demo/DemoBeacon.h"
-#endif
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,8 +47,11 @@ int FleetRun::checkInput()
             return ExitCode::BadInput;
         }
     }
-    // The crew's list is questioned once, here, not for every beacon.
-    const QStringList doubts = checkMmsisBeforeSave(QString(), m_shipsFile.ships);
+    // The crew's list is questioned once, here, not for every beacon; a list without a
+    // mothership as well.
+    QStringList doubts = checkMmsisBeforeSave(QString(), m_shipsFile.ships);
+    if (!namesAMothership(m_shipsFile))
+        doubts.append(noMothershipDoubt(m_options.shipsFile));
     if (!doubts.isEmpty() && !m_options.force) {
         for (const QString& doubt : doubts)
             m_console.message(tr("Warning: %1").arg(doubt));
@@ -73,8 +74,8 @@ bool FleetRun::addLanes()
         QString name = port;
         QString device = port;
         if (port == BeaconLine::DemoPort) {
-#ifdef ORVALO_DEMO_BEACON
-            // Every "--port demo" is a simulated beacon of its own, with its own MMSI.
+            // Every "--port demo" is a simulated beacon of its own, with its own MMSI and its
+            // own line: "demo", "demo 2", ...
             auto demo = std::make_unique<DemoBeacon>();
             demo->setNumber(demos);
             device = demo->portName();
@@ -84,16 +85,9 @@ bool FleetRun::addLanes()
                 finish(ExitCode::PortFailed);
                 return false;
             }
-            if (demos > 0)
-                name = QStringLiteral("%1 %2").arg(port).arg(demos + 1);
+            name = device;
             ++demos;
             m_demos.push_back(std::move(demo));
-#else
-            m_console.message(tr("The demo beacon needs pseudo-terminals, which this system "
-                                 "does not have."));
-            finish(ExitCode::PortFailed);
-            return false;
-#endif
         }
         CrewLane& lane = m_station.addLane(name, device);
         lane.setRestartAnswerTimeout(CrewLane::RestartAnswerMs);

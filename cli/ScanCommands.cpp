@@ -2,12 +2,14 @@
 #include "cli/ScanCommands.h"
 
 #include "cli/MmsiOutput.h"
-#include "core/ShipsFile.h"
 #include "codec/MmsiChecks.h"
+#include "core/ShipsFile.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,7 +72,9 @@ void printReading(const QString& port, const BeaconReading& reading, Console& co
             slotText(reading, slot));
 }
 
-// --own: up to nine digits, padded with leading zeros as the window does.
+// --own: up to nine digits, padded with leading zeros as the window does. Nine zeros are no
+// MMSI at all (on the wire they name a free slot): a beacon given them would identify itself
+// as nobody.
 bool takeOwn(const QString& text, QString* own, QString* error)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
@@ -80,6 +84,12 @@ bool takeOwn(const QString& text, QString* own, QString* error)
         return false;
     }
     *own = text.rightJustified(9, QLatin1Char('0'));
+    if (*own == QLatin1String("000000000")) {
+        *error = QCoreApplication::translate(
+                     "CommandLine", "--own %1: 000000000 is no MMSI; give the beacon's own MMSI.")
+                     .arg(text);
+        return false;
+    }
     return true;
 }
 
@@ -261,6 +271,11 @@ void WriteCommand::loadEnded(const ScanResult& result)
     }
 
     m_doubts = checkMmsisBeforeSave(ownToWrite, ships);
+    // A ships file that names no mothership would leave the beacon alarming nobody.
+    const bool shipsGiven = std::any_of(ships.begin(), ships.end(),
+                                        [](const QString& ship) { return !ship.isEmpty(); });
+    if (!m_options.shipsFile.isEmpty() && !shipsGiven)
+        m_doubts.append(noMothershipDoubt(m_options.shipsFile));
     if (!m_doubts.isEmpty() && !m_options.force) {
         for (const QString& doubt : m_doubts)
             m_console.message(QCoreApplication::translate("CommandLine", "Warning: %1").arg(doubt));

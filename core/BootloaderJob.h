@@ -8,7 +8,8 @@
 //       $PQXY,BOO,Initialized*0E      the bootloader is ready; from here on 100 ms ticks
 //
 // Answers from the beacon never send anything themselves: they move the job's state, and the
-// next tick acts on it. A bootloader that keeps silent for 5 s where an answer is due (after
+// next tick acts on it (a firmware update brings that tick forward when the answer releases a
+// frame: the bootloader is ready for it). A bootloader that keeps silent for 5 s where an answer is due (after
 // the entry command, after a frame) ends the job: nobody is listening. Each job holds its
 // link's line while it runs and lets go when it ends; the port stays its owner's.
 

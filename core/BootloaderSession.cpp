@@ -1,5 +1,6 @@
 #include "core/BootloaderSession.h"
 
+#include "codec/Sentences.h"
 #include "core/JobLog.h"
 #include "core/Prompts.h"
 #include "firmware/ShareLockedFile.h"
@@ -22,6 +23,8 @@ const QLatin1String AnswerError("$PQXY,BOO,Error");
 const QLatin1String AnswerNext("$PQXY,BOO,Next*65");
 const QLatin1String AnswerRepeat("$PQXY,BOO,Repeat");
 const QLatin1String AnswerRestarting("$PQXY,BOO,Restarting*75");
+// The restarted firmware's answer to "$PQXY,GET,MMSI".
+const QLatin1String AnswerOwnMmsi("$PQXY,ANS,MMSI,");
 
 const JobReason NotConfirmed(JobReason::Code::UpdateNotConfirmed);
 const JobReason StoppedByUser(JobReason::Code::UpdateStopped);
@@ -57,6 +60,16 @@ void BootloaderSession::enterState(State next)
         m_timer.setInterval(TickMs);
         expectAnswer();
         break;
+    case State::SendingHeader:
+    case State::SendingBlock:
+    case State::RepeatingBlock:
+        // The bootloader is ready for the frame: the next tick comes at once instead of at the
+        // end of the 100 ms (a frame and its answer take 822 ms on the wire; waiting for the
+        // tick adds up to a tenth to every block). Where nothing runs the timer (a test drives
+        // the steps by hand) the step waits as before.
+        if (m_timer.isActive())
+            m_timer.start(0);
+        break;
     default:
         break;
     }
@@ -78,6 +91,7 @@ BootloaderJob::Start BootloaderSession::start(const QString& updateFile)
 
     // Started again during an update, the update starts over.
     m_file.reset();
+    m_image.clear();
     auto file = std::make_unique<ShareLockedFile>();
     if (!file->open(updateFile, ShareLockedFile::Sharing::DenyWrite)) {
         log(tr("Failed to open %1").arg(updateFile));
@@ -85,20 +99,26 @@ BootloaderJob::Start BootloaderSession::start(const QString& updateFile)
         m_prompts.warn(m_refusal.text(), tr("Warning"));
         return Start::Refused;
     }
-    // A file without its end of preamble, or with a header cut short, would hand the
-    // bootloader something that is not an image: refuse it before anything is sent.
-    if (const std::optional<QString> problem = checkUpdateFile(file->file())) {
-        log(*problem);
-        m_refusal = JobReason::plain(*problem);
-        m_prompts.warn(*problem, tr("Warning"));
+    // The whole file is read and checked now: a file without its end of preamble, or with a
+    // header cut short, would hand the bootloader something that is not an image, and a file
+    // that changes during the transfer must not change what the beacon gets.
+    UpdateImage image = readUpdateImage(file->file());
+    if (!image.ok()) {
+        log(image.problem);
+        m_refusal = JobReason::plain(image.problem);
+        m_prompts.warn(image.problem, tr("Warning"));
         return Start::Refused;
     }
     m_file = std::move(file);
-    m_imageStart = std::min(m_file->file().size(), m_file->file().pos() + UpdateHeaderSize);
+    m_image = std::move(image.bytes);
+    m_position = image.headerStart;
+    m_imageStart = std::min<qint64>(m_image.size(), m_position + UpdateHeaderSize);
+    m_headerSent = false;
+    m_sentAtEnd = 0;
+    m_sizeAtEnd = 0;
 
     // At least 1: a maximum of 0 would turn a progress bar into a busy indicator.
-    m_progressMaximum =
-        std::max(1, static_cast<int>(static_cast<quint32>(m_file->file().size() / 256)));
+    m_progressMaximum = std::max(1, static_cast<int>(static_cast<quint32>(m_image.size() / 256)));
     Q_EMIT progressRangeChanged(m_progressMaximum);
     setProgress(0);
     holdLine();
@@ -113,6 +133,11 @@ void BootloaderSession::stop()
 {
     if (!isRunning() || m_state == State::Stopping)
         return;
+    // The bootloader has confirmed: only the wait for the firmware's report is given up.
+    if (m_state == State::AwaitingFirmwareReport) {
+        endConfirmed(QString());
+        return;
+    }
     log(StoppedByUser.text());
     cancelAtNextTick(Outcome::Stopped, StoppedByUser);
     // Soon, whatever the state waited for.
@@ -123,6 +148,10 @@ void BootloaderSession::abort(const JobReason& reason)
 {
     if (!isRunning())
         return;
+    if (m_state == State::AwaitingFirmwareReport) {
+        endConfirmed(QString());
+        return;
+    }
     end(Outcome::Failed, reason);
 }
 
@@ -140,7 +169,11 @@ void BootloaderSession::end(Outcome outcome, const JobReason& reason)
     result.imageBytesSent = imageBytesSent();
     result.imageSize = imageSize();
     result.reason = reason;
+    result.firmwareTouched = m_headerSent;
+    m_sentAtEnd = result.imageBytesSent;
+    m_sizeAtEnd = result.imageSize;
     m_file.reset();
+    m_image.clear();
     m_timer.stop();
     // A confirmed update leaves the bar full; any other end takes it back to the start.
     setProgress(outcome == Outcome::Confirmed ? m_progressMaximum : 0);
@@ -149,14 +182,35 @@ void BootloaderSession::end(Outcome outcome, const JobReason& reason)
     Q_EMIT finished(result);
 }
 
+void BootloaderSession::endConfirmed(const QString& firmware)
+{
+    // The bootloader took the whole image and starts the new firmware.
+    m_prompts.inform(tr("Update successfully finished."), tr("Information"),
+                     Prompts::Icon::Information);
+    UpdateResult result;
+    result.outcome = Outcome::Confirmed;
+    result.imageBytesSent = m_sentAtEnd;
+    result.imageSize = m_sizeAtEnd;
+    result.firmwareAfter = firmware;
+    result.firmwareTouched = true;
+    m_timer.stop();
+    releaseLine();
+    enterState(State::Done);
+    Q_EMIT finished(result);
+}
+
 qint64 BootloaderSession::imageBytesSent() const
 {
-    return m_file ? std::max<qint64>(0, m_file->file().pos() - m_imageStart) : 0;
+    if (m_image.isEmpty())
+        return m_sentAtEnd;
+    return std::max<qint64>(0, m_position - m_imageStart);
 }
 
 qint64 BootloaderSession::imageSize() const
 {
-    return m_file ? m_file->file().size() - m_imageStart : 0;
+    if (m_image.isEmpty())
+        return m_sizeAtEnd;
+    return m_image.size() - m_imageStart;
 }
 
 void BootloaderSession::setProgress(int value)
@@ -167,6 +221,11 @@ void BootloaderSession::setProgress(int value)
 
 void BootloaderSession::writeFailed(const QString& reason)
 {
+    // The update was confirmed before: only the question about the firmware is lost.
+    if (m_state == State::AwaitingFirmwareReport) {
+        endConfirmed(QString());
+        return;
+    }
     // Nothing more goes out, and nothing may look like success.
     const JobReason failure = writeFailedReason(reason);
     log(failure.text());
@@ -187,9 +246,19 @@ void BootloaderSession::answerTimedOut()
 
 void BootloaderSession::tick()
 {
-    // Nothing can reach the beacon while the port is closed; the timer keeps running.
-    if (!m_link.port().isOpen() && m_state != State::Stopping)
-        return;
+    // A tick brought forward by an answer comes once; the steady 100 ms go on after it.
+    if (m_timer.isActive() && m_timer.interval() == 0)
+        m_timer.setInterval(TickMs);
+    // Nothing can reach the beacon while the port is closed; the timer keeps running. A
+    // confirmed update no longer waits for a report that cannot come.
+    if (!m_link.port().isOpen()) {
+        if (m_state == State::AwaitingFirmwareReport) {
+            endConfirmed(QString());
+            return;
+        }
+        if (m_state != State::Stopping)
+            return;
+    }
 
     switch (m_state) {
     case State::Resetting:
@@ -204,8 +273,9 @@ void BootloaderSession::tick()
         sendHeader();
         break;
     case State::SendingBlock:
-        // The bootloader asked for the next block: only now is it read.
-        m_block = m_file->file().read(DataBlockSize);
+        // The bootloader asked for the next block: only now is it cut from the copy.
+        m_block = m_image.mid(m_position, DataBlockSize);
+        m_position += m_block.size();
         sendDataBlock();
         break;
     case State::RepeatingBlock:
@@ -221,6 +291,14 @@ void BootloaderSession::tick()
         m_prompts.warn(NotConfirmed.text(), tr("Warning"));
         end(Outcome::NotConfirmed, NotConfirmed);
         break;
+    case State::AwaitingFirmwareReport:
+        if (m_reportDeadline.hasExpired()) {
+            log(tr("The beacon did not report its firmware version after its restart."));
+            endConfirmed(QString());
+        } else if (m_nextAsk.hasExpired()) {
+            askForFirmware();
+        }
+        break;
     case State::Stopping:
         end(m_stopOutcome, m_stopReason);
         break;
@@ -235,10 +313,13 @@ void BootloaderSession::tick()
 void BootloaderSession::sendHeader()
 {
     // The header block is always 32 bytes long on the wire.
-    m_block = m_file->file().read(UpdateHeaderSize);
+    m_block = m_image.mid(m_position, UpdateHeaderSize);
+    m_position += m_block.size();
     if (m_block.size() < UpdateHeaderSize)
         m_block.append(QByteArray(UpdateHeaderSize - m_block.size(), '\0'));
     log(tr("--> send IV and header"));
+    // From the header on, the bootloader replaces the firmware the beacon had.
+    m_headerSent = true;
     if (writeFrame(HeaderKeyword + m_block))
         enterState(State::AwaitingAnswer);
 }
@@ -250,8 +331,7 @@ void BootloaderSession::sendDataBlock()
     log(tr("--> send data block"));
     if (!writeFrame(BlockKeyword + m_block))
         return;
-    const QFile& file = m_file->file();
-    if (file.pos() == file.size()) {
+    if (m_position >= m_image.size()) {
         log(tr("Transmission finished"));
         m_drainDeadline.setRemainingTime(DrainBoundMs);
         enterState(State::AwaitingLastFrameSent);
@@ -279,6 +359,10 @@ void BootloaderSession::takeLine(const QByteArray& received)
     const QString line = lineText(received);
     log(line);
 
+    if (m_state == State::AwaitingFirmwareReport) {
+        takeFirmwareReport(line);
+        return;
+    }
     if (line.startsWith(AnswerInitialized) && m_state == State::AwaitingInitialized) {
         // One "Initialized" per entry: a second one must neither stand in for the answer the
         // next frame waits for nor push the update past its end.
@@ -314,14 +398,48 @@ void BootloaderSession::takeLine(const QByteArray& received)
 void BootloaderSession::beaconRestarted()
 {
     if (m_state == State::AwaitingLastFrameSent || m_state == State::AwaitingRestart) {
-        // The bootloader took the whole image and starts the new firmware.
-        m_prompts.inform(tr("Update successfully finished."), tr("Information"),
-                         Prompts::Icon::Information);
-        end(Outcome::Confirmed, JobReason());
+        // The bootloader took the whole image and starts the new firmware; the firmware itself
+        // tells what it is. The file is let go now.
+        m_sentAtEnd = imageBytesSent();
+        m_sizeAtEnd = imageSize();
+        m_file.reset();
+        m_image.clear();
+        setProgress(m_progressMaximum);
+        m_reportDeadline.setRemainingTime(m_firmwareReportTimeoutMs);
+        enterState(State::AwaitingFirmwareReport);
+        m_timer.start(TickMs);
+        askForFirmware();
         return;
     }
     // Blocks were still to come: the beacon runs whatever it had before, or nothing.
     const JobReason restarted(JobReason::Code::RestartedEarly);
     m_prompts.error(restarted.text(), tr("ERROR"));
     end(Outcome::Failed, restarted);
+}
+
+// ---- What the restarted beacon runs -----------------------------------------------------------
+
+void BootloaderSession::askForFirmware()
+{
+    // The request of a Load: nothing is written. A refusal of the port ends the wait.
+    m_nextAsk.setRemainingTime(FirmwareAskEveryMs);
+    sendSentence(QStringLiteral("PQXY,GET,MMSI"));
+}
+
+void BootloaderSession::takeFirmwareReport(const QString& line)
+{
+    if (!line.startsWith(AnswerOwnMmsi)) {
+        qCDebug(lcJobs) << "BootloaderSession: a line in" << m_state << "is ignored:" << line;
+        return;
+    }
+    // The classification never looks at the line's last character (the CR of a line as the
+    // port delivers it): a line without one gets a stand-in.
+    QStringList fields;
+    classifySentence(line + QLatin1Char('\r'), fields);
+    const QString version = parseOwnMmsiAnswer(fields).softwareVersion;
+    if (version.isEmpty())
+        log(tr("The beacon reports no firmware version (older firmware)."));
+    else
+        log(tr("The beacon reports firmware %1 after its restart.").arg(version));
+    endConfirmed(version);
 }

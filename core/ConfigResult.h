@@ -3,9 +3,12 @@
 
 #include "core/DeviceInformation.h"
 #include "history/JobReason.h"
+#include "firmware/ConfigBlock.h"
 
 #include <QMetaType>
 #include <QString>
+
+#include <optional>
 
 struct ConfigResult {
     Q_GADGET
@@ -28,7 +31,9 @@ public:
     Outcome outcome = Outcome::Stopped;
     DeviceInformation device; // Read
     QString crcText;          // the record's CRC-32 (a write)
-    JobReason reason;         // none for a plain success
+    // The values the record of a write holds, as its bytes went to the beacon.
+    std::optional<ConfigValues> written;
+    JobReason reason; // none for a plain success
 };
 
 Q_DECLARE_METATYPE(ConfigResult)

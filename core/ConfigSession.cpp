@@ -65,6 +65,7 @@ void ConfigSession::end(Outcome outcome, const JobReason& reason)
     result.outcome = outcome;
     result.device = m_device;
     result.crcText = m_crcText;
+    result.written = m_written;
     result.reason = reason;
     m_timer.stop();
     releaseLine();
@@ -97,6 +98,7 @@ void ConfigSession::requestDeviceInformation()
     stop();
     m_job = ConfigResult::Job::DeviceInformation;
     m_crcText.clear();
+    m_written.reset();
     holdLine();
     // The beacon announces itself after a reset. A write that does not reach the beacon only
     // means no answer comes.
@@ -151,6 +153,7 @@ BootloaderJob::Start ConfigSession::startWrite(const ConfigValues& values)
     stop();
     m_job = ConfigResult::Job::ConfigurationWrite;
     m_crcText = record.crcText;
+    m_written = record.written;
     holdLine();
     enterState(State::Resetting);
     log(tr("Sending Initstring."));

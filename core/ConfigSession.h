@@ -50,8 +50,9 @@ public:
     // reaches the beacon then, and the wait ends silent).
     void requestDeviceInformation();
 
-    // Writes the configuration record built from `values`. A value that makes no record is an
-    // error prompt (Refused); otherwise the record is built and reported (recordBuilt), and
+    // Writes the configuration record built from `values`. A value that breaks a rule of
+    // checkConfigValues() is an error prompt naming the field and the rule (Refused: nothing is
+    // logged or sent); otherwise the record is built and reported (recordBuilt), and
     // with the port closed nothing more happens (PortClosed: the port's owner tells the user).
     Start startWrite(const ConfigValues& values);
 
@@ -88,4 +89,5 @@ private:
     DeviceInformation m_device;
     ConfigBlock m_config{};
     QString m_crcText;
+    std::optional<ConfigValues> m_written;
 };

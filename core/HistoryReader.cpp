@@ -22,6 +22,13 @@ HistoryReader::~HistoryReader()
     m_thread.wait();
 }
 
+void HistoryReader::openAhead()
+{
+    HistoryReaderWorker* worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->openAhead(); }, Qt::QueuedConnection);
+}
+
 int HistoryReader::findBeacons(const HistoryQuery& query)
 {
     const int request = ++m_lastRequest;

@@ -29,6 +29,11 @@ public:
 
     const HistoryLocation& location() const { return m_location; }
 
+    // Opens the reader's connection now, on its thread, so that the first search finds it open
+    // and the history's schema checked. Says nothing: a connection that cannot be opened is
+    // opened again, and its reason told, by the first request that needs it.
+    void openAhead();
+
     // Each returns the request's number, which its answer carries.
     // The matching beacons, each with its last job, newest first.
     int findBeacons(const HistoryQuery& query);

@@ -17,6 +17,12 @@ HistoryConnection* HistoryReaderWorker::connection(QString* error)
     return m_connection.get();
 }
 
+void HistoryReaderWorker::openAhead()
+{
+    QString error;
+    connection(&error);
+}
+
 void HistoryReaderWorker::findBeacons(int request, const HistoryQuery& query)
 {
     QString error;

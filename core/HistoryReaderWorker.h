@@ -19,6 +19,8 @@ public:
     explicit HistoryReaderWorker(const HistoryLocation& location) : m_location(location) {}
     ~HistoryReaderWorker() override;
 
+    // Opens the connection if it is not open; a failure waits for the next request.
+    void openAhead();
     void findBeacons(int request, const HistoryQuery& query);
     void findTimeline(int request, const QString& ownMmsi);
     void findEntries(int request, const HistoryQuery& query);

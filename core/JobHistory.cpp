@@ -27,6 +27,7 @@ Result scanResult(ScanResult::Outcome outcome)
         return Result::NoAnswer;
     case ScanResult::Outcome::Stopped:
     case ScanResult::Outcome::SaveDeclined:
+    case ScanResult::Outcome::DkDeclined:
         return Result::Stopped;
     case ScanResult::Outcome::ReadIncomplete:
     case ScanResult::Outcome::SaveFailed:
@@ -183,8 +184,10 @@ HistoryEntry JobHistory::entryFor(const UpdateResult& result, const QString& por
     entry.updateFileName = m_updateFileName;
     entry.updateFileVersion = m_updateFileVersion;
     if (result.confirmed()) {
-        // The bootloader took the whole image and restarts with it; the MMSIs stay.
-        entry.firmwareAfter = m_updateFileVersion;
+        // The bootloader took the whole image and restarts with it; the MMSIs stay. The
+        // firmware is what the restarted beacon reported (empty: not known), never what the
+        // update file claims.
+        entry.firmwareAfter = result.firmwareAfter;
         entry.ownMmsiAfter = entry.ownMmsiBefore;
         entry.shipsAfter = entry.shipsBefore;
     }
@@ -210,7 +213,8 @@ HistoryEntry JobHistory::entryFor(const DkResult& result, const QString& port) c
     switch (result.outcome) {
     case DkResult::Outcome::Updated:
         entry.result = Result::Ok;
-        entry.firmwareAfter = m_updateFileVersion;
+        // What the restarted beacon reported, as after a firmware update.
+        entry.firmwareAfter = result.update ? result.update->firmwareAfter : QString();
         break;
     case DkResult::Outcome::NotConfirmed:
         entry.result = result.update ? updateResult(result.update->outcome) : Result::NotConfirmed;
@@ -247,8 +251,7 @@ HistoryEntry JobHistory::recordDkUpdate(const DkResult& result, const QString& p
 
 // ---- Device information and configuration write ---------------------------------------------
 
-HistoryEntry JobHistory::entryFor(const ConfigResult& result, const QString& port,
-                                  const std::optional<HistoryEntry::Configuration>& written) const
+HistoryEntry JobHistory::entryFor(const ConfigResult& result, const QString& port) const
 {
     const bool reading = result.job == ConfigResult::Job::DeviceInformation;
     HistoryEntry entry = newEntry(reading ? HistoryEntry::Job::DeviceInformation
@@ -267,17 +270,19 @@ HistoryEntry JobHistory::entryFor(const ConfigResult& result, const QString& por
         entry.ownMmsiAfter = entry.ownMmsiBefore;
         entry.shipsAfter = entry.shipsBefore;
     }
-    if (!reading && written) {
-        entry.configuration = *written;
-        entry.configuration->crc = result.crcText;
+    if (!reading && result.written) {
+        // Read back from the record's bytes: what the beacon got, not what was typed.
+        const ConfigValues& written = *result.written;
+        entry.configuration = HistoryEntry::Configuration{written.hardwareRevision,
+                                                          written.serialNumber, written.modelNumber,
+                                                          written.productionDate, result.crcText};
     }
     return entry;
 }
 
-HistoryEntry JobHistory::recordConfig(const ConfigResult& result, const QString& port,
-                                      const std::optional<HistoryEntry::Configuration>& written)
+HistoryEntry JobHistory::recordConfig(const ConfigResult& result, const QString& port)
 {
-    const HistoryEntry entry = record(entryFor(result, port, written));
+    const HistoryEntry entry = record(entryFor(result, port));
     learn(entry);
     return entry;
 }

@@ -63,16 +63,14 @@ public:
     HistoryEntry recordScan(const ScanResult& result, const QString& port);
     HistoryEntry recordUpdate(const UpdateResult& result, const QString& port);
     HistoryEntry recordDkUpdate(const DkResult& result, const QString& port);
-    // `written`: the configuration record a write sent (its CRC is taken from the result).
-    HistoryEntry recordConfig(const ConfigResult& result, const QString& port,
-                              const std::optional<HistoryEntry::Configuration>& written = {});
+    // A configuration write keeps the values its record held, as the beacon got them.
+    HistoryEntry recordConfig(const ConfigResult& result, const QString& port);
 
     // The entry of a job, without recording it or learning from it.
     HistoryEntry entryFor(const ScanResult& result, const QString& port) const;
     HistoryEntry entryFor(const UpdateResult& result, const QString& port) const;
     HistoryEntry entryFor(const DkResult& result, const QString& port) const;
-    HistoryEntry entryFor(const ConfigResult& result, const QString& port,
-                          const std::optional<HistoryEntry::Configuration>& written) const;
+    HistoryEntry entryFor(const ConfigResult& result, const QString& port) const;
 
 private:
     HistoryEntry newEntry(HistoryEntry::Job job, const QString& port) const;

@@ -125,7 +125,9 @@ void MmsiScan::startLoad()
 void MmsiScan::startDkConversion()
 {
     stop();
-    clearValues();
+    // The conversion reads and writes the own MMSI only: the ships read before stay as they
+    // are (emptied, they would look free, and a later Save would free them on the beacon).
+    showOwnMmsi(QString());
     begin(ScanResult::Command::DkConversion, ScanPlan::dkConversion());
     m_writing = false;
     setProgress(ProgressAtStart);

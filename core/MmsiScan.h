@@ -20,7 +20,8 @@
 //   Starting              100 ms to the first send; nothing asked yet, so no answer counts
 //   Requesting            the next tick (50 ms after an answer) sends the next item
 //   AwaitingAnswer        an item went out; 400 ms until it is sent again
-//   AwaitingConfirmation  a Save waits for the user's answer to its question
+//   AwaitingConfirmation  a Save, or the DK conversion with the MMSI read, waits for the user's
+//                         answer to its question
 //   AwaitingDrain         a write is on its way to the beacon
 //   PausingAfterWrite     300 ms for the beacon to store it; the link holds back what the
 //                         beacon says meanwhile until the read-back has gone out
@@ -42,6 +43,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 class BeaconLink;
 class Prompts;
@@ -109,6 +111,11 @@ public:
     void forgetLoad();
     // The pause after a write sentence; tests that are not about timing shorten it.
     void setPauseAfterWrite(int milliseconds) { m_pauseAfterWriteMs = milliseconds; }
+    // The DK conversion asks before it writes, with the question this makes of the own MMSI
+    // read and the converted one (Yes/No); No ends it (DkDeclined) with nothing written.
+    // Without one it writes at once, as the command line's dk-update does.
+    using DkQuestion = std::function<QString(const QString& ownMmsi, const QString& converted)>;
+    void setDkQuestion(DkQuestion question) { m_dkQuestion = std::move(question); }
 
     // ---- State -------------------------------------------------------------------------------
     State state() const { return m_state; }
@@ -150,6 +157,9 @@ private:
     JobReason unreadRefusal() const;
     QStringList doubtsBeforeSave(bool* isError) const;
     void answerQuestion(quint64 scan, bool yes);
+    void askBeforeConverting(const QString& converted);
+    void answerDkQuestion(quint64 scan, bool yes, const QString& converted);
+    void convertOwnMmsi(const QString& converted);
     void sendSentence(const QString& body);
     void sendRequest(ScanItem item);
     void sendWrite(ScanItem item);
@@ -199,4 +209,5 @@ private:
     bool m_converted = false;
     int m_progress = 0;
     int m_pauseAfterWriteMs = PauseAfterWriteMs;
+    DkQuestion m_dkQuestion;
 };

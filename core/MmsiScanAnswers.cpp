@@ -6,6 +6,7 @@
 #include "core/JobLog.h"
 #include "core/Prompts.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace {
@@ -46,6 +47,9 @@ void MmsiScan::takeLine(const QByteArray& received)
     else
         takeShipIdAnswer(fields);
 
+    // A question before the conversion, or its No, leaves the scan where it is.
+    if (m_state != State::Requesting && m_state != State::AwaitingAnswer)
+        return;
     // The beacon is ready for the next item: bring the next tick forward.
     enterState(State::Requesting);
     m_timer.stop();
@@ -75,13 +79,12 @@ void MmsiScan::takeOwnMmsiAnswer(const QStringList& fields)
             return;
         }
         // DK conversion: the MMSI moves into the 972 range of man-overboard devices and is
-        // written back on the next tick.
+        // written back on the next tick, once the technician has confirmed it where asked.
         const QString converted = QStringLiteral("972") + m_ownMmsi.mid(3);
-        showOwnMmsi(converted);
-        m_toWrite.ownMmsi = converted;
-        m_pending.append(ScanItem::DkWriteOwnMmsi);
-        m_success = true;
-        m_writing = true;
+        if (m_dkQuestion)
+            askBeforeConverting(converted);
+        else
+            convertOwnMmsi(converted);
     } else if (isPending(ScanItem::DkWriteOwnMmsi)) {
         m_pending.removeAll(ScanItem::DkWriteOwnMmsi);
         if (!m_success)
@@ -111,4 +114,43 @@ void MmsiScan::takeShipIdAnswer(const QStringList& fields)
         m_listAnswered = true;
         m_pending.clear();
     }
+}
+
+// ---- The question before the DK conversion ---------------------------------------------------
+
+void MmsiScan::askBeforeConverting(const QString& converted)
+{
+    // The beacon's own MMSI changes for good: nothing is written before the answer.
+    m_timer.stop();
+    enterState(State::AwaitingConfirmation);
+    const quint64 scan = m_scanNumber;
+    const QPointer<MmsiScan> alive(this);
+    m_prompts.ask(m_dkQuestion(m_ownMmsi, converted), QStringLiteral("Orvalo"), false,
+                  [alive, scan, converted](bool yes) {
+                      if (alive)
+                          alive->answerDkQuestion(scan, yes, converted);
+                  });
+}
+
+void MmsiScan::answerDkQuestion(quint64 scan, bool yes, const QString& converted)
+{
+    // The answer belongs to the conversion that asked, while it still waits for it.
+    if (scan != m_scanNumber || m_state != State::AwaitingConfirmation)
+        return;
+    if (!yes) {
+        finish(Outcome::DkDeclined, tr("Not converted: the conversion was not confirmed."));
+        return;
+    }
+    convertOwnMmsi(converted);
+    enterState(State::Requesting);
+    m_timer.start(AfterAnswerMs);
+}
+
+void MmsiScan::convertOwnMmsi(const QString& converted)
+{
+    showOwnMmsi(converted);
+    m_toWrite.ownMmsi = converted;
+    m_pending.append(ScanItem::DkWriteOwnMmsi);
+    m_success = true;
+    m_writing = true;
 }

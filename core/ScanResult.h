@@ -29,6 +29,7 @@ public:
         SaveDeclined,   // the user answered No to the question before the Save
         DkConverted,    // the 972 MMSI is written: the firmware update comes next
         DkRefused,      // the beacon's own MMSI is not nine digits: nothing was written
+        DkDeclined,     // the user answered No to the question before the conversion
         Stopped,        // stopped where it stood (Ctrl+C, the link went away)
     };
     Q_ENUM(Outcome)

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 ShipsFile parseShipsFile(const QString& text)
 {
     static const QRegularExpression nineDigits(QStringLiteral("^[0-9]{9}$"));
@@ -47,4 +49,19 @@ ShipsFile readShipsFile(const QString& path)
         return refused;
     }
     return parseShipsFile(QString::fromUtf8(*bytes));
+}
+
+bool namesAMothership(const ShipsFile& file)
+{
+    return std::any_of(file.ships.begin(), file.ships.end(),
+                       [](const QString& ship) { return !ship.isEmpty(); });
+}
+
+QString noMothershipDoubt(const QString& path)
+{
+    return QCoreApplication::translate("CommandLine",
+                                       "The ships file %1 names no mothership: every ship slot "
+                                       "would be cleared, and the beacon's alarm would reach no "
+                                       "ship.")
+        .arg(path);
 }

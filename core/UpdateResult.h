@@ -26,6 +26,12 @@ public:
     qint64 imageSize = 0;
     // Why it ended so; none for a confirmed update.
     JobReason reason;
+    // The firmware version the restarted beacon reported after a confirmed update; empty when
+    // it reported none (older firmware) or did not answer in time.
+    QString firmwareAfter;
+    // The header had gone out: the beacon's old firmware is gone, and unless the update was
+    // confirmed it has no working firmware until an update completes.
+    bool firmwareTouched = false;
 
     bool confirmed() const { return outcome == Outcome::Confirmed; }
 };

@@ -11,9 +11,7 @@
 #include "widgets/PortDialog.h"
 #include "widgets/WindowSettings.h"
 
-#ifdef ORVALO_DEMO_BEACON
 #include "demo/DemoBeacon.h"
-#endif
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -267,7 +265,6 @@ CrewLane& CrewWindow::addLane(const QString& name, const QString& device)
 
 bool CrewWindow::addDemoLane()
 {
-#ifdef ORVALO_DEMO_BEACON
     // Every choice of the demo beacon is a simulated beacon of its own, with its own MMSI.
     auto demo = std::make_unique<DemoBeacon>();
     demo->setNumber(int(m_demos.size()));
@@ -280,9 +277,6 @@ bool CrewWindow::addDemoLane()
     m_demos.push_back(std::move(demo));
     addLane(name, device);
     return true;
-#else
-    return false;
-#endif
 }
 
 void CrewWindow::addPort()

@@ -2,6 +2,7 @@
 
 #include "demo/DemoFirmware.h"
 #include "demo/DemoUpdateFile.h"
+#include "demo/InProcessBeaconEnd.h"
 #include "firmware/UpdateFile.h"
 #include "serial/DemoPortHook.h"
 #include "sim/BeaconWireParser.h"
@@ -22,7 +23,8 @@ QString recordText(const QByteArray& record, qsizetype offset, qsizetype size)
 
 } // namespace
 
-DemoBeacon::DemoBeacon(QObject* parent) : QObject(parent)
+DemoBeacon::DemoBeacon(QObject* parent)
+    : QObject(parent), m_simulator(std::make_unique<InProcessBeaconEnd>(DemoPortHook::DemoPort))
 {
     // A beacon as a dealer receives it: a German own MMSI that DK-Update will turn into a
     // man-overboard number, three motherships, current firmware.
@@ -44,8 +46,11 @@ DemoBeacon::DemoBeacon(QObject* parent) : QObject(parent)
     info.serial = QStringLiteral("SNR-100482731");
     m_simulator.setDeviceInfo(info);
 
-    // Bytes come in no faster than through a real cable, so a transfer takes its real time.
-    m_simulator.setPaced(true);
+    // A transfer that completes leaves the beacon running the demo update file's firmware.
+    m_simulator.setFlashedVersion(QString::fromLatin1(DemoFirmwareVersion));
+
+    // It needs no pacing of its own: its line carries bytes no faster than a real cable, in
+    // both directions, so a transfer takes its real time.
 
     // Looked at after the simulator has answered the frame, when it has left the bootloader
     // if the frame ended the transfer.
@@ -93,16 +98,6 @@ void DemoBeacon::onFrame(const QByteArray& keyword, const QByteArray& payload)
         // Any other image ends with its first short block, as the simulator tells it apart.
         const bool demoImage = m_demoImageSize > 0 && payload == m_demoHeader;
         m_simulator.setImageSize(demoImage ? m_demoImageSize : 0);
-        return;
-    }
-    // The last block of an image makes the beacon restart out of its bootloader, now running
-    // the firmware it was sent.
-    if (keyword == "DataNext" && !m_simulator.inBootloader()) {
-        const QString version = QString::fromLatin1(DemoFirmwareVersion);
-        m_simulator.setSoftwareVersion(version);
-        BeaconSimulator::DeviceInfo info = m_simulator.deviceInfo();
-        info.swVer = version;
-        m_simulator.setDeviceInfo(info);
     }
 }
 

@@ -1,13 +1,16 @@
 #pragma once
-// The built-in demo beacon: one simulated beacon for the whole run, on a pseudo-terminal the
-// tool opens like any COM port. It starts the first time the technician picks
-// "Demo beacon (simulated)" in the port dialog, reads at the wire's pace (19200 baud) and
-// holds a believable state: an own MMSI not yet converted to a man-overboard number, a few
-// motherships and its device information.
+// The built-in demo beacon: one simulated beacon for the whole run, on a line inside the
+// program (InProcessLine, no pseudo-terminal, so on every system) that the tool opens like any
+// COM port, by the name "demo". It starts the first time the technician picks
+// "Demo beacon (simulated)" in the port dialog, talks at the wire's pace (19200 baud, both
+// ways) and holds a believable state: an own MMSI not yet converted to a man-overboard number,
+// a few motherships and its device information.
 //
 // It behaves like a beacon that takes what it is sent: after a firmware transfer it reports
 // the version of the demo update file, and after a configuration write its device information
-// shows the written hardware revision, serial number, model number and production date.
+// shows the written hardware revision, serial number, model number and production date. A
+// transfer that was cut off leaves it as a real one: without working firmware, only its
+// bootloader answering, until an update completes.
 
 #include "sim/BeaconSimulator.h"
 
@@ -23,8 +26,9 @@ public:
     // Withdraws the port dialog's demo entry if this beacon offered it.
     ~DemoBeacon() override;
 
-    // Starts the beacon on first use; its port (/dev/pts/N), or an empty text when no
-    // pseudo-terminal could be opened (errorString() says why).
+    // Starts the beacon on first use; the name its port is opened by ("demo", or "demo 2",
+    // "demo 3", ... while other demo beacons run), or an empty text when it could not be
+    // started (errorString() says why).
     QString portName();
     QString errorString() const { return m_simulator.errorString(); }
 

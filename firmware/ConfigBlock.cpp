@@ -1,11 +1,9 @@
 #include "firmware/ConfigBlock.h"
 
-#include "codec/CodePage.h"
 #include "firmware/Crc.h"
 
-#include <cstring>
-
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -17,22 +15,113 @@ template <std::size_t Size> void appendField(QByteArray& bytes, const std::uint8
         bytes.append(static_cast<char>(byte));
 }
 
-// Copies the first `size` characters of a text into a field, one byte each. The caller has
-// made sure the text is long enough.
-void fillField(std::uint8_t* field, std::size_t size, const QString& text)
+template <std::size_t Size> QString fieldText(const std::uint8_t (&field)[Size])
 {
-    const QByteArray bytes = toCodePage(text.left(static_cast<qsizetype>(size)));
-    std::memcpy(field, bytes.constData(), size);
+    QString text;
+    for (const std::uint8_t byte : field)
+        text.append(QLatin1Char(static_cast<char>(byte)));
+    return text;
 }
 
-QString tooShort(const char* field, std::size_t size)
+// Copies a checked text into its field, one byte per character (all of them ASCII).
+template <std::size_t Size> void fillField(std::uint8_t (&field)[Size], const QString& text)
 {
-    return QCoreApplication::translate("ConfigBlock", "%1 must be at least %2 characters long.")
-        .arg(QCoreApplication::translate("ConfigBlock", field))
-        .arg(size);
+    for (std::size_t i = 0; i < Size; ++i)
+        field[i] = static_cast<std::uint8_t>(text.at(static_cast<qsizetype>(i)).unicode());
+}
+
+bool isPrintableAscii(QChar character)
+{
+    return character.unicode() >= 0x21 && character.unicode() <= 0x7E;
+}
+
+// A character as the technician can find it in a message: itself, or its code where it would
+// not show (a space, a control character).
+QString shownCharacter(QChar character)
+{
+    if (character.unicode() > 0x20 && character.unicode() != 0x7F && character.isPrint())
+        return QStringLiteral("\"%1\"").arg(character);
+    return QStringLiteral("U+%1").arg(character.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+ConfigProblem problem(ConfigField field, const QString& text)
+{
+    return ConfigProblem{field, text};
+}
+
+std::optional<ConfigProblem> checkText(ConfigField field, const QString& text, qsizetype size)
+{
+    for (const QChar character : text) {
+        if (!isPrintableAscii(character))
+            return problem(field, QCoreApplication::translate(
+                                      "ConfigBlock",
+                                      "%1 may hold printable ASCII characters only (letters, "
+                                      "digits and punctuation, no spaces); %2 is not one.")
+                                      .arg(configFieldName(field), shownCharacter(character)));
+    }
+    if (text.size() != size)
+        return problem(field,
+                       QCoreApplication::translate(
+                           "ConfigBlock", "%1 must be exactly %2 characters long; \"%3\" has %4.")
+                           .arg(configFieldName(field))
+                           .arg(size)
+                           .arg(text)
+                           .arg(text.size()));
+    return std::nullopt;
+}
+
+// DDMMYY of a day that exists; the year is 2000 + YY.
+bool isProductionDate(const QString& text)
+{
+    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
+    if (!sixDigits.match(text).hasMatch())
+        return false;
+    return QDate(2000 + text.mid(4, 2).toInt(), text.mid(2, 2).toInt(), text.left(2).toInt())
+        .isValid();
 }
 
 } // namespace
+
+QString configFieldName(ConfigField field)
+{
+    switch (field) {
+    case ConfigField::HardwareRevision:
+        return QCoreApplication::translate("ConfigBlock", "Hardware-Revision");
+    case ConfigField::SerialNumber:
+        return QCoreApplication::translate("ConfigBlock", "Serial-Number");
+    case ConfigField::ModelNumber:
+        return QCoreApplication::translate("ConfigBlock", "Model-Number");
+    case ConfigField::ProductionDate:
+        return QCoreApplication::translate("ConfigBlock", "Date of production");
+    }
+    return QString();
+}
+
+std::optional<ConfigProblem> checkConfigValues(const ConfigValues& values)
+{
+    static const QRegularExpression revisionDigits(QStringLiteral("^[0-9]{1,3}$"));
+    if (!revisionDigits.match(values.hardwareRevision).hasMatch() ||
+        values.hardwareRevision.toInt() > 255)
+        return problem(
+            ConfigField::HardwareRevision,
+            QCoreApplication::translate("ConfigBlock",
+                                        "%1 must be a whole number from 0 to 255; \"%2\" is not.")
+                .arg(configFieldName(ConfigField::HardwareRevision), values.hardwareRevision));
+    if (auto found = checkText(ConfigField::SerialNumber, values.serialNumber,
+                               static_cast<qsizetype>(sizeof(ConfigBlock::serialNumber))))
+        return found;
+    if (auto found = checkText(ConfigField::ModelNumber, values.modelNumber,
+                               static_cast<qsizetype>(sizeof(ConfigBlock::modelNumber))))
+        return found;
+    if (!isProductionDate(values.productionDate))
+        return problem(
+            ConfigField::ProductionDate,
+            QCoreApplication::translate(
+                "ConfigBlock",
+                "%1 must be a real date as DDMMYY (day, month, year); \"%2\" is not.")
+                .arg(configFieldName(ConfigField::ProductionDate), values.productionDate));
+    return std::nullopt;
+}
 
 QByteArray ConfigBlock::wireBytes() const
 {
@@ -52,45 +141,18 @@ QByteArray ConfigBlock::wireBytes() const
 ConfigBuildResult buildConfigRecord(const ConfigValues& values)
 {
     ConfigBuildResult result;
-
-    const std::optional<std::int32_t> revision = parseInt32(values.hardwareRevision);
-    if (!revision) {
-        result.error =
-            QCoreApplication::translate("ConfigBlock", "'%1' is not a valid integer value")
-                .arg(values.hardwareRevision);
+    if (const std::optional<ConfigProblem> found = checkConfigValues(values)) {
+        result.error = found->text;
+        result.field = found->field;
         return result;
     }
 
     ConfigRecord record;
     ConfigBlock& block = record.block;
-    // Each field by the name the technician knows it by.
-    struct Field {
-        const char* name;
-        const QString& text;
-        std::uint8_t* bytes;
-        std::size_t size;
-    };
-    const Field fields[] = {
-        {QT_TRANSLATE_NOOP("ConfigBlock", "Serial-Number"), values.serialNumber, block.serialNumber,
-         sizeof block.serialNumber},
-        {QT_TRANSLATE_NOOP("ConfigBlock", "Model-Number"), values.modelNumber, block.modelNumber,
-         sizeof block.modelNumber},
-        {QT_TRANSLATE_NOOP("ConfigBlock", "Date of production"), values.productionDate,
-         block.productionDate, sizeof block.productionDate},
-    };
-    // A short value would leave bytes of its field undefined for the beacon; refuse it before
-    // anything is built, logged or sent.
-    for (const Field& field : fields) {
-        if (static_cast<std::size_t>(field.text.size()) < field.size) {
-            result.error = tooShort(field.name, field.size);
-            return result;
-        }
-    }
-
-    block.hardwareRevision =
-        static_cast<std::uint8_t>(static_cast<std::uint32_t>(*revision) & 0xFFu);
-    for (const Field& field : fields)
-        fillField(field.bytes, field.size, field.text);
+    block.hardwareRevision = static_cast<std::uint8_t>(values.hardwareRevision.toInt());
+    fillField(block.serialNumber, values.serialNumber);
+    fillField(block.modelNumber, values.modelNumber);
+    fillField(block.productionDate, values.productionDate);
 
     std::optional<Crc> crc = Crc::forModel(Crc32Model);
     const QByteArray covered = block.wireBytes().left(CoveredBytes);
@@ -103,8 +165,15 @@ ConfigBuildResult buildConfigRecord(const ConfigValues& values)
     record.bytes = block.wireBytes();
     record.logLine = QCoreApplication::translate("ConfigBlock", "-> Conf-String = %1")
                          .arg(QString::fromLatin1(record.bytes.toHex().toUpper()));
+    record.written = configValuesOf(block);
     result.record = record;
     return result;
+}
+
+ConfigValues configValuesOf(const ConfigBlock& block)
+{
+    return {QString::number(block.hardwareRevision), fieldText(block.serialNumber),
+            fieldText(block.modelNumber), fieldText(block.productionDate)};
 }
 
 QString productionDateText(const QDate& date)

@@ -46,11 +46,37 @@ static_assert(offsetof(ConfigBlock, crc32) == 24);
 
 // What a record is built from, as the technician gives it (texts, one character per byte).
 struct ConfigValues {
-    QString hardwareRevision; // a decimal integer; its low 8 bits go into the record
-    QString serialNumber;     // 9 characters
-    QString modelNumber;      // 4 characters
-    QString productionDate;   // DDMMYY
+    QString hardwareRevision; // a decimal number from 0 to 255
+    QString serialNumber;     // exactly 9 printable ASCII characters
+    QString modelNumber;      // exactly 4 printable ASCII characters
+    QString productionDate;   // DDMMYY, a real calendar date
+
+    bool operator==(const ConfigValues&) const = default;
 };
+
+// The values of the record, each named as the technician knows it.
+enum class ConfigField { HardwareRevision, SerialNumber, ModelNumber, ProductionDate };
+
+// Why a value cannot go into the record: the field, and a text that names the field and the
+// rule it breaks ("Serial-Number must be exactly 9 characters long; \"SNR1234567\" has 10.").
+struct ConfigProblem {
+    ConfigField field = ConfigField::HardwareRevision;
+    QString text;
+};
+
+// The one check of the values before a record is built, logged or sent. Every field must fill
+// its place in the record exactly, so that the beacon holds what was typed and nothing else:
+//   hardware revision  a decimal number from 0 to 255 (digits only)
+//   serial number      exactly 9 characters
+//   model number       exactly 4 characters
+//   production date    exactly 6 digits DDMMYY naming a real day (YY is 2000 to 2099)
+// and the texts printable ASCII only ("!" to "~": no spaces, no control characters, nothing
+// beyond ASCII). A shorter text is refused like a longer one: the beacon shows its fields at
+// their full length, and the tool never fills a field with bytes nobody typed. The first
+// problem found, in record order; none when every value fits.
+std::optional<ConfigProblem> checkConfigValues(const ConfigValues& values);
+// The field's name as the technician knows it (translated).
+QString configFieldName(ConfigField field);
 
 // A record ready for the wire, with what the tool shows of it.
 struct ConfigRecord {
@@ -59,20 +85,26 @@ struct ConfigRecord {
     QString crcText;       // 8 upper-case hexadecimal digits
     QByteArray bytes;      // block.wireBytes()
     QString logLine;       // "-> Conf-String = " and 56 upper-case hexadecimal digits
+    // The values as the record holds them, read back from its bytes (the revision as a
+    // decimal number without leading zeros): what the beacon gets.
+    ConfigValues written;
 };
 
 // Either a record or the reason the values cannot make one.
 struct ConfigBuildResult {
     std::optional<ConfigRecord> record;
-    QString error; // for the error box; empty when record is set
+    QString error;                    // for the error box; empty when record is set
+    std::optional<ConfigField> field; // the value refused
 
     bool ok() const { return record.has_value(); }
 };
 
-// Builds the record. Longer texts are cut to their field; shorter ones are refused with a text
-// naming the field and the length it needs, as is a hardware revision that is not a decimal
-// integer.
+// Builds the record from values that pass checkConfigValues(); values that do not are refused
+// with its problem, and nothing is built.
 ConfigBuildResult buildConfigRecord(const ConfigValues& values);
+
+// The values a record holds, read back from its bytes.
+ConfigValues configValuesOf(const ConfigBlock& block);
 
 // A date as a production date: DDMMYY.
 QString productionDateText(const QDate& date);

@@ -2,6 +2,7 @@
 
 #include "files/InputFile.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QIODevice>
@@ -133,4 +134,37 @@ std::optional<QString> checkUpdateFile(QIODevice& device)
     if (end != ScanEnd::Marker)
         return missingEnd(end);
     return headerProblem(device);
+}
+
+UpdateImage readUpdateImage(QIODevice& device)
+{
+    UpdateImage image;
+    // A file is looked at first as checkUpdateFile() streams it, so that a file without an end
+    // of preamble is told so, however large it is; then it is read from the start again.
+    if (!device.isSequential()) {
+        const qint64 start = device.pos();
+        if (const std::optional<QString> problem = checkUpdateFile(device)) {
+            image.problem = *problem;
+            return image;
+        }
+        device.seek(start);
+    }
+    // One byte beyond the limit tells a file that is too large from one that just fits.
+    image.bytes = device.read(UpdateFileLimit + 1);
+    if (image.bytes.size() > UpdateFileLimit) {
+        image.bytes.clear();
+        image.problem = QCoreApplication::translate(
+                            "UpdateFile", "The update file is larger than %1 MiB: it is no update "
+                                          "file for this beacon.")
+                            .arg(UpdateFileLimit / (1024 * 1024));
+        return image;
+    }
+    QBuffer copy(&image.bytes);
+    copy.open(QIODevice::ReadOnly);
+    if (const std::optional<QString> problem = checkUpdateFile(copy)) {
+        image.problem = *problem;
+        return image;
+    }
+    image.headerStart = copy.pos();
+    return image;
 }

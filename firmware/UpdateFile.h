@@ -55,3 +55,20 @@ std::optional<QString> updateFileProblem(const QString& path);
 // none, in which case the device stands at the first header byte. The data after the header
 // may be empty.
 std::optional<QString> checkUpdateFile(QIODevice& device);
+
+// An update file as a transfer sends it: read whole and checked before the first frame goes
+// out, so that every frame comes from this copy whatever happens to the file meanwhile (it may
+// be rewritten, cut short or removed while the bootloader takes it).
+struct UpdateImage {
+    QByteArray bytes;       // the whole file: preamble, header and data
+    qint64 headerStart = 0; // where the header begins in `bytes`
+    // Why the file cannot go to the beacon (checkUpdateFile()'s problems, or more than
+    // UpdateFileLimit bytes); empty when it can.
+    QString problem;
+
+    bool ok() const { return problem.isEmpty(); }
+};
+
+// Reads the device from its current position to its end (at most UpdateFileLimit bytes) and
+// checks the copy as checkUpdateFile() does.
+UpdateImage readUpdateImage(QIODevice& device);

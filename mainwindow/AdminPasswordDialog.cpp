@@ -87,6 +87,12 @@ void AdminPasswordDialog::confirm()
     accept();
 }
 
+void AdminPasswordDialog::forget()
+{
+    m_password.clear();
+    m_passwordEdit->clear();
+}
+
 bool AdminPasswordDialog::confirmOnEnter(const QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)

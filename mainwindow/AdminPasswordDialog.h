@@ -24,6 +24,9 @@ public:
 
     // "OK": takes the typed text as confirmed and closes.
     void confirm();
+    // Forgets the typed and the confirmed text (admin mode was left: the way back in asks for
+    // the password afresh).
+    void forget();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -124,7 +124,7 @@ void MainWindow::setOpenState()
     showDkUpdateState();
 }
 
-void MainWindow::setClosedState(bool keepOwnMmsi)
+void MainWindow::setClosedState(bool keepFields)
 {
     m_comButton->setText(tr("Open COM"));
     QPalette panel = m_connectedPanel->palette();
@@ -132,13 +132,13 @@ void MainWindow::setClosedState(bool keepOwnMmsi)
     m_connectedPanel->setPalette(panel);
     m_connectedPanel->setText(tr("disconnected"));
     m_updateAction->setVisible(false);
-    if (!keepOwnMmsi) {
+    if (!keepFields) {
         m_ownMmsiEdit->clear();
         m_scan.setOwnMmsi(QString());
+        clearShipColumn();
     }
     m_saveButton->setEnabled(false);
     m_loadButton->setEnabled(false);
-    clearShipColumn();
     m_firmwareVersion->clear();
     if (m_beaconStatus)
         m_beaconStatus->clear();
@@ -164,8 +164,8 @@ void MainWindow::toggleConnection()
         return;
     }
     // The dialog offers the port of this run, or else the one opened last time.
-    const std::optional<PortSettings> chosen = m_choosePort(
-        this, port.settings().portName.isEmpty() ? m_rememberedPort : port.settings());
+    const std::optional<PortSettings> chosen =
+        m_choosePort(this, port.settings().portName.isEmpty() ? m_rememberedPort : port.settings());
     if (!chosen)
         return;
     port.setSettings(*chosen);

@@ -27,6 +27,7 @@
 class QAction;
 class QGridLayout;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -56,8 +57,9 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The password prompt, created after this window and living as long as it does.
-    void setPasswordDialog(AdminPasswordDialog* dialog);
+    // Where the admin password prompt comes from: asked for the first time admin mode is
+    // wanted (the prompt is made then), the same prompt every time after.
+    void setPasswordDialogSource(std::function<AdminPasswordDialog*()> source);
 
     // ---- What the technician does ----------------------------------------------------------
     // "Open COM" / "Close COM": opens the port chosen in the port dialog, or closes it.
@@ -73,9 +75,12 @@ public:
     void save();
     // "DK-Update": converts the own MMSI, then hands over to the update window.
     void startDkUpdate();
-    // A click into the own-MMSI field, or the keyboard's focus reaching it: the way into admin
-    // mode. Opens the password prompt (window-modal) unless admin mode is on already.
+    // The way into admin mode, asked for by a click into the own-MMSI field, Enter or a digit
+    // typed there, or File -> "Admin mode…". Opens the password prompt (window-modal) unless
+    // admin mode is on already.
     void askForAdminPassword();
+    // File -> "Leave admin mode": the log, Clear and DK-Update go, the own MMSI is only shown.
+    void leaveAdminMode();
     // File -> "Change admin password…", offered in admin mode only.
     void changeAdminPassword();
     // File -> "Save service record…": what the tool knows of the beacon now, as PDF and HTML.
@@ -84,8 +89,8 @@ public:
     void showAbout();
     static QString aboutText();
 
-    // Whether an update file is chosen in the update window: DK-Update flashes that file.
-    void setUpdateFileChosen(bool chosen);
+    // The update file chosen in the update window (empty: none): DK-Update flashes that file.
+    void setUpdateFile(const QString& path);
 
     // The update window of a hand-over has been closed: the DK road ends, and the port opens
     // again to read who answers now (not after a DK road that ended with a failure).
@@ -160,6 +165,8 @@ private:
     void createMenus();
     void arrangeControls(QWidget* client);
     void arrangeTabOrder();
+    // The admin log's colours and font, set once before it is first shown.
+    void dressLog();
     // Admin mode shows the log, Clear and DK-Update, and the window widens for them.
     void showAdminControls();
     // "Firmware version: 2.3" while the port is open and the beacon has answered.
@@ -168,8 +175,9 @@ private:
     void showDkUpdateState();
 
     // The admin lock (MainWindowAdmin.cpp).
-    static bool reachesOwnMmsi(Qt::FocusReason reason);
-    void takeAdminPassword();
+    static bool asksForAdminMode(const QKeyEvent& key);
+    void takeAdminPassword(int result);
+    void hideAdminControls();
     // The own MMSI a Save hands to its checks: what is typed in admin mode, else what the
     // beacon reported.
     QString ownMmsiToSave() const;
@@ -189,7 +197,9 @@ private:
     // Opens the port with its settings as a new connection (nothing of the last one's Load or
     // beacon counts) and asks the beacon who it is; false, and told, when it cannot be opened.
     bool openConnection();
-    void setClosedState(bool keepOwnMmsi = false);
+    // The closed connection's controls; the MMSI fields are emptied unless `keepFields` (the
+    // hand-over to the update window keeps what was read).
+    void setClosedState(bool keepFields = false);
     void onConnectionLost(const QString& reason);
     void onPortClosed();
     // Asks who answers on the open port; the status line tells.
@@ -197,6 +207,8 @@ private:
     void onProbeFinished(const BeaconProbe::Result& result);
     void showWhoAnswers(const QString& ownMmsi, const QString& version);
     void onScanFinished(const ScanResult& result);
+    // The question before the DK conversion writes the converted MMSI.
+    QString dkQuestion(const QString& ownMmsi, const QString& converted) const;
     void onDkReadyForFirmwareUpdate(const QString& convertedMmsi);
     void onDkUpdateFinished(const DkResult& result);
     void reportDkRoad();
@@ -211,6 +223,7 @@ private:
     void onRecordTimeline(int request, const QList<HistoryEntry>& timeline, const QString& error);
 
     bool m_admin = false;
+    bool m_logDressed = false;
     // The DK road went into the update window: its result is reported once that has closed.
     bool m_dkRoadToReport = false;
     // Where the update window goes next: the hand-over waits for the port to close.
@@ -226,7 +239,7 @@ private:
     int m_recordRequest = 0;
     std::optional<ServiceRecord> m_pendingRecord;
     QString m_pendingRecordPath;
-    bool m_updateFileChosen = false;
+    QString m_updateFile;
     // The port dialog offers this port until one is chosen in this run: the one opened last.
     PortSettings m_rememberedPort;
     // The fields as the last Load, Save or DK-Update (or a closed port) left them, and whether
@@ -264,6 +277,8 @@ private:
     QPushButton* m_dkUpdateButton = nullptr;        // "Button_DK_Update"
     QMenu* m_fileMenu = nullptr;                    // "MenuItem_File"
     QAction* m_updateAction = nullptr;              // "MenuItem_Update"
+    QAction* m_adminModeAction = nullptr;           // "MenuItem_AdminMode"
+    QAction* m_leaveAdminAction = nullptr;          // "MenuItem_LeaveAdminMode"
     QAction* m_changePasswordAction = nullptr;      // "MenuItem_ChangePassword"
     QAction* m_crewAction = nullptr;                // "MenuItem_CrewProgramming"
     QAction* m_saveRecordAction = nullptr;          // "MenuItem_SaveServiceRecord"
@@ -280,6 +295,7 @@ private:
     DkUpdate m_dkUpdate;
     BeaconProbe m_probe;
 
+    std::function<AdminPasswordDialog*()> m_passwordDialogSource;
     AdminPasswordDialog* m_passwordDialog = nullptr;
     PortChooser m_choosePort;
     TechnicianAsker m_askTechnician;

@@ -1,5 +1,8 @@
-// The way into admin mode (the admin lock on the own MMSI), and changing the admin password
-// there.
+// The way into admin mode and out of it, and changing the admin password there.
+//
+// The password prompt opens only when the technician asks for it: a click into the own-MMSI
+// field, Enter or a digit typed into it, or File -> "Admin mode…" (Ctrl+Shift+A). The keyboard's
+// focus passing through the field (Tab, the window coming back) asks nothing.
 #include "mainwindow/MainWindow.h"
 
 #include "core/AdminPassword.h"
@@ -8,71 +11,92 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QAction>
-#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 
 // ---- Admin mode -----------------------------------------------------------------------------
 
-void MainWindow::setPasswordDialog(AdminPasswordDialog* dialog)
+void MainWindow::setPasswordDialogSource(std::function<AdminPasswordDialog*()> source)
 {
-    m_passwordDialog = dialog;
-    // However the prompt closes (OK, Enter, Cancel, its close button), the text confirmed last
-    // decides.
-    connect(dialog, &QDialog::finished, this, &MainWindow::takeAdminPassword);
+    m_passwordDialogSource = std::move(source);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_ownMmsiEdit) {
+    if (watched == m_ownMmsiEdit && !m_admin) {
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton &&
                 m_ownMmsiEdit->rect().contains(mouse->position().toPoint()))
                 askForAdminPassword();
-        } else if (event->type() == QEvent::FocusIn &&
-                   reachesOwnMmsi(static_cast<QFocusEvent*>(event)->reason())) {
+        } else if (event->type() == QEvent::KeyPress &&
+                   asksForAdminMode(*static_cast<QKeyEvent*>(event))) {
+            // The key itself is taken: the field shows the beacon's MMSI only.
             askForAdminPassword();
+            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool MainWindow::reachesOwnMmsi(Qt::FocusReason reason)
+bool MainWindow::asksForAdminMode(const QKeyEvent& key)
 {
-    // The keyboard (Tab, Shift+Tab, a shortcut) and everything that sets the focus itself (an
-    // accessibility tool) reach the field as a click does. A click asks when the button is
-    // released; the focus that comes back with the window (after the prompt itself, a message
-    // box or another program) or after a menu is no new way in.
-    switch (reason) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
+    // Enter, or a digit as if to type a new MMSI; Tab and every other key pass through.
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
         return true;
-    default:
-        return false;
-    }
+    const QString text = key.text();
+    return text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
 }
 
 void MainWindow::askForAdminPassword()
 {
-    if (m_admin || !m_passwordDialog || m_passwordDialog->isVisible())
+    if (m_admin)
+        return;
+    if (!m_passwordDialog && m_passwordDialogSource) {
+        m_passwordDialog = m_passwordDialogSource();
+        // OK and Enter confirm the text typed; Cancel, Escape and the close button change
+        // nothing.
+        connect(m_passwordDialog, &QDialog::finished, this, &MainWindow::takeAdminPassword);
+    }
+    if (!m_passwordDialog || m_passwordDialog->isVisible())
         return;
     // Window-modal, without a loop of its own: the answer comes to takeAdminPassword.
     m_passwordDialog->open();
 }
 
-void MainWindow::takeAdminPassword()
+void MainWindow::takeAdminPassword(int result)
 {
-    if (m_admin || !AdminPassword::matches(m_passwordDialog->confirmedText()))
+    // Cancel, Escape and the close button ask nothing: the text confirmed before does not
+    // count again.
+    if (m_admin || result != QDialog::Accepted)
         return;
+    if (!AdminPassword::matches(m_passwordDialog->confirmedText())) {
+        Dialogs::messageBox(this, tr("Wrong password."), tr("Password"), QMessageBox::Warning);
+        return;
+    }
     showAdminControls();
     m_ownMmsiEdit->setReadOnly(false);
     m_fileMenu->menuAction()->setVisible(true);
     m_changePasswordAction->setVisible(true);
+    m_adminModeAction->setVisible(false);
+    m_leaveAdminAction->setVisible(true);
     m_admin = true;
+}
+
+void MainWindow::leaveAdminMode()
+{
+    if (!m_admin)
+        return;
+    hideAdminControls();
+    m_ownMmsiEdit->setReadOnly(true);
+    m_changePasswordAction->setVisible(false);
+    m_adminModeAction->setVisible(true);
+    m_leaveAdminAction->setVisible(false);
+    // The way back in asks for the password again, typed afresh.
+    m_passwordDialog->forget();
+    m_admin = false;
 }
 
 QString MainWindow::ownMmsiToSave() const

@@ -274,10 +274,8 @@ void MainWindow::createAdminControls(QWidget* client)
     m_log->setReadOnly(true);
     m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_log->setStyleSheet(QStringLiteral("QPlainTextEdit { background: black; color: lime; }"));
-    QFont logFont(QStringLiteral("Courier New"), 8);
-    logFont.setStyleHint(QFont::Monospace);
-    m_log->setFont(logFont);
+    // Its colours and its font come when admin mode first shows it (dressLog()): the window
+    // starts sooner without looking up a second font for a control it does not show.
     m_log->setMinimumWidth(LogMinimumWidth);
     addSaveLogAction(m_log);
     m_log->hide();
@@ -336,6 +334,17 @@ void MainWindow::placeWindow()
         move(screen->availableGeometry().center() - rect().center());
 }
 
+void MainWindow::dressLog()
+{
+    if (m_logDressed)
+        return;
+    m_logDressed = true;
+    m_log->setStyleSheet(QStringLiteral("QPlainTextEdit { background: black; color: lime; }"));
+    QFont logFont(QStringLiteral("Courier New"), 8);
+    logFont.setStyleHint(QFont::Monospace);
+    m_log->setFont(logFont);
+}
+
 void MainWindow::showAdminControls()
 {
     // Measured before anything is shown: showing a control lays the window out at once.
@@ -344,6 +353,7 @@ void MainWindow::showAdminControls()
     // the measure of their widths, so the widening below goes to the log alone.
     m_clientLayout->setColumnStretch(0, m_connectionBox->width());
     m_clientLayout->setColumnStretch(1, LogWidth);
+    dressLog();
     m_log->setVisible(true);
     m_clearButton->setVisible(true);
     m_dkUpdateButton->setVisible(true);
@@ -373,6 +383,22 @@ void MainWindow::showAdminControls()
     }
 }
 
+void MainWindow::hideAdminControls()
+{
+    // Back to the window without the log and DK-Update, at the size it had before admin mode
+    // made it grow (unless it is maximised).
+    m_log->hide();
+    m_clearButton->hide();
+    m_dkUpdateButton->hide();
+    m_clientLayout->setColumnStretch(0, 1);
+    m_clientLayout->setColumnStretch(1, 0);
+    m_clientLayout->activate();
+    layout()->activate();
+    if (!isMaximized() && !isFullScreen())
+        resize((size() - m_adminGrowth).expandedTo(minimumSizeHint()));
+    m_adminGrowth = QSize();
+}
+
 void MainWindow::showFirmwareVersion()
 {
     // What the beacon reported with its own MMSI on this connection; nothing before its answer
@@ -387,9 +413,9 @@ void MainWindow::showFirmwareVersion()
             .arg(version.isEmpty() ? tr("not reported (older firmware)") : version));
 }
 
-void MainWindow::setUpdateFileChosen(bool chosen)
+void MainWindow::setUpdateFile(const QString& path)
 {
-    m_updateFileChosen = chosen;
+    m_updateFile = path;
     showDkUpdateState();
 }
 
@@ -398,8 +424,9 @@ void MainWindow::showDkUpdateState()
     // DK-Update converts the own MMSI and then flashes the update file chosen in the update
     // window: without an open port, or without a file, it would leave a converted beacon
     // waiting for a firmware update that cannot start.
-    m_dkUpdateButton->setEnabled(m_link.port().isOpen() && m_updateFileChosen);
-    m_dkUpdateButton->setToolTip(m_updateFileChosen ? QString()
-                                                    : tr("Choose an update file first: File \u2192 "
-                                                         "Update."));
+    const bool chosen = !m_updateFile.isEmpty();
+    m_dkUpdateButton->setEnabled(m_link.port().isOpen() && chosen);
+    m_dkUpdateButton->setToolTip(chosen ? QString()
+                                        : tr("Choose an update file first: File \u2192 "
+                                             "Update."));
 }

@@ -3,11 +3,15 @@
 // service record.
 #include "mainwindow/MainWindow.h"
 
+#include "firmware/UpdateFile.h"
+#include "mainwindow/AdminPasswordDialog.h"
 #include "serial/DemoPortHook.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -55,6 +59,11 @@ void MainWindow::bindScan()
 
 void MainWindow::bindDkUpdate()
 {
+    // The conversion asks once it has read the MMSI it is about to change for good, naming the
+    // update file that follows.
+    m_scan.setDkQuestion([this](const QString& ownMmsi, const QString& converted) {
+        return dkQuestion(ownMmsi, converted);
+    });
     connect(&m_dkUpdate, &DkUpdate::readyForFirmwareUpdate, this,
             &MainWindow::onDkReadyForFirmwareUpdate);
     connect(&m_dkUpdate, &DkUpdate::finished, this, &MainWindow::onDkUpdateFinished);
@@ -96,8 +105,9 @@ void MainWindow::showWhoAnswers(const QString& ownMmsi, const QString& version)
     if (m_link.port().isOpen())
         showAnswering(!ownMmsi.isEmpty());
     if (ownMmsi.isEmpty()) {
-        m_beaconStatus->setText(tr("No beacon answers on %1. Check the cable and the port.")
-                                    .arg(m_link.port().settings().portName));
+        m_beaconStatus->setText(
+            tr("No beacon answers on %1. Check the cable and the port.")
+                .arg(DemoPortHook::shownName(m_link.port().settings().portName)));
     } else if (version.isEmpty()) {
         m_beaconStatus->setText(tr("Beacon %1 answers.").arg(ownMmsi));
     } else {
@@ -142,6 +152,23 @@ void MainWindow::save()
     // The scan checks the values, refuses what must not be written and questions what looks
     // wrong; its end says how it went.
     m_scan.startSave(ownMmsiToSave(), cells);
+}
+
+QString MainWindow::dkQuestion(const QString& ownMmsi, const QString& converted) const
+{
+    // The version as the file itself names it now.
+    QString version;
+    QFile file(m_updateFile);
+    if (!m_updateFile.isEmpty() && file.open(QIODevice::ReadOnly))
+        version = readUpdatePreamble(file).version.value_or(QString());
+    const QString fileName = QFileInfo(m_updateFile).fileName();
+    if (version.isEmpty())
+        return tr("Convert beacon %1 to %2 and update its firmware with %3? The beacon's own "
+                  "MMSI changes for good.")
+            .arg(ownMmsi, converted, fileName);
+    return tr("Convert beacon %1 to %2 and update its firmware with %3 (%4)? The beacon's own "
+              "MMSI changes for good.")
+        .arg(ownMmsi, converted, fileName, version);
 }
 
 void MainWindow::startDkUpdate()
@@ -254,6 +281,9 @@ void MainWindow::recordDkUpdate(const DkResult& result)
 
 void MainWindow::openUpdateWindow()
 {
+    // A password prompt still open would end up behind the update window, out of reach.
+    if (m_passwordDialog && m_passwordDialog->isVisible())
+        m_passwordDialog->reject();
     UpdateHandOver handOver;
     handOver.dkUpdate = m_dkUpdate.awaitsFirmwareUpdate() ? &m_dkUpdate : nullptr;
     handOver.portName = m_link.port().settings().portName;
@@ -266,10 +296,15 @@ void MainWindow::openUpdateWindow()
         return;
     }
     // The update window opens the same port itself, once everything queued for the beacon
-    // has gone out and this window has let go of it.
+    // has gone out and this window has let go of it. A Load or Save still running could
+    // reach the beacon no more: it ends here, rather than by its tries while the update window
+    // is up, with a message over this window.
     m_probe.stop();
+    m_scan.stop();
     m_handOverWhenClosed = handOver;
-    setClosedState(handOver.dkUpdate != nullptr);
+    // The MMSIs read stay in the fields while the update window has the port: they are the
+    // beacon's, and the update changes neither (the DK road shows the converted MMSI).
+    setClosedState(true);
     port.closeWhenSent();
 }
 

@@ -18,14 +18,21 @@ void MainWindow::createMenus()
     m_updateAction->setObjectName(QStringLiteral("MenuItem_Update"));
     m_updateAction->setVisible(false);
     connect(m_updateAction, &QAction::triggered, this, &MainWindow::openUpdateWindow);
+    m_adminModeAction = m_fileMenu->addAction(tr("&Admin mode\u2026"));
+    m_adminModeAction->setObjectName(QStringLiteral("MenuItem_AdminMode"));
+    m_adminModeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    connect(m_adminModeAction, &QAction::triggered, this, &MainWindow::askForAdminPassword);
+    m_leaveAdminAction = m_fileMenu->addAction(tr("&Leave admin mode"));
+    m_leaveAdminAction->setObjectName(QStringLiteral("MenuItem_LeaveAdminMode"));
+    m_leaveAdminAction->setVisible(false);
+    connect(m_leaveAdminAction, &QAction::triggered, this, &MainWindow::leaveAdminMode);
     m_changePasswordAction = m_fileMenu->addAction(tr("&Change admin password\u2026"));
     m_changePasswordAction->setObjectName(QStringLiteral("MenuItem_ChangePassword"));
     m_changePasswordAction->setVisible(false);
     connect(m_changePasswordAction, &QAction::triggered, this, &MainWindow::changeAdminPassword);
     m_crewAction = m_fileMenu->addAction(tr("Crew &programming\u2026"));
     m_crewAction->setObjectName(QStringLiteral("MenuItem_CrewProgramming"));
-    connect(m_crewAction, &QAction::triggered, this,
-            [this] { Q_EMIT crewRequested(shipCells()); });
+    connect(m_crewAction, &QAction::triggered, this, [this] { Q_EMIT crewRequested(shipCells()); });
     m_saveRecordAction = m_fileMenu->addAction(tr("Save service &record\u2026"));
     m_saveRecordAction->setObjectName(QStringLiteral("MenuItem_SaveServiceRecord"));
     connect(m_saveRecordAction, &QAction::triggered, this, &MainWindow::saveServiceRecord);

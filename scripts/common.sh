@@ -17,16 +17,26 @@ ORVALO_PACKAGES=(
     xvfb xauth
     fonts-dejavu-core
 )
-# The test suite checks the manual pages, the AppStream metadata and the menu entry with
-# Debian's own tools (scripts/test, scripts/sanitize), and the service history's tests start a
-# private PostgreSQL server of Debian's binaries.
-ORVALO_TEST_PACKAGES=(man-db groff-base appstream desktop-file-utils postgresql)
+# The test suite checks the manual pages, the AppStream metadata, the menu entry and the update
+# file's type with Debian's own tools (scripts/test, scripts/sanitize), and the service
+# history's tests start a private PostgreSQL server of Debian's binaries.
+ORVALO_TEST_PACKAGES=(man-db groff-base appstream desktop-file-utils shared-mime-info postgresql)
 # The fuzz targets need clang with libFuzzer (scripts/fuzz).
 ORVALO_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # The Debian package: dpkg-buildflags and dpkg-shlibdeps (dpkg-dev) and file build it and work
 # out its library dependencies; lintian, appstreamcli and desktop-file-validate check it
 # (scripts/package).
 ORVALO_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
+
+# The Windows build (scripts/windows): MinGW-w64's compilers with POSIX threads (Qt needs
+# std::thread) and its resource compiler, Ninja, apt-get source's unpacker and tclsh (SQLite's
+# amalgamation is generated), NSIS for the installer, Wine and Xvfb to run the Windows tests
+# (xwininfo finds the installed tool's window).
+ORVALO_WINDOWS_PACKAGES=(
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    mingw-w64-x86-64-dev ninja-build dpkg-dev patch bzip2 xz-utils tcl
+    nsis wine64 xvfb xauth x11-utils
+)
 
 # Installs whatever of ORVALO_PACKAGES (plus any extra names given) is missing.
 orvalo_install_packages() {

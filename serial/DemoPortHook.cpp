@@ -18,6 +18,22 @@ Registration& registration()
 
 } // namespace
 
+bool DemoPortHook::isDemoPort(const QString& portName)
+{
+    if (portName == DemoPort)
+        return true;
+    const QString prefix = DemoPort + QLatin1Char(' ');
+    if (!portName.startsWith(prefix))
+        return false;
+    const QString number = portName.mid(prefix.size());
+    return number.toInt() >= 2 && number == QString::number(number.toInt());
+}
+
+QString DemoPortHook::shownName(const QString& portName)
+{
+    return isDemoPort(portName) ? caption() : portName;
+}
+
 QString DemoPortHook::caption()
 {
     return QCoreApplication::translate("DemoPortHook", "Demo beacon (simulated)");
@@ -45,7 +61,9 @@ QString DemoPortHook::portName()
 
 QString DemoPortHook::keptName(const QString& portName)
 {
-    if (!portName.isEmpty() && portName == registration().lastPortName)
+    // A demo beacon's line is named neutrally already; the caption, from settings written in
+    // any language, becomes that name again.
+    if (portName == caption())
         return neutralName();
     return portName;
 }

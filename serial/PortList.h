@@ -1,8 +1,9 @@
 #pragma once
 // The machine's serial ports, kept up to date while somebody looks at them: a timer reads the
-// list (QSerialPortInfo::availablePorts()) every second and changed() says when a port was
-// plugged in or pulled out. The list comes through a source, so that tests hand in their own
-// ports (pseudo-terminals are not listed as serial ports).
+// list every second and changed() says when a port was plugged in or pulled out. The list
+// comes through a source, so that tests hand in their own ports (pseudo-terminals are not
+// listed as serial ports). The machine's list is Qt SerialPort's on Linux (qt/QtPortList.cpp)
+// and SetupAPI's on Windows (win/ComPortList.cpp).
 
 #include <QList>
 #include <QObject>

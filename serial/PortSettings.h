@@ -1,8 +1,13 @@
 #pragma once
 // Line settings of one serial connection, as the port dialog edits them.
 
-#include <QSerialPort>
 #include <QString>
+
+// The numbers are the ones Qt SerialPort gives them, so that settings stored by earlier
+// versions of the tool read back the same.
+enum class Parity { None = 0, Even = 2, Odd = 3, Space = 4, Mark = 5 };
+enum class StopBits { One = 1, Two = 2, OneAndHalf = 3 };
+enum class FlowControl { None = 0, Hardware = 1, Software = 2 };
 
 struct PortSettings {
     // Device name as the system knows it: "COM3" on Windows, "/dev/ttyUSB0" or a
@@ -12,9 +17,9 @@ struct PortSettings {
     // 4 to 8. Kept as a plain number: 4 data bits can be chosen but no serial driver here
     // supports it, and opening must then say so rather than use another setting.
     int dataBits = 8;
-    QSerialPort::Parity parity = QSerialPort::NoParity;
-    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
-    QSerialPort::FlowControl flowControl = QSerialPort::NoFlowControl;
+    Parity parity = Parity::None;
+    StopBits stopBits = StopBits::One;
+    FlowControl flowControl = FlowControl::None;
 
     bool operator==(const PortSettings&) const = default;
 };

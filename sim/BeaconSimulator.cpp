@@ -2,6 +2,10 @@
 
 #include "sim/BeaconSentence.h"
 
+#ifdef ORVALO_HAVE_PTY
+#include "sim/PseudoTerminal.h"
+#endif
+
 #include <algorithm>
 
 namespace {
@@ -21,7 +25,19 @@ QByteArray latin1(const QString& text)
 
 } // namespace
 
-BeaconSimulator::BeaconSimulator(QObject* parent) : QObject(parent)
+std::unique_ptr<BeaconTransport> BeaconSimulator::defaultTransport()
+{
+#ifdef ORVALO_HAVE_PTY
+    return std::make_unique<PseudoTerminal>();
+#else
+    return nullptr;
+#endif
+}
+
+BeaconSimulator::BeaconSimulator(QObject* parent) : BeaconSimulator(defaultTransport(), parent) {}
+
+BeaconSimulator::BeaconSimulator(std::unique_ptr<BeaconTransport> transport, QObject* parent)
+    : QObject(parent), m_transport(std::move(transport))
 {
     m_clock.start();
     m_quietTimer.setSingleShot(true);
@@ -29,7 +45,9 @@ BeaconSimulator::BeaconSimulator(QObject* parent) : QObject(parent)
     connect(&m_quietTimer, &QTimer::timeout, this, &BeaconSimulator::wireFellQuiet);
     m_paceTimer.setInterval(PaceSliceMs);
     connect(&m_paceTimer, &QTimer::timeout, this, &BeaconSimulator::readPacedSlice);
-    connect(&m_terminal, &PseudoTerminal::readyRead, this, &BeaconSimulator::readAvailable);
+    if (m_transport)
+        connect(m_transport.get(), &BeaconTransport::readyRead, this,
+                &BeaconSimulator::readAvailable);
 }
 
 BeaconSimulator::~BeaconSimulator() = default;
@@ -38,18 +56,26 @@ bool BeaconSimulator::start()
 {
     m_parser.clear();
     m_resetSeen = false;
-    if (!m_terminal.open())
+    if (!m_transport || !m_transport->open())
         return false;
     setPaced(m_paced);
     return true;
 }
 
+QString BeaconSimulator::errorString() const
+{
+    if (!m_transport)
+        return QStringLiteral("no pseudo-terminals on this system");
+    return m_transport->errorString();
+}
+
 void BeaconSimulator::hangUp()
 {
-    const bool wasRunning = m_terminal.isOpen();
+    const bool wasRunning = isRunning();
     m_quietTimer.stop();
     m_paceTimer.stop();
-    m_terminal.close();
+    if (m_transport)
+        m_transport->close();
     m_parser.clear();
     if (wasRunning)
         Q_EMIT hungUp();
@@ -91,8 +117,9 @@ void BeaconSimulator::setSlotOverride(int slot, const QString& mmsi)
 void BeaconSimulator::setPaced(bool paced)
 {
     m_paced = paced;
-    m_terminal.setReadNotification(!paced);
-    if (paced && m_terminal.isOpen()) {
+    if (m_transport)
+        m_transport->setReadNotification(!paced);
+    if (paced && isRunning()) {
         m_paceBudget = 0;
         m_paceClock.start();
         m_paceTimer.start();
@@ -160,7 +187,7 @@ void BeaconSimulator::clearTranscript()
 void BeaconSimulator::readAvailable()
 {
     for (;;) {
-        const QByteArray bytes = m_terminal.read(ReadChunk);
+        const QByteArray bytes = m_transport->read(ReadChunk);
         if (bytes.isEmpty())
             return;
         takeInput(bytes);
@@ -174,7 +201,7 @@ void BeaconSimulator::readPacedSlice()
     const auto allowed = static_cast<qsizetype>(m_paceBudget);
     if (allowed <= 0)
         return;
-    const QByteArray bytes = m_terminal.read(allowed);
+    const QByteArray bytes = m_transport->read(allowed);
     m_paceBudget -= static_cast<double>(bytes.size());
     if (!bytes.isEmpty())
         takeInput(bytes);
@@ -199,7 +226,7 @@ void BeaconSimulator::processPending()
     if (m_processing)
         return;
     m_processing = true;
-    while (m_terminal.isOpen()) {
+    while (isRunning()) {
         const std::optional<BeaconWireParser::Item> item = m_parser.next();
         if (!item)
             break;
@@ -210,13 +237,14 @@ void BeaconSimulator::processPending()
 
 void BeaconSimulator::wireFellQuiet()
 {
-    // The timer may fire late when the event loop was busy; bytes still waiting in the terminal
-    // mean the tool was not done.
-    if (m_terminal.hasPendingInput()) {
-        if (m_paced)
-            m_quietTimer.start();
-        else
+    // The timer may fire late when the event loop was busy; bytes still waiting at the
+    // beacon's end (or, on a line inside the program, still on the wire) mean the tool was not
+    // done.
+    if (m_transport->hasPendingInput()) {
+        if (!m_paced)
             readAvailable();
+        if (m_parser.blockOpen())
+            m_quietTimer.start();
         return;
     }
     if (const std::optional<BeaconWireParser::Item> block = m_parser.closeOpenBlock()) {
@@ -250,6 +278,11 @@ void BeaconSimulator::handleSentence(const QByteArray& line)
         return;
     const QByteArray& verb = fields[1];
     const QByteArray& subject = fields[2];
+
+    // Without working firmware only the bootloader listens: it knows the reset and its entry.
+    if (!m_firmwareWorking && !(verb == "SET" && subject == "RESET") &&
+        !(verb == "BOO" && subject == "QXbootload"))
+        return;
 
     if (verb == "GET" && subject == "MMSI") {
         answer(ownMmsiAnswer());
@@ -323,6 +356,8 @@ void BeaconSimulator::handleFrame(const QByteArray& keyword, const QByteArray& p
     if (keyword == "DataStart") {
         m_frameNumber = 0;
         m_image.clear();
+        // The bootloader replaces the firmware: the old one is gone from here on.
+        m_firmwareWorking = false;
     }
     const int number = m_frameNumber;
 
@@ -352,6 +387,12 @@ void BeaconSimulator::handleFrame(const QByteArray& keyword, const QByteArray& p
     const bool imageComplete = m_imageSize > 0 && m_image.size() >= m_imageSize;
     if (shortBlock || imageComplete) {
         setBootloaderMode(false);
+        // The beacon starts the firmware it was sent.
+        m_firmwareWorking = true;
+        if (!m_flashedVersion.isEmpty()) {
+            m_softwareVersion = m_flashedVersion;
+            m_deviceInfo.swVer = m_flashedVersion;
+        }
         // The confirmation waits for the bootloader's image check; after a broken image it
         // never comes.
         if (!m_restartSilent)
@@ -401,10 +442,10 @@ void BeaconSimulator::answerRaw(const QByteArray& bytes, int delayMs)
 
 void BeaconSimulator::writeOut(const QByteArray& bytes)
 {
-    if (!m_terminal.isOpen())
+    if (!isRunning())
         return;
     m_sent.append(bytes);
-    m_terminal.write(bytes);
+    m_transport->write(bytes);
 }
 
 // ---- Ship storage ----------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #pragma once
-// A simulated beacon on a pseudo-terminal: the tool opens portName() as its COM port and talks
-// to it as to the real device. Used in-process by the tool's tests (same thread and event loop
-// as the windows), on a thread of its own by tests about time on the wire (SimulatorThread), by
-// the command-line program and by the built-in demo beacon.
+// A simulated beacon at the far end of the tool's cable: the tool opens portName() as its COM
+// port and talks to it as to the real device. The cable is a BeaconTransport: a
+// pseudo-terminal (POSIX; the default where there is one) or the demo's line inside the program
+// (demo/InProcessBeaconEnd, on every system). Used in-process by the tool's tests (same thread
+// and event loop as the windows), on a thread of its own by tests about time on the wire
+// (SimulatorThread), by the command-line program and by the built-in demo beacon.
 //
 // What it understands (bodies between "$" and "*"; every answer is framed by the beacon itself):
 //
@@ -25,11 +27,16 @@
 // numbered for the fault switches: 0 is the header, 1 the first data block, and so on; a frame
 // sent again after "Repeat" keeps its number.
 //
+// From "DataStart" on the beacon's old firmware is gone: until a transfer completes, only the
+// bootloader answers (the reset and the bootloader entry); the own-MMSI and ship sentences get
+// no answer and change nothing. After a complete transfer the beacon runs the flashed version
+// (setFlashedVersion()), or, without one, reports the version it had.
+//
 // Checksums of received sentences are not needed to answer; wrong or missing ones are counted.
 
+#include "sim/BeaconTransport.h"
 #include "sim/BeaconWireParser.h"
 #include "sim/HostileBeacon.h"
-#include "sim/PseudoTerminal.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -40,6 +47,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
 class BeaconSimulator : public QObject {
     Q_OBJECT
@@ -85,18 +93,23 @@ public:
     static constexpr int WireBytesPerSecond = 1920;
     static constexpr int PaceSliceMs = 5;
 
+    // On a pseudo-terminal where the system has them; elsewhere start() fails until the
+    // simulator is made with a transport.
     explicit BeaconSimulator(QObject* parent = nullptr);
+    explicit BeaconSimulator(std::unique_ptr<BeaconTransport> transport, QObject* parent = nullptr);
     ~BeaconSimulator() override;
+    // A fresh pseudo-terminal where the system has them, else null.
+    static std::unique_ptr<BeaconTransport> defaultTransport();
 
     // ---- The line ------------------------------------------------------------------------
-    // Opens a new pseudo-terminal (a fresh one after hangUp()). False with errorString() on
-    // failure.
+    // Opens the beacon's end of the cable (a fresh pseudo-terminal after hangUp()). False
+    // with errorString() on failure.
     bool start();
-    bool isRunning() const { return m_terminal.isOpen(); }
-    QString errorString() const { return m_terminal.errorString(); }
-    // The slave path the tool opens, /dev/pts/N.
-    QString portName() const { return m_terminal.slavePath(); }
-    // Pulls the plug: both sides of the terminal close and the tool's port sees EOF/EIO.
+    bool isRunning() const { return m_transport && m_transport->isOpen(); }
+    QString errorString() const;
+    // What the tool opens: /dev/pts/N on a pseudo-terminal, "demo" on the demo's line.
+    QString portName() const { return m_transport ? m_transport->portName() : QString(); }
+    // Pulls the plug: the cable goes dead and the tool's port sees the device vanish.
     void hangUp();
 
     // ---- Beacon state --------------------------------------------------------------------
@@ -104,6 +117,12 @@ public:
     void setGeneration(Generation generation);
     QString softwareVersion() const { return m_softwareVersion; }
     void setSoftwareVersion(const QString& version) { m_softwareVersion = version; }
+    // The version the beacon runs once a transfer has completed (own-MMSI answer and device
+    // information); empty: it keeps the version it had.
+    void setFlashedVersion(const QString& version) { m_flashedVersion = version; }
+    // False from a transfer's "DataStart" until a transfer completes.
+    bool firmwareWorking() const { return m_firmwareWorking; }
+    void setFirmwareWorking(bool working) { m_firmwareWorking = working; }
     QString ownMmsi() const { return m_ownMmsi; }
     void setOwnMmsi(const QString& mmsi) { m_ownMmsi = mmsi; }
     // Indexed: slot k, empty = free. Older: the list in order, packed to the front.
@@ -143,6 +162,8 @@ public:
     // bootloader all the same.
     void setRestartSilent(bool silent) { m_restartSilent = silent; }
     // Reads no faster than the wire at 19200 baud would deliver. Answers still go out at once.
+    // For a pseudo-terminal, which delivers at once; a line inside the program is paced in
+    // both directions by itself.
     void setPaced(bool paced);
     bool isPaced() const { return m_paced; }
     // Unsolicited output: a framed sentence, or any bytes at all.
@@ -201,7 +222,7 @@ private:
     QList<QString> olderList() const;
     void setOlderList(const QList<QString>& list);
 
-    PseudoTerminal m_terminal;
+    std::unique_ptr<BeaconTransport> m_transport;
     BeaconWireParser m_parser;
     QElapsedTimer m_clock;
     QTimer m_quietTimer;
@@ -218,6 +239,8 @@ private:
     DeviceInfo m_deviceInfo;
     DeviceInfoForm m_deviceInfoForm = DeviceInfoForm::Complete;
     bool m_resetSeen = false;
+    QString m_flashedVersion;
+    bool m_firmwareWorking = true;
 
     QByteArray m_header;
     QByteArray m_image;

@@ -43,7 +43,7 @@ bool configure(int master, int slave)
 
 } // namespace
 
-PseudoTerminal::PseudoTerminal(QObject* parent) : QObject(parent) {}
+PseudoTerminal::PseudoTerminal(QObject* parent) : BeaconTransport(parent) {}
 
 PseudoTerminal::~PseudoTerminal()
 {

@@ -6,17 +6,18 @@
 // may close the port and open it again (the update window reopens the same port) without the
 // master seeing a hang-up. close() drops both sides, so the tool's port sees the device vanish.
 //
-// Writes are queued and go out as the tool's side takes them; reads never block.
+// Writes are queued and go out as the tool's side takes them; reads never block. POSIX only.
+
+#include "sim/BeaconTransport.h"
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 
 #include <memory>
 
 class QSocketNotifier;
 
-class PseudoTerminal : public QObject {
+class PseudoTerminal : public BeaconTransport {
     Q_OBJECT
 
 public:
@@ -24,25 +25,19 @@ public:
     ~PseudoTerminal() override;
 
     // Opens a fresh master/slave pair in raw mode (no echo, no CR/LF translation).
-    bool open();
-    void close();
-    bool isOpen() const { return m_master >= 0; }
+    bool open() override;
+    void close() override;
+    bool isOpen() const override { return m_master >= 0; }
     QString slavePath() const { return m_slavePath; }
-    QString errorString() const { return m_errorString; }
+    QString portName() const override { return m_slavePath; }
+    QString errorString() const override { return m_errorString; }
 
-    // Up to maxBytes of what the tool has written; empty when nothing is waiting.
-    QByteArray read(qsizetype maxBytes);
-    // The tool has written bytes that have not been read yet.
-    bool hasPendingInput() const;
-    void write(const QByteArray& bytes);
+    QByteArray read(qsizetype maxBytes) override;
+    bool hasPendingInput() const override;
+    void write(const QByteArray& bytes) override;
     qsizetype bytesToWrite() const { return m_outgoing.size(); }
 
-    // readyRead() is emitted while unread input waits, as long as this is on (the default).
-    // A reader that takes only part of the input at a time switches it off and polls instead.
-    void setReadNotification(bool enabled);
-
-Q_SIGNALS:
-    void readyRead();
+    void setReadNotification(bool enabled) override;
 
 private:
     void flushOutgoing();

@@ -70,6 +70,17 @@ void settle(const BeaconSimulator& beacon, int quietMs, const std::function<qsiz
 
 // Every dialog is answered with OK (any other dialog is closed) and noted: a message box by its
 // text, the standard error box as ErrorBox, any other dialog by its caption.
+// The questions before a DK conversion and a configuration write come before the beacon is
+// touched: they are answered Yes and are not what a fault shows.
+QStringList withoutQuestions(QStringList shown)
+{
+    shown.removeIf([](const QString& text) {
+        return text.startsWith(QLatin1String("Convert beacon ")) ||
+               text.startsWith(QLatin1String("Write this production configuration"));
+    });
+    return shown;
+}
+
 void answerAndNote(ModalAnswerer& dialogs, QStringList& shown)
 {
     dialogs.setDefaultAction([&shown](QWidget* dialog) {
@@ -366,10 +377,11 @@ void TestHostileBeacon::scanAgainstFaults_data()
     // success, no hand-over.
     QTest::newRow("DK-Update, unasked answers")
         << "DK" << Fault::Unsolicited << QStringList{Fail} << "972234567" << dkWrite << none;
-    // The burst repeats the unconverted MMSI before the write has gone out: it is taken as the
-    // write's read-back, which differs, and ends the job unwritten.
+    // The burst repeats the unconverted MMSI while the technician is asked (it is not taken
+    // then); after Yes the write goes out, and a repeated unconverted MMSI is taken as its
+    // read-back, which differs: no success, no hand-over.
     QTest::newRow("DK-Update, bursts")
-        << "DK" << Fault::Burst << QStringList{MmsiFail, Fail} << ok << none << none;
+        << "DK" << Fault::Burst << QStringList{Fail} << "972234567" << dkWrite << none;
 }
 
 void TestHostileBeacon::scanAgainstFaults()
@@ -395,7 +407,7 @@ void TestHostileBeacon::scanAgainstFaults()
     bench.start(command);
     QVERIFY(bench.runScan());
 
-    QCOMPARE(bench.shown, dialogs);
+    QCOMPARE(withoutQuestions(bench.shown), dialogs);
     QCOMPARE(bench.mainWindow().scan().state(), MmsiScan::State::Done);
     QCOMPARE(bench.ownMmsi()->text(), own);
     if (command == QLatin1String("Load"))
@@ -507,10 +519,10 @@ void TestHostileBeacon::bootloaderAgainstFaults()
     bench.run();
 
     if (outcome == QLatin1String("any")) {
-        for (const QString& shown : bench.shown)
+        for (const QString& shown : withoutQuestions(bench.shown))
             QVERIFY2(dialogs.contains(shown), qPrintable(shown));
     } else {
-        QCOMPARE(bench.shown, dialogs);
+        QCOMPARE(withoutQuestions(bench.shown), dialogs);
     }
     if (outcome == QLatin1String("waits")) {
         if (command == QLatin1String("Update"))
@@ -525,17 +537,21 @@ void TestHostileBeacon::bootloaderAgainstFaults()
         if (command == QLatin1String("Update")) {
             QCOMPARE(bench.beacon.header(), header);
             QCOMPARE(bench.beacon.image(), data);
-            // Confirmed: the update let go of the line.
-            QTRY_VERIFY(!bench.window.port().isOpen());
+            // Confirmed: the update let go of the line; the window keeps its port for the next
+            // job.
+            QTRY_VERIFY(!bench.window.update().isRunning());
+            QVERIFY(bench.window.port().isOpen());
         } else {
             QCOMPARE(bench.beacon.configRecord(), ConfigRecordBytes);
         }
     }
 
     // Only the reset, the bootloader entry and the command's own frames went out: the header
-    // and blocks of the file (a block sent again counts again), or the one record.
+    // and blocks of the file (a block sent again counts again), or the one record; after a
+    // confirmed update, the question what the restarted beacon runs.
     for (const QByteArray& sentence : bench.beacon.sentences())
-        QVERIFY2(sentence == ResetLine.chopped(2) || sentence == BootloadLine.chopped(2),
+        QVERIFY2(sentence == ResetLine.chopped(2) || sentence == BootloadLine.chopped(2) ||
+                     (sentence == FirmwareRequestLine.chopped(2) && bench.window.updateConfirmed()),
                  sentence.constData());
     const QByteArray image = header + data;
     for (const BeaconSimulator::ReceivedFrame& frame : bench.beacon.frames()) {
@@ -577,7 +593,7 @@ void TestHostileBeacon::configWriteTakesOneInitialized()
     bench.window.writeConfiguration();
     bench.run();
 
-    QCOMPARE(bench.shown, QStringList{ConfigDone});
+    QCOMPARE(withoutQuestions(bench.shown), QStringList{ConfigDone});
     QCOMPARE(bench.beacon.frames().size(), 1);
     QCOMPARE(bench.beacon.configRecord(), ConfigRecordBytes);
     QCOMPARE(bench.memo->toPlainText().count(QStringLiteral("Got init sequence.")), 1);

@@ -248,8 +248,12 @@ void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
     QCOMPARE(bench.mainChild<QProgressBar>("ProgressBar_Comm")->value(), 100);
     QVERIFY(!bench.mainWindow().dkUpdate());
     QVERIFY(!bench.updateWindow().update().updateFileOpen());
-    // The port stayed open until the beacon confirmed: the success was seen, once.
-    QCOMPARE(bench.messageBoxesSincePlan(), QStringList{kUpdateSucceeded});
+    // Asked first, with the demo file's name and version; the success was seen, once.
+    QCOMPARE(bench.messageBoxesSincePlan(),
+             (QStringList{QStringLiteral("Convert beacon 211538470 to 972538470 and update its "
+                                         "firmware with demo-firmware-2.4.qxy (2.4)? The "
+                                         "beacon's own MMSI changes for good."),
+                          kUpdateSucceeded}));
 
     // The port is open again: the reflashed beacon says so, and a Load reports the new firmware
     // and the new number.
@@ -336,9 +340,12 @@ void TestStories::dkUpdateRoad()
     for (const QByteArray body : {"PQXY,GET,MMSI", "PQXY,SET,MMSI,972234567", "PQXY,GET,MMSI",
                                   "PQXY,SET,RESET", "PQXY,BOO,QXbootload"})
         wire.append(frameBeaconLine(body).chopped(2));
-    // A confirmed update gives the main window its port back, which asks who answers now.
-    if (confirms)
+    // A confirmed update asks the restarted beacon what it runs, and gives the main window its
+    // port back, which asks who answers now.
+    if (confirms) {
         wire.append(frameBeaconLine("PQXY,GET,MMSI").chopped(2));
+        wire.append(frameBeaconLine("PQXY,GET,MMSI").chopped(2));
+    }
     QTRY_COMPARE(beacon.sentences(), wire);
     QCOMPARE(beacon.badChecksums(), 0);
     QCOMPARE(beacon.ownMmsi(), QStringLiteral("972234567"));
@@ -365,9 +372,13 @@ void TestStories::dkUpdateRoad()
     // After a failed DK road the port stays closed until the technician opens it.
     QCOMPARE(bench.mainWindow().port().isOpen(), confirms);
     QCOMPARE(bench.mainChild<QPushButton>("Button_Connect")->isEnabled(), confirms);
-    // The window kept the port until the bootloader answered, or until it gave up waiting.
+    // Asked first; then the window kept the port until the bootloader answered, or until it
+    // gave up waiting.
     QCOMPARE(bench.messageBoxesSincePlan(),
-             QStringList{confirms ? kUpdateSucceeded : kUpdateNotConfirmed});
+             (QStringList{QStringLiteral("Convert beacon 211234567 to 972234567 and update its "
+                                         "firmware with fw.qxy (2.4.1)? The beacon's own MMSI "
+                                         "changes for good."),
+                          confirms ? kUpdateSucceeded : kUpdateNotConfirmed}));
 }
 
 QTEST_MAIN(TestStories)

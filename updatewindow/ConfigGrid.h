@@ -3,6 +3,8 @@
 // technician edits. Rows 0 to 3 feed the production configuration record, row 5 shows its
 // CRC-32; row 4 is shown and never used.
 
+#include "firmware/ConfigBlock.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -24,3 +26,19 @@ enum class ConfigGridRow : int {
     CpNotAvailable = 4,
     Crc = 5,
 };
+
+// The grid row that holds a field of the record.
+inline ConfigGridRow gridRowOf(ConfigField field)
+{
+    switch (field) {
+    case ConfigField::HardwareRevision:
+        return ConfigGridRow::HardwareRevision;
+    case ConfigField::SerialNumber:
+        return ConfigGridRow::SerialNumber;
+    case ConfigField::ModelNumber:
+        return ConfigGridRow::ModelNumber;
+    case ConfigField::ProductionDate:
+        return ConfigGridRow::ProductionDate;
+    }
+    return ConfigGridRow::HardwareRevision;
+}

@@ -22,7 +22,6 @@
 #include <QTableWidget>
 #include <QUrl>
 
-
 namespace {
 
 // The memo shows the preamble's lines as lines, whichever of CR, LF or CR LF ends them.
@@ -99,14 +98,13 @@ void UpdateWindow::onShown()
     m_currentVersion->setText(m_softwareVersion);
     m_pages->setTabVisible(m_pages->indexOf(m_configPage), m_admin);
 
-    // The bootloader speaks 19200 baud, 8N1, no flow control (DTR and RTS are held off by every
-    // open), whatever line settings the main window was using. Its answers end in CR LF; the
-    // link cuts lines at the LF, and the jobs drop the CR.
-    PortSettings bootloaderLink;
-    bootloaderLink.portName = m_portName;
-    SerialPort& port = m_link.port();
-    port.setSettings(bootloaderLink);
-    if (!port.open()) {
+    // Shown for an update file alone (orvalo FILE.qxy) it opens no port: "Start Update" then
+    // tells the technician to connect in the main window first.
+    if (m_fileOnly) {
+        layOutConfigGrid();
+        return;
+    }
+    if (!openPort()) {
         // Over the window once it is up; the window closes once the technician has read why.
         QMetaObject::invokeMethod(
             this,
@@ -119,13 +117,27 @@ void UpdateWindow::onShown()
             Qt::QueuedConnection);
         return;
     }
-    m_link.capture().reset();
 
     m_currentVersion->setText(m_softwareVersion);
     layOutConfigGrid();
     // The DK road's update starts at once, over the window that is up by then.
     if (m_dkUpdate)
         QMetaObject::invokeMethod(this, &UpdateWindow::startUpdate, Qt::QueuedConnection);
+}
+
+bool UpdateWindow::openPort()
+{
+    // The bootloader speaks 19200 baud, 8N1, no flow control (DTR and RTS are held off by every
+    // open), whatever line settings the main window was using. Its answers end in CR LF; the
+    // link cuts lines at the LF, and the jobs drop the CR.
+    PortSettings bootloaderLink;
+    bootloaderLink.portName = m_portName;
+    SerialPort& port = m_link.port();
+    port.setSettings(bootloaderLink);
+    if (!port.open())
+        return false;
+    m_link.capture().reset();
+    return true;
 }
 
 // ---- The log ----------------------------------------------------------------------------------
@@ -144,6 +156,11 @@ void UpdateWindow::chooseUpdateFile()
     const QString path = m_chooseFile(this);
     if (path.isEmpty())
         return;
+    setUpdateFile(path);
+}
+
+void UpdateWindow::setUpdateFile(const QString& path)
+{
     m_updateFilePath->setText(QFileInfo(path).absoluteFilePath());
     m_currentVersion->setText(m_softwareVersion);
     showUpdateFileInformation();

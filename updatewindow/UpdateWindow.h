@@ -50,17 +50,24 @@ public:
     void setPortName(const QString& value) { m_portName = value; }
     void setAdmin(bool value) { m_admin = value; }
     void setSoftwareVersion(const QString& value) { m_softwareVersion = value; }
+    // Shown for an update file alone (orvalo FILE.qxy), not handed over: no port is opened, and
+    // none is missed until "Start Update" asks for one.
+    void setFileOnly(bool value) { m_fileOnly = value; }
 
     // ---- What the technician does ----------------------------------------------------------
     // "Open update file": asks for the file, then shows its information.
     void chooseUpdateFile();
+    // The update file chosen without the dialog (orvalo FILE.qxy, a double-click on the file);
+    // its information is shown as after "Open update file".
+    void setUpdateFile(const QString& path);
     // "About update": the update file's version and preamble.
     void showUpdateFileInformation();
     // "Start Update": the firmware update with the chosen file.
     void startUpdate();
     // "Read Config": the reset after which the beacon reports its device information.
     void readDeviceInformation();
-    // "Write Config": the production configuration record from the grid.
+    // "Write Config": the production configuration record from the grid, once its values have
+    // passed the record's checks and the technician has confirmed them.
     void writeConfiguration();
     // "Now": today as the production date.
     void setProductionDateToday();
@@ -101,6 +108,8 @@ protected:
 
 private:
     void onShown();
+    // Opens the window's own connection on the handed-over port; false when it cannot.
+    bool openPort();
     void createControls();
     void createBootloaderPage();
     void createConfigPage();
@@ -123,12 +132,19 @@ private:
     void askToStop(int result);
     void closeWindow(int result);
     void onPortClosed();
+    void startConfigurationWrite(const ConfigValues& values);
+    // "Start Update" is offered while no transfer runs.
+    void showUpdateState();
+    // The window's port is open, or opened again (after the adapter went away); false, and
+    // told, when it cannot be.
+    bool ensurePortOpen();
     void setGridText(ConfigGridRow row, const QString& text);
     QString gridText(ConfigGridRow row) const;
 
     bool m_admin = false;
     QString m_softwareVersion;
     QString m_portName;
+    bool m_fileOnly = false;
     DkUpdate* m_dkUpdate = nullptr;
     bool m_updateConfirmed = false;
     // The stop question is open.
@@ -137,8 +153,8 @@ private:
     std::optional<int> m_closeWith;
     ServiceJournal* m_journal = nullptr;
     JobHistory* m_jobHistory = nullptr;
-    // The configuration record the write under way sends, for its history entry.
-    std::optional<HistoryEntry::Configuration> m_configWritten;
+    // The question before a configuration write is open.
+    bool m_askingToWrite = false;
 
     // Controls (parented to the window); the object names are the ones the tool has always
     // used, and tests find the controls by them.

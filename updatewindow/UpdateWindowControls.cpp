@@ -52,6 +52,9 @@ QPushButton* button(const QIcon& icon, const QString& caption, QWidget* parent, 
     auto* pushButton = named(new QPushButton(icon, caption, parent), name);
     // At least the size it has always had, and never narrower than its caption.
     pushButton->setMinimumSize(minimum.expandedTo(pushButton->minimumSizeHint()));
+    // Enter never presses a button of this window by itself: an Enter meant for a question
+    // must not start a job (Space and a click still press the focused button).
+    pushButton->setAutoDefault(false);
     return pushButton;
 }
 

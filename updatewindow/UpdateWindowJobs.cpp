@@ -9,11 +9,12 @@
 #include "serial/DemoPortHook.h"
 #include "widgets/MessageBoxes.h"
 
-#include <QFileInfo>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -37,6 +38,24 @@ QString configStopped()
     return QCoreApplication::translate("UpdateWindow", "Configuration write stopped by the user.");
 }
 
+// What a stopped update leaves in the beacon.
+QString beaconAfterStop(const UpdateResult& result)
+{
+    if (!result.firmwareTouched)
+        return QCoreApplication::translate(
+            "UpdateWindow", "The update was stopped before any of the new firmware was sent: the "
+                            "beacon keeps the firmware it had.");
+    if (result.imageBytesSent >= result.imageSize)
+        return QCoreApplication::translate(
+            "UpdateWindow", "The update was stopped after the whole image had been sent, before "
+                            "the beacon confirmed it: check its firmware version with Load.");
+    return QCoreApplication::translate(
+        "UpdateWindow",
+        "The update was stopped: the beacon stays in its bootloader without working firmware "
+        "until an update completes. Run the update again before the beacon goes back into "
+        "service.");
+}
+
 } // namespace
 
 void UpdateWindow::bindSessions()
@@ -49,11 +68,6 @@ void UpdateWindow::bindSessions()
     connect(&m_update, &BootloaderSession::finished, this, &UpdateWindow::onUpdateFinished);
     connect(&m_config, &ConfigSession::recordBuilt, this, [this](const ConfigRecord& record) {
         setGridText(ConfigGridRow::Crc, record.crcText);
-        // The grid's values are what this record was built from.
-        m_configWritten = HistoryEntry::Configuration{
-            gridText(ConfigGridRow::HardwareRevision), gridText(ConfigGridRow::SerialNumber),
-            gridText(ConfigGridRow::ModelNumber), gridText(ConfigGridRow::ProductionDate),
-            record.crcText};
     });
     connect(&m_config, &ConfigSession::finished, this, &UpdateWindow::onConfigFinished);
 }
@@ -70,6 +84,8 @@ void UpdateWindow::portClosedForStart()
 
 void UpdateWindow::startUpdate()
 {
+    if (!ensurePortOpen())
+        return;
     const QString path = m_updateFilePath->text();
     if (m_jobHistory)
         m_jobHistory->setUpdateFile(QFileInfo(path).fileName(), m_updateVersion->text());
@@ -85,10 +101,32 @@ void UpdateWindow::startUpdate()
     // in progress gives way. A refused start leaves it alone.
     if (start == BootloaderJob::Start::Started)
         m_config.stop();
+    showUpdateState();
+}
+
+void UpdateWindow::showUpdateState()
+{
+    // "Start Update" during a transfer would start it over from the reset, in the middle of
+    // the bootloader taking the image: it waits until the update has ended.
+    m_startButton->setEnabled(!m_update.isTransferring());
+}
+
+bool UpdateWindow::ensurePortOpen()
+{
+    // The port stays open from the window's showing to its closing; only a lost adapter or a
+    // port that could not be opened leaves it closed, and a new job tries it once more.
+    if (m_link.port().isOpen() || openPort())
+        return true;
+    portClosedForStart();
+    return false;
 }
 
 void UpdateWindow::readDeviceInformation()
 {
+    // With the port closed the reset is still logged; nothing reaches the beacon then, and
+    // the wait ends silent.
+    if (!m_link.port().isOpen())
+        openPort();
     // The reset would cut a transfer off: it gives way first.
     m_update.stop();
     m_config.requestDeviceInformation();
@@ -96,10 +134,41 @@ void UpdateWindow::readDeviceInformation()
 
 void UpdateWindow::writeConfiguration()
 {
+    if (m_askingToWrite)
+        return;
     const ConfigValues values{
         gridText(ConfigGridRow::HardwareRevision), gridText(ConfigGridRow::SerialNumber),
         gridText(ConfigGridRow::ModelNumber), gridText(ConfigGridRow::ProductionDate)};
-    m_configWritten.reset();
+    // A value the record cannot hold as typed is refused before anything is built, logged,
+    // asked or sent; the cell is where the technician corrects it.
+    if (const std::optional<ConfigProblem> problem = checkConfigValues(values)) {
+        m_configGrid->setCurrentCell(static_cast<int>(gridRowOf(problem->field)), 1);
+        Dialogs::messageBox(this, problem->text, tr("Error"), QMessageBox::Critical);
+        return;
+    }
+    // Nothing is asked that could not be written.
+    if (!ensurePortOpen())
+        return;
+    // The beacon keeps what is written for good: the technician sees the values once more.
+    m_askingToWrite = true;
+    const QString question =
+        tr("Write this production configuration into the beacon?\n\n%1: %2\n%3: %4\n%5: "
+           "%6\n%7: %8")
+            .arg(configFieldName(ConfigField::HardwareRevision), values.hardwareRevision,
+                 configFieldName(ConfigField::SerialNumber), values.serialNumber,
+                 configFieldName(ConfigField::ModelNumber), values.modelNumber,
+                 configFieldName(ConfigField::ProductionDate), values.productionDate);
+    m_prompts.ask(question, Dialogs::applicationTitle(), false, [this, values](bool yes) {
+        m_askingToWrite = false;
+        if (yes)
+            startConfigurationWrite(values);
+    });
+}
+
+void UpdateWindow::startConfigurationWrite(const ConfigValues& values)
+{
+    if (!ensurePortOpen())
+        return;
     const BootloaderJob::Start start = m_config.startWrite(values);
     if (start == BootloaderJob::Start::PortClosed) {
         portClosedForStart();
@@ -114,17 +183,27 @@ void UpdateWindow::writeConfiguration()
 
 void UpdateWindow::onUpdateFinished(const UpdateResult& result)
 {
-    if (result.confirmed())
+    showUpdateState();
+    if (result.confirmed()) {
         m_updateConfirmed = true;
-    recordUpdate(result);
-    if (m_closeWith) {
-        closeWindow(*m_closeWith);
-        return;
+        // What the beacon itself reports after its restart is what it runs now.
+        if (!result.firmwareAfter.isEmpty()) {
+            m_softwareVersion = result.firmwareAfter;
+            m_currentVersion->setText(m_softwareVersion);
+        }
     }
-    // An update that ended lets go of the port (a new attempt needs a new showing); one that
-    // gave way to another job leaves it to that job.
-    if (result.outcome != UpdateResult::Outcome::Stopped)
-        m_link.port().closeWhenSent();
+    recordUpdate(result);
+    if (result.outcome == UpdateResult::Outcome::Stopped) {
+        // The technician learns what the beacon is left with; over the main window when this
+        // one is closing.
+        const QString state = beaconAfterStop(result);
+        appendLog(state);
+        QWidget* over = m_closeWith && parentWidget() ? parentWidget() : this;
+        Dialogs::messageBox(over, state, tr("Warning"), QMessageBox::Warning);
+    }
+    if (m_closeWith)
+        closeWindow(*m_closeWith);
+    // Otherwise the port stays open: the next job (another update, Read Config) goes on it.
 }
 
 void UpdateWindow::onConfigFinished(const ConfigResult& result)
@@ -133,16 +212,9 @@ void UpdateWindow::onConfigFinished(const ConfigResult& result)
         result.outcome == ConfigResult::Outcome::Read)
         showDeviceInformation(result.device);
     recordConfig(result);
-    if (m_closeWith) {
+    if (m_closeWith)
         closeWindow(*m_closeWith);
-        return;
-    }
-    // A write that failed or found no bootloader cleans up as an update does; a written
-    // record and a reading leave the line open.
-    if (result.job == ConfigResult::Job::ConfigurationWrite &&
-        (result.outcome == ConfigResult::Outcome::Failed ||
-         result.outcome == ConfigResult::Outcome::Silent))
-        m_link.port().closeWhenSent();
+    // Otherwise the port stays open for the next job.
 }
 
 void UpdateWindow::showDeviceInformation(const DeviceInformation& device)
@@ -210,7 +282,7 @@ void UpdateWindow::recordUpdate(const UpdateResult& result)
 void UpdateWindow::recordConfig(const ConfigResult& result)
 {
     if (m_jobHistory)
-        m_jobHistory->recordConfig(result, DemoPortHook::keptName(m_portName), m_configWritten);
+        m_jobHistory->recordConfig(result, DemoPortHook::keptName(m_portName));
     if (!m_journal)
         return;
     if (result.job == ConfigResult::Job::DeviceInformation) {
@@ -240,7 +312,8 @@ void UpdateWindow::done(int result)
         return;
     const bool writing =
         m_config.isRunning() && m_config.state() != ConfigSession::State::AwaitingDeviceInformation;
-    if (m_update.isRunning() || writing) {
+    // A confirmed update that only waits for the firmware's report is stopped without asking.
+    if (m_update.isTransferring() || writing) {
         askToStop(result);
         return;
     }
@@ -250,7 +323,7 @@ void UpdateWindow::done(int result)
 void UpdateWindow::askToStop(int result)
 {
     m_askingToStop = true;
-    const bool update = m_update.isRunning();
+    const bool update = m_update.isTransferring();
     m_prompts.ask(update ? stopUpdateQuestion() : stopConfigQuestion(), Dialogs::applicationTitle(),
                   false, [this, result, update](bool yes) {
                       m_askingToStop = false;

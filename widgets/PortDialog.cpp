@@ -99,17 +99,17 @@ PortDialog::PortDialog(const PortSettings& current, QWidget* parent)
     grid->addLayout(baudRow, 1, 0, 1, 2);
 
     m_parity = addChoices(this, grid, 2, 0, tr("Parity"),
-                          {{tr("None"), QSerialPort::NoParity},
-                           {tr("Odd"), QSerialPort::OddParity},
-                           {tr("Even"), QSerialPort::EvenParity},
-                           {tr("Mark"), QSerialPort::MarkParity},
-                           {tr("Space"), QSerialPort::SpaceParity}},
-                          current.parity);
+                          {{tr("None"), int(Parity::None)},
+                           {tr("Odd"), int(Parity::Odd)},
+                           {tr("Even"), int(Parity::Even)},
+                           {tr("Mark"), int(Parity::Mark)},
+                           {tr("Space"), int(Parity::Space)}},
+                          int(current.parity));
     m_stopBits = addChoices(this, grid, 2, 1, tr("Stop bits"),
-                            {{QStringLiteral("1"), QSerialPort::OneStop},
-                             {QStringLiteral("1,5"), QSerialPort::OneAndHalfStop},
-                             {QStringLiteral("2"), QSerialPort::TwoStop}},
-                            current.stopBits);
+                            {{QStringLiteral("1"), int(StopBits::One)},
+                             {QStringLiteral("1,5"), int(StopBits::OneAndHalf)},
+                             {QStringLiteral("2"), int(StopBits::Two)}},
+                            int(current.stopBits));
     m_dataBits = addChoices(this, grid, 3, 0, tr("Data bits"),
                             {{QStringLiteral("4"), 4},
                              {QStringLiteral("5"), 5},
@@ -118,10 +118,10 @@ PortDialog::PortDialog(const PortSettings& current, QWidget* parent)
                              {QStringLiteral("8"), 8}},
                             current.dataBits);
     m_flow = addChoices(this, grid, 3, 1, tr("Flow control"),
-                        {{tr("None"), QSerialPort::NoFlowControl},
-                         {tr("DTR/RTS"), QSerialPort::HardwareControl},
-                         {tr("Xon/Xoff"), QSerialPort::SoftwareControl}},
-                        current.flowControl);
+                        {{tr("None"), int(FlowControl::None)},
+                         {tr("DTR/RTS"), int(FlowControl::Hardware)},
+                         {tr("Xon/Xoff"), int(FlowControl::Software)}},
+                        int(current.flowControl));
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole)
@@ -292,10 +292,10 @@ PortSettings PortDialog::chosenSettings() const
     PortSettings settings = m_current;
     settings.portName = demoChosen() ? m_demoPort : m_port->currentText().trimmed();
     settings.baudRate = m_baud->currentData().toInt();
-    settings.parity = QSerialPort::Parity(m_parity->checkedId());
-    settings.stopBits = QSerialPort::StopBits(m_stopBits->checkedId());
+    settings.parity = Parity(m_parity->checkedId());
+    settings.stopBits = StopBits(m_stopBits->checkedId());
     settings.dataBits = m_dataBits->checkedId();
-    settings.flowControl = QSerialPort::FlowControl(m_flow->checkedId());
+    settings.flowControl = FlowControl(m_flow->checkedId());
     return settings;
 }
 

@@ -78,19 +78,18 @@ std::optional<PortSettings> WindowSettings::lastPort()
     const qint32 baudRate = settings.value(QLatin1String(PortBaudRate)).toInt(&ok);
     port.baudRate = ok && baudRate > 0 ? baudRate : defaults.baudRate;
     port.dataBits = oneOf(settings, PortDataBits, {4, 5, 6, 7, 8}, defaults.dataBits);
-    port.parity = QSerialPort::Parity(
-        oneOf(settings, PortParity,
-              {QSerialPort::NoParity, QSerialPort::EvenParity, QSerialPort::OddParity,
-               QSerialPort::SpaceParity, QSerialPort::MarkParity},
-              defaults.parity));
-    port.stopBits = QSerialPort::StopBits(
-        oneOf(settings, PortStopBits,
-              {QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop},
-              defaults.stopBits));
-    port.flowControl = QSerialPort::FlowControl(oneOf(
+    port.parity = Parity(oneOf(settings, PortParity,
+                               {int(Parity::None), int(Parity::Even), int(Parity::Odd),
+                                int(Parity::Space), int(Parity::Mark)},
+                               int(defaults.parity)));
+    port.stopBits = StopBits(oneOf(
+        settings, PortStopBits,
+        {int(StopBits::One), int(StopBits::OneAndHalf), int(StopBits::Two)},
+        int(defaults.stopBits)));
+    port.flowControl = FlowControl(oneOf(
         settings, PortFlowControl,
-        {QSerialPort::NoFlowControl, QSerialPort::HardwareControl, QSerialPort::SoftwareControl},
-        defaults.flowControl));
+        {int(FlowControl::None), int(FlowControl::Hardware), int(FlowControl::Software)},
+        int(defaults.flowControl)));
     return port;
 }
 

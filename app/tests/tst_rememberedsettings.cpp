@@ -2,6 +2,7 @@
 // port dialog, and where the windows stood. Each run is a fresh set of windows over the same
 // settings, in a folder of this test.
 #include "app/AppWindows.h"
+#include "demo/DemoBeacon.h"
 #include "serial/DemoPortHook.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
@@ -66,9 +67,9 @@ PortSettings lineSettings(const QString& portName)
     settings.portName = portName;
     settings.baudRate = 38400;
     settings.dataBits = 7;
-    settings.parity = QSerialPort::EvenParity;
-    settings.stopBits = QSerialPort::TwoStop;
-    settings.flowControl = QSerialPort::SoftwareControl;
+    settings.parity = Parity::Even;
+    settings.stopBits = StopBits::Two;
+    settings.flowControl = FlowControl::Software;
     return settings;
 }
 
@@ -83,7 +84,7 @@ void TestRememberedSettings::lastPortIsOfferedFirst_data()
 {
     QTest::addColumn<bool>("demo");
     QTest::newRow("a serial port") << false;
-    // The demo beacon's pseudo-terminal is new at every run: the dialog's entry is kept.
+    // The demo beacon, on its line inside the program: kept by its name of no language.
     QTest::newRow("the demo beacon") << true;
 }
 
@@ -93,19 +94,25 @@ void TestRememberedSettings::lastPortIsOfferedFirst()
 
     BeaconSimulator beacon;
     QVERIFY(beacon.start());
+    QString portName = beacon.portName();
+    // As the program starts: the demo beacon offered in the port dialog.
+    DemoBeacon demoBeacon;
     if (demo) {
-        DemoPortHook::setProvider([&beacon] { return beacon.portName(); });
-        QCOMPARE(DemoPortHook::portName(), beacon.portName());
+        demoBeacon.offerInPortDialog();
+        portName = DemoPortHook::portName();
+        QCOMPARE(portName, QStringLiteral("demo"));
     }
     {
         Run first;
         first.main().show();
-        QVERIFY(first.open(lineSettings(beacon.portName())));
+        QVERIFY(first.open(lineSettings(portName)));
         // Nothing was kept yet: the dialog offered the tool's default.
         QVERIFY(first.offered);
         QCOMPARE(*first.offered, PortSettings());
         // A port that then fails to open is not kept.
         first.main().toggleConnection();
+        // The port closes once what was sent has left it.
+        QTRY_VERIFY(!first.main().port().isOpen());
         ModalAnswerer dialogs;
         QVERIFY(!first.open(lineSettings(QStringLiteral("/dev/ttyDOESNOTEXIST"))));
         QCOMPARE(dialogs.seen().size(), 1);
@@ -117,10 +124,8 @@ void TestRememberedSettings::lastPortIsOfferedFirst()
     second.main().toggleConnection();
     QVERIFY(second.offered);
     // The demo beacon by its name of no language, which the port dialog shows as its entry.
-    PortSettings expected =
-        lineSettings(demo ? DemoPortHook::neutralName() : beacon.portName());
+    PortSettings expected = lineSettings(demo ? DemoPortHook::neutralName() : beacon.portName());
     QCOMPARE(*second.offered, expected);
-    DemoPortHook::setProvider({});
 }
 
 void TestRememberedSettings::windowsOpenWhereTheyWere()
@@ -134,7 +139,7 @@ void TestRememberedSettings::windowsOpenWhereTheyWere()
         Run first;
         first.main().show();
         first.main().setGeometry(mainPlace);
-        UpdateWindow& update = first.windows->updateWindow;
+        UpdateWindow& update = first.windows->updateWindow();
         update.setPortName(beacon.portName());
         update.show();
         update.setGeometry(updatePlace);
@@ -146,7 +151,7 @@ void TestRememberedSettings::windowsOpenWhereTheyWere()
     QCOMPARE(second.main().geometry(), mainPlace);
     second.main().show();
     QCOMPARE(second.main().geometry(), mainPlace);
-    UpdateWindow& update = second.windows->updateWindow;
+    UpdateWindow& update = second.windows->updateWindow();
     update.setPortName(beacon.portName());
     update.show();
     QCOMPARE(update.geometry(), updatePlace);
@@ -213,7 +218,7 @@ void TestRememberedSettings::settingsNoDialogCouldChooseFallBack()
     QVERIFY(port);
     PortSettings expected;
     expected.portName = QStringLiteral("COM7");
-    expected.stopBits = QSerialPort::OneAndHalfStop;
+    expected.stopBits = StopBits::OneAndHalf;
     QCOMPARE(*port, expected);
 }
 

@@ -4,9 +4,13 @@
 #include "tests/support/SimFixture.h"
 #include "tests/support/UpdateFiles.h"
 
+#include <QSerialPort>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -35,7 +39,7 @@ QStringList messageBoxes(SimFixture& bench)
 
 void leaveUpdateWindowAlone(SimFixture& bench)
 {
-    UpdateWindow* update = &bench.windows->updateWindow;
+    UpdateWindow* update = &bench.windows->updateWindow();
     bench.dialogs.setDefaultAction([update](QWidget* dialog) {
         if (dialog != update)
             ModalAnswerer::pressOk(dialog);
@@ -48,7 +52,7 @@ WhileShown handOver(SimFixture& bench, const std::function<void()>& during = {})
 {
     WhileShown seen;
     leaveUpdateWindowAlone(bench);
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     bench.mainWindow().openUpdateWindow();
     if (!QTest::qWaitFor([&update] { return update.isVisible(); }, 5000))
         return seen;
@@ -78,13 +82,15 @@ private Q_SLOTS:
     void dkUpdateReportsWhatTheBootloaderSaid_data();
     void dkUpdateReportsWhatTheBootloaderSaid();
     void portOpensAgainAfterAnUpdate();
+    void dkUpdateAsksFirst_data();
+    void dkUpdateAsksFirst();
 };
 
 void TestUpdateHandOver::updateWindowTakesTheSamePort()
 {
     SimFixture bench;
     QVERIFY(bench.connectMain());
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
 
     const WhileShown seen = handOver(bench, [&] {
         // The update window talks to the beacon on its own connection.
@@ -128,7 +134,7 @@ void TestUpdateHandOver::handOverWithTheConnectionClosed()
     bench.mainWindow().openUpdateWindow();
 
     QTRY_COMPARE(messageBoxes(bench), QStringList{"Could not open COM-Port for bootloader."});
-    QTRY_VERIFY(!bench.windows->updateWindow.isVisible());
+    QTRY_VERIFY(!bench.windows->updateWindow().isVisible());
     QVERIFY(!bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
     QVERIFY(!bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
 }
@@ -153,7 +159,7 @@ void TestUpdateHandOver::dkUpdateNeedsThePortAndAnUpdateFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write(updateFile(testHeader(), testImage(100))) > 0);
     }
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     update.setFileChooser([path](QWidget*) { return path; });
     handOver(bench,
              [&] { update.findChild<QPushButton*>(QStringLiteral("BitBtnOpenCrypt"))->click(); });
@@ -174,22 +180,22 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
         settings.portName = bench.beacon.portName();
         settings.baudRate = 9600;
         settings.dataBits = 7;
-        settings.parity = QSerialPort::EvenParity;
-        settings.stopBits = QSerialPort::TwoStop;
-        settings.flowControl = QSerialPort::SoftwareControl;
+        settings.parity = Parity::Even;
+        settings.stopBits = StopBits::Two;
+        settings.flowControl = FlowControl::Software;
         return std::optional<PortSettings>(settings);
     });
     QVERIFY(bench.connectMain());
-    QCOMPARE(bench.mainWindow().port().device().baudRate(), 9600);
+    QCOMPARE(bench.mainWindow().port().serialDevice()->baudRate(), 9600);
 
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     QSerialPort::DataBits dataBits = QSerialPort::Data5;
     qint32 baudRate = 0;
     QSerialPort::Parity parity = QSerialPort::MarkParity;
     QSerialPort::StopBits stopBits = QSerialPort::OneAndHalfStop;
     QSerialPort::FlowControl flow = QSerialPort::HardwareControl;
     const WhileShown seen = handOver(bench, [&] {
-        const QSerialPort& device = update.port().device();
+        const QSerialPort& device = *update.port().serialDevice();
         baudRate = device.baudRate();
         dataBits = device.dataBits();
         parity = device.parity();
@@ -227,7 +233,7 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
 
     SimFixture bench;
     bench.beacon.setRestartSilent(!confirms);
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     update.update().setRestartTimeout(500);
     // The technician chose the update file earlier; the DK-Update starts it on showing.
     QTemporaryDir folder;
@@ -258,7 +264,11 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
     bench.mainWindow().startDkUpdate();
     QTRY_VERIFY_WITH_TIMEOUT(bench.mainLog().contains(reported), 20000);
 
-    QCOMPARE(messageBoxes(bench), QStringList{box});
+    // The question before the conversion (answered Yes), then what the bootloader said.
+    QCOMPARE(messageBoxes(bench),
+             (QStringList{"Convert beacon 211234567 to 972234567 and update its firmware with "
+                          "fw.qxy (2.4.1)? The beacon's own MMSI changes for good.",
+                          box}));
     QCOMPARE(bench.beacon.image(), data);
     QVERIFY(!update.isVisible());
     const QStringList log = bench.mainLog();
@@ -283,7 +293,7 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
 void TestUpdateHandOver::portOpensAgainAfterAnUpdate()
 {
     SimFixture bench;
-    UpdateWindow& update = bench.windows->updateWindow;
+    UpdateWindow& update = bench.windows->updateWindow();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("fw.qxy"));
     {
@@ -304,7 +314,10 @@ void TestUpdateHandOver::portOpensAgainAfterAnUpdate()
         update.chooseUpdateFile();
         update.startUpdate();
         QTRY_VERIFY_WITH_TIMEOUT(update.updateConfirmed(), 15000);
-        QTRY_VERIFY(!update.port().isOpen());
+        // The window shows what the beacon reports now, and keeps its port for the next job.
+        QCOMPARE(update.findChild<QLabel*>(QStringLiteral("Panel_SW_old"))->text(),
+                 QStringLiteral("2.4.1"));
+        QVERIFY(update.port().isOpen());
     });
 
     QVERIFY(!update.isVisible());
@@ -312,6 +325,126 @@ void TestUpdateHandOver::portOpensAgainAfterAnUpdate()
     QCOMPARE(bench.mainChild<QLabel>("Panel_Connected")->text(), QStringLiteral("connected"));
     QTRY_COMPARE(status->text(), QStringLiteral("Beacon 211234567 answers (firmware 2.4.1)."));
     QCOMPARE(messageBoxes(bench), QStringList{"Update successfully finished."});
+}
+
+void TestUpdateHandOver::dkUpdateAsksFirst_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No: nothing is written") << false;
+    QTest::newRow("Yes: converted and updated") << true;
+}
+
+// DK-Update through the real windows: the question names the beacon, its new MMSI and the
+// update file; after Yes the update window runs the update, shows the firmware the beacon
+// reports, reads the device information and runs the update once more without being closed,
+// while the main window keeps the MMSIs it loaded.
+void TestUpdateHandOver::dkUpdateAsksFirst()
+{
+    QFETCH(bool, yes);
+
+    SimFixture bench;
+    bench.beacon.setOwnMmsi(QStringLiteral("211538470"));
+    BeaconSimulator::Ships ships;
+    ships[0] = QStringLiteral("211220480");
+    ships[1] = QStringLiteral("218004630");
+    bench.beacon.setShips(ships);
+    bench.beacon.setFlashedVersion(QStringLiteral("2.4"));
+    UpdateWindow& update = bench.windows->updateWindow();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("demo-firmware-2.4.qxy"));
+    const QByteArray data = testImage(UpdateBlock + 100);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(updateFile(testHeader(), data, "2.4")) > 0);
+    }
+    update.setFileChooser([path](QWidget*) { return path; });
+    update.chooseUpdateFile();
+    leaveUpdateWindowAlone(bench);
+
+    // Admin mode, the port, and a Load.
+    bench.dialogs.enqueue([](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit_Passwort"));
+        QTest::keyClicks(edit, QStringLiteral("marlin7Q"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseClick(bench.mainChild<QLineEdit>("Edit_OwnMMSI"), Qt::LeftButton);
+    QTRY_VERIFY(bench.mainWindow().isAdmin());
+    QVERIFY(bench.connectMain());
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.mainWindow().scan().state(), MmsiScan::State::Done, 10000);
+    auto* ownMmsi = bench.mainChild<QLineEdit>("Edit_OwnMMSI");
+    auto* grid = bench.mainChild<QTableWidget>("StringGrid_ShipID");
+    QCOMPARE(ownMmsi->text(), QStringLiteral("211538470"));
+    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("218004630"));
+    bench.beacon.clearTranscript();
+    bench.dialogs.clear();
+
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bench.dialogs.enqueue([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        defaultButton = box->standardButton(box->defaultButton());
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    auto* dkButton = bench.mainChild<QPushButton>("Button_DK_Update");
+    QVERIFY(dkButton->isEnabled());
+    dkButton->click();
+    QTRY_VERIFY(!bench.dialogs.seen().isEmpty());
+    QCOMPARE(bench.dialogs.seen().first().text,
+             QStringLiteral("Convert beacon 211538470 to 972538470 and update its firmware with "
+                            "demo-firmware-2.4.qxy (2.4)? The beacon's own MMSI changes for "
+                            "good."));
+    QTRY_COMPARE(defaultButton, QMessageBox::No);
+
+    if (!yes) {
+        QTRY_VERIFY(!bench.mainWindow().dkUpdate());
+        QTest::qWait(500);
+        // Only the reading went out; the beacon keeps its MMSI, and no update window came.
+        QCOMPARE(bench.beacon.sentences(), QByteArrayList{"$PQXY,GET,MMSI*4C"});
+        QCOMPARE(bench.beacon.ownMmsi(), QStringLiteral("211538470"));
+        QCOMPARE(ownMmsi->text(), QStringLiteral("211538470"));
+        QVERIFY(!update.isVisible());
+        QCOMPARE(bench.windows->updateWindow().updateConfirmed(), false);
+        QCOMPARE(messageBoxes(bench).size(), 1);
+        return;
+    }
+
+    // The update window comes up and updates at once; the main window keeps what it loaded.
+    QTRY_VERIFY_WITH_TIMEOUT(update.isVisible(), 10000);
+    QCOMPARE(ownMmsi->text(), QStringLiteral("972538470"));
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("211220480"));
+    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("218004630"));
+    QTRY_VERIFY_WITH_TIMEOUT(update.updateConfirmed(), 20000);
+    QTRY_COMPARE(update.update().state(), BootloaderSession::State::Done);
+    auto* current = update.findChild<QLabel*>(QStringLiteral("Panel_SW_old"));
+    QCOMPARE(current->text(), QStringLiteral("2.4"));
+    QCOMPARE(bench.beacon.image(), data);
+
+    // Read Config right after the DK-Update.
+    update.findChild<QPushButton*>(QStringLiteral("BitBtn_ReadConf"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(update.config().state(), ConfigSession::State::Done, 10000);
+    QTRY_VERIFY(messageBoxes(bench).last().startsWith(
+        QStringLiteral("Part number: PN-0042-A\nHardware revision: HW-02\nBootloader version: "
+                       "1.4\nSoftware version: 2.4\n")));
+
+    // A second "Start Update" on the same window.
+    bench.beacon.clearTranscript();
+    update.findChild<QPushButton*>(QStringLiteral("BitBtn_Send"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        messageBoxes(bench).count(QStringLiteral("Update successfully finished.")), 2, 20000);
+    QCOMPARE(bench.beacon.received(), updateOnTheWire(testHeader(), data) + FirmwareRequestLine);
+    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("218004630"));
+
+    update.reject();
+    QTRY_VERIFY(!update.isVisible());
+    QTRY_VERIFY(bench.mainWindow().port().isOpen());
+    QCOMPARE(ownMmsi->text(), QStringLiteral("972538470"));
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("211220480"));
+    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("218004630"));
+    QTRY_COMPARE(bench.mainChild<QLabel>("Label_BeaconStatus")->text(),
+                 QStringLiteral("Beacon 972538470 answers (firmware 2.4)."));
 }
 
 QTEST_MAIN(TestUpdateHandOver)

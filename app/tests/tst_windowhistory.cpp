@@ -51,6 +51,7 @@ public:
         BeaconSimulator::Ships ships;
         ships[0] = ShipA;
         beacon.setShips(ships);
+        beacon.setFlashedVersion(QStringLiteral("2.4.2"));
     }
     ~HistoryBench() { windows->setHistory(nullptr); }
 
@@ -92,8 +93,8 @@ public:
         if (!file.open(QIODevice::WriteOnly) || file.write(updateFile(testHeader(), data)) < 0)
             return QString();
         file.close();
-        windows->updateWindow.setFileChooser([path](QWidget*) { return path; });
-        windows->updateWindow.chooseUpdateFile();
+        windows->updateWindow().setFileChooser([path](QWidget*) { return path; });
+        windows->updateWindow().chooseUpdateFile();
         return path;
     }
 
@@ -165,7 +166,7 @@ void TestWindowHistory::loadSaveAndDkUpdateAreRecorded()
     QCOMPARE(bench.beacon.ships()[1], ShipB);
 
     // DK-Update: the update window runs the firmware part and is closed when it has ended.
-    UpdateWindow* update = &bench.windows->updateWindow;
+    UpdateWindow* update = &bench.windows->updateWindow();
     bench.dialogs.setDefaultAction([update](QWidget* dialog) {
         if (dialog != update)
             ModalAnswerer::pressOk(dialog);
@@ -194,7 +195,8 @@ void TestWindowHistory::loadSaveAndDkUpdateAreRecorded()
     QCOMPARE(dk.ownMmsiBefore, OwnMmsi);
     QCOMPARE(dk.ownMmsiAfter, QStringLiteral("972234567"));
     QCOMPARE(dk.firmwareBefore, QStringLiteral("2.3"));
-    QCOMPARE(dk.firmwareAfter, QStringLiteral("2.4.1"));
+    // What the restarted beacon reported, not the file's 2.4.1.
+    QCOMPARE(dk.firmwareAfter, QStringLiteral("2.4.2"));
     QCOMPARE(dk.updateFileName, QStringLiteral("fw.qxy"));
     QCOMPARE(dk.shipsAfter, save.shipsAfter);
     for (const HistoryEntry& entry : entries) {
@@ -208,8 +210,9 @@ void TestWindowHistory::firmwareUpdateIsRecorded_data()
     QTest::addColumn<bool>("confirms");
     QTest::addColumn<QString>("job");
     QTest::addColumn<QString>("firmwareAfter");
+    // The beacon reports 2.4.2 once flashed; the file claims 2.4.1.
     QTest::newRow("confirmed") << true << QStringLiteral("firmware-update:ok")
-                               << QStringLiteral("2.4.1");
+                               << QStringLiteral("2.4.2");
     QTest::newRow("not confirmed")
         << false << QStringLiteral("firmware-update:not-confirmed") << QString();
 }
@@ -222,7 +225,7 @@ void TestWindowHistory::firmwareUpdateIsRecorded()
 
     HistoryBench bench;
     bench.beacon.setRestartSilent(!confirms);
-    UpdateWindow* update = &bench.windows->updateWindow;
+    UpdateWindow* update = &bench.windows->updateWindow();
     update->update().setRestartTimeout(500);
     QVERIFY(!bench.chooseUpdateFile(testImage(UpdateBlock + 100)).isEmpty());
     QVERIFY(bench.connectMain());
@@ -258,7 +261,7 @@ void TestWindowHistory::historyWindowFindsBeaconsAndTheirTimeline()
         earlierSave(QStringLiteral("219000123"), Hostile, "2026-07-01T10:00:00");
     QVERIFY(bench.seed({first, second, other}));
 
-    HistoryWindow& window = bench.windows->historyWindow;
+    HistoryWindow& window = bench.windows->historyWindow();
     QSignalSpy searched(&window, &HistoryWindow::searched);
     QSignalSpy timelineShown(&window, &HistoryWindow::timelineShown);
     bench.mainChild<QAction>("MenuItem_ServiceHistory")->trigger();
@@ -338,7 +341,7 @@ void TestWindowHistory::databaseDialogRefusesAPassword()
 {
     HistoryBench bench;
     QVERIFY(HistorySetting::store(QString()));
-    HistoryDatabaseDialog& dialog = bench.windows->historyDatabaseDialog;
+    HistoryDatabaseDialog& dialog = bench.windows->historyDatabaseDialog();
     bench.dialogs.setHolding(true);
     bench.mainChild<QAction>("MenuItem_HistoryDatabase")->trigger();
     QVERIFY(dialog.isVisible());
@@ -377,7 +380,8 @@ void TestWindowHistory::unreachableDatabaseIsToldOnce()
     QVERIFY(beacon.start());
     ModalAnswerer dialogs;
     Startup startup(address);
-    QVERIFY(startup.recorder());
+    // The history starts once the main window has been painted.
+    QTRY_VERIFY(startup.recorder());
     QVERIFY(startup.recorder()->setup().shared);
     MainWindow& window = startup.windows().mainWindow;
     window.setPortChooser([&beacon](QWidget*, const PortSettings& current) {

@@ -224,6 +224,7 @@ private Q_SLOTS:
     void writeShipsFile();
     void writeReadBackDiffers();
     void writeQuestionedMmsis();
+    void writeEmptyShipsFileForced();
     void update_data();
     void update();
     void dkUpdate();
@@ -271,6 +272,8 @@ void TestCli::initTestCase()
     QVERIFY(writeFile(path(QStringLiteral("bad-ships.txt")), A.toLatin1() + "\n21122O480\n"));
     QVERIFY(
         writeFile(path(QStringLiteral("questioned-ships.txt")), A.toLatin1() + "\n972123456\n"));
+    QVERIFY(writeFile(path(QStringLiteral("empty-ships.txt")), "# nobody yet\n\n"));
+    QVERIFY(writeFile(path(QStringLiteral("free-ships.txt")), "000000000\n000000000\n"));
     QVERIFY(writeFile(path(QStringLiteral("fw.qxy")),
                       "Orvalo MOB firmware\r\nSWver: 2.4.1\r\n\r\n" + UpdateHeader + UpdateData));
     QVERIFY(writeFile(path(QStringLiteral("no-end.qxy")),
@@ -521,6 +524,20 @@ void TestCli::writeQuestionedMmsis()
     QCOMPARE(slotsOf(m_beacon->ships()), eightSlots({A, QStringLiteral("972123456")}));
 }
 
+// A ships file without a mothership clears the whole list only when the technician insists.
+void TestCli::writeEmptyShipsFileForced()
+{
+    m_beacon->setShips(shipsOf({A, B}));
+    const std::unique_ptr<CliProcess> cli =
+        run({QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("PORT"),
+             QStringLiteral("--ships-file"), QStringLiteral("FILES/empty-ships.txt"),
+             QStringLiteral("--force")});
+    QVERIFY2(cli->exitCode() == 0, qPrintable(cli->both()));
+    QCOMPARE(slotsOf(m_beacon->ships()), eightSlots({}));
+    QVERIFY2(writes(*m_beacon).contains("PQXY,SET,NSHID,0,000000000"),
+             writes(*m_beacon).join('\n').constData());
+}
+
 // ---- update and dk-update --------------------------------------------------------------------
 
 void TestCli::update_data()
@@ -547,8 +564,12 @@ void TestCli::update()
         QVERIFY2(cli->err().contains(QStringLiteral("did not confirm the update")),
                  qPrintable(cli->both()));
 
-    // Into the bootloader, then the header and the image exactly as the file holds them.
-    QCOMPARE(bodies(*m_beacon), (QByteArrayList{"PQXY,SET,RESET", "PQXY,BOO,QXbootload"}));
+    // Into the bootloader, then the header and the image exactly as the file holds them; once
+    // confirmed, the restarted beacon is asked what it runs.
+    QByteArrayList expected{"PQXY,SET,RESET", "PQXY,BOO,QXbootload"};
+    if (confirms)
+        expected.append("PQXY,GET,MMSI");
+    QCOMPARE(bodies(*m_beacon), expected);
     QCOMPARE(m_beacon->header(), UpdateHeader);
     QCOMPARE(m_beacon->image(), UpdateData);
 }
@@ -585,7 +606,7 @@ void TestCli::dkUpdate()
     // The conversion is verified before the beacon is sent into its bootloader.
     QCOMPARE(bodies(*m_beacon),
              (QByteArrayList{"PQXY,GET,MMSI", "PQXY,SET,MMSI,972234567", "PQXY,GET,MMSI",
-                             "PQXY,SET,RESET", "PQXY,BOO,QXbootload"}));
+                             "PQXY,SET,RESET", "PQXY,BOO,QXbootload", "PQXY,GET,MMSI"}));
     QCOMPARE(m_beacon->image(), UpdateData);
 }
 
@@ -734,11 +755,58 @@ void TestCli::refusals_data()
     QTest::newRow("no password file and no terminal")
         << args(QStringLiteral("device-info --port PORT")) << answering << 3
         << QStringLiteral("no terminal") << true;
+    // The production configuration: every value as the record holds it, or nothing is sent.
+    const QString configWrite = QStringLiteral("config-write --port PORT --admin-password-file "
+                                               "FILES/password.txt --hw-rev %1 --serial %2 "
+                                               "--model %3 --date %4");
     QTest::newRow("production date that is no day")
-        << args(QStringLiteral("config-write --port PORT --admin-password-file "
-                               "FILES/password.txt --hw-rev 2 --serial 123456789 --model 0042 "
-                               "--date 300224"))
-        << answering << 3 << QStringLiteral("--date 300224") << true;
+        << args(configWrite.arg("2", "123456789", "0042", "300224")) << answering << 3
+        << QStringLiteral("--date 300224: Date of production must be a real date as DDMMYY")
+        << true;
+    QTest::newRow("31 February")
+        << args(configWrite.arg("2", "123456789", "0042", "310227")) << answering << 3
+        << QStringLiteral("--date 310227: Date of production must be a real date as DDMMYY")
+        << true;
+    QTest::newRow("hardware revision 256")
+        << args(configWrite.arg("256", "123456789", "0042", "010124")) << answering << 3
+        << QStringLiteral("--hw-rev 256: Hardware-Revision must be a whole number from 0 to 255")
+        << true;
+    QTest::newRow("hardware revision 65536")
+        << args(configWrite.arg("65536", "123456789", "0042", "010124")) << answering << 3
+        << QStringLiteral("--hw-rev 65536: Hardware-Revision must be a whole number") << true;
+    QTest::newRow("hardware revision -1")
+        << args(configWrite.arg("2", "123456789", "0042", "010124")
+                    .replace(QStringLiteral("--hw-rev 2"), QStringLiteral("--hw-rev=-1")))
+        << answering << 3 << QStringLiteral("--hw-rev -1: Hardware-Revision must be a whole number")
+        << true;
+    QTest::newRow("serial number of 10 characters")
+        << args(configWrite.arg("2", "SNR1234567", "0042", "010124")) << answering << 3
+        << QStringLiteral("--serial SNR1234567: Serial-Number must be exactly 9 characters long")
+        << true;
+    QTest::newRow("model number of 5 characters")
+        << args(configWrite.arg("2", "123456789", "M0012", "010124")) << answering << 3
+        << QStringLiteral("--model M0012: Model-Number must be exactly 4 characters long") << true;
+    QTest::newRow("serial number beyond ASCII")
+        << args(configWrite.arg("2", QStringLiteral("\u674E23456789"), "0042", "010124"))
+        << answering << 3
+        << QStringLiteral("Serial-Number may hold printable ASCII characters only") << true;
+    // What makes a beacon identify itself as nobody, or alarm nobody.
+    QTest::newRow("own MMSI of nine zeros")
+        << args(QStringLiteral("write --port PORT --own 000000000")) << answering << 3
+        << QStringLiteral("--own 000000000: 000000000 is no MMSI") << true;
+    QTest::newRow("own MMSI 0, padded to nine zeros")
+        << args(QStringLiteral("write --port PORT --own 0")) << answering << 3
+        << QStringLiteral("--own 0: 000000000 is no MMSI") << true;
+    QTest::newRow("empty ships file")
+        << args(QStringLiteral("write --port PORT --ships-file FILES/empty-ships.txt")) << answering
+        << 3 << QStringLiteral("names no mothership") << false;
+    QTest::newRow("ships file of free slots")
+        << args(QStringLiteral("write --port PORT --ships-file FILES/free-ships.txt")) << answering
+        << 3 << QStringLiteral("names no mothership") << false;
+    QTest::newRow("fleet with an empty ships file")
+        << args(QStringLiteral("fleet --port PORT --ships-file FILES/empty-ships.txt --report "
+                               "FILES/refused.csv"))
+        << answering << 3 << QStringLiteral("names no mothership") << true;
     // Older firmware rewrites its whole list: a single slot cannot be written.
     QTest::newRow("older firmware, one slot")
         << args(QStringLiteral("write --port PORT --ship 2=211220480")) << BeaconSetup::Older << 3

@@ -122,6 +122,9 @@ void TestCliHistory::init()
     m_beacon = std::make_unique<BeaconSimulator>();
     QVERIFY2(m_beacon->start(), qPrintable(m_beacon->errorString()));
     m_beacon->setOwnMmsi(OwnMmsi);
+    // Once flashed, the beacon reports a version of its own: the history keeps what it says,
+    // not what the update file claims (2.4.1).
+    m_beacon->setFlashedVersion(QStringLiteral("2.4.2"));
     BeaconSimulator::Ships ships;
     ships[0] = ShipA;
     m_beacon->setShips(ships);
@@ -242,7 +245,7 @@ void TestCliHistory::jobsAreRecorded_data()
     QTest::newRow("update: confirmed")
         << QStringList{QStringLiteral("update"), port, portName, QStringLiteral("FILES/fw.qxy")}
         << Setup::Answering << 0 << QStringList{QStringLiteral("firmware-update:ok")} << QString()
-        << QString() << QStringLiteral("2.4.1") << unknown << unknown;
+        << QString() << QStringLiteral("2.4.2") << unknown << unknown;
     QTest::newRow("update: not confirmed")
         << QStringList{QStringLiteral("update"), port, portName, QStringLiteral("FILES/fw.qxy")}
         << Setup::RestartSilent << 1 << QStringList{QStringLiteral("firmware-update:not-confirmed")}
@@ -251,7 +254,7 @@ void TestCliHistory::jobsAreRecorded_data()
                                               QStringLiteral("FILES/fw.qxy")}
                                << Setup::Answering << 0
                                << QStringList{QStringLiteral("dk-update:ok")} << OwnMmsi
-                               << QStringLiteral("972234567") << QStringLiteral("2.4.1") << unknown
+                               << QStringLiteral("972234567") << QStringLiteral("2.4.2") << unknown
                                << unknown;
     QTest::newRow("device-info") << QStringList{QStringLiteral("device-info"), port, portName,
                                                 admin, password}

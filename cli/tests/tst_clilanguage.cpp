@@ -2,9 +2,10 @@
 // setting "language", the setting over the system's locale (LC_ALL, LC_MESSAGES, LANG), a bad
 // --lang refused like any bad argument; the countries in the chosen language too; JSON keys stay
 // English whatever the language.
+#include "tests/support/CliRun.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,11 +14,7 @@ class CliLanguageTest : public QObject {
     Q_OBJECT
 
 private:
-    struct Result {
-        int code = -1;
-        QString out;
-        QString err;
-    };
+    using Result = CliRun;
     // orvalo-cli with its settings in a folder of its own and the locale's variables given.
     Result run(const QStringList& arguments, const QMap<QString, QString>& locale,
                const QString& setting = QString())
@@ -35,16 +32,7 @@ private:
             environment.remove(QLatin1String(name));
         for (auto it = locale.cbegin(); it != locale.cend(); ++it)
             environment.insert(it.key(), it.value());
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(ORVALO_CLI_PATH), arguments);
-        Result result;
-        if (!process.waitForFinished(60000))
-            return result;
-        result.code = process.exitCode();
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return runCli(arguments, environment);
     }
 
 private Q_SLOTS:

@@ -2,6 +2,7 @@
 // by the bytes the beacon received, what the session logged, what it told the user and how it
 // ended.
 #include "core/BootloaderSession.h"
+#include "core/JobHistory.h"
 #include "tests/support/SessionBench.h"
 #include "tests/support/UpdateFiles.h"
 
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
@@ -132,6 +134,7 @@ private Q_SLOTS:
     void startingAgainBeginsFromTheHeader();
     void lastBlockSurvivesTheClose();
     void pacedUpdateDeliversTheLastFrameWhole();
+    void framesFollowTheirAnswersAtOnce();
     void tickDoesNothingWhilePortClosed();
     void writeFailureStopsTheUpdate_data();
     void writeFailureStopsTheUpdate();
@@ -141,6 +144,8 @@ private Q_SLOTS:
     void stopBeforeTheNextFrame();
     void unexpectedAnswers_data();
     void unexpectedAnswers();
+    void firmwareAfterIsWhatTheBeaconReports_data();
+    void firmwareAfterIsWhatTheBeaconReports();
 };
 
 // ---- The transfer -------------------------------------------------------------------------
@@ -197,7 +202,9 @@ void TestBootloaderSession::updateReachesTheBeaconByteForByte()
     QVERIFY(bench.driveToEnd());
     QCOMPARE(progressAtTheEnd, progress);
 
-    QCOMPARE(bench.beacon.received(), updateOnTheWire(header, data));
+    // A confirmed update asks the restarted beacon what it runs, as a Load does.
+    QCOMPARE(bench.beacon.received(),
+             updateOnTheWire(header, data) + (asksForMore ? QByteArray() : FirmwareRequestLine));
     QCOMPARE(bench.beacon.header(), header);
     QCOMPARE(bench.beacon.image(), data);
     const qsizetype blocks = std::max<qsizetype>(1, (dataSize + UpdateBlock - 1) / UpdateBlock);
@@ -213,7 +220,10 @@ void TestBootloaderSession::updateReachesTheBeaconByteForByte()
         QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
         QCOMPARE(bench.prompts.lines(), QStringList{"Information: " + Confirmed});
         QCOMPARE(bench.prompts.seen().first().icon, Prompts::Icon::Information);
-        QCOMPARE(bench.log.last(), RestartingLine);
+        QCOMPARE(bench.log.mid(bench.log.indexOf(RestartingLine)),
+                 (QStringList{RestartingLine, "-->" + QString::fromLatin1(FirmwareRequestLine),
+                              "$PQXY,ANS,MMSI,211234567,2.3*5A",
+                              "The beacon reports firmware 2.3 after its restart."}));
     }
     QCOMPARE(bench.log.count(QStringLiteral("Got init sequence.")), 1);
 }
@@ -250,7 +260,7 @@ void TestBootloaderSession::repeatSendsTheSameFrameAgain()
         if (frame == 1 && at == 0)
             expected += dataFrame(data.mid(at, UpdateBlock));
     }
-    QCOMPARE(bench.beacon.received(), expected);
+    QCOMPARE(bench.beacon.received(), expected + FirmwareRequestLine);
     QCOMPARE(bench.beacon.header(), header);
     QCOMPARE(bench.beacon.image(), data);
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
@@ -352,6 +362,8 @@ void TestBootloaderSession::restartingAnswer()
         QVERIFY(bench.startByHand(path));
         QVERIFY(bench.drive([&] { return bench.beacon.isSilent(); }));
     } else if (when == QLatin1String("finished")) {
+        // The silent beacon does not report its firmware after the restart: not waited for long.
+        bench.session.setFirmwareReportTimeout(300);
         QVERIFY(bench.startByHand(path));
         QVERIFY(bench.drive([&] { return bench.log.contains(WaitingLine); }));
     } else if (when == QLatin1String("cancelled")) {
@@ -374,7 +386,7 @@ void TestBootloaderSession::restartingAnswer()
                      logBefore + QStringList{RestartingLine});
     }
 
-    QCOMPARE(bench.prompts.lines(), prompt.isEmpty() ? QStringList() : QStringList{prompt});
+    QTRY_COMPARE(bench.prompts.lines(), prompt.isEmpty() ? QStringList() : QStringList{prompt});
     if (outcome >= 0) {
         QVERIFY(bench.cleanedUp());
         QCOMPARE(bench.outcomes, QList<Outcome>{Outcome(outcome)});
@@ -441,17 +453,21 @@ void TestBootloaderSession::restartWait()
     QCOMPARE(bench.outcomes, QList<Outcome>{outcome});
     QCOMPARE(bench.beacon.image(), data);
     // The wait begins once the last frame is out, and the prompt comes at its end, before the
-    // clean-up: the port stays open for the bootloader's answer all along.
+    // clean-up: the port stays open for the bootloader's answer all along. The update file is
+    // let go once the bootloader has confirmed (the restarted beacon is asked what it runs
+    // before the prompt), and held until the end otherwise.
     QVERIFY(loggedAt.contains(WaitingLine));
     QVERIFY(loggedAt.value(QStringLiteral("Transmission finished")) <= loggedAt.value(WaitingLine));
     QVERIFY(portOpenAtPrompt);
-    QVERIFY(fileOpenAtPrompt);
+    QCOMPARE(fileOpenAtPrompt, outcome != Outcome::Confirmed);
     const qint64 lastFrameAt = bench.beacon.frames().last().atMs;
     const QStringList fromWaiting = bench.log.mid(bench.log.indexOf(WaitingLine));
     if (outcome == Outcome::Confirmed) {
         QCOMPARE(bench.prompts.lines(), QStringList{"Information: " + Confirmed});
         QCOMPARE(bench.prompts.seen().first().icon, Prompts::Icon::Information);
-        QCOMPARE(fromWaiting, (QStringList{WaitingLine, RestartingLine}));
+        QCOMPARE(fromWaiting.mid(0, 2), (QStringList{WaitingLine, RestartingLine}));
+        QCOMPARE(fromWaiting.last(), QStringLiteral("The beacon reports firmware 2.3 after its "
+                                                    "restart."));
         // The bootloader took its second for the image check.
         QVERIFY2(promptAt - lastFrameAt >= restartDelay - 5,
                  qPrintable(QString::number(promptAt - lastFrameAt)));
@@ -519,8 +535,45 @@ void TestBootloaderSession::pacedUpdateDeliversTheLastFrameWhole()
 
     QTRY_VERIFY_WITH_TIMEOUT(!bench.outcomes.isEmpty(), 15000);
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
-    QCOMPARE(bench.beacon.received(), updateOnTheWire(header, data));
+    QCOMPARE(bench.beacon.received(), updateOnTheWire(header, data) + FirmwareRequestLine);
     QCOMPARE(bench.beacon.image(), data);
+}
+
+void TestBootloaderSession::framesFollowTheirAnswersAtOnce()
+{
+    // In real time, on the session's own timer: the bootloader asks for a frame with its
+    // answer, and the frame goes out as soon as that answer is complete, not at the next of the
+    // 100 ms ticks. The waits of the way in stay as they are.
+    UpdateBench bench;
+    bench.beacon.setRepeatAtFrame(2);
+    const QByteArray header = testHeader();
+    const QByteArray data = testImage(5 * UpdateBlock + 10);
+    QCOMPARE(bench.session.start(bench.writeFile(updateFile(header, data))), Start::Started);
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.outcomes.isEmpty(), 15000);
+    QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
+    QCOMPARE(bench.beacon.image(), data);
+
+    // The beacon answers each frame as it takes it: "Initialized" at the entry command, "Next"
+    // (once "Repeat") at every frame. The next frame follows on the beacon's clock at once;
+    // a frame that waited for the tick would come a tick later. The median keeps a moment of
+    // a busy machine out of the figure.
+    // The reset and the entry command; after "Restarting", the question which firmware runs.
+    const QList<BeaconSimulator::ReceivedSentence> sentences = bench.beacon.sentenceLog();
+    QCOMPARE(sentences.size(), 3);
+    const QList<BeaconSimulator::ReceivedFrame> frames = bench.beacon.frames();
+    QCOMPARE(frames.size(), 1 + 7); // the header, six blocks and the block again
+    QVERIFY(sentences.at(2).atMs >= frames.last().atMs);
+    QList<qint64> gaps{frames.first().atMs - sentences.at(1).atMs};
+    for (qsizetype i = 1; i < frames.size() - 1; ++i)
+        gaps.append(frames.at(i).atMs - frames.at(i - 1).atMs);
+    std::sort(gaps.begin(), gaps.end());
+    QStringList shown;
+    for (const qint64 gap : gaps)
+        shown.append(QString::number(gap));
+    QVERIFY2(gaps.at(gaps.size() / 2) < BootloaderJob::TickMs / 2,
+             qPrintable(QStringLiteral("gaps after the answers (ms): ") + shown.join(u' ')));
+    // The reset 1000 ms after the start, the entry command 800 ms after the reset.
+    QVERIFY(sentences.at(1).atMs - sentences.at(0).atMs >= BootloaderJob::AfterResetMs - 5);
 }
 
 void TestBootloaderSession::tickDoesNothingWhilePortClosed()
@@ -729,6 +782,71 @@ void TestBootloaderSession::unexpectedAnswers()
     QVERIFY(bench.prompts.seen().isEmpty());
     QTest::qWait(2 * BeaconSimulator::QuietMs);
     QCOMPARE(bench.beacon.received(), received);
+}
+
+// ---- What the beacon runs after the update --------------------------------------------------
+
+void TestBootloaderSession::firmwareAfterIsWhatTheBeaconReports_data()
+{
+    QTest::addColumn<BeaconSimulator::Generation>("generation");
+    QTest::addColumn<bool>("answers");  // the restarted beacon answers at all
+    QTest::addColumn<QString>("after"); // "Firmware after" in the result and the history
+    QTest::addColumn<QString>("logged");
+
+    using Generation = BeaconSimulator::Generation;
+    QTest::newRow("indexed firmware reports its version")
+        << Generation::Indexed << true << "2.4.7"
+        << "The beacon reports firmware 2.4.7 after its restart.";
+    QTest::newRow("older firmware reports none")
+        << Generation::Older << true << ""
+        << "The beacon reports no firmware version (older firmware).";
+    QTest::newRow("the restarted beacon keeps silent")
+        << Generation::Indexed << false << ""
+        << "The beacon did not report its firmware version after its restart.";
+}
+
+// The update file claims 9.9; what the update leaves is what the restarted beacon says.
+void TestBootloaderSession::firmwareAfterIsWhatTheBeaconReports()
+{
+    QFETCH(BeaconSimulator::Generation, generation);
+    QFETCH(bool, answers);
+    QFETCH(QString, after);
+    QFETCH(QString, logged);
+
+    UpdateBench bench;
+    bench.beacon.setGeneration(generation);
+    bench.beacon.setFlashedVersion(QStringLiteral("2.4.7"));
+    bench.session.setFirmwareReportTimeout(1500);
+    if (!answers) {
+        // "Restarting" went out; the beacon says nothing more.
+        QObject::connect(&bench.beacon, &BeaconSimulator::sentenceReceived, &bench.beacon,
+                         [&](const QByteArray& sentence) {
+                             if (sentence.startsWith("$PQXY,GET,MMSI"))
+                                 bench.beacon.setSilent(true);
+                         });
+    }
+    const QByteArray header = testHeader();
+    const QByteArray data = testImage(UpdateBlock + 50);
+    QVERIFY(bench.startByHand(bench.writeFile(updateFile(header, data, "9.9"))));
+    QVERIFY(bench.drive([&] { return !bench.outcomes.isEmpty(); }, 15000));
+
+    QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
+    QCOMPARE(bench.results.first().firmwareAfter, after);
+    QVERIFY(bench.log.contains(logged));
+    QCOMPARE(bench.prompts.lines(), QStringList{"Information: " + Confirmed});
+    // Asked as a Load asks, once or (when nobody answers) once a second.
+    const QByteArray wire = bench.beacon.received();
+    QVERIFY(wire.startsWith(updateOnTheWire(header, data) + FirmwareRequestLine));
+    QCOMPARE(wire.count(FirmwareRequestLine), answers ? 1 : 2);
+
+    JobHistory history;
+    history.beaconAnswered(QStringLiteral("211234567"), QStringLiteral("2.3"));
+    history.setUpdateFile(QStringLiteral("fw.qxy"), QStringLiteral("9.9"));
+    const HistoryEntry entry = history.recordUpdate(bench.results.first(), QStringLiteral("P"));
+    QCOMPARE(entry.firmwareBefore, QStringLiteral("2.3"));
+    QCOMPARE(entry.firmwareAfter, after);
+    QCOMPARE(entry.updateFileVersion, QStringLiteral("9.9"));
+    QCOMPARE(history.known().firmware, after);
 }
 
 QTEST_MAIN(TestBootloaderSession)

@@ -191,24 +191,31 @@ void TestConfigSession::writeConfigChecksTheGrid_data()
     QTest::addColumn<QString>("prompt");    // "caption: text"; empty: none
     QTest::addColumn<QString>("firstByte"); // two hex digits; empty: nothing built
 
-    QTest::newRow("revision 256 keeps its low byte")
-        << ConfigValues{"256", "123456789", "0042", "010124"} << true << ""
-        << "00";
-    QTest::newRow("revision -1") << ConfigValues{"-1", "123456789", "0042", "010124"} << true << ""
-                                 << "FF";
-    QTest::newRow("long values are cut")
-        << ConfigValues{"2", "1234567890", "00421", "0101245"} << true << ""
-        << "02";
-    QTest::newRow("revision not an integer") << ConfigValues{"2a", "123456789", "0042", "010124"}
-                                             << true << "Error: '2a' is not a valid integer value"
-                                             << "";
+    // Nothing the record cannot hold as given is cut or wrapped to fit: it is refused, with the
+    // field and its rule (every rule: tst_configblock).
+    QTest::newRow("revision 255") << ConfigValues{"255", "123456789", "0042", "010124"} << true
+                                  << ""
+                                  << "FF";
+    QTest::newRow("revision 256") << ConfigValues{"256", "123456789", "0042", "010124"} << true
+                                  << "Error: Hardware-Revision must be a whole number from 0 to "
+                                     "255; \"256\" is not."
+                                  << "";
+    QTest::newRow("revision -1") << ConfigValues{"-1", "123456789", "0042", "010124"} << true
+                                 << "Error: Hardware-Revision must be a whole number from 0 to "
+                                    "255; \"-1\" is not."
+                                 << "";
+    QTest::newRow("serial number too long")
+        << ConfigValues{"2", "1234567890", "0042", "010124"} << true
+        << "Error: Serial-Number must be exactly 9 characters long; \"1234567890\" has 10."
+        << "";
     QTest::newRow("serial number too short")
         << ConfigValues{"2", "12345678", "0042", "010124"} << true
-        << "Error: Serial-Number must be at least 9 characters long."
+        << "Error: Serial-Number must be exactly 9 characters long; \"12345678\" has 8."
         << "";
-    QTest::newRow("date empty") << ConfigValues{"2", "123456789", "0042", ""} << true
-                                << "Error: Date of production must be at least 6 characters long."
-                                << "";
+    QTest::newRow("date that is no day") << ConfigValues{"2", "123456789", "0042", "310227"} << true
+                                         << "Error: Date of production must be a real date as "
+                                            "DDMMYY (day, month, year); \"310227\" is not."
+                                         << "";
     // With the port closed the record is built and logged; what to press is the window's.
     QTest::newRow("port closed") << Example << false << ""
                                  << "02";
@@ -242,7 +249,7 @@ void TestConfigSession::writeConfigChecksTheGrid()
     }
     const QByteArray record = bench.record();
     QCOMPARE(record.left(1).toHex().toUpper(), firstByte.toLatin1());
-    // The fields take the first characters.
+    // The fields hold the values as given.
     QCOMPARE(record.mid(1, 23),
              QByteArray::fromHex("3132333435363738390030303432003031303132340000"));
     QCOMPARE(bench.crcTexts.size(), 1);

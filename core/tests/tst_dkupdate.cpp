@@ -96,11 +96,14 @@ void TestDkUpdate::convertsThenUpdates()
     QCOMPARE(bench.job.state(), State::Updating);
     QTRY_COMPARE_WITH_TIMEOUT(bench.results.size(), 1, 15000);
 
-    // The wire: the conversion, verified, then straight on into the bootloader.
+    // The wire: the conversion, verified, then straight on into the bootloader; once the
+    // update is confirmed, the restarted beacon is asked what it runs.
     QByteArrayList wire;
     for (const QByteArray body : {"PQXY,GET,MMSI", "PQXY,SET,MMSI,972234567", "PQXY,GET,MMSI",
                                   "PQXY,SET,RESET", "PQXY,BOO,QXbootload"})
         wire.append(frameBeaconLine(body).chopped(2));
+    if (confirms)
+        wire.append(frameBeaconLine("PQXY,GET,MMSI").chopped(2));
     QCOMPARE(bench.beacon.sentences(), wire);
     QCOMPARE(bench.beacon.image(), bench.image);
     const DkResult& result = bench.results.first();
@@ -109,8 +112,8 @@ void TestDkUpdate::convertsThenUpdates()
     QCOMPARE(result.conversion.outcome, ScanResult::Outcome::DkConverted);
     QVERIFY(result.update.has_value());
     QCOMPARE(result.update->confirmed(), confirms);
-    QCOMPARE(result.reason.text(),
-             confirms ? QString() : QStringLiteral("Bootload not confirmed."));
+    QCOMPARE(result.update->firmwareAfter, confirms ? QStringLiteral("2.3") : QString());
+    QCOMPARE(result.reason.text(), confirms ? QString() : QStringLiteral("Bootload not confirmed."));
     QCOMPARE(bench.job.state(), State::Done);
 }
 

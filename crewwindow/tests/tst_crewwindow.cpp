@@ -1,5 +1,6 @@
 // The crew window against simulated beacons: two lanes, one failing, as the technician sees
-// them (lanes, results, the report, a service record), and closing while a beacon is written.
+// them (lanes, results, the report, a service record), two demo beacons chosen with "Add
+// port…", and closing while a beacon is written.
 #include "core/CrewReport.h"
 #include "crewwindow/CrewWindow.h"
 #include "record/ServiceRecord.h"
@@ -101,6 +102,7 @@ class TestCrewWindow : public QObject {
 
 private Q_SLOTS:
     void twoLanesOneFailing();
+    void twoDemoBeacons();
     void closingWhileUpdatingAsksFirst_data();
     void closingWhileUpdatingAsksFirst();
     void freshAccount();
@@ -220,6 +222,41 @@ void TestCrewWindow::twoLanesOneFailing()
     QVERIFY(bench.dialogs.seen().isEmpty());
     for (const auto& lane : bench.window.station().lanes())
         QVERIFY(!lane->link().port().isOpen());
+}
+
+// "Demo beacon (simulated)" chosen twice: two demo beacons, each on its own line inside the
+// program, programmed at once.
+void TestCrewWindow::twoDemoBeacons()
+{
+    CrewBench bench(0);
+    bench.window.setPortChooser([](QWidget*, auto chosen) { chosen(std::nullopt, true); });
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(bench.child<QPushButton>("CrewAddPort"), Qt::LeftButton);
+    auto* lanes = bench.child<QTableWidget>("CrewLanes");
+    QCOMPARE(lanes->rowCount(), 2);
+    QCOMPARE(cell(lanes, 0, 0), QStringLiteral("Demo beacon 1"));
+    QCOMPARE(cell(lanes, 1, 0), QStringLiteral("Demo beacon 2"));
+
+    QTest::mouseClick(bench.child<QPushButton>("CrewStart"), Qt::LeftButton);
+    auto* results = bench.child<QTableWidget>("CrewResults");
+    QTRY_COMPARE_WITH_TIMEOUT(results->rowCount(), 2, 60000);
+    QStringList rows;
+    for (int row = 0; row < 2; ++row)
+        rows.append(cell(results, row, 1) + QLatin1Char(' ') + cell(results, row, 2) +
+                    QLatin1Char(' ') + cell(results, row, 5));
+    rows.sort();
+    QCOMPARE(rows, (QStringList{QStringLiteral("Demo beacon 1 211538470 OK"),
+                                QStringLiteral("Demo beacon 2 211538471 OK")}));
+    QVERIFY2(bench.dialogs.seen().isEmpty(), qPrintable(bench.dialogs.texts().join('\n')));
+    // Each on a line of its own inside the program.
+    QStringList ports;
+    for (const auto& lane : bench.window.station().lanes()) {
+        QVERIFY(lane->link().port().isInProcess());
+        ports.append(lane->link().port().settings().portName);
+    }
+    QCOMPARE(ports, (QStringList{QStringLiteral("demo"), QStringLiteral("demo 2")}));
+    bench.window.station().stop();
+    QTRY_VERIFY(!bench.window.station().isRunning());
 }
 
 void TestCrewWindow::closingWhileUpdatingAsksFirst_data()

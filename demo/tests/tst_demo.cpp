@@ -101,6 +101,8 @@ private Q_SLOTS:
     void demoBeaconAnswersOnTheSerialPath();
     void flashedAndConfiguredBeaconReportsWhatItGot();
     void demoUpdateFileReadsAsVersion24();
+    void demoPortNames_data();
+    void demoPortNames();
 };
 
 void TestDemo::cleanup()
@@ -143,9 +145,10 @@ void TestDemo::choosingDemoStartsOneBeaconForTheRun()
     const std::optional<PortSettings> first = PortDialog::choose(nullptr, PortSettings{});
     QVERIFY(first.has_value());
     QVERIFY(demo.simulator().isRunning());
-    QVERIFY(demo.simulator().isPaced());
+    // Its line inside the program, by a name that is no device of the machine.
+    QCOMPARE(first->portName, QStringLiteral("demo"));
     QCOMPARE(first->portName, demo.simulator().portName());
-    QVERIFY(first->portName.startsWith(QLatin1String("/dev/")));
+    QVERIFY(DemoPortHook::isDemoPort(first->portName));
 
     // Back in the dialog with that port: the demo entry is shown, and the same beacon answers.
     QString preselected;
@@ -193,6 +196,7 @@ void TestDemo::demoBeaconAnswersOnTheSerialPath()
     DemoBeacon demo;
     Line line(demo.portName());
     QVERIFY2(line.port.open(), qPrintable(line.port.failureReason()));
+    QVERIFY(line.port.isInProcess());
 
     line.port.write("$PQXY,GET,MMSI*4C\r\n");
     const QByteArray answer = line.awaitLine("$PQXY,ANS,MMSI,");
@@ -266,6 +270,34 @@ void TestDemo::demoUpdateFileReadsAsVersion24()
     const qint64 imageBytes = file.size() - file.pos() - UpdateHeaderSize;
     QVERIFY(imageBytes > 30 * 1024);
     QVERIFY(imageBytes % 1552 != 0);
+}
+
+void TestDemo::demoPortNames_data()
+{
+    QTest::addColumn<QString>("portName");
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<QString>("shown");
+
+    const QString caption = QStringLiteral("Demo beacon (simulated)");
+    QTest::newRow("the first demo beacon") << "demo" << true << caption;
+    QTest::newRow("the second") << "demo 2" << true << caption;
+    QTest::newRow("the twelfth") << "demo 12" << true << caption;
+    QTest::newRow("no first by number") << "demo 1" << false << "demo 1";
+    QTest::newRow("no leading zero") << "demo 02" << false << "demo 02";
+    QTest::newRow("no other word") << "demo beacon" << false << "demo beacon";
+    QTest::newRow("case counts") << "Demo" << false << "Demo";
+    QTest::newRow("a device") << "/dev/ttyUSB0" << false << "/dev/ttyUSB0";
+    QTest::newRow("a COM port") << "COM3" << false << "COM3";
+}
+
+void TestDemo::demoPortNames()
+{
+    QFETCH(QString, portName);
+    QFETCH(bool, demo);
+    QFETCH(QString, shown);
+
+    QCOMPARE(DemoPortHook::isDemoPort(portName), demo);
+    QCOMPARE(DemoPortHook::shownName(portName), shown);
 }
 
 QTEST_MAIN(TestDemo)

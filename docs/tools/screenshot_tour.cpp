@@ -271,7 +271,7 @@ int main(int argc, char* argv[])
                      [&flushed] { flushed = true; });
     recorder.flush();
     tour.waitFor([&flushed] { return flushed; }, QStringLiteral("the history stored"));
-    HistoryWindow& historyWindow = bench.windows->historyWindow;
+    HistoryWindow& historyWindow = bench.windows->historyWindow();
     bench.mainChild<QAction>("MenuItem_ServiceHistory")->trigger();
     historyWindow.resize(1000, 520);
     tour.waitFor([&historyWindow] { return historyWindow.timeline().size() >= 5; },

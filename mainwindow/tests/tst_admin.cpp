@@ -4,8 +4,10 @@
 #include "tests/support/SimFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,8 +26,10 @@ private Q_SLOTS:
     void unlock();
     void promptKeepsItsTextBetweenShowings();
     void promptLaysOutItsControls();
-    void keyboardFocusMeetsTheLock_data();
-    void keyboardFocusMeetsTheLock();
+    void onlyADeliberateActAsks_data();
+    void onlyADeliberateActAsks();
+    void leaveAdminMode();
+    void promptNeverStaysBehindTheUpdateWindow();
     void typingOutsideAdminModeNeverReachesTheBeacon();
     void changePassword_data();
     void changePassword();
@@ -47,7 +51,7 @@ class AdminBench : public SimFixture {
 public:
     QLineEdit* ownMmsi() { return mainChild<QLineEdit>("Edit_OwnMMSI"); }
     QAction* changePasswordItem() { return mainChild<QAction>("MenuItem_ChangePassword"); }
-    AdminPasswordDialog& prompt() { return windows->passwordDialog; }
+    AdminPasswordDialog& prompt() { return windows->passwordDialog(); }
 
     // Clicks into the own-MMSI field; a prompt that opens gets `text` typed (replacing what it
     // holds, unless `text` is null) and is confirmed as told. Returns the field as it showed,
@@ -147,12 +151,19 @@ void TestAdmin::unlock_data()
     QTest::addColumn<Confirm>("confirm");
     QTest::addColumn<bool>("unlocks");
 
-    QTest::newRow("default by OK") << kDefault << Confirm::Ok << true;
-    QTest::newRow("default by Enter") << kDefault << Confirm::Enter << true;
-    QTest::newRow("letter case differs") << QStringLiteral("Marlin7Q") << Confirm::Ok << false;
-    QTest::newRow("prefix of the default") << QStringLiteral("marlin7") << Confirm::Enter << false;
-    QTest::newRow("default typed, window closed") << kDefault << Confirm::CloseButton << false;
-    QTest::newRow("default typed, Cancel") << kDefault << Confirm::Cancel << false;
+    QTest::addColumn<QString>("message"); // after the prompt; empty: none
+
+    const QString wrong = QStringLiteral("Wrong password.");
+    QTest::newRow("default by OK") << kDefault << Confirm::Ok << true << "";
+    QTest::newRow("default by Enter") << kDefault << Confirm::Enter << true << "";
+    QTest::newRow("letter case differs")
+        << QStringLiteral("Marlin7Q") << Confirm::Ok << false << wrong;
+    QTest::newRow("prefix of the default")
+        << QStringLiteral("marlin7") << Confirm::Enter << false << wrong;
+    // Only a confirmed text is compared: closing the prompt says nothing and changes nothing.
+    QTest::newRow("default typed, window closed")
+        << kDefault << Confirm::CloseButton << false << "";
+    QTest::newRow("default typed, Cancel") << kDefault << Confirm::Cancel << false << "";
 }
 
 void TestAdmin::unlock()
@@ -160,32 +171,42 @@ void TestAdmin::unlock()
     QFETCH(QString, typed);
     QFETCH(Confirm, confirm);
     QFETCH(bool, unlocks);
+    QFETCH(QString, message);
 
     AdminBench bench;
     const QString shown = bench.clickOwnMmsi(typed, confirm);
 
     QCOMPARE(shown, QString(typed.size(), QLatin1Char('#')));
-    QCOMPARE(bench.dialogs.seen().size(), 1); // the prompt, and no message about the outcome
     QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Password"));
+    if (message.isEmpty()) {
+        QTest::qWait(50);
+        QCOMPARE(bench.dialogs.seen().size(), 1);
+    } else {
+        QTRY_COMPARE(bench.dialogs.seen().size(), 2);
+        QCOMPARE(bench.dialogs.seen().last().text, message);
+        QCOMPARE(bench.dialogs.seen().last().caption, QStringLiteral("Password"));
+    }
     bench.verifyAdminMode(unlocks);
 }
 
 void TestAdmin::promptKeepsItsTextBetweenShowings()
 {
     AdminBench bench;
-    auto& prompt = bench.windows->passwordDialog;
+    auto& prompt = bench.windows->passwordDialog();
     QCOMPARE(prompt.size(), QSize(242, 138));
 
     bench.clickOwnMmsi(QStringLiteral("wrong"), Confirm::Ok);
     QCOMPARE(prompt.confirmedText(), QStringLiteral("wrong"));
+    QTRY_COMPARE(bench.dialogs.texts().last(), QStringLiteral("Wrong password."));
 
-    // Reopened with the masked text typed last; closed by its close button or Cancel, the last
-    // confirmed text is compared again.
+    // Reopened with the masked text typed last; closed by its close button or Cancel, nothing
+    // is compared and nothing said.
     QCOMPARE(bench.clickOwnMmsi(QString(), Confirm::CloseButton), QStringLiteral("#####"));
     QCOMPARE(prompt.confirmedText(), QStringLiteral("wrong"));
     QCOMPARE(bench.clickOwnMmsi(kDefault, Confirm::Cancel), QStringLiteral("########"));
     QCOMPARE(prompt.confirmedText(), QStringLiteral("wrong"));
-    QCOMPARE(bench.dialogs.seen().size(), 3);
+    QTest::qWait(50);
+    QCOMPARE(bench.dialogs.seen().size(), 4);
     bench.verifyAdminMode(false);
 
     // Outside admin mode the field takes no typing, whatever the prompt's end.
@@ -199,7 +220,7 @@ void TestAdmin::promptKeepsItsTextBetweenShowings()
     // In admin mode a click only places the cursor.
     QTest::mouseClick(bench.ownMmsi(), Qt::LeftButton);
     QTest::qWait(20);
-    QCOMPARE(bench.dialogs.seen().size(), 4);
+    QCOMPARE(bench.dialogs.seen().size(), 5);
 }
 
 void TestAdmin::promptLaysOutItsControls()
@@ -235,41 +256,128 @@ void TestAdmin::promptLaysOutItsControls()
     bench.verifyAdminMode(false);
 }
 
-void TestAdmin::keyboardFocusMeetsTheLock_data()
+void TestAdmin::onlyADeliberateActAsks_data()
 {
-    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::addColumn<QString>("act");
     QTest::addColumn<bool>("asks");
 
-    // The keyboard and whatever sets the focus itself (an accessibility tool) reach the field
-    // as a click does; the focus coming back with the window (the prompt's own return) and a
-    // press of the mouse (which asks on its release) do not ask again.
-    QTest::newRow("Tab") << Qt::TabFocusReason << true;
-    QTest::newRow("Shift+Tab") << Qt::BacktabFocusReason << true;
-    QTest::newRow("shortcut") << Qt::ShortcutFocusReason << true;
-    QTest::newRow("accessibility") << Qt::OtherFocusReason << true;
-    QTest::newRow("window activated again") << Qt::ActiveWindowFocusReason << false;
-    QTest::newRow("mouse press") << Qt::MouseFocusReason << false;
+    // The keyboard's focus passing through the field asks nothing; a click, Enter or a digit
+    // typed into it, and File -> "Admin mode…" (or its shortcut) ask.
+    QTest::newRow("Tab") << "tab" << false;
+    QTest::newRow("Shift+Tab") << "backtab" << false;
+    QTest::newRow("focus set by another program") << "other focus" << false;
+    QTest::newRow("window activated again") << "window focus" << false;
+    QTest::newRow("a letter typed") << "letter" << false;
+    QTest::newRow("click") << "click" << true;
+    QTest::newRow("Enter") << "enter" << true;
+    QTest::newRow("a digit typed") << "digit" << true;
+    QTest::newRow("File -> Admin mode") << "menu" << true;
+    QTest::newRow("Ctrl+Shift+A") << "shortcut" << true;
 }
 
-void TestAdmin::keyboardFocusMeetsTheLock()
+void TestAdmin::onlyADeliberateActAsks()
 {
-    QFETCH(Qt::FocusReason, reason);
+    QFETCH(QString, act);
     QFETCH(bool, asks);
 
     AdminBench bench;
     bench.mainWindow().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&bench.mainWindow()));
-    bench.answerPrompt(QStringLiteral("wrong"), Confirm::Ok);
-    bench.ownMmsi()->setFocus(reason);
+    QLineEdit* field = bench.ownMmsi();
+    bench.answerPrompt(QString(), Confirm::Cancel);
+    if (act == QLatin1String("tab")) {
+        bench.mainChild<QWidget>("Button_Save")->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(bench.mainChild<QWidget>("Button_Save"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), field);
+    } else if (act == QLatin1String("backtab")) {
+        field->setFocus(Qt::BacktabFocusReason);
+    } else if (act == QLatin1String("other focus")) {
+        field->setFocus(Qt::OtherFocusReason);
+    } else if (act == QLatin1String("window focus")) {
+        field->setFocus(Qt::ActiveWindowFocusReason);
+    } else if (act == QLatin1String("letter")) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_A);
+    } else if (act == QLatin1String("click")) {
+        QTest::mouseClick(field, Qt::LeftButton);
+    } else if (act == QLatin1String("enter")) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_Return);
+    } else if (act == QLatin1String("digit")) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_7);
+    } else if (act == QLatin1String("menu")) {
+        bench.mainChild<QAction>("MenuItem_AdminMode")->trigger();
+    } else if (act == QLatin1String("shortcut")) {
+        QTest::keyClick(&bench.mainWindow(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    }
     QCOMPARE(bench.waitForPromptToClose(asks ? 3000 : 300), asks);
     QCOMPARE(bench.dialogs.seen().size(), asks ? 1 : 0);
+    // The field shows the beacon's MMSI only: the key that asked is not typed into it.
+    QCOMPARE(field->text(), QString());
+    bench.verifyAdminMode(false);
+}
+
+void TestAdmin::leaveAdminMode()
+{
+    AdminBench bench;
+    auto* adminItem = bench.mainChild<QAction>("MenuItem_AdminMode");
+    auto* leaveItem = bench.mainChild<QAction>("MenuItem_LeaveAdminMode");
+    QVERIFY(adminItem->isVisible());
+    QVERIFY(!leaveItem->isVisible());
+    QCOMPARE(adminItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+    const QSize before = bench.mainWindow().size();
+
+    bench.answerPrompt(kDefault, Confirm::Enter);
+    adminItem->trigger();
+    QVERIFY(bench.waitForPromptToClose());
+    bench.verifyAdminMode(true);
+    QVERIFY(!adminItem->isVisible());
+    QVERIFY(leaveItem->isVisible());
+
+    leaveItem->trigger();
+    bench.verifyAdminMode(false);
+    QVERIFY(adminItem->isVisible());
+    QVERIFY(!leaveItem->isVisible());
+    QCOMPARE(bench.mainWindow().size(), before);
+
+    // The way back asks for the password afresh: nothing typed before is kept, and Cancel
+    // leaves admin mode off.
+    QCOMPARE(bench.clickOwnMmsi(QString(), Confirm::Cancel), QString());
+    bench.verifyAdminMode(false);
+    bench.clickOwnMmsi(kDefault, Confirm::Ok);
+    bench.verifyAdminMode(true);
+}
+
+void TestAdmin::promptNeverStaysBehindTheUpdateWindow()
+{
+    // The prompt is open when the update window comes (here File -> Update; at the end of a
+    // DK-Update's conversion as well): it goes, rather than waiting out of reach behind it.
+    AdminBench bench;
+    QVERIFY(bench.connectMain());
+    bench.dialogs.setHolding(true);
+    bench.mainChild<QAction>("MenuItem_AdminMode")->trigger();
+    QVERIFY(bench.prompt().isVisible());
+    QTRY_COMPARE(bench.dialogs.current(), &bench.prompt());
+    UpdateWindow& update = bench.windows->updateWindow();
+    bench.mainChild<QAction>("MenuItem_Update")->trigger();
+    QTRY_VERIFY(update.isVisible());
+    QVERIFY(!bench.prompt().isVisible());
+    bench.dialogs.setHolding(false);
+    update.reject();
+    QTRY_VERIFY(!update.isVisible());
+    bench.verifyAdminMode(false);
+    // Once back, the prompt opens and closes as ever.
+    bench.clickOwnMmsi(QString(), Confirm::Cancel);
+    QVERIFY(!bench.prompt().isVisible());
     bench.verifyAdminMode(false);
 }
 
 void TestAdmin::typingOutsideAdminModeNeverReachesTheBeacon()
 {
-    // The keyboard's way into the own-MMSI field: Tab from Save, the prompt cancelled, a new
-    // MMSI typed, Save. Only the MMSI the beacon reported goes back to it.
+    // The keyboard's way into the own-MMSI field: Tab from Save (no prompt), a new MMSI typed
+    // (the first digit asks; the prompt is cancelled), Save. Only the MMSI the beacon reported
+    // goes back to it.
     AdminBench bench;
     QVERIFY(bench.connectMain());
     bench.mainChild<QPushButton>("Button_Connect")->click();
@@ -281,13 +389,15 @@ void TestAdmin::typingOutsideAdminModeNeverReachesTheBeacon()
     QVERIFY(QTest::qWaitForWindowActive(&bench.mainWindow()));
     auto* save = bench.mainChild<QPushButton>("Button_Save");
     save->setFocus(Qt::OtherFocusReason);
-    bench.answerPrompt(QString(), Confirm::Cancel);
     QTest::keyClick(save, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), bench.ownMmsi());
+    QVERIFY(bench.dialogs.seen().isEmpty());
+
+    bench.answerPrompt(QString(), Confirm::Cancel);
+    bench.ownMmsi()->selectAll();
+    QTest::keyClick(bench.ownMmsi(), Qt::Key_2);
     QVERIFY(bench.waitForPromptToClose());
     QCOMPARE(bench.dialogs.seen().first().objectName, QStringLiteral("Form_Passwort"));
-
-    bench.ownMmsi()->selectAll();
-    QTest::keyClicks(bench.ownMmsi(), QStringLiteral("211000999"));
     QCOMPARE(bench.ownMmsi()->text(), QStringLiteral("211234567"));
     // Even a text put into the field by other means than typing is not what is written.
     bench.ownMmsi()->setText(QStringLiteral("211000999"));

@@ -532,7 +532,10 @@ void TestMainWindow::dkUpdateHandsOverToTheUpdateWindow()
         QCOMPARE(bench.progressBar()->value(), bench.progressAtHandOver);
         QVERIFY(!bench.mainWindow().port().isOpen());
     }
-    QVERIFY(bench.dialogs.seen().isEmpty());
+    // Only the question before the conversion (answered Yes), nothing about the outcome.
+    QCOMPARE(bench.dialogs.texts().size(), 1);
+    QVERIFY(bench.dialogs.texts().first().startsWith(
+        QStringLiteral("Convert beacon 211234567 to 972234567 and update its firmware with ")));
     QVERIFY(!bench.mainWindow().dkUpdate());
     // The hand-over closed the port: DK-Update waits for it.
     QVERIFY(!bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
@@ -1006,7 +1009,7 @@ void TestMainWindow::tabFollowsTheReadingOrder_data()
     QTest::addColumn<bool>("admin");
     QTest::addColumn<QStringList>("order");
 
-    // Outside admin mode Tab into the own MMSI opens the password prompt, which is cancelled.
+    // Outside admin mode Tab passes through the own MMSI without the password prompt.
     QTest::newRow("outside admin mode")
         << false
         << QStringList{"SpeedButton_COM_Port", "Button_Connect",    "Button_Save",
@@ -1026,7 +1029,7 @@ void TestMainWindow::tabFollowsTheReadingOrder()
     ScanWindowBench bench;
     if (admin) {
         QVERIFY(bench.unlockAdmin());
-        bench.mainWindow().setUpdateFileChosen(true);
+        bench.mainWindow().setUpdateFile(QStringLiteral("fw.qxy"));
     }
     QVERIFY(bench.connectMain());
     QVERIFY(bench.activate());
@@ -1036,17 +1039,11 @@ void TestMainWindow::tabFollowsTheReadingOrder()
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
         visited.append(focus->objectName());
-        if (focus->objectName() == QLatin1String("Edit_OwnMMSI") && !admin) {
-            QTRY_COMPARE(bench.dialogs.seen().size(), 1);
-            QTRY_VERIFY(!bench.windows->passwordDialog.isVisible());
-            QVERIFY(bench.activate());
-            QCOMPARE(QApplication::focusWidget(), focus);
-        }
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     QCOMPARE(visited, order);
-    // Only the prompt of the first visit to the own MMSI.
-    QCOMPARE(bench.dialogs.seen().size(), admin ? 0 : 1);
+    // Tab passes through the own MMSI: the password prompt is never asked for on the way.
+    QCOMPARE(bench.dialogs.seen().size(), 0);
 }
 
 void TestMainWindow::shipTableIsOneTabStop()
@@ -1108,10 +1105,10 @@ void TestMainWindow::menusByKeyboard()
         if (!action->isSeparator())
             items.append(action->text());
     }
-    QCOMPARE(items, (QStringList{"&Update", "&Change admin password\u2026",
-                                 "Crew &programming\u2026", "Save service &record\u2026",
-                                 "Service &history\u2026", "History &database\u2026", "&Quit",
-                                 "&About Orvalo\u2026"}));
+    QCOMPARE(items, (QStringList{"&Update", "&Admin mode\u2026", "&Leave admin mode",
+                                 "&Change admin password\u2026", "Crew &programming\u2026",
+                                 "Save service &record\u2026", "Service &history\u2026",
+                                 "History &database\u2026", "&Quit", "&About Orvalo\u2026"}));
 
     // Alt+F opens File, Escape closes it.
     QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
@@ -1137,7 +1134,7 @@ void TestMainWindow::crewProgrammingTakesTheGridsShips()
     grid->item(0, 1)->setText(QStringLiteral("211220480"));
     grid->item(2, 1)->setText(QStringLiteral("218004630"));
     bench.mainChild<QAction>("MenuItem_CrewProgramming")->trigger();
-    CrewWindow& crew = bench.windows->crewWindow;
+    CrewWindow& crew = bench.windows->crewWindow();
     QTRY_VERIFY(crew.isVisible());
     QCOMPARE(crew.windowTitle(), QStringLiteral("Crew programming"));
     QCOMPARE(crew.ships()[0], QStringLiteral("211220480"));

@@ -6,6 +6,7 @@
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
 
+#include <QSerialPort>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -152,8 +153,8 @@ void TestSerialPort::openOnPseudoTerminalAndTalk()
     port.setSettings(settings);
     // A pseudo-terminal refuses DTR/RTS; the port opens all the same.
     QVERIFY2(port.open(), qPrintable(port.failureReason()));
-    QCOMPARE(port.device().baudRate(), 19200);
-    QCOMPARE(port.device().flowControl(), QSerialPort::NoFlowControl);
+    QCOMPARE(port.serialDevice()->baudRate(), 19200);
+    QCOMPARE(port.serialDevice()->flowControl(), QSerialPort::NoFlowControl);
 
     LineCapture capture(&port);
     QByteArrayList lines;
@@ -238,11 +239,11 @@ void TestSerialPort::openFailures_data()
     QTest::addColumn<int>("failure");
 
     QTest::newRow("port that does not exist")
-        << QStringLiteral("/dev/ttyDOESNOTEXIST") << 8 << int(QSerialPort::OneStop)
+        << QStringLiteral("/dev/ttyDOESNOTEXIST") << 8 << int(StopBits::One)
         << int(SerialPort::OpenFailure::NotFound);
-    QTest::newRow("4 data bits") << QString() << 4 << int(QSerialPort::OneStop)
+    QTest::newRow("4 data bits") << QString() << 4 << int(StopBits::One)
                                  << int(SerialPort::OpenFailure::UnsupportedSetting);
-    QTest::newRow("1,5 stop bits") << QString() << 8 << int(QSerialPort::OneAndHalfStop)
+    QTest::newRow("1,5 stop bits") << QString() << 8 << int(StopBits::OneAndHalf)
                                    << int(SerialPort::OpenFailure::UnsupportedSetting);
 }
 
@@ -259,7 +260,7 @@ void TestSerialPort::openFailures()
     PortSettings settings;
     settings.portName = portName.isEmpty() ? beacon.portName() : portName;
     settings.dataBits = dataBits;
-    settings.stopBits = QSerialPort::StopBits(stopBits);
+    settings.stopBits = StopBits(stopBits);
     port.setSettings(settings);
 
     QVERIFY(!port.open());

@@ -193,6 +193,7 @@ private Q_SLOTS:
     void bootloaderEntry();
     void transfer_data();
     void transfer();
+    void interruptedTransferLeavesNoFirmware();
     void transferFaults_data();
     void transferFaults();
     void restartConfirmation_data();
@@ -456,6 +457,40 @@ void TestSimulator::transfer()
     QVERIFY(m_sim->sentences().isEmpty());
 }
 
+// A transfer that was cut off leaves a beacon whose old firmware is gone: only its bootloader
+// answers until a transfer completes, and then it runs the flashed version.
+void TestSimulator::interruptedTransferLeavesNoFirmware()
+{
+    m_sim->setFlashedVersion(QStringLiteral("2.4.7"));
+    enterBootloader();
+    m_tool->write("DataStart" + updateHeader());
+    QCOMPARE(m_tool->awaitLine(), QByteArray("$PQXY,BOO,Next*65\r\n"));
+    QVERIFY(!m_sim->firmwareWorking());
+
+    // The technician gives up: the beacon is reset. Its bootloader announces itself, but no
+    // firmware answers for the MMSIs, and nothing is stored.
+    m_tool->write("$PQXY,SET,RESET*17\r\n");
+    QVERIFY(m_tool->awaitLine().startsWith("$PQXY,BOO,DEV,"));
+    m_tool->write("$PQXY,GET,MMSI*4C\r\n" + request("PQXY,SET,MMSI,211000999") +
+                  "$PQXY,GET,NSHID,0*0C\r\n");
+    QCOMPARE(m_tool->awaitLine(), QByteArray());
+    QCOMPARE(m_sim->ownMmsi(), QStringLiteral("211234567"));
+
+    // A whole update brings it back, running the new version.
+    m_tool->write("$PQXY,SET,RESET*17\r\n");
+    QVERIFY(m_tool->awaitLine().startsWith("$PQXY,BOO,DEV,"));
+    m_tool->write("$PQXY,BOO,QXbootload*5B\r\n");
+    QCOMPARE(m_tool->awaitLine(), QByteArray("$PQXY,BOO,Initialized*0E\r\n"));
+    m_tool->write("DataStart" + updateHeader());
+    QCOMPARE(m_tool->awaitLine(), QByteArray("$PQXY,BOO,Next*65\r\n"));
+    m_tool->write("DataNext" + pattern(100, 1));
+    QCOMPARE(m_tool->awaitLine(), QByteArray("$PQXY,BOO,Restarting*75\r\n"));
+    QVERIFY(m_sim->firmwareWorking());
+    m_tool->write("$PQXY,GET,MMSI*4C\r\n");
+    QCOMPARE(m_tool->awaitLine(), request("PQXY,ANS,MMSI,211234567,2.4.7"));
+    QCOMPARE(m_sim->deviceInfo().swVer, QStringLiteral("2.4.7"));
+}
+
 void TestSimulator::transferFaults_data()
 {
     QTest::addColumn<int>("repeatFrame");
@@ -631,10 +666,17 @@ void TestSimulator::hangUp()
     if (atFrame)
         QCOMPARE(m_sim->frames().size(), 2);
 
-    // The beacon can be plugged in again, on a new port.
+    // The beacon can be plugged in again, on a new port. Cut off in the middle of a transfer,
+    // it has no working firmware: only its bootloader answers, after a reset.
     QVERIFY(m_sim->start());
     ToolEnd again;
     QVERIFY(again.open(m_sim->portName()));
+    if (atFrame) {
+        QVERIFY(!m_sim->firmwareWorking());
+        again.write("$PQXY,SET,RESET*17\r\n");
+        QVERIFY(again.awaitLine().startsWith("$PQXY,BOO,DEV,"));
+        return;
+    }
     again.write("$PQXY,GET,MMSI*4C\r\n");
     QCOMPARE(again.awaitLine(), QByteArray("$PQXY,ANS,MMSI,211234567,2.3*5A\r\n"));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A job on the technician's bench, without any window: a simulated beacon on a
-// pseudo-terminal, the tool's link to it (port, line capture and route, with the line ending
-// the test chooses), the job on that link, and a user who acknowledges every prompt. The bench
-// owns the port, as a window would.
+// pseudo-terminal (or on the cable the test hands in), the tool's link to it (port, line
+// capture and route, with the line ending the test chooses), the job on that link, and a user
+// who acknowledges every prompt. The bench owns the port, as a window would.
 //
 //   SessionBench<MmsiScan> bench(QByteArrayLiteral("\r\n"));
 
@@ -10,6 +10,7 @@
 #include "sim/BeaconSimulator.h"
 #include "tests/support/RecordingPrompts.h"
 
+#include <QSerialPort>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStringList>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,8 +30,10 @@ public:
 
     // `lineEnding`: CR LF as the main window chooses it, LF as the update window and the
     // command line do (the CR then stays in the line, and the jobs drop it).
-    explicit SessionBench(const QByteArray& lineEnding)
-        : link(lineEnding), port(link.port()), capture(link.capture()), session(link, prompts)
+    explicit SessionBench(const QByteArray& lineEnding, std::unique_ptr<BeaconTransport> cable =
+                                                            BeaconSimulator::defaultTransport())
+        : beacon(std::move(cable)), link(lineEnding), port(link.port()), capture(link.capture()),
+          session(link, prompts)
     {
         if (!beacon.start())
             qFatal("beacon simulator: %s", qPrintable(beacon.errorString()));
@@ -51,7 +55,7 @@ public:
         const int full = ::open("/dev/full", O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (full < 0)
             return false;
-        const bool replaced = ::dup2(full, static_cast<int>(port.device().handle())) >= 0;
+        const bool replaced = ::dup2(full, static_cast<int>(port.serialDevice()->handle())) >= 0;
         ::close(full);
         return replaced;
     }

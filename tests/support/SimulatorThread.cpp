@@ -3,6 +3,8 @@
 #include <QEventLoop>
 #include <QMetaObject>
 
+#include <ctime>
+
 SimulatorThread::~SimulatorThread()
 {
     if (!m_thread)
@@ -44,6 +46,15 @@ QString SimulatorThread::portName() const
     if (!m_simulator)
         return {};
     return call([](BeaconSimulator& simulator) { return simulator.portName(); });
+}
+
+double SimulatorThread::cpuSeconds() const
+{
+    return call([](BeaconSimulator&) {
+        timespec used{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+        return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+    });
 }
 
 QList<BeaconSimulator::ReceivedSentence> SimulatorThread::sentenceLog() const

@@ -55,6 +55,9 @@ public:
         }
     }
 
+    // The CPU time (user and system) the beacon's thread has used so far, in seconds.
+    double cpuSeconds() const;
+
     // The transcript, copied on the simulator's thread.
     QList<BeaconSimulator::ReceivedSentence> sentenceLog() const;
     QByteArrayList sentences() const;

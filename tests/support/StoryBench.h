@@ -34,6 +34,11 @@ public:
         QObject::connect(&m_ticker, &QTimer::timeout, &m_ticker, [this] { tickUpdateWindow(); });
         QObject::connect(&updateWindow(), &QDialog::finished, &m_ticker,
                          [this] { ++m_updateWindowClosings; });
+        // The update window keeps its port after a job: a job's end is what says it is done.
+        QObject::connect(&updateWindow().update(), &BootloaderSession::finished, &m_ticker,
+                         [this] { ++m_jobsEnded; });
+        QObject::connect(&updateWindow().config(), &ConfigSession::finished, &m_ticker,
+                         [this] { ++m_jobsEnded; });
         mainWindow().show();
     }
 
@@ -44,7 +49,7 @@ public:
     }
 
     MainWindow& mainWindow() { return windows->mainWindow; }
-    UpdateWindow& updateWindow() { return windows->updateWindow; }
+    UpdateWindow& updateWindow() { return windows->updateWindow(); }
 
     template <typename T> T* mainChild(const char* name) { return child<T>(mainWindow(), name); }
     template <typename T> T* updateChild(const char* name)
@@ -116,15 +121,15 @@ public:
         planUpdateWindow({std::move(during), [this] { return updateWindowDone(); }, fastTimer});
     }
 
-    // The transfer or configuration write of the planned showing has ended: by its own
-    // clean-up or by a lost connection (both sessions idle, port closed), or with its success
-    // message.
+    // The transfer or configuration write of the planned showing has ended: both sessions idle
+    // after a job of this showing ended or the connection was lost (port closed), or with its
+    // success message.
     bool updateWindowDone()
     {
         UpdateWindow& window = updateWindow();
         const QStringList boxes = messageBoxesSincePlan();
         const bool idle = !window.update().isRunning() && !window.config().isRunning();
-        return (idle && !window.port().isOpen()) ||
+        return (idle && (!window.port().isOpen() || m_jobsEnded > m_jobsEndedAtPlan)) ||
                boxes.contains(QStringLiteral("Update successfully finished.")) ||
                boxes.contains(QStringLiteral("Config successfully finished."));
     }
@@ -178,6 +183,7 @@ private:
         m_planStarted = false;
         m_planDuringDone = false;
         m_boxesBeforePlan = messageBoxes().size();
+        m_jobsEndedAtPlan = m_jobsEnded;
     }
 
     template <typename T> static T* child(QWidget& window, const char* name)
@@ -252,4 +258,6 @@ private:
     QDeadlineTimer m_watchdog;
     QTimer m_ticker;
     int m_updateWindowClosings = 0;
+    int m_jobsEnded = 0;
+    int m_jobsEndedAtPlan = 0;
 };

@@ -11,6 +11,8 @@
 // The sentences sent on the way into the bootloader, as they stand on the wire.
 inline const QByteArray ResetLine = QByteArrayLiteral("$PQXY,SET,RESET*17\r\n");
 inline const QByteArray BootloadLine = QByteArrayLiteral("$PQXY,BOO,QXbootload*5B\r\n");
+// The question to the restarted beacon after a confirmed update: what firmware it runs.
+inline const QByteArray FirmwareRequestLine = QByteArrayLiteral("$PQXY,GET,MMSI*4C\r\n");
 
 // Image bytes behind one "DataNext".
 inline constexpr qsizetype UpdateBlock = 1552;

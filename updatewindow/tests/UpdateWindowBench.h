@@ -85,10 +85,14 @@ public:
         window.startUpdate();
         window.update().timer().stop();
     }
-    // "Write Config", with the timer left to the test.
+    // "Write Config", its question answered Yes, with the timer left to the test (stopped
+    // before its first tick, 1 s after the start).
     void writeConfigByHand()
     {
+        answerNext(QMessageBox::Yes);
         window.writeConfiguration();
+        [[maybe_unused]] const bool started = QTest::qWaitFor(
+            [this] { return window.config().state() == ConfigState::Resetting; }, 500);
         window.config().timer().stop();
     }
 
@@ -123,12 +127,10 @@ public:
     {
         return drive([this, wanted] { return window.config().state() == wanted; });
     }
-    // Until the update has ended and the window has let go of its port.
+    // Until the update has ended (the window keeps its port for the next job).
     bool driveToEnd()
     {
-        return drive([this] {
-            return window.update().state() == UpdateState::Done && !window.port().isOpen();
-        });
+        return drive([this] { return window.update().state() == UpdateState::Done; });
     }
 
     bool waitsForAnAnswer()

@@ -3,7 +3,11 @@
 // configuration write taking the line over from a firmware update.
 #include "updatewindow/tests/UpdateWindowBench.h"
 
+#include "core/JobHistory.h"
+
 #include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 using UpdateState = BootloaderSession::State;
@@ -15,6 +19,15 @@ namespace {
 const QStringList Example = {"2", "123456789", "0042", "010124"};
 const QByteArray ExampleRecord =
     QByteArray::fromHex("0231323334353637383900303034320030313031323400008C56EF24");
+// What the window says of a firmware update that gave way after its header had gone out.
+const QString StoppedUpdateState = QStringLiteral(
+    "The update was stopped: the beacon stays in its bootloader without working firmware until "
+    "an update completes. Run the update again before the beacon goes back into service.");
+// The question before the example is written, as the box shows it.
+const QString ExampleQuestion =
+    QStringLiteral("Orvalo: Write this production configuration into the beacon?\n\n"
+                   "Hardware-Revision: 2\nSerial-Number: 123456789\nModel-Number: 0042\n"
+                   "Date of production: 010124");
 
 class ConfigBench : public UpdateWindowBench {
 public:
@@ -64,6 +77,8 @@ private Q_SLOTS:
     void writeConfigShowsTheCrcAndTheOutcome();
     void writeConfigRefusals_data();
     void writeConfigRefusals();
+    void writeConfigAsksFirst_data();
+    void writeConfigAsksFirst();
     void writeConfigTakesTheLineFromAnUpdate();
     void refusedWriteConfigLeavesTheUpdateAlone();
     void refusedStartUpdateLeavesTheConfigWriteAlone();
@@ -85,7 +100,8 @@ void TestConfigWrite::writeConfigShowsTheCrcAndTheOutcome()
     QCOMPARE(bench.window.config().state(), ConfigState::Resetting);
 
     QVERIFY(bench.drive([&] { return bench.window.config().state() == ConfigState::Done; }));
-    QCOMPARE(bench.boxes(), QStringList{"Information: Config successfully finished."});
+    QCOMPARE(bench.boxes(),
+             (QStringList{ExampleQuestion, "Information: Config successfully finished."}));
     QVERIFY(bench.window.port().isOpen());
     QCOMPARE(bench.beacon.configRecord(), ExampleRecord);
     const QStringList log = bench.log();
@@ -102,47 +118,114 @@ void TestConfigWrite::writeConfigShowsTheCrcAndTheOutcome()
 void TestConfigWrite::writeConfigRefusals_data()
 {
     QTest::addColumn<QStringList>("values");
-    QTest::addColumn<bool>("portOpen");
+    QTest::addColumn<int>("row"); // the cell the refusal points at
     QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("crc"); // grid row 5 afterwards
 
-    QTest::newRow("revision not an integer") << QStringList{"2a", "123456789", "0042", "010124"}
-                                             << true << "Error: '2a' is not a valid integer value"
-                                             << "";
-    QTest::newRow("date empty") << QStringList{"2", "123456789", "0042", ""} << true
-                                << "Error: Date of production must be at least 6 characters long."
-                                << "";
-    // The record is built and shown before the port is looked at.
-    QTest::newRow("port closed")
-        << Example << false
-        << "Warning: Close this window and press \"Open COM\" in the main window first."
-        << "24EF568C";
+    // Every value as the record holds it, or nothing is built, asked or sent; the box names
+    // the field and its rule.
+    QTest::newRow("revision not a number")
+        << QStringList{"2a", "123456789", "0042", "010124"} << 0
+        << "Error: Hardware-Revision must be a whole number from 0 to 255; \"2a\" is not.";
+    QTest::newRow("revision 256") << QStringList{"256", "123456789", "0042", "010124"} << 0
+                                  << "Error: Hardware-Revision must be a whole number from 0 to "
+                                     "255; \"256\" is not.";
+    QTest::newRow("serial of 10 characters")
+        << QStringList{"2", "SNR1234567", "0042", "010124"} << 1
+        << "Error: Serial-Number must be exactly 9 characters long; \"SNR1234567\" has 10.";
+    QTest::newRow("serial beyond ASCII")
+        << QStringList{"2", QStringLiteral("\u674E23456789"), "0042", "010124"} << 1
+        << QStringLiteral("Error: Serial-Number may hold printable ASCII characters only "
+                          "(letters, digits and punctuation, no spaces); \"\u674E\" is not one.");
+    QTest::newRow("model of 5 characters")
+        << QStringList{"2", "123456789", "M0012", "010124"} << 2
+        << "Error: Model-Number must be exactly 4 characters long; \"M0012\" has 5.";
+    QTest::newRow("31 February") << QStringList{"2", "123456789", "0042", "310227"} << 3
+                                 << "Error: Date of production must be a real date as DDMMYY "
+                                    "(day, month, year); \"310227\" is not.";
+    QTest::newRow("date empty") << QStringList{"2", "123456789", "0042", ""} << 3
+                                << "Error: Date of production must be a real date as DDMMYY "
+                                   "(day, month, year); \"\" is not.";
 }
 
 void TestConfigWrite::writeConfigRefusals()
 {
     QFETCH(QStringList, values);
-    QFETCH(bool, portOpen);
+    QFETCH(int, row);
     QFETCH(QString, box);
-    QFETCH(QString, crc);
 
     ConfigBench bench;
+    ServiceJournal journal;
+    bench.window.setJournal(&journal);
     QVERIFY(bench.show(true));
     bench.fillGrid(values);
-    if (!portOpen)
-        bench.window.port().close();
 
-    bench.window.writeConfiguration();
+    bench.child<QPushButton>("BitBtn_SendConfig")->click();
 
     QCOMPARE(bench.boxes(), QStringList{box});
-    QCOMPARE(bench.grid->item(5, 1)->text(), crc);
-    if (!portOpen)
-        QCOMPARE(bench.log().last(),
-                 QStringLiteral("Please press \"Open COM\" in the main window first."));
+    QCOMPARE(bench.dialogs.seen().first().className, QStringLiteral("QMessageBox"));
+    QCOMPARE(bench.grid->currentRow(), row);
+    QCOMPARE(bench.grid->item(5, 1)->text(), QString());
+    QVERIFY(bench.log().isEmpty());
     QCOMPARE(bench.window.config().state(), ConfigState::Idle);
     QVERIFY(!bench.window.config().timer().isActive());
-    QTest::qWait(20);
+    // Nothing reached the wire, and a refusal is no job.
+    QTest::qWait(1200);
     QVERIFY(bench.beacon.received().isEmpty());
+    QVERIFY(journal.jobs().isEmpty());
+}
+
+void TestConfigWrite::writeConfigAsksFirst_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No: nothing is written") << false;
+    QTest::newRow("Yes: the record goes out") << true;
+}
+
+// The question names every value once more; only Yes sends anything, and the history keeps
+// what the beacon got.
+void TestConfigWrite::writeConfigAsksFirst()
+{
+    QFETCH(bool, yes);
+
+    ConfigBench bench;
+    QSignalSpy ends(&bench.window.config(), &ConfigSession::finished);
+    QVERIFY(ends.isValid());
+    QVERIFY(bench.show(true));
+    bench.fillGrid({"002", "123456789", "0042", "010124"});
+    bench.beacon.clearTranscript();
+
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bench.dialogs.enqueue([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        defaultButton = box->standardButton(box->defaultButton());
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    bench.child<QPushButton>("BitBtn_SendConfig")->click();
+    QString question = ExampleQuestion;
+    question.replace(QStringLiteral("Hardware-Revision: 2"),
+                     QStringLiteral("Hardware-Revision: 002"));
+    QCOMPARE(bench.boxes(), QStringList{question});
+    QTRY_COMPARE(defaultButton, QMessageBox::No);
+
+    if (!yes) {
+        QTest::qWait(1500);
+        QCOMPARE(bench.window.config().state(), ConfigState::Idle);
+        QVERIFY(bench.beacon.received().isEmpty());
+        QCOMPARE(bench.dialogs.seen().size(), 1);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(bench.window.config().state(), ConfigState::Done, 10000);
+    QCOMPARE(bench.beacon.configRecord(), ExampleRecord);
+    QCOMPARE(bench.beacon.received(), ResetLine + BootloadLine + "ConfigStart" + ExampleRecord);
+    // The history keeps the record's values as the beacon got them: revision 2, not "002".
+    QCOMPARE(ends.size(), 1);
+    const auto result = ends.first().first().value<ConfigResult>();
+    const HistoryEntry entry = JobHistory().entryFor(result, bench.beacon.portName());
+    QVERIFY(entry.configuration);
+    QCOMPARE(*entry.configuration,
+             (HistoryEntry::Configuration{"2", "123456789", "0042", "010124", "24EF568C"}));
 }
 
 void TestConfigWrite::writeConfigTakesTheLineFromAnUpdate()
@@ -170,7 +253,9 @@ void TestConfigWrite::writeConfigTakesTheLineFromAnUpdate()
     QTest::qWait(2 * BeaconSimulator::QuietMs);
     // No more blocks: only the way into the bootloader and the record.
     QCOMPARE(bench.beacon.received(), ResetLine + BootloadLine + "ConfigStart" + ExampleRecord);
-    QCOMPARE(bench.boxes(), QStringList{"Information: Config successfully finished."});
+    // The update's end says what it left the beacon with.
+    QCOMPARE(bench.boxes(), (QStringList{ExampleQuestion, "Warning: " + StoppedUpdateState,
+                                         "Information: Config successfully finished."}));
     QCOMPARE(bench.window.update().state(), UpdateState::Done);
 }
 
@@ -187,7 +272,9 @@ void TestConfigWrite::refusedWriteConfigLeavesTheUpdateAlone()
     bench.fillGrid({"2a", "123456789", "0042", "010124"});
 
     bench.window.writeConfiguration();
-    QCOMPARE(bench.boxes(), QStringList{"Error: '2a' is not a valid integer value"});
+    QCOMPARE(bench.boxes(),
+             QStringList{"Error: Hardware-Revision must be a whole number from 0 to 255; "
+                         "\"2a\" is not."});
     QVERIFY(bench.window.update().isRunning());
     QVERIFY(bench.window.update().updateFileOpen());
     QVERIFY(bench.driveToEnd());
@@ -206,7 +293,8 @@ void TestConfigWrite::refusedStartUpdateLeavesTheConfigWriteAlone()
     QVERIFY(bench.driveConfigTo(ConfigState::AwaitingInitialized));
 
     bench.window.startUpdate();
-    QCOMPARE(bench.boxes(), QStringList{"Warning: Please choose \"Update file\" first."});
+    QCOMPARE(bench.boxes(),
+             (QStringList{ExampleQuestion, "Warning: Please choose \"Update file\" first."}));
     QCOMPARE(bench.window.config().state(), ConfigState::AwaitingInitialized);
     bench.beacon.sendSentence("PQXY,BOO,Initialized");
     QVERIFY(bench.drive([&] { return bench.window.config().state() == ConfigState::Done; }));

@@ -7,13 +7,17 @@
 #include "tests/support/LayoutChecks.h"
 #include "updatewindow/tests/UpdateWindowBench.h"
 
+#include <QSerialPort>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 using UpdateState = BootloaderSession::State;
 using ConfigState = ConfigSession::State;
@@ -24,6 +28,12 @@ const QString StopQuestion =
     QStringLiteral("A firmware update is running. If you stop it now, the beacon has no working "
                    "firmware until an update is run again. Stop the update?");
 const QString Confirmed = QStringLiteral("Update successfully finished.");
+const QString StoppedAfterTheImage =
+    QStringLiteral("The update was stopped after the whole image had been sent, before the beacon "
+                   "confirmed it: check its firmware version with Load.");
+const QString StoppedWithoutFirmware = QStringLiteral(
+    "The update was stopped: the beacon stays in its bootloader without working firmware until "
+    "an update completes. Run the update again before the beacon goes back into service.");
 
 } // namespace
 
@@ -52,6 +62,10 @@ private Q_SLOTS:
     void escapeDuringAnUpdate();
     void closingDuringAConfigurationWrite();
     void silentBootloader();
+    void answeringNoNeverDisturbsTheTransfer();
+    void updateFileChangedDuringTheTransfer_data();
+    void updateFileChangedDuringTheTransfer();
+    void jobsAfterAFinishedUpdate();
 };
 
 // ---- The window ---------------------------------------------------------------------------
@@ -79,7 +93,7 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
 
     QVERIFY(bench.show(false));
     // The bootloader's fixed link on the port that was handed over by name.
-    const QSerialPort& device = window.port().device();
+    const QSerialPort& device = *window.port().serialDevice();
     QCOMPARE(window.port().settings().portName, bench.beacon.portName());
     QCOMPARE(device.baudRate(), 19200);
     QCOMPARE(device.dataBits(), QSerialPort::Data8);
@@ -394,7 +408,9 @@ void TestUpdateWindow::startUpdateRefusals_data()
     QTest::addColumn<QString>("warning");
 
     const QByteArray good = updateFile(testHeader(), testImage(10));
-    QTest::newRow("port closed")
+    // The port went away and cannot be opened again (a closed port that is still there is
+    // opened again for the job).
+    QTest::newRow("port gone")
         << "closed" << good << "Please press \"Open COM\" in the main window first."
         << "Close this window and press \"Open COM\" in the main window first.";
     QTest::newRow("no file chosen") << "none" << good << "Please choose \"Update file\" first."
@@ -424,8 +440,10 @@ void TestUpdateWindow::startUpdateRefusals()
     if (situation != QLatin1String("none"))
         bench.chooseFile(path);
     bench.dialogs.clear();
-    if (situation == QLatin1String("closed"))
+    if (situation == QLatin1String("closed")) {
         bench.window.port().close();
+        bench.window.setPortName(QStringLiteral("/dev/ttyNoSuchAdapter0"));
+    }
     if (situation == QLatin1String("gone"))
         QVERIFY(QFile::remove(path));
     const QStringList logBefore = bench.log();
@@ -552,13 +570,15 @@ void TestUpdateWindow::closingMidTransferDeliversTheLastBlock()
     bench.window.reject();
     QCOMPARE(bench.dialogs.texts(), QStringList{StopQuestion});
     QTRY_VERIFY(!bench.window.isVisible());
+    // The whole image went out, unconfirmed: the window says so.
+    QCOMPARE(bench.dialogs.texts(), (QStringList{StopQuestion, StoppedAfterTheImage}));
     QVERIFY(!bench.window.port().isOpen());
     QVERIFY(!bench.window.update().updateFileOpen());
     QCOMPARE(bench.window.update().state(), UpdateState::Done);
     QTRY_COMPARE(bench.beacon.image(), data);
     // Closed before the confirmation: nothing claims success.
     QTest::qWait(2 * BeaconSimulator::QuietMs);
-    QCOMPARE(bench.dialogs.texts(), QStringList{StopQuestion});
+    QCOMPARE(bench.dialogs.texts(), (QStringList{StopQuestion, StoppedAfterTheImage}));
     QVERIFY(!bench.window.updateConfirmed());
 }
 
@@ -627,7 +647,7 @@ void TestUpdateWindow::escapeDuringAnUpdate()
     if (!stop) {
         QVERIFY(bench.driveToEnd());
         QCOMPARE(bench.beacon.image(), data);
-        QCOMPARE(bench.beacon.received(), updateOnTheWire(header, data));
+        QCOMPARE(bench.beacon.received(), updateOnTheWire(header, data) + FirmwareRequestLine);
         QCOMPARE(bench.dialogs.texts(), (QStringList{StopQuestion, Confirmed}));
         QVERIFY(bench.window.isVisible());
         QVERIFY(bench.window.updateConfirmed());
@@ -641,7 +661,10 @@ void TestUpdateWindow::escapeDuringAnUpdate()
     QTest::qWait(2 * BeaconSimulator::QuietMs);
     QCOMPARE(bench.beacon.frames().size(), framesBefore);
     QVERIFY(bench.log().contains(QStringLiteral("Firmware update stopped by the user.")));
-    QCOMPARE(bench.dialogs.texts(), QStringList{StopQuestion});
+    // The technician learns what the beacon is left with: it answers only in its bootloader.
+    QVERIFY(bench.log().contains(StoppedWithoutFirmware));
+    QCOMPARE(bench.dialogs.texts(), (QStringList{StopQuestion, StoppedWithoutFirmware}));
+    QVERIFY(!bench.beacon.firmwareWorking());
     QVERIFY(!bench.window.updateConfirmed());
     QCOMPARE(journal.jobs().size(), 1);
     QCOMPARE(journal.jobs().first().result, QStringLiteral("Firmware update stopped by the user."));
@@ -664,9 +687,10 @@ void TestUpdateWindow::closingDuringAConfigurationWrite()
 
     bench.answerNext(QMessageBox::Yes);
     bench.window.reject();
-    QCOMPARE(bench.dialogs.texts(),
-             QStringList{QStringLiteral(
-                 "A configuration write is running. Stop the configuration write?")});
+    // After the question before the write, the question before closing.
+    QCOMPARE(bench.dialogs.texts().last(),
+             QStringLiteral("A configuration write is running. Stop the configuration write?"));
+    QCOMPARE(bench.dialogs.texts().size(), 2);
     QTRY_VERIFY(!bench.window.isVisible());
     QVERIFY(!bench.window.port().isOpen());
     QCOMPARE(bench.window.config().state(), ConfigState::Done);
@@ -698,16 +722,148 @@ void TestUpdateWindow::silentBootloader()
     QTRY_COMPARE_WITH_TIMEOUT(bench.dialogs.texts(), QStringList{warning}, 5000);
     QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("Warning"));
     QVERIFY(bench.log().contains(warning));
-    QTRY_VERIFY(!bench.window.port().isOpen());
     QVERIFY(!bench.window.update().updateFileOpen());
     QCOMPARE(bench.beacon.received(), ResetLine + BootloadLine);
     QCOMPARE(journal.jobs().size(), 1);
     QCOMPARE(journal.jobs().first().result, QStringLiteral("The bootloader did not answer"));
     QVERIFY(!journal.jobs().first().ok);
-    // Nothing runs now: closing asks nothing.
+    // The window keeps its port for the next try; nothing runs now: closing asks nothing.
+    QVERIFY(bench.window.port().isOpen());
     bench.window.reject();
     QVERIFY(!bench.window.isVisible());
     QCOMPARE(bench.dialogs.seen().size(), 1);
+}
+
+// ---- What an update leaves, and the window after it ----------------------------------------
+
+// The technician asks to close during a transfer and answers No, again and again, with the
+// real timers and a beacon that reads at the wire's pace: the update goes on untouched.
+void TestUpdateWindow::answeringNoNeverDisturbsTheTransfer()
+{
+    constexpr int Questions = 20;
+    UpdateWindowBench bench;
+    bench.beacon.setPaced(true);
+    QVERIFY(bench.show());
+    const QByteArray header = testHeader();
+    const QByteArray data = testImage(10 * UpdateBlock + 321);
+    bench.chooseFile(bench.writeFile("fw.qxy", updateFile(header, data)));
+    auto* start = bench.child<QPushButton>("BitBtn_Send");
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.beacon.frames().isEmpty(), 5000);
+    // While the transfer runs, "Start Update" is not offered, and no button takes Enter.
+    QVERIFY(!start->isEnabled());
+    for (auto* button : bench.window.findChildren<QPushButton*>())
+        QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
+
+    // Each question stays open a moment, as a technician reads it, and is answered No; the next
+    // one is asked a moment after that, by Escape or the window's close button in turn. The
+    // Enter of a technician who answers twice reaches the window: it starts nothing.
+    bench.dialogs.setHolding(true);
+    int asked = 0;
+    for (; asked < Questions && bench.window.update().isTransferring(); ++asked) {
+        if (asked % 2 == 0)
+            QTest::keyClick(&bench.window, Qt::Key_Escape);
+        else
+            bench.window.close();
+        auto* box = bench.window.findChild<QMessageBox*>();
+        QVERIFY(box);
+        QCOMPARE(box->text(), StopQuestion);
+        QTest::qWait(40 + QRandomGenerator::global()->bounded(160));
+        box->button(QMessageBox::No)->click();
+        QVERIFY(bench.window.isVisible());
+        QTRY_VERIFY(!bench.window.findChild<QMessageBox*>());
+        QTest::keyClick(&bench.window, Qt::Key_Return);
+        QTest::keyClick(start, Qt::Key_Return);
+        QTest::keyClick(start, Qt::Key_Space);
+        QTest::qWait(20 + QRandomGenerator::global()->bounded(100));
+    }
+    bench.dialogs.setHolding(false);
+    QVERIFY2(asked >= Questions, qPrintable(QStringLiteral("only %1 questions").arg(asked)));
+    QCOMPARE(bench.log().count(QStringLiteral("Sending Initstring.")), 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(bench.window.update().state(), UpdateState::Done, 30000);
+    QCOMPARE(bench.dialogs.texts(), QStringList(Questions, StopQuestion) << Confirmed);
+    QCOMPARE(bench.beacon.image(), data);
+    QCOMPARE(bench.beacon.received(), updateOnTheWire(header, data) + FirmwareRequestLine);
+    QVERIFY(bench.window.updateConfirmed());
+    QVERIFY(bench.window.isVisible());
+    QVERIFY(start->isEnabled());
+}
+
+void TestUpdateWindow::updateFileChangedDuringTheTransfer_data()
+{
+    QTest::addColumn<QByteArray>("replacement"); // what the file holds from the third frame on
+    QTest::newRow("cut short") << updateFile(testHeader(), testImage(UpdateBlock / 2));
+    QTest::newRow("rewritten") << updateFile(testHeader(), QByteArray(4 * UpdateBlock, 'x'));
+    QTest::newRow("emptied") << QByteArray();
+}
+
+// The frames come from the copy read before the first one: whatever happens to the file
+// meanwhile, the beacon gets the image as it was checked.
+void TestUpdateWindow::updateFileChangedDuringTheTransfer()
+{
+    QFETCH(QByteArray, replacement);
+    UpdateWindowBench bench;
+    QVERIFY(bench.show());
+    const QByteArray header = testHeader();
+    const QByteArray data = testImage(3 * UpdateBlock + 100);
+    const QString path = bench.writeFile("fw.qxy", updateFile(header, data));
+    bench.chooseFile(path);
+    bench.startByHand();
+    QVERIFY(bench.drive([&] { return bench.beacon.frames().size() == 2; }));
+
+    // Another program writes the file (the transfer's sharing lock is advisory).
+    bench.writeFile("fw.qxy", replacement);
+
+    QVERIFY(bench.driveToEnd());
+    QCOMPARE(bench.beacon.image(), data);
+    QCOMPARE(bench.beacon.received(), updateOnTheWire(header, data) + FirmwareRequestLine);
+    QCOMPARE(bench.dialogs.texts(), QStringList{Confirmed});
+}
+
+// After a confirmed update the window shows the firmware the beacon reports, and takes the
+// next job on the same port without being closed: the same update again, and the device
+// information.
+void TestUpdateWindow::jobsAfterAFinishedUpdate()
+{
+    UpdateWindowBench bench;
+    QSignalSpy ends(&bench.window.update(), &BootloaderSession::finished);
+    QVERIFY(ends.isValid());
+    // The file claims one version; the beacon runs another once flashed.
+    bench.beacon.setFlashedVersion(QStringLiteral("2.4.7"));
+    QVERIFY(bench.show(true));
+    auto* current = bench.child<QLabel>("Panel_SW_old");
+    QCOMPARE(current->text(), QStringLiteral("2.3"));
+    const QByteArray header = testHeader();
+    const QByteArray data = testImage(UpdateBlock + 200);
+    bench.chooseFile(bench.writeFile("fw.qxy", updateFile(header, data, "9.9")));
+    QCOMPARE(bench.child<QLabel>("Panel_SW_new")->text(), QStringLiteral("9.9"));
+
+    auto* start = bench.child<QPushButton>("BitBtn_Send");
+    for (int run = 1; run <= 2; ++run) {
+        bench.beacon.clearTranscript();
+        start->click();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), run, 15000);
+        const auto result = ends.last().first().value<UpdateResult>();
+        QVERIFY(result.confirmed());
+        QCOMPARE(result.firmwareAfter, QStringLiteral("2.4.7"));
+        QCOMPARE(current->text(), QStringLiteral("2.4.7"));
+        QCOMPARE(bench.beacon.received(), updateOnTheWire(header, data) + FirmwareRequestLine);
+        QVERIFY(bench.window.port().isOpen());
+        QVERIFY(bench.window.isVisible());
+    }
+    QCOMPARE(bench.dialogs.texts(), (QStringList{Confirmed, Confirmed}));
+    // The log tells where the version comes from.
+    QVERIFY(bench.log().contains(QStringLiteral("The beacon reports firmware 2.4.7 after its "
+                                                "restart.")));
+
+    // Read Config right after: the beacon announces itself with the new version.
+    bench.beacon.clearTranscript();
+    bench.child<QPushButton>("BitBtn_ReadConf")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bench.window.config().state(), ConfigState::Done, 10000);
+    QCOMPARE(bench.beacon.received(), ResetLine);
+    QCOMPARE(bench.dialogs.seen().last().caption, QStringLiteral("Device-Information"));
+    QVERIFY(bench.dialogs.texts().last().contains(QStringLiteral("\nSoftware version: 2.4.7\n")));
 }
 
 QTEST_MAIN(TestUpdateWindow)

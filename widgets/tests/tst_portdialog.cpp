@@ -2,6 +2,7 @@
 // beacon" asking simulated beacons on every listed port at once.
 #include "i18n/Translations.h"
 #include "serial/DemoPortHook.h"
+#include "serial/InProcessLine.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/TestSettings.h"
 #include "widgets/PortDialog.h"
@@ -177,9 +178,10 @@ void TestPortDialog::typedDeviceOfferedAgain()
 // kept by a name of no language.
 void TestPortDialog::demoBeaconKeptInEveryLanguage()
 {
-    BeaconSimulator demo;
-    QVERIFY(demo.start());
-    DemoPortHook::setProvider([&demo] { return demo.portName(); });
+    // The demo beacon's line, as the program plugs it in.
+    InProcessLine demo;
+    QCOMPARE(demo.plugIn(DemoPortHook::DemoPort), QStringLiteral("demo"));
+    DemoPortHook::setProvider([&demo] { return demo.name(); });
     const auto withdraw = qScopeGuard([] { DemoPortHook::setProvider({}); });
     PortList::setDefaultSource([] { return entries({QStringLiteral("/dev/ttyUSB0")}); });
     {
@@ -196,8 +198,8 @@ void TestPortDialog::demoBeaconKeptInEveryLanguage()
     QSettings settings(QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("Orvalo"),
                        QStringLiteral("Orvalo"));
     QCOMPARE(settings.value(QStringLiteral("Port/name")).toString(), QStringLiteral("demo"));
-    // The next start, in English, with a new pseudo-terminal.
-    DemoPortHook::setProvider([&demo] { return demo.portName(); });
+    // The next start, in English: nothing of this run's dialog is left.
+    DemoPortHook::setProvider([&demo] { return demo.name(); });
     PortDialog dialog(WindowSettings::lastPort().value_or(PortSettings()));
     QVERIFY(dialog.demoChosen());
     QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("ComboBox_Port"))->currentText(),
