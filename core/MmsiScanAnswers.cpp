@@ -138,7 +138,7 @@ void MmsiScan::answerDkQuestion(quint64 scan, bool yes, const QString& converted
     if (scan != m_scanNumber || m_state != State::AwaitingConfirmation)
         return;
     if (!yes) {
-        finish(Outcome::DkDeclined, tr("Not converted: the conversion was not confirmed."));
+        finish(Outcome::DkDeclined, JobReason(JobReason::Code::DkDeclined));
         return;
     }
     convertOwnMmsi(converted);

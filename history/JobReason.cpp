@@ -86,6 +86,8 @@ constexpr Term Terms[] = {
     {Code::CrewRestartInterrupted, "crew-restart-interrupted",
      QT_TRANSLATE_NOOP("JobReason",
                        "interrupted while the beacon restarted with its new firmware")},
+    {Code::DkDeclined, "dk-declined",
+     QT_TRANSLATE_NOOP("JobReason", "Not converted: the conversion was not confirmed.")},
 };
 
 // Texts that some codes put together from their values.

@@ -60,6 +60,8 @@ public:
         CrewQuestioned,
         CrewWriteInterrupted,
         CrewRestartInterrupted,
+        // The DK conversion
+        DkDeclined,
     };
 
     // No reason.

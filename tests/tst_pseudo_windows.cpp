@@ -293,14 +293,14 @@ void PseudoWindowsTest::everyTextIsWrappedAndWhole()
                      [&flushed] { flushed = true; });
     recorder.flush();
     QVERIFY(QTest::qWaitFor([&flushed] { return flushed; }, 20000));
-    HistoryWindow& historyWindow = bench.windows->historyWindow;
+    HistoryWindow& historyWindow = bench.windows->historyWindow();
     bench.mainChild<QAction>("MenuItem_ServiceHistory")->trigger();
     QVERIFY(
         QTest::qWaitFor([&historyWindow] { return historyWindow.timeline().size() >= 4; }, 20000));
     looker.look(&historyWindow, QStringLiteral("service history"));
     historyWindow.close();
 
-    HistoryDatabaseDialog& databaseDialog = bench.windows->historyDatabaseDialog;
+    HistoryDatabaseDialog& databaseDialog = bench.windows->historyDatabaseDialog();
     bench.answerNext([&looker](QWidget* dialog) {
         looker.look(dialog, QStringLiteral("history database"));
         dialog->findChild<QCheckBox*>(QStringLiteral("CheckBox_LocalHistory"))->setChecked(false);
@@ -317,7 +317,7 @@ void PseudoWindowsTest::everyTextIsWrappedAndWhole()
     looker.addData(QStringLiteral("postgresql://anna:secret@workshop-server/orvalo"));
 
     // A crew of two demo beacons, with the first beacon done.
-    CrewWindow& crew = bench.windows->crewWindow;
+    CrewWindow& crew = bench.windows->crewWindow();
     CrewRow::Ships ships;
     ships[0] = QStringLiteral("211220480");
     ships[1] = QStringLiteral("218004630");

@@ -149,6 +149,7 @@ private Q_SLOTS:
     void exportsCsv();
     void exportsSafeForSpreadsheets();
     void exportsJson();
+    void healthyHistoryThatCannotBeWritten_data();
     void healthyHistoryThatCannotBeWritten();
 
 private:
@@ -926,12 +927,30 @@ void HistorySqliteTest::exportsJson()
 
 // A healthy history where nothing can be written (a full disk, a read-only folder: here a file
 // size limit of nothing, which even the WAL's shared-memory file cannot get past): searches
-// read it as it is, and recording is told "cannot be written here", never "damaged".
+// read it as it is, and recording is told "cannot be written here", never "damaged". A history
+// of version 2, which cannot be upgraded there, is read too, its reasons as their texts.
+void HistorySqliteTest::healthyHistoryThatCannotBeWritten_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("current") << HistorySchema::CurrentVersion;
+    QTest::newRow("version 2") << 2;
+}
+
 void HistorySqliteTest::healthyHistoryThatCannotBeWritten()
 {
+    QFETCH(int, version);
     {
         HistoryConnection connection;
         storeFixture(connection);
+        if (version == 2) {
+            // The same jobs as version 2 keeps them: a reason as its text only.
+            QSqlQuery older(connection.database());
+            for (const char* statement : {"ALTER TABLE history_jobs DROP COLUMN reason_code",
+                                          "ALTER TABLE history_jobs DROP COLUMN reason_values",
+                                          "UPDATE history_schema SET version = 2"})
+                QVERIFY2(older.exec(QString::fromLatin1(statement)),
+                         qPrintable(older.lastError().text()));
+        }
     }
     const HistoryLocation location = fileAt(path(QStringLiteral("history.sqlite")));
     const QByteArray before = bytesOf(location.filePath);
@@ -960,6 +979,10 @@ void HistorySqliteTest::healthyHistoryThatCannotBeWritten()
     const QList<HistoryEntry> found = HistorySearch(reader).entries(query, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(!found.isEmpty());
+    for (const HistoryEntry& entry : found) {
+        if (version == 2)
+            QVERIFY(entry.reason.isEmpty() || entry.reason.code() == JobReason::Code::Plain);
+    }
     reader.close();
     QCOMPARE(bytesOf(location.filePath), before);
 }
