@@ -96,15 +96,15 @@
     </message>
     <message>
         <source>The beacon did not report its firmware version after its restart.</source>
-        <translation>Senderen meldte ikke fastvareversjonen sin etter omstarten.</translation>
+        <translation>Senderen meldte ikke firmwareversjonen sin etter omstarten.</translation>
     </message>
     <message>
         <source>The beacon reports no firmware version (older firmware).</source>
-        <translation>Senderen melder ingen fastvareversjon (eldre fastvare).</translation>
+        <translation>Senderen melder ingen firmwareversjon (eldre firmware).</translation>
     </message>
     <message>
         <source>The beacon reports firmware %1 after its restart.</source>
-        <translation>Senderen melder fastvare %1 etter omstarten.</translation>
+        <translation>Senderen melder firmware %1 etter omstarten.</translation>
     </message>
 </context>
 <context>
@@ -1936,11 +1936,11 @@ Lisens: MIT</translation>
     </message>
     <message>
         <source>Convert beacon %1 to %2 and update its firmware with %3? The beacon&apos;s own MMSI changes for good.</source>
-        <translation>Konvertere sender %1 til %2 og oppdatere fastvaren med %3? Senderens egen MMSI endres for godt.</translation>
+        <translation>Konvertere sender %1 til %2 og oppdatere firmwaren med %3? Senderens egen MMSI endres for godt.</translation>
     </message>
     <message>
         <source>Convert beacon %1 to %2 and update its firmware with %3 (%4)? The beacon&apos;s own MMSI changes for good.</source>
-        <translation>Konvertere sender %1 til %2 og oppdatere fastvaren med %3 (%4)? Senderens egen MMSI endres for godt.</translation>
+        <translation>Konvertere sender %1 til %2 og oppdatere firmwaren med %3 (%4)? Senderens egen MMSI endres for godt.</translation>
     </message>
     <message>
         <source>&amp;Admin mode…</source>
@@ -2768,11 +2768,11 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     </message>
     <message>
         <source>The update was stopped before any of the new firmware was sent: the beacon keeps the firmware it had.</source>
-        <translation>Oppdateringen ble stoppet før noe av den nye fastvaren ble sendt: senderen beholder fastvaren den hadde.</translation>
+        <translation>Oppdateringen ble stoppet før noe av den nye firmwaren ble sendt: senderen beholder firmwaren den hadde.</translation>
     </message>
     <message>
         <source>The update was stopped: the beacon stays in its bootloader without working firmware until an update completes. Run the update again before the beacon goes back into service.</source>
-        <translation>Oppdateringen ble stoppet: senderen blir i bootloaderen sin uten fungerende fastvare til en oppdatering er fullført. Kjør oppdateringen på nytt før senderen tas i bruk igjen.</translation>
+        <translation>Oppdateringen ble stoppet: senderen blir i bootloaderen sin uten fungerende firmware til en oppdatering er fullført. Kjør oppdateringen på nytt før senderen tas i bruk igjen.</translation>
     </message>
     <message>
         <source>Write this production configuration into the beacon?
@@ -2794,7 +2794,7 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     </message>
     <message>
         <source>The update was stopped after the whole image had been sent, before the beacon confirmed it: check its firmware version with Load.</source>
-        <translation>Oppdateringen ble stoppet etter at hele bildet var sendt, før senderen bekreftet den: kontroller fastvareversjonen med Les inn.</translation>
+        <translation>Oppdateringen ble stoppet etter at hele bildet var sendt, før senderen bekreftet den: kontroller firmwareversjonen med Les inn.</translation>
     </message>
 </context>
 <context>
