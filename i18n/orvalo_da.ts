@@ -1881,7 +1881,7 @@ Qt %2
 License: MIT</source>
         <translation>Orvalo Service Tool %1
 
-Læser og skriver den egne MMSI og moderskibs-MMSI&apos;erne i Orvalo AIS-mand-over-bord-senderen, konverterer den til det danske marked og opdaterer dens firmware.
+Læser og skriver Orvalo AIS-mand-over-bord-senderens egen MMSI og dens moderskibs-MMSI&apos;er, konverterer senderen til det danske marked og opdaterer dens firmware.
 
 Qt %2
 Licens: MIT</translation>

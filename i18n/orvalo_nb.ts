@@ -1881,7 +1881,7 @@ Qt %2
 License: MIT</source>
         <translation>Orvalo Service Tool %1
 
-Leser og skriver egen MMSI og moderskip-MMSI-ene i Orvalo AIS-mann-over-bord-senderen, konverterer den for det danske markedet og oppdaterer firmwaren.
+Leser og skriver Orvalo AIS-mann-over-bord-senderens egen MMSI og moderskip-MMSI-ene, konverterer senderen for det danske markedet og oppdaterer firmwaren.
 
 Qt %2
 Lisens: MIT</translation>
