@@ -111,7 +111,8 @@ CrewLanesFigures runCrewLanesBench(int lanes, int beaconsPerLane, const QString&
         &station, &CrewStation::rowDone, &station,
         [&](CrewLane* doneLane, const CrewRow& row, bool) {
             if (!row.ok()) {
-                std::fprintf(stderr, "%s: %s\n", qPrintable(row.port), qPrintable(row.reason));
+                std::fprintf(stderr, "%s: %s\n", qPrintable(row.port),
+                             qPrintable(row.reason.text()));
                 failed = true;
             }
             const auto& all = station.lanes();

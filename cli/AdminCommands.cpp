@@ -193,6 +193,7 @@ void ConfigWriteCommand::ended(const ConfigResult& result)
                               {QStringLiteral("crc32"), result.crcText}});
     }
     m_console.result(QCoreApplication::translate("CommandLine", "Config successfully finished."));
-    m_console.result(resultLabel(QStringLiteral("CRC-32:"), 21) + result.crcText);
+    m_console.result(resultLabel(QCoreApplication::translate("CommandLine", "CRC-32:"), 21) +
+                     result.crcText);
     finish(ExitCode::Done);
 }

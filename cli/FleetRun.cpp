@@ -145,7 +145,7 @@ void FleetRun::rowDone(CrewLane* lane, const CrewRow& row, bool written)
                            row.firmwareAfter};
         for (const QString& ship : row.ships)
             fields.append(ship);
-        fields << row.result << row.reason << row.warnings;
+        fields << row.result << row.reason.text() << row.warnings;
         QStringList quoted;
         for (const QString& field : fields)
             quoted.append(csvField(field));
@@ -159,7 +159,7 @@ void FleetRun::rowDone(CrewLane* lane, const CrewRow& row, bool written)
     } else {
         m_console.result(prefix(lane) +
                          tr("Failed: beacon %1: %2 (%3 so far). Connect the next beacon.")
-                             .arg(row.ownMmsi, row.reason)
+                             .arg(row.ownMmsi, row.reason.text())
                              .arg(soFar));
     }
 }

@@ -19,11 +19,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("HistoryCommand", text);
-}
-
 QString orDash(const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("-") : text;
@@ -34,13 +29,18 @@ QString details(const HistoryEntry& entry)
 {
     QStringList parts;
     for (const HistoryChange& change : HistoryChange::of(entry))
-        parts.append(tr("%1 %2 -> %3")
-                         .arg(change.what, change.before.isEmpty() ? tr("free") : change.before,
-                              change.after.isEmpty() ? tr("free") : change.after));
+        parts.append(
+            QCoreApplication::translate("HistoryCommand", "%1 %2 -> %3")
+                .arg(change.what,
+                     change.before.isEmpty() ? QCoreApplication::translate("HistoryCommand", "free")
+                                             : change.before,
+                     change.after.isEmpty() ? QCoreApplication::translate("HistoryCommand", "free")
+                                            : change.after));
     if (!entry.updateFileName.isEmpty())
-        parts.append(tr("file %1").arg(entry.updateFileName));
+        parts.append(
+            QCoreApplication::translate("HistoryCommand", "file %1").arg(entry.updateFileName));
     if (!entry.reason.isEmpty())
-        parts.append(entry.reason);
+        parts.append(entry.reason.text());
     return parts.join(QStringLiteral("; "));
 }
 
@@ -108,7 +108,9 @@ int runHistory(const CliOptions& options, Console& console, const HistoryLocatio
     if (!options.since.isEmpty()) {
         const QDate since = QDate::fromString(options.since, Qt::ISODate);
         if (!since.isValid()) {
-            console.message(tr("--since %1: give the date as YYYY-MM-DD.").arg(options.since));
+            console.message(QCoreApplication::translate("HistoryCommand",
+                                                        "--since %1: give the date as YYYY-MM-DD.")
+                                .arg(options.since));
             return ExitCode::BadInput;
         }
         query.since = QDateTime(since, QTime(0, 0), QTimeZone::utc());
@@ -172,7 +174,7 @@ int runHistory(const CliOptions& options, Console& console, const HistoryLocatio
         return code;
     }
     if (entries.isEmpty()) {
-        console.message(tr("No jobs found."));
+        console.message(QCoreApplication::translate("HistoryCommand", "No jobs found."));
         return code;
     }
     for (const HistoryEntry& entry : entries) {

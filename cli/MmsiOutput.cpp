@@ -17,8 +17,13 @@ QJsonValue mmsiJson(const QString& mmsi)
     QJsonObject object{{QStringLiteral("mmsi"), mmsi}, {QStringLiteral("kind"), info.kindText()}};
     if (!info.mid.isEmpty())
         object.insert(QStringLiteral("mid"), info.mid);
-    object.insert(QStringLiteral("country"),
-                  info.country.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(info.country));
+    // The country in the language of the other texts; its ISO code is the same in every one.
+    object.insert(QStringLiteral("country"), info.country.isEmpty()
+                                                 ? QJsonValue(QJsonValue::Null)
+                                                 : QJsonValue(info.countryName()));
+    object.insert(QStringLiteral("country_code"), info.countryCode.isEmpty()
+                                                      ? QJsonValue(QJsonValue::Null)
+                                                      : QJsonValue(info.countryCode));
     return object;
 }
 

@@ -85,8 +85,7 @@ void FirmwareCommand::lineLost()
 {
     m_lost = true;
     if (m_session)
-        m_session->abort(
-            QCoreApplication::translate("CommandLine", "The connection to the beacon was lost."));
+        m_session->abort(JobReason(JobReason::Code::ConnectionLost));
 }
 
 void FirmwareCommand::reportUpdate(const UpdateResult& result, const QString& confirmedLine,
@@ -194,8 +193,7 @@ void DkUpdateCommand::lineLost()
 {
     m_lost = true;
     if (m_dkUpdate && m_dkUpdate->state() == DkUpdate::State::Updating)
-        m_session->abort(
-            QCoreApplication::translate("CommandLine", "The connection to the beacon was lost."));
+        m_session->abort(JobReason(JobReason::Code::ConnectionLost));
     else if (m_dkUpdate)
         m_dkUpdate->abandon();
 }

@@ -100,7 +100,8 @@ const QList<CommandSpec>& commands()
         {QStringLiteral("history"),
          QStringLiteral("[--mmsi M] [--serial S] [--firmware V] [--since YYYY-MM-DD] "
                         "[--json | --csv]"),
-         QStringLiteral("lists the jobs of the service history, newest first"),
+         QCoreApplication::translate("CommandLine",
+                                     "lists the jobs of the service history, newest first"),
          {QStringLiteral("mmsi"), QStringLiteral("serial"), QStringLiteral("firmware"),
           QStringLiteral("since"), QStringLiteral("json"), QStringLiteral("csv")}},
     };

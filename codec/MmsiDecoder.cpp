@@ -60,14 +60,17 @@ QList<MidEntry> parseMidTable(QByteArrayView text)
         const QStringView line = rawLine.trimmed(); // also drops a '\r' of a Windows checkout
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
-        // A line without a TAB keeps its text as the MID and an empty country, so the table
-        // checks see it instead of it vanishing quietly.
-        const qsizetype tab = line.indexOf(u'\t');
-        if (tab < 0) {
-            table.append({line.toString(), QString()});
-            continue;
-        }
-        table.append({line.left(tab).trimmed().toString(), line.mid(tab + 1).trimmed().toString()});
+        // MID, name, ISO code ("-" for none), the administration's code. A line without a TAB
+        // keeps its text as the MID and an empty country, so the table checks see it instead
+        // of it vanishing quietly.
+        const QList<QStringView> fields = line.split(u'\t');
+        const auto field = [&fields](qsizetype index) {
+            return index < fields.size() ? fields.at(index).trimmed().toString() : QString();
+        };
+        MidEntry entry{field(0), field(1), field(2), field(3)};
+        if (entry.countryCode == QLatin1String("-"))
+            entry.countryCode.clear();
+        table.append(entry);
     }
     return table;
 }
@@ -80,15 +83,32 @@ const QList<MidEntry>& midTable()
     return table;
 }
 
-QString midCountry(const QString& mid)
+namespace {
+
+const MidEntry* midEntry(const QString& mid)
 {
-    static const QHash<QString, QString> countries = [] {
-        QHash<QString, QString> byMid;
+    static const QHash<QString, const MidEntry*> entries = [] {
+        QHash<QString, const MidEntry*> byMid;
         for (const MidEntry& entry : midTable())
-            byMid.insert(entry.mid, entry.country);
+            byMid.insert(entry.mid, &entry);
         return byMid;
     }();
-    return countries.value(mid);
+    return entries.value(mid);
+}
+
+} // namespace
+
+QString midCountry(const QString& mid)
+{
+    const MidEntry* entry = midEntry(mid);
+    return entry ? entry->country : QString();
+}
+
+QString translatedCountry(const QString& englishName)
+{
+    // The translations of the names are made from the MID table and iso-codes at build time
+    // (i18n/CountryNames.cmake), keyed by the English name.
+    return QCoreApplication::translate("MidCountry", englishName.toUtf8().constData());
 }
 
 MmsiInfo decodeMmsi(const QString& mmsi)
@@ -104,7 +124,10 @@ MmsiInfo decodeMmsi(const QString& mmsi)
         info.kind = rule.kind;
         if (rule.midAt >= 0) {
             info.mid = mmsi.mid(rule.midAt, midLength);
-            info.country = midCountry(info.mid);
+            if (const MidEntry* entry = midEntry(info.mid)) {
+                info.country = entry->country;
+                info.countryCode = entry->countryCode;
+            }
         }
         break;
     }
@@ -131,15 +154,20 @@ QString MmsiInfo::kindText() const
     case MmsiKind::AidToNavigation:
         return QCoreApplication::translate("MmsiDecoder", "aid to navigation");
     case MmsiKind::AisSart:
-        return QStringLiteral("AIS-SART");
+        return QCoreApplication::translate("MmsiDecoder", "AIS-SART");
     case MmsiKind::ManOverboard:
         return QCoreApplication::translate("MmsiDecoder", "man-overboard device");
     case MmsiKind::EpirbAis:
-        return QStringLiteral("EPIRB-AIS");
+        return QCoreApplication::translate("MmsiDecoder", "EPIRB-AIS");
     case MmsiKind::Unassigned:
         return QCoreApplication::translate("MmsiDecoder", "unassigned number");
     }
     return QString();
+}
+
+QString MmsiInfo::countryName() const
+{
+    return country.isEmpty() ? QString() : translatedCountry(country);
 }
 
 QString MmsiInfo::summary() const
@@ -148,6 +176,6 @@ QString MmsiInfo::summary() const
     if (mid.isEmpty())
         return kindText();
     if (knownCountry())
-        return kindText() + QStringLiteral(", ") + country;
+        return kindText() + QStringLiteral(", ") + countryName();
     return QCoreApplication::translate("MmsiDecoder", "%1, MID %2 unknown").arg(kindText(), mid);
 }

@@ -30,11 +30,15 @@ enum class MmsiKind {
 struct MmsiInfo {
     MmsiKind kind = MmsiKind::NotAnMmsi;
     QString mid;     // the three MID digits where the kind has them, else empty
-    QString country; // the country of the MID; empty when the kind has no MID or no country
-                     // holds it
+    QString country; // the country of the MID in English (the ITU's name); empty when the kind
+                     // has no MID or no country holds it
+    QString countryCode; // its ISO 3166-1 alpha-2 code ("DE"); empty where it has none
 
     // The MID is a country's (false also for kinds without a MID).
     bool knownCountry() const { return !country.isEmpty(); }
+    // The country in the technician's language ("Deutschland"); an area without an ISO code
+    // of its own keeps its English name.
+    QString countryName() const;
     // The kind in words: "ship station", "group of ships", "coast station",
     // "search-and-rescue aircraft", "handheld VHF", "craft of a parent ship",
     // "aid to navigation", "AIS-SART", "man-overboard device", "EPIRB-AIS",
@@ -48,12 +52,18 @@ struct MmsiInfo {
 // Decodes an MMSI given as text. An empty text or anything but nine digits is NotAnMmsi.
 MmsiInfo decodeMmsi(const QString& mmsi);
 
-// The country of a three-digit MID; empty when no country holds it.
+// The country of a three-digit MID, in English; empty when no country holds it.
 QString midCountry(const QString& mid);
+
+// A country's English name (as midCountry() gives it) in the technician's language: the names
+// of Debian's iso-codes, built into the programs with the translations.
+QString translatedCountry(const QString& englishName);
 
 // The whole MID table, in the order of the data file, for checks and listings.
 struct MidEntry {
     QString mid;
     QString country;
+    QString countryCode;        // ISO 3166-1 alpha-2; empty for an area without a code of its own
+    QString administrationCode; // an area's administration ("DK" for the Faroe Islands)
 };
 const QList<MidEntry>& midTable();

@@ -5,10 +5,9 @@
 #include "serial/BeaconLink.h"
 
 const QLatin1String BootloaderJob::AnswerInitialized("$PQXY,BOO,Initialized*0E");
-QString BootloaderJob::bootloaderSilentText()
+JobReason BootloaderJob::bootloaderSilent()
 {
-    return tr("The beacon's bootloader does not answer. Check the cable and the beacon's "
-              "power, then try again.");
+    return JobReason(JobReason::Code::BootloaderSilent);
 }
 
 BootloaderJob::BootloaderJob(BeaconLink& link, Prompts& prompts, QObject* parent)
@@ -33,9 +32,9 @@ BootloaderJob::~BootloaderJob()
     m_link.lines().release(this);
 }
 
-QString BootloaderJob::writeFailedText(const QString& reason)
+JobReason BootloaderJob::writeFailedReason(const QString& reason)
 {
-    return tr("Writing to the beacon failed: %1").arg(reason);
+    return JobReason(JobReason::Code::WriteFailed, {reason});
 }
 
 QString BootloaderJob::lineText(const QByteArray& line)

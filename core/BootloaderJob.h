@@ -13,6 +13,8 @@
 // the entry command, after a frame) ends the job: nobody is listening. Each job holds its
 // link's line while it runs and lets go when it ends; the port stays its owner's.
 
+#include "history/JobReason.h"
+
 #include <QByteArray>
 #include <QLatin1String>
 #include <QObject>
@@ -42,7 +44,7 @@ public:
     static constexpr int AnswerTimeoutMs = 5000;
     // The bootloader's readiness, matched on the beginning of a line.
     static const QLatin1String AnswerInitialized;
-    static QString bootloaderSilentText();
+    static JobReason bootloaderSilent();
 
     ~BootloaderJob() override;
 
@@ -82,13 +84,13 @@ protected:
     // A line while the job holds the link.
     virtual void takeLine(const QByteArray& line) = 0;
     // A write was refused while this job ran: it must end and never report success. The
-    // message for the user is writeFailedText(reason).
+    // reason for the user is writeFailedReason(reason).
     virtual void writeFailed(const QString& reason) = 0;
     // Nothing came from the bootloader in time.
     virtual void answerTimedOut() = 0;
     // Whether the job is running (a refused write ends it only then).
     virtual bool isActive() const = 0;
-    static QString writeFailedText(const QString& reason);
+    static JobReason writeFailedReason(const QString& reason);
 
     void log(const QString& text) { Q_EMIT logLine(text); }
 

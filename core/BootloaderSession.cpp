@@ -26,17 +26,8 @@ const QLatin1String AnswerRestarting("$PQXY,BOO,Restarting*75");
 // The restarted firmware's answer to "$PQXY,GET,MMSI".
 const QLatin1String AnswerOwnMmsi("$PQXY,ANS,MMSI,");
 
-QString notConfirmedText()
-{
-    return QCoreApplication::translate(
-        "BootloaderSession",
-        "The beacon did not confirm the update. Check its firmware version with Load.");
-}
-
-QString stoppedText()
-{
-    return QCoreApplication::translate("BootloaderSession", "Firmware update stopped by the user.");
-}
+const JobReason NotConfirmed(JobReason::Code::UpdateNotConfirmed);
+const JobReason StoppedByUser(JobReason::Code::UpdateStopped);
 
 } // namespace
 
@@ -88,12 +79,13 @@ void BootloaderSession::enterState(State next)
 
 BootloaderJob::Start BootloaderSession::start(const QString& updateFile)
 {
+    m_refusal = JobReason();
     if (!m_link.port().isOpen())
         return Start::PortClosed;
     if (updateFile.isEmpty()) {
-        const QString text = tr("Please choose \"Update file\" first.");
-        log(text);
-        m_prompts.warn(text, tr("Warning"));
+        m_refusal = JobReason(JobReason::Code::UpdateFileNotChosen);
+        log(m_refusal.text());
+        m_prompts.warn(m_refusal.text(), tr("Warning"));
         return Start::Refused;
     }
 
@@ -103,7 +95,8 @@ BootloaderJob::Start BootloaderSession::start(const QString& updateFile)
     auto file = std::make_unique<ShareLockedFile>();
     if (!file->open(updateFile, ShareLockedFile::Sharing::DenyWrite)) {
         log(tr("Failed to open %1").arg(updateFile));
-        m_prompts.warn(tr("Please open update file!"), tr("Warning"));
+        m_refusal = JobReason(JobReason::Code::UpdateFileNotOpened);
+        m_prompts.warn(m_refusal.text(), tr("Warning"));
         return Start::Refused;
     }
     // The whole file is read and checked now: a file without its end of preamble, or with a
@@ -112,6 +105,7 @@ BootloaderJob::Start BootloaderSession::start(const QString& updateFile)
     UpdateImage image = readUpdateImage(file->file());
     if (!image.ok()) {
         log(image.problem);
+        m_refusal = JobReason::plain(image.problem);
         m_prompts.warn(image.problem, tr("Warning"));
         return Start::Refused;
     }
@@ -144,13 +138,13 @@ void BootloaderSession::stop()
         endConfirmed(QString());
         return;
     }
-    log(stoppedText());
-    cancelAtNextTick(Outcome::Stopped, stoppedText());
+    log(StoppedByUser.text());
+    cancelAtNextTick(Outcome::Stopped, StoppedByUser);
     // Soon, whatever the state waited for.
     m_timer.start(TickMs);
 }
 
-void BootloaderSession::abort(const QString& reason)
+void BootloaderSession::abort(const JobReason& reason)
 {
     if (!isRunning())
         return;
@@ -161,14 +155,14 @@ void BootloaderSession::abort(const QString& reason)
     end(Outcome::Failed, reason);
 }
 
-void BootloaderSession::cancelAtNextTick(Outcome outcome, const QString& reason)
+void BootloaderSession::cancelAtNextTick(Outcome outcome, const JobReason& reason)
 {
     m_stopOutcome = outcome;
     m_stopReason = reason;
     enterState(State::Stopping);
 }
 
-void BootloaderSession::end(Outcome outcome, const QString& reason)
+void BootloaderSession::end(Outcome outcome, const JobReason& reason)
 {
     UpdateResult result;
     result.outcome = outcome;
@@ -233,19 +227,19 @@ void BootloaderSession::writeFailed(const QString& reason)
         return;
     }
     // Nothing more goes out, and nothing may look like success.
-    const QString text = writeFailedText(reason);
-    log(text);
-    m_prompts.error(text, tr("ERROR"));
-    end(Outcome::Failed, text);
+    const JobReason failure = writeFailedReason(reason);
+    log(failure.text());
+    m_prompts.error(failure.text(), tr("ERROR"));
+    end(Outcome::Failed, failure);
 }
 
 void BootloaderSession::answerTimedOut()
 {
     // Nobody is listening: waiting longer would leave the technician in front of a window
     // that never moves.
-    log(bootloaderSilentText());
-    m_prompts.warn(bootloaderSilentText(), tr("Warning"));
-    end(Outcome::BootloaderSilent, bootloaderSilentText());
+    log(bootloaderSilent().text());
+    m_prompts.warn(bootloaderSilent().text(), tr("Warning"));
+    end(Outcome::BootloaderSilent, bootloaderSilent());
 }
 
 // ---- The state machine ------------------------------------------------------------------------
@@ -293,9 +287,9 @@ void BootloaderSession::tick()
     case State::AwaitingRestart:
         if (!m_restartDeadline.hasExpired())
             break;
-        log(notConfirmedText());
-        m_prompts.warn(notConfirmedText(), tr("Warning"));
-        end(Outcome::NotConfirmed, notConfirmedText());
+        log(NotConfirmed.text());
+        m_prompts.warn(NotConfirmed.text(), tr("Warning"));
+        end(Outcome::NotConfirmed, NotConfirmed);
         break;
     case State::AwaitingFirmwareReport:
         if (m_reportDeadline.hasExpired()) {
@@ -323,7 +317,7 @@ void BootloaderSession::sendHeader()
     m_position += m_block.size();
     if (m_block.size() < UpdateHeaderSize)
         m_block.append(QByteArray(UpdateHeaderSize - m_block.size(), '\0'));
-    log(QStringLiteral("--> send IV and header"));
+    log(tr("--> send IV and header"));
     // From the header on, the bootloader replaces the firmware the beacon had.
     m_headerSent = true;
     if (writeFrame(HeaderKeyword + m_block))
@@ -334,7 +328,7 @@ void BootloaderSession::sendDataBlock()
 {
     // A block sent again after "Repeat" counts again; the bar stops at its end.
     setProgress(std::min(m_progressMaximum, m_progress + static_cast<int>(m_block.size() / 256)));
-    log(QStringLiteral("--> send data block"));
+    log(tr("--> send data block"));
     if (!writeFrame(BlockKeyword + m_block))
         return;
     if (m_position >= m_image.size()) {
@@ -378,9 +372,10 @@ void BootloaderSession::takeLine(const QByteArray& received)
     }
     if (line.startsWith(AnswerError) && isRunning() && m_state != State::Stopping) {
         log(tr("Data corrupted - Cancel."));
-        m_prompts.error(tr("Data corrupted - Cancel"), tr("ERROR"));
+        const JobReason corrupted(JobReason::Code::DataCorrupted);
+        m_prompts.error(corrupted.text(), tr("ERROR"));
         // The transfer is cancelled: the next tick lets go of the file and the line.
-        cancelAtNextTick(Outcome::Cancelled, tr("Data corrupted - Cancel"));
+        cancelAtNextTick(Outcome::Cancelled, corrupted);
         return;
     }
     if (line.startsWith(AnswerNext) && m_state == State::AwaitingAnswer) {
@@ -417,9 +412,9 @@ void BootloaderSession::beaconRestarted()
         return;
     }
     // Blocks were still to come: the beacon runs whatever it had before, or nothing.
-    const QString text = tr("The beacon restarted before the update was complete.");
-    m_prompts.error(text, tr("ERROR"));
-    end(Outcome::Failed, text);
+    const JobReason restarted(JobReason::Code::RestartedEarly);
+    m_prompts.error(restarted.text(), tr("ERROR"));
+    end(Outcome::Failed, restarted);
 }
 
 // ---- What the restarted beacon runs -----------------------------------------------------------

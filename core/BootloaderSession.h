@@ -97,7 +97,7 @@ public:
     // bootloader has confirmed, only the wait for the firmware's report ends (Confirmed).
     void stop();
     // The line is gone (the adapter went away): the job ends at once, Failed with `reason`.
-    void abort(const QString& reason);
+    void abort(const JobReason& reason);
 
     // One step of the update, as the session's timer runs it (tests drive it directly).
     void tick();
@@ -110,6 +110,8 @@ public:
     // a complete image once the header has gone out.
     bool isTransferring() const { return isRunning() && m_state != State::AwaitingFirmwareReport; }
     bool updateFileOpen() const { return m_file != nullptr; }
+    // Why the last start() was Refused (the update file), as the prompts told it.
+    const JobReason& refusal() const { return m_refusal; }
     int progress() const { return m_progress; }
     int progressMaximum() const { return m_progressMaximum; }
     // Bytes of the image (after the header) handed to the port so far, and in all.
@@ -141,9 +143,9 @@ private:
     void takeFirmwareReport(const QString& line);
     // The bootloader confirmed: the job ends Confirmed, with what the beacon reported.
     void endConfirmed(const QString& firmware);
-    void cancelAtNextTick(Outcome outcome, const QString& reason);
+    void cancelAtNextTick(Outcome outcome, const JobReason& reason);
     void setProgress(int value);
-    void end(Outcome outcome, const QString& reason);
+    void end(Outcome outcome, const JobReason& reason);
 
     State m_state = State::Idle;
     // The update file, held (writing by others denied) while the transfer runs, and its copy
@@ -167,7 +169,9 @@ private:
     int m_firmwareReportTimeoutMs = FirmwareReportTimeoutMs;
     // How a job in Stopping ends, and why.
     Outcome m_stopOutcome = Outcome::Stopped;
-    QString m_stopReason;
+    JobReason m_stopReason;
+    // Why the last start was refused.
+    JobReason m_refusal;
     // Where the image starts in the update file (after the preamble and the header).
     qint64 m_imageStart = 0;
     // The bytes of the image handed to the port when the job ended (the copy is let go then).

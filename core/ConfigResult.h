@@ -2,6 +2,7 @@
 // How a reading of the device information or a configuration write ended.
 
 #include "core/DeviceInformation.h"
+#include "history/JobReason.h"
 #include "firmware/ConfigBlock.h"
 
 #include <QMetaType>
@@ -32,7 +33,7 @@ public:
     QString crcText;          // the record's CRC-32 (a write)
     // The values the record of a write holds, as its bytes went to the beacon.
     std::optional<ConfigValues> written;
-    QString reason; // in the tool's words; empty for a plain success
+    JobReason reason; // none for a plain success
 };
 
 Q_DECLARE_METATYPE(ConfigResult)

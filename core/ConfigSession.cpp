@@ -14,11 +14,7 @@ const QByteArray ConfigKeyword = QByteArrayLiteral("ConfigStart");
 // Fields of the device-information sentence: address, "BOO", "DEV", then these six.
 constexpr int DeviceFieldCount = 9;
 
-QString noDeviceInformation()
-{
-    return QCoreApplication::translate("ConfigSession",
-                                       "The beacon did not send its device information.");
-}
+const JobReason NoDeviceInformation(JobReason::Code::NoDeviceInformation);
 
 } // namespace
 
@@ -59,10 +55,10 @@ void ConfigSession::stop()
 {
     if (!isRunning())
         return;
-    end(Outcome::Stopped, tr("Stopped before the end."));
+    end(Outcome::Stopped, JobReason(JobReason::Code::Stopped));
 }
 
-void ConfigSession::end(Outcome outcome, const QString& reason)
+void ConfigSession::end(Outcome outcome, const JobReason& reason)
 {
     ConfigResult result;
     result.job = m_job;
@@ -80,19 +76,19 @@ void ConfigSession::end(Outcome outcome, const QString& reason)
 void ConfigSession::writeFailed(const QString& reason)
 {
     // Nothing more goes out, and nothing may look like success.
-    const QString text = writeFailedText(reason);
-    log(text);
-    m_prompts.error(text, tr("ERROR"));
-    end(Outcome::Failed, text);
+    const JobReason failure = writeFailedReason(reason);
+    log(failure.text());
+    m_prompts.error(failure.text(), tr("ERROR"));
+    end(Outcome::Failed, failure);
 }
 
 void ConfigSession::answerTimedOut()
 {
-    const QString text = m_state == State::AwaitingDeviceInformation ? noDeviceInformation()
-                                                                     : bootloaderSilentText();
-    log(text);
-    m_prompts.warn(text, tr("Warning"));
-    end(Outcome::Silent, text);
+    const JobReason silent =
+        m_state == State::AwaitingDeviceInformation ? NoDeviceInformation : bootloaderSilent();
+    log(silent.text());
+    m_prompts.warn(silent.text(), tr("Warning"));
+    end(Outcome::Silent, silent);
 }
 
 // ---- Device information -----------------------------------------------------------------------
@@ -117,7 +113,7 @@ void ConfigSession::takeDeviceInformation(const QString& line)
     classifySentence(line, fields);
     // Without its "*" the serial number is no field: such a sentence is incomplete.
     if (fields.size() < DeviceFieldCount) {
-        end(Outcome::Incomplete, tr("The beacon's device information was incomplete."));
+        end(Outcome::Incomplete, JobReason(JobReason::Code::DeviceInformationIncomplete));
         return;
     }
     m_device.partNumber = fields[3];
@@ -135,7 +131,7 @@ void ConfigSession::takeDeviceInformation(const QString& line)
                              tr("Production date: %1").arg(m_device.productionDate),
                              tr("Serial number: %1").arg(m_device.serialNumber)};
     m_prompts.inform(values.join(QLatin1Char('\n')), tr("Device-Information"));
-    end(Outcome::Read, QString());
+    end(Outcome::Read, JobReason());
 }
 
 // ---- Writing the configuration ----------------------------------------------------------------
@@ -193,7 +189,7 @@ void ConfigSession::tick()
             break;
         m_prompts.inform(tr("Config successfully finished."), tr("Information"),
                          Prompts::Icon::Information);
-        end(Outcome::Written, QString());
+        end(Outcome::Written, JobReason());
         break;
     case State::Idle:
     case State::AwaitingDeviceInformation:

@@ -82,7 +82,7 @@ protected:
 private:
     void enterState(State next);
     void takeDeviceInformation(const QString& line);
-    void end(Outcome outcome, const QString& reason);
+    void end(Outcome outcome, const JobReason& reason);
 
     State m_state = State::Idle;
     ConfigResult::Job m_job = ConfigResult::Job::DeviceInformation;

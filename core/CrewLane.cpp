@@ -109,7 +109,7 @@ QString CrewLane::stateText() const
         if (m_lastSkipped)
             return tr("Skipped: connect the next beacon");
         if (m_lastRow && !m_lastRow->ok())
-            return tr("Failed: %1").arg(m_lastRow->reason);
+            return tr("Failed: %1").arg(m_lastRow->reason.text());
         return tr("Done: connect the next beacon");
     case State::Stopping:
         return tr("Stopping");
@@ -253,7 +253,6 @@ void CrewLane::program(const Answer& beacon)
     m_row.ships = m_work.ships;
     m_row.result = CrewRow::Failed;
     m_row.updateFile = m_work.updateFile;
-    m_prompts.clear();
     setProgress(0);
 
     if (m_work.updateFile.isEmpty()) {
@@ -274,9 +273,9 @@ void CrewLane::program(const Answer& beacon)
     });
     connect(m_session.get(), &BootloaderSession::finished, this, &CrewLane::updateEnded);
     if (m_session->start(m_work.updateFile) != BootloaderJob::Start::Started) {
-        m_row.reason = m_prompts.lastProblem();
+        m_row.reason = m_session->refusal();
         if (m_row.reason.isEmpty())
-            m_row.reason = tr("the connection to the beacon was lost");
+            m_row.reason = JobReason(JobReason::Code::CrewConnectionLost);
         endRow();
     }
 }
@@ -284,18 +283,16 @@ void CrewLane::program(const Answer& beacon)
 void CrewLane::updateEnded(const UpdateResult& result)
 {
     if (m_stopping) {
-        m_row.reason = tr("interrupted during the firmware update");
+        m_row.reason = JobReason(JobReason::Code::CrewUpdateInterrupted);
         endRow();
         return;
     }
     if (!result.confirmed()) {
         m_row.reason = result.outcome == UpdateResult::Outcome::BootloaderSilent
-                           ? tr("no answer from the bootloader")
-                           : m_prompts.lastProblem();
+                           ? JobReason(JobReason::Code::CrewBootloaderSilent)
+                           : result.reason;
         if (m_row.reason.isEmpty())
-            m_row.reason = result.reason;
-        if (m_row.reason.isEmpty())
-            m_row.reason = tr("Bootload not confirmed.");
+            m_row.reason = JobReason(JobReason::Code::BootloadNotConfirmed);
         endRow();
         return;
     }
@@ -311,7 +308,7 @@ void CrewLane::restartTimedOut()
 {
     if (m_state != State::AwaitingRestart)
         return;
-    m_row.reason = tr("no answer after the firmware update");
+    m_row.reason = JobReason(JobReason::Code::CrewNoAnswerAfterUpdate);
     endRow();
 }
 
@@ -333,13 +330,13 @@ void CrewLane::loadEnded(const ScanResult& result)
 {
     if (result.outcome != ScanResult::Outcome::Read) {
         if (result.outcome == ScanResult::Outcome::Stopped && m_stopping)
-            m_row.reason = tr("interrupted while reading the beacon");
+            m_row.reason = JobReason(JobReason::Code::CrewReadInterrupted);
         else if (result.outcome == ScanResult::Outcome::Stopped)
-            m_row.reason = tr("the connection to the beacon was lost");
+            m_row.reason = JobReason(JobReason::Code::CrewConnectionLost);
         else if (result.outcome == ScanResult::Outcome::ReadIncomplete)
             m_row.reason = result.reason;
         else
-            m_row.reason = tr("no answer from the beacon");
+            m_row.reason = JobReason(JobReason::Code::CrewNoAnswer);
         endRow();
         return;
     }
@@ -350,7 +347,7 @@ void CrewLane::loadEnded(const ScanResult& result)
     const QStringList doubts = checkMmsisBeforeSave(result.ownMmsi, m_work.ships);
     m_row.warnings = doubts.join(QStringLiteral("; "));
     if (!doubts.isEmpty() && !m_work.force) {
-        m_row.reason = tr("not written: the MMSIs were questioned (--force writes anyway)");
+        m_row.reason = JobReason(JobReason::Code::CrewQuestioned);
         endRow();
         return;
     }
@@ -366,26 +363,21 @@ void CrewLane::saveEnded(const ScanResult& result)
         m_row.result = CrewRow::Ok;
         break;
     case ScanResult::Outcome::Stopped:
-        m_row.reason = m_stopping ? tr("interrupted during the write: the beacon may hold some of "
-                                       "the new MMSIs and some of the old ones")
-                                  : tr("the connection to the beacon was lost");
+        m_row.reason = JobReason(m_stopping ? JobReason::Code::CrewWriteInterrupted
+                                            : JobReason::Code::CrewConnectionLost);
         break;
     case ScanResult::Outcome::NoAnswer:
-        m_row.reason = tr("No information! Please check COM-Port.");
+        m_row.reason = JobReason(JobReason::Code::NoInformation);
         break;
     case ScanResult::Outcome::SaveFailed: {
+        // Each slot that reads otherwise than written: "3=211999999", "5=" (free).
         QStringList differences;
         const bool indexed = Dialect::fromVersion(result.firmwareVersion).indexed();
         for (std::size_t slot = 0; slot < result.ships.size() && indexed; ++slot) {
             if (result.ships[slot] != result.written.ships[slot])
-                differences.append(
-                    tr("ShipID #%1 reads %2")
-                        .arg(slot + 1)
-                        .arg(result.ships[slot].isEmpty() ? tr("free") : result.ships[slot]));
+                differences.append(QStringLiteral("%1=%2").arg(slot + 1).arg(result.ships[slot]));
         }
-        m_row.reason = tr("FAIL: Programming failed!");
-        if (!differences.isEmpty())
-            m_row.reason += QLatin1Char(' ') + differences.join(QStringLiteral(", "));
+        m_row.reason = JobReason(JobReason::Code::ProgrammingFailed, differences);
         break;
     }
     default:
@@ -419,7 +411,7 @@ void CrewLane::connectionLost(const QString& reason)
     Q_EMIT warned(tr("%1: the connection to the beacon was lost. %2").arg(m_name, reason));
     switch (m_state) {
     case State::Updating:
-        m_session->abort(tr("The connection to the beacon was lost."));
+        m_session->abort(JobReason(JobReason::Code::ConnectionLost));
         break;
     case State::Reading:
     case State::Writing:
@@ -450,7 +442,7 @@ void CrewLane::stop()
         m_session->stop();
         break;
     case State::AwaitingRestart:
-        m_row.reason = tr("interrupted while the beacon restarted with its new firmware");
+        m_row.reason = JobReason(JobReason::Code::CrewRestartInterrupted);
         endRow();
         break;
     case State::Reading:

@@ -7,13 +7,11 @@ void CrewLanePrompts::inform(const QString& text, const QString&, Icon)
 
 void CrewLanePrompts::warn(const QString& text, const QString&)
 {
-    m_lastProblem = text;
     m_log(text);
 }
 
 void CrewLanePrompts::error(const QString& text, const QString&)
 {
-    m_lastProblem = text;
     m_log(text);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What a crew lane's jobs tell the user, and their questions. A lane has no user beside it:
-// notices go to the lane's log, and the last warning or error is kept as the reason of the
-// beacon's row. Questions were asked once for the whole crew before the start, so every
-// question a job asks gets the answer given then.
+// notices go to the lane's log (the reason of a beacon's row comes from its job's result).
+// Questions were asked once for the whole crew before the start, so every question a job asks
+// gets the answer given then.
 
 #include "core/Prompts.h"
 
@@ -23,12 +23,8 @@ public:
     void ask(const QString& text, const QString& caption, bool critical, Answer answer) override;
 
     void setAnswer(bool yes) { m_answerYes = yes; }
-    // The last warning or error since clear(); empty when there was none.
-    const QString& lastProblem() const { return m_lastProblem; }
-    void clear() { m_lastProblem.clear(); }
 
 private:
     Log m_log;
-    QString m_lastProblem;
     bool m_answerYes = true;
 };

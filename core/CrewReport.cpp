@@ -23,7 +23,7 @@ QStringList toFields(const CrewRow& row)
                        row.firmwareAfter};
     for (const QString& ship : row.ships)
         fields.append(ship);
-    fields << row.result << row.reason << row.warnings;
+    fields << row.result << row.reason.text() << row.warnings;
     return fields;
 }
 
@@ -40,7 +40,7 @@ std::optional<CrewRow> fromFields(const QStringList& fields)
     for (std::size_t slot = 0; slot < row.ships.size(); ++slot)
         row.ships[slot] = fields.at(ShipColumn + static_cast<qsizetype>(slot));
     row.result = fields.at(ResultColumn);
-    row.reason = csvFieldText(fields.at(ResultColumn + 1));
+    row.reason = JobReason::plain(csvFieldText(fields.at(ResultColumn + 1)));
     row.warnings = csvFieldText(fields.value(ResultColumn + 2));
     return row;
 }

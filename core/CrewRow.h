@@ -4,6 +4,8 @@
 // history and the beacon's service record also want (the port, the ships the beacon held
 // before, the update file).
 
+#include "history/JobReason.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -21,7 +23,7 @@ struct CrewRow {
     bool shipsRead = false;
     Ships ships;    // the crew's list, as written
     QString result; // "OK" or "FAILED"
-    QString reason; // why it failed, in the tool's words; empty when OK
+    JobReason reason; // why it failed; none when OK (read from a report: its text as it is)
     QString warnings;
     QString updateFile; // the update file's path; empty without an update
 

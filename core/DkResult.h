@@ -28,8 +28,8 @@ public:
     QString convertedMmsi;
     // The own MMSI the beacon reported before the conversion; empty when it never answered.
     QString originalMmsi;
-    // Why it ended so, in the tool's words; empty for a confirmed update.
-    QString reason;
+    // Why it ended so; none for a confirmed update.
+    JobReason reason;
 };
 
 Q_DECLARE_METATYPE(DkResult)

@@ -8,9 +8,9 @@
 
 namespace {
 
-QString notConfirmed()
+JobReason notConfirmed()
 {
-    return QCoreApplication::translate("DkUpdate", "Bootload not confirmed.");
+    return JobReason(JobReason::Code::BootloadNotConfirmed);
 }
 
 } // namespace
@@ -85,7 +85,7 @@ void DkUpdate::updateEnded(const UpdateResult& update)
         return;
     m_result.update = update;
     if (update.confirmed())
-        finish(DkResult::Outcome::Updated, QString());
+        finish(DkResult::Outcome::Updated, JobReason());
     else
         finish(DkResult::Outcome::NotConfirmed, notConfirmed());
 }
@@ -97,7 +97,7 @@ void DkUpdate::abandon()
         // The stopped scan ends the job through conversionEnded().
         m_scan.stop();
         if (m_state == State::Converting)
-            finish(DkResult::Outcome::ConversionFailed, tr("Stopped."));
+            finish(DkResult::Outcome::ConversionFailed, JobReason(JobReason::Code::DkStopped));
         break;
     case State::AwaitingFirmwareUpdate:
         finish(DkResult::Outcome::NotConfirmed, notConfirmed());
@@ -113,7 +113,7 @@ void DkUpdate::abandon()
     }
 }
 
-void DkUpdate::finish(DkResult::Outcome outcome, const QString& reason)
+void DkUpdate::finish(DkResult::Outcome outcome, const JobReason& reason)
 {
     m_result.outcome = outcome;
     m_result.reason = reason;

@@ -58,7 +58,7 @@ private:
     void enterState(State next);
     void conversionEnded(const ScanResult& scan);
     void updateEnded(const UpdateResult& update);
-    void finish(DkResult::Outcome outcome, const QString& reason);
+    void finish(DkResult::Outcome outcome, const JobReason& reason);
 
     MmsiScan& m_scan;
     State m_state = State::Idle;

@@ -230,7 +230,7 @@ HistoryEntry JobHistory::entryFor(const DkResult& result, const QString& port) c
     if (entry.result != Result::Ok) {
         entry.reason = !result.reason.isEmpty() ? result.reason : result.conversion.reason;
         if (entry.reason.isEmpty() && result.outcome == DkResult::Outcome::ConversionFailed)
-            entry.reason = QCoreApplication::translate("JobHistory", "FAIL: Programming failed!");
+            entry.reason = JobReason(JobReason::Code::ProgrammingFailed);
     }
     // The conversion writes the own MMSI only; the ship slots stay as they were.
     if (!result.convertedMmsi.isEmpty()) {

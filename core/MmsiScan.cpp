@@ -22,15 +22,8 @@ constexpr int ProgressFull = 100;
 constexpr std::int32_t HighestMmsi = 999999999;
 constexpr int MmsiWidth = 9;
 
-QString noInformation()
-{
-    return QCoreApplication::translate("MmsiScan", "No information! Please check COM-Port.");
-}
-
-QString programmingFailed()
-{
-    return QCoreApplication::translate("MmsiScan", "FAIL: Programming failed!");
-}
+const JobReason NoInformation(JobReason::Code::NoInformation);
+const JobReason ProgrammingFailed(JobReason::Code::ProgrammingFailed);
 
 bool isAllDigits(const QString& text)
 {
@@ -43,13 +36,13 @@ QString padMmsi(const QString& text)
     return text.rightJustified(MmsiWidth, QLatin1Char('0'));
 }
 
-// "ShipID #4" or "ShipID #4, ShipID #5" for slots 3 and 4.
-QString slotNames(const QList<int>& slots)
+// The slots 0..7 as a reason names them: "4", "5" for slots 3 and 4.
+QStringList slotNumbers(const QList<int>& slots)
 {
-    QStringList names;
+    QStringList numbers;
     for (const int slot : slots)
-        names.append(QCoreApplication::translate("MmsiScan", "ShipID #%1").arg(slot + 1));
-    return names.join(QStringLiteral(", "));
+        numbers.append(QString::number(slot + 1));
+    return numbers;
 }
 
 } // namespace
@@ -166,7 +159,7 @@ bool MmsiScan::startSave(const QString& ownMmsi, const ShipMmsis& shipCells)
         return false;
     // A slot the beacon did not report is unknown, not free: writing it would overwrite the
     // mothership it may hold.
-    if (const QString unread = unreadRefusal(); !unread.isEmpty())
+    if (const JobReason unread = unreadRefusal(); !unread.isEmpty())
         return refuseSave(unread, false);
 
     bool isError = false;
@@ -182,7 +175,7 @@ bool MmsiScan::startSave(const QString& ownMmsi, const ShipMmsis& shipCells)
     const QPointer<MmsiScan> alive(this);
     m_prompts.ask(
         tr("Please check before saving:\n\n%1\n\nSave anyway?").arg(doubts.join(QLatin1Char('\n'))),
-        QStringLiteral("Orvalo"), isError, [alive, scan](bool yes) {
+        tr("Orvalo"), isError, [alive, scan](bool yes) {
             if (alive)
                 alive->answerQuestion(scan, yes);
         });
@@ -197,7 +190,7 @@ void MmsiScan::answerQuestion(quint64 scan, bool yes)
     if (yes)
         beginWriting();
     else
-        finish(Outcome::SaveDeclined, tr("Not saved: the entries were not confirmed."));
+        finish(Outcome::SaveDeclined, JobReason(JobReason::Code::SaveDeclined));
 }
 
 void MmsiScan::beginWriting()
@@ -212,32 +205,30 @@ void MmsiScan::beginWriting()
     m_timer.start();
 }
 
-bool MmsiScan::refuseSave(const QString& text, bool isError)
+bool MmsiScan::refuseSave(const JobReason& reason, bool isError)
 {
     if (isError)
-        m_prompts.error(text, tr("Error"));
+        m_prompts.error(reason.text(), tr("Error"));
     else
-        m_prompts.warn(text, tr("Warning"));
-    finish(Outcome::SaveRefused, text);
+        m_prompts.warn(reason.text(), tr("Warning"));
+    finish(Outcome::SaveRefused, reason);
     return false;
 }
 
 bool MmsiScan::takeValuesToSave(const QString& ownMmsi, const ShipMmsis& shipCells)
 {
-    const QString notANumber = tr("MMSI is not a number !");
-    const QString outOfRange = tr("MMSI is not in range [0..999999999] !");
-    const QString notNineDigits = tr("Ships MMSI must be 9 digits long!");
+    using Code = JobReason::Code;
     // A cell's message names its slot, so the technician finds the cell to correct.
-    const auto inSlot = [this](std::size_t slot, const QString& text) {
+    const auto inSlot = [this](std::size_t slot, Code code) {
         m_refusedSlot = static_cast<int>(slot);
-        return tr("ShipID #%1: %2").arg(slot + 1).arg(text);
+        return JobReason(code, {QString::number(slot + 1)});
     };
 
     const std::optional<std::int32_t> ownValue = parseInt32(ownMmsi);
     if (!ownValue)
-        return refuseSave(notANumber, true);
+        return refuseSave(JobReason(Code::NotANumber), true);
     if (*ownValue < 0 || *ownValue > HighestMmsi)
-        return refuseSave(outOfRange, true);
+        return refuseSave(JobReason(Code::OutOfRange), true);
     m_toWrite.ownMmsi = padMmsi(ownMmsi);
     showOwnMmsi(m_toWrite.ownMmsi);
 
@@ -245,19 +236,19 @@ bool MmsiScan::takeValuesToSave(const QString& ownMmsi, const ShipMmsis& shipCel
     for (std::size_t slot = 0; slot < shipCells.size(); ++slot) {
         const QString& cell = shipCells[slot];
         if (!cell.isEmpty() && cell.size() != MmsiWidth)
-            return refuseSave(inSlot(slot, notNineDigits), true);
+            return refuseSave(inSlot(slot, Code::NotNineDigits), true);
     }
     for (std::size_t slot = 0; slot < shipCells.size(); ++slot) {
         const QString& cell = shipCells[slot];
         const std::optional<std::int32_t> value =
             cell.isEmpty() ? std::optional<std::int32_t>(0) : parseInt32(cell);
         if (!value)
-            return refuseSave(inSlot(slot, notANumber), true);
+            return refuseSave(inSlot(slot, Code::NotANumber), true);
         // A sign converts but is no digit: "-00000000" would go out as a slot's MMSI.
         if (!cell.isEmpty() && !isAllDigits(cell))
-            return refuseSave(inSlot(slot, notNineDigits), true);
+            return refuseSave(inSlot(slot, Code::NotNineDigits), true);
         if (*value < 0 || *value > HighestMmsi)
-            return refuseSave(inSlot(slot, outOfRange), true);
+            return refuseSave(inSlot(slot, Code::OutOfRange), true);
         const QString padded = padMmsi(cell);
         // "000000000" is how the beacon names a free slot; the tool keeps it as empty text.
         m_toWrite.ships[slot] = padded == QLatin1String("000000000") ? QString() : padded;
@@ -265,14 +256,11 @@ bool MmsiScan::takeValuesToSave(const QString& ownMmsi, const ShipMmsis& shipCel
     return true;
 }
 
-QString MmsiScan::unreadRefusal() const
+JobReason MmsiScan::unreadRefusal() const
 {
     if (m_unreadSlots.isEmpty())
         return {};
-    return (m_unreadSlots.size() == 1
-                ? tr("%1 was not read from the beacon. Load again before saving.")
-                : tr("%1 were not read from the beacon. Load again before saving."))
-        .arg(slotNames(m_unreadSlots));
+    return JobReason(JobReason::Code::SlotsNotRead, slotNumbers(m_unreadSlots));
 }
 
 QStringList MmsiScan::doubtsBeforeSave(bool* isError) const
@@ -295,7 +283,7 @@ void MmsiScan::stop()
 {
     if (!isRunning())
         return;
-    finish(Outcome::Stopped, tr("Stopped before the end."));
+    finish(Outcome::Stopped, JobReason(JobReason::Code::Stopped));
 }
 
 // ---- Sending ----------------------------------------------------------------------------------
@@ -439,16 +427,16 @@ void MmsiScan::finishScan()
 {
     const bool noAnswer = m_ownMmsi.isEmpty();
     Outcome outcome = Outcome::Read;
-    QString reason;
+    JobReason reason;
     if (m_dkRefused) {
         outcome = Outcome::DkRefused;
-        reason = tr("DK-Update needs a 9-digit MMSI from the beacon.");
+        reason = JobReason(JobReason::Code::DkNeedsNineDigits);
     }
     if (noAnswer) {
-        m_prompts.inform(noInformation());
+        m_prompts.inform(NoInformation.text());
         setProgress(0);
         outcome = Outcome::NoAnswer;
-        reason = noInformation();
+        reason = NoInformation;
     }
     if (m_writing && m_success) {
         if (m_command == ScanResult::Command::DkConversion) {
@@ -463,9 +451,9 @@ void MmsiScan::finishScan()
     if (m_writing && !m_success) {
         if (!noAnswer) {
             outcome = Outcome::SaveFailed;
-            reason = programmingFailed();
+            reason = ProgrammingFailed;
         }
-        m_prompts.inform(programmingFailed());
+        m_prompts.inform(ProgrammingFailed.text());
     }
     if (m_command == ScanResult::Command::Load && !noAnswer) {
         // A slot that did not answer is unknown, not free: a Save must not overwrite it.
@@ -480,18 +468,15 @@ void MmsiScan::finishScan()
         if (!unread.isEmpty()) {
             outcome = Outcome::ReadIncomplete;
             reason = m_dialect.indexed()
-                         ? tr("Load incomplete: %1 did not answer. Load again before "
-                              "saving.")
-                               .arg(slotNames(unread))
-                         : tr("Load incomplete: the ship list did not answer. Load "
-                              "again before saving.");
-            m_prompts.warn(reason, tr("Warning"));
+                         ? JobReason(JobReason::Code::LoadIncomplete, slotNumbers(unread))
+                         : JobReason(JobReason::Code::ShipListSilent);
+            m_prompts.warn(reason.text(), tr("Warning"));
         }
     }
     finish(outcome, reason);
 }
 
-void MmsiScan::finish(Outcome outcome, const QString& reason)
+void MmsiScan::finish(Outcome outcome, const JobReason& reason)
 {
     m_timer.stop();
     m_pauseTimer.stop();

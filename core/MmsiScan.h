@@ -152,9 +152,9 @@ private:
     void enterState(State next);
     void begin(ScanResult::Command command, const ScanPlan& plan);
     void beginWriting();
-    bool refuseSave(const QString& text, bool isError);
+    bool refuseSave(const JobReason& reason, bool isError);
     bool takeValuesToSave(const QString& ownMmsi, const ShipMmsis& shipCells);
-    QString unreadRefusal() const;
+    JobReason unreadRefusal() const;
     QStringList doubtsBeforeSave(bool* isError) const;
     void answerQuestion(quint64 scan, bool yes);
     void askBeforeConverting(const QString& converted);
@@ -169,7 +169,7 @@ private:
     void advanceOlderSequence();
     void stopScan();
     void finishScan();
-    void finish(Outcome outcome, const QString& reason);
+    void finish(Outcome outcome, const JobReason& reason);
     void setProgress(int position);
     void showOwnMmsi(const QString& mmsi);
     void takeOwnMmsiAnswer(const QStringList& fields);

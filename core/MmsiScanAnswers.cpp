@@ -75,8 +75,7 @@ void MmsiScan::takeOwnMmsiAnswer(const QStringList& fields)
         if (!isNineDigits(m_ownMmsi)) {
             m_dkRefused = true;
             stopScan();
-            m_prompts.warn(tr("DK-Update needs a 9-digit MMSI from the beacon."),
-                           QStringLiteral("Orvalo"));
+            m_prompts.warn(JobReason(JobReason::Code::DkNeedsNineDigits).text(), tr("Orvalo"));
             return;
         }
         // DK conversion: the MMSI moves into the 972 range of man-overboard devices and is
@@ -139,7 +138,7 @@ void MmsiScan::answerDkQuestion(quint64 scan, bool yes, const QString& converted
     if (scan != m_scanNumber || m_state != State::AwaitingConfirmation)
         return;
     if (!yes) {
-        finish(Outcome::DkDeclined, tr("Not converted: the conversion was not confirmed."));
+        finish(Outcome::DkDeclined, JobReason(JobReason::Code::DkDeclined));
         return;
     }
     convertOwnMmsi(converted);

@@ -3,6 +3,7 @@
 // record it or to act on it: no caller counts answers or filters repeats itself.
 
 #include "codec/Sentences.h"
+#include "history/JobReason.h"
 
 #include <QList>
 #include <QMetaType>
@@ -50,8 +51,8 @@ public:
     // The ship slot whose cell a SaveRefused refused (0..7); none for the own MMSI and the
     // other refusals.
     std::optional<int> refusedSlot;
-    // Why it ended so, in the tool's words; empty for a plain success.
-    QString reason;
+    // Why it ended so; none for a plain success.
+    JobReason reason;
 
     bool succeeded() const
     {

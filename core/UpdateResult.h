@@ -1,6 +1,8 @@
 #pragma once
 // How a firmware update ended, with what its callers show and record.
 
+#include "history/JobReason.h"
+
 #include <QMetaType>
 #include <QString>
 
@@ -22,8 +24,8 @@ public:
     // Bytes of the image (after the header) handed to the port, and in all.
     qint64 imageBytesSent = 0;
     qint64 imageSize = 0;
-    // Why it ended so, in the tool's words; empty for a confirmed update.
-    QString reason;
+    // Why it ended so; none for a confirmed update.
+    JobReason reason;
     // The firmware version the restarted beacon reported after a confirmed update; empty when
     // it reported none (older firmware) or did not answer in time.
     QString firmwareAfter;

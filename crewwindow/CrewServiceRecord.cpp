@@ -7,11 +7,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CrewServiceRecord", text);
-}
-
 } // namespace
 
 ServiceRecord crewServiceRecord(const CrewRow& row)
@@ -28,10 +23,16 @@ ServiceRecord crewServiceRecord(const CrewRow& row)
     if (!row.updateFile.isEmpty()) {
         // A firmware update that went wrong ends the row before the ships are read.
         const bool updated = row.ok() || row.shipsRead;
-        record.jobs.append({row.utc, tr("Firmware update"),
-                            updated ? tr("Update confirmed") : row.reason, updated});
+        record.jobs.append(
+            {row.utc, QCoreApplication::translate("CrewServiceRecord", "Firmware update"),
+             updated ? QCoreApplication::translate("CrewServiceRecord", "Update confirmed")
+                     : row.reason.text(),
+             updated});
     }
-    record.jobs.append(
-        {row.utc, tr("Crew programming"), row.ok() ? tr("Save verified") : row.reason, row.ok()});
+    record.jobs.append({row.utc,
+                        QCoreApplication::translate("CrewServiceRecord", "Crew programming"),
+                        row.ok() ? QCoreApplication::translate("CrewServiceRecord", "Save verified")
+                                 : row.reason.text(),
+                        row.ok()});
     return record;
 }

@@ -5,6 +5,7 @@
 #include "core/ShipsFile.h"
 #include "crewwindow/CrewServiceRecord.h"
 #include "firmware/UpdateFile.h"
+#include "history/HistoryEntry.h"
 #include "record/ServiceRecord.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PortDialog.h"
@@ -28,6 +29,16 @@
 #include <QTableWidget>
 
 namespace {
+
+// A column as wide as its cells need, so that a state, a port's name or a time shows whole in
+// every language: it grows, and never shrinks under the technician's hand.
+void growToContents(QTableWidget* table, int column)
+{
+    const QAbstractItemView* view = table;
+    const int needed = view->sizeHintForColumn(column);
+    if (needed > table->columnWidth(column))
+        table->setColumnWidth(column, needed);
+}
 
 // The user's documents folder, where the files of a crew run go unless the technician says
 // otherwise.
@@ -236,6 +247,8 @@ CrewLane& CrewWindow::addLane(const QString& name, const QString& device)
     m_lanes->insertRow(row);
     m_lanes->setItem(row, 0, new QTableWidgetItem(name));
     m_lanes->setItem(row, 1, new QTableWidgetItem(lane.stateText()));
+    growToContents(m_lanes, 0);
+    growToContents(m_lanes, 1);
     auto* bar = new QProgressBar(m_lanes);
     bar->setRange(0, 100);
     bar->setValue(0);
@@ -309,6 +322,7 @@ void CrewWindow::laneChanged(CrewLane* lane)
     if (row < 0)
         return;
     m_lanes->item(row, 1)->setText(lane->stateText());
+    growToContents(m_lanes, 1);
     updateButtons();
 }
 
@@ -391,8 +405,10 @@ void CrewWindow::rowDone(CrewLane* lane, const CrewRow& row, bool written)
                             row.ownMmsi,
                             row.firmwareBefore,
                             row.firmwareAfter,
-                            row.result,
-                            written ? row.reason : tr("%1 (not in the report)").arg(row.reason)};
+                            HistoryEntry::resultTitle(row.ok() ? HistoryEntry::Result::Ok
+                                                               : HistoryEntry::Result::Failed),
+                            written ? row.reason.text()
+                                    : tr("%1 (not in the report)").arg(row.reason.text())};
     for (int column = 0; column < cells.size(); ++column) {
         auto* item = new QTableWidgetItem(cells.at(column));
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -400,6 +416,9 @@ void CrewWindow::rowDone(CrewLane* lane, const CrewRow& row, bool written)
             item->setForeground(Qt::red);
         m_resultsTable->setItem(0, column, item);
     }
+    // Every column but the reason, which takes the rest of the line.
+    for (int column = 0; column + 1 < cells.size(); ++column)
+        growToContents(m_resultsTable, column);
     updateButtons();
     if (m_recordEach->isChecked() && !m_recordFolder.isEmpty()) {
         const QString pdf = QDir(m_recordFolder).filePath(recordFileName(row));

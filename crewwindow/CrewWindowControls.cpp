@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QPushButton* button(QWidget* owner, const QString& text, const char* name)
@@ -25,6 +27,15 @@ QPushButton* button(QWidget* owner, const QString& text, const char* name)
     auto* made = new QPushButton(text, owner);
     made->setObjectName(QLatin1String(name));
     return made;
+}
+
+// Each column at least as wide as its header in the technician's language.
+void fitHeaders(QTableWidget* table)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < table->columnCount(); ++column)
+        table->setColumnWidth(
+            column, std::max(table->columnWidth(column), header->sectionSizeHint(column)));
 }
 
 QTableWidget* table(QWidget* owner, const QStringList& headers, const char* name)
@@ -37,6 +48,7 @@ QTableWidget* table(QWidget* owner, const QStringList& headers, const char* name
     made->setSelectionMode(QAbstractItemView::SingleSelection);
     made->setEditTriggers(QAbstractItemView::NoEditTriggers);
     made->horizontalHeader()->setStretchLastSection(true);
+    fitHeaders(made);
     return made;
 }
 
@@ -97,6 +109,7 @@ QWidget* CrewWindow::createShipsBox()
     m_shipGrid->setVerticalHeaderLabels(slots);
     m_shipGrid->horizontalHeader()->setStretchLastSection(true);
     m_shipGrid->setColumnWidth(0, 100);
+    fitHeaders(m_shipGrid);
     m_shipGrid->setTabKeyNavigation(false);
     for (int slot = 0; slot < 8; ++slot) {
         m_shipGrid->setItem(slot, 0, new QTableWidgetItem);
@@ -159,6 +172,7 @@ QWidget* CrewWindow::createLanesBox()
     m_lanes = table(box, {tr("Port"), tr("State"), tr("Progress")}, "CrewLanes");
     m_lanes->setColumnWidth(0, 160);
     m_lanes->setColumnWidth(1, 260);
+    fitHeaders(m_lanes);
     connect(m_lanes, &QTableWidget::itemSelectionChanged, this, &CrewWindow::updateButtons);
     layout->addWidget(m_lanes);
     auto* buttons = new QHBoxLayout;

@@ -163,8 +163,8 @@ ConfigBuildResult buildConfigRecord(const ConfigValues& values)
 
     record.crcText = QStringLiteral("%1").arg(record.crc, 8, 16, QLatin1Char('0')).toUpper();
     record.bytes = block.wireBytes();
-    record.logLine =
-        QStringLiteral("-> Conf-String = ") + QString::fromLatin1(record.bytes.toHex().toUpper());
+    record.logLine = QCoreApplication::translate("ConfigBlock", "-> Conf-String = %1")
+                         .arg(QString::fromLatin1(record.bytes.toHex().toUpper()));
     record.written = configValuesOf(block);
     result.record = record;
     return result;

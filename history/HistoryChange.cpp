@@ -12,7 +12,8 @@ QList<HistoryChange> HistoryChange::of(const HistoryEntry& entry)
     };
     compare(QCoreApplication::translate("ServiceHistory", "Own MMSI"), entry.ownMmsiBefore,
             entry.ownMmsiAfter);
-    compare(QStringLiteral("Firmware"), entry.firmwareBefore, entry.firmwareAfter);
+    compare(QCoreApplication::translate("ServiceHistory", "Firmware"), entry.firmwareBefore,
+            entry.firmwareAfter);
     if (entry.shipsBefore && entry.shipsAfter) {
         for (int slot = 0; slot < HistoryEntry::ShipSlots; ++slot) {
             const QString& before = (*entry.shipsBefore)[size_t(slot)];

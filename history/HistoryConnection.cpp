@@ -81,6 +81,24 @@ QString missingDriver(const QString& driver, const char* package)
         .arg(driver, QLatin1String(package));
 }
 
+// A history of version 2 that cannot be upgraded here (it is read as it is) has no columns
+// for a reason's code and values: a view in the connection's own temporary schema, which
+// SQLite looks in first, gives its jobs as the current version has them (the reasons as their
+// stored texts). Nothing is written to the file.
+bool readsAsCurrentVersion(QSqlDatabase& database)
+{
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("SELECT version FROM history_schema")) || !query.next())
+        return false;
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (version >= 3)
+        return true;
+    return query.exec(QStringLiteral("CREATE TEMP VIEW history_jobs AS SELECT *, "
+                                     "'' AS reason_code, '' AS reason_values "
+                                     "FROM main.history_jobs"));
+}
+
 } // namespace
 
 HistoryConnection::HistoryConnection() : m_name(uniqueName("connection")) {}
@@ -157,7 +175,7 @@ bool HistoryConnection::cannotWriteHere(QString* error, const QString& reason)
         QSqlDatabase database = QSqlDatabase::addDatabase(SqliteDriver, m_name);
         database.setDatabaseName(immutableName(m_location.filePath));
         database.setConnectOptions(ImmutableOptions);
-        if (database.open()) {
+        if (database.open() && readsAsCurrentVersion(database)) {
             m_readOnly = true;
             return true;
         }
@@ -286,9 +304,9 @@ bool HistoryConnection::checkFileUntouched(QString* error)
         QSqlDatabase database = check->database();
         database.setDatabaseName(immutable ? immutableName(m_location.filePath)
                                            : m_location.filePath);
-        database.setConnectOptions(immutable ? ImmutableOptions
-                                             : SqliteOptions +
-                                                   QStringLiteral(";QSQLITE_OPEN_READONLY"));
+        database.setConnectOptions(immutable
+                                       ? ImmutableOptions
+                                       : SqliteOptions + QStringLiteral(";QSQLITE_OPEN_READONLY"));
         if (!database.open()) {
             failure = database.lastError().text();
             continue;

@@ -7,6 +7,8 @@
 // The id is made with the entry and travels with it: an entry sent twice (a retry after a lost
 // answer from the shared database) is stored once.
 
+#include "history/JobReason.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
@@ -72,7 +74,7 @@ struct HistoryEntry {
     QString toolVersion; // "2.3.0"
     Job job = Job::Load;
     Result result = Result::Failed;
-    QString reason; // in the tool's words, as the technician saw it; empty when OK
+    JobReason reason; // why it ended so; none when OK
 
     // Empty texts where the job did not learn the value.
     QString ownMmsiBefore;

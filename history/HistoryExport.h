@@ -3,7 +3,8 @@
 // English, fields quoted when they hold a comma, a quote or a line end, a text that a
 // spreadsheet would take for a formula led by "'" (CsvField.h), CR LF line ends; UTF-8)
 // and JSON for scripts (`orvalo-cli history --json`: one object, {"entries": [...]}, with the
-// stable texts of job and result, and null where a job did not learn a value).
+// stable texts of job and result, and null where a job did not learn a value). Both give the
+// reason in English, as the header, and JSON its stable code too ("reasonCode").
 //
 //   Id,UTC time,Bench,Technician,Port,Tool version,Job,Result,Reason,Own MMSI before,...
 //   6f1c...,2026-12-14 09:33:42,bench-2,Anna,/dev/ttyUSB0,2.3.0,Save,OK,,211538470,...

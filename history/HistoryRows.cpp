@@ -55,6 +55,8 @@ const QStringList& columns()
         QStringLiteral("config_model_number"),
         QStringLiteral("config_production_date"),
         QStringLiteral("config_crc"),
+        QStringLiteral("reason_code"),
+        QStringLiteral("reason_values"),
     };
     return Columns;
 }
@@ -81,7 +83,8 @@ QVariantList values(const HistoryEntry& entry)
         text(entry.toolVersion),
         HistoryEntry::jobText(entry.job),
         HistoryEntry::resultText(entry.result),
-        text(entry.reason),
+        // In English for whoever reads the database without the tool; the tool shows the code.
+        text(entry.reason.englishText()),
         text(entry.ownMmsiBefore),
         text(entry.ownMmsiAfter),
         text(entry.firmwareBefore),
@@ -104,6 +107,8 @@ QVariantList values(const HistoryEntry& entry)
         text(configuration.modelNumber),
         text(configuration.productionDate),
         text(configuration.crc),
+        text(entry.reason.codeText()),
+        valuesText(entry.reason.values()),
     };
 }
 
@@ -121,7 +126,7 @@ HistoryEntry entry(const QSqlQuery& query, int first)
     read.toolVersion = nextText();
     read.job = HistoryEntry::jobFromText(nextText());
     read.result = HistoryEntry::resultFromText(nextText());
-    read.reason = nextText();
+    const QString reasonText = nextText();
     read.ownMmsiBefore = nextText();
     read.ownMmsiAfter = nextText();
     read.firmwareBefore = nextText();
@@ -150,6 +155,8 @@ HistoryEntry entry(const QSqlQuery& query, int first)
     configuration.crc = nextText();
     if (configurationKnown)
         read.configuration = configuration;
+    const QString reasonCode = nextText();
+    read.reason = JobReason::fromStored(reasonCode, valuesFromText(next()), reasonText);
     return read;
 }
 
@@ -182,6 +189,23 @@ std::optional<HistoryEntry::Ships> shipsFromText(const QVariant& text)
     for (int slot = 0; slot < HistoryEntry::ShipSlots && slot < slots.size(); ++slot)
         ships[size_t(slot)] = slots[slot].toString();
     return ships;
+}
+
+QString valuesText(const QStringList& values)
+{
+    if (values.isEmpty())
+        return QStringLiteral("");
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
+}
+
+QStringList valuesFromText(const QVariant& text)
+{
+    QStringList values;
+    const QJsonArray array = QJsonDocument::fromJson(text.toString().toUtf8()).array();
+    for (const QJsonValue& value : array)
+        values.append(value.toString());
+    return values;
 }
 
 QString insertShipStatement()

@@ -36,6 +36,10 @@ QString timeText(const QDateTime& utc);
 QVariant shipsText(const std::optional<HistoryEntry::Ships>& ships);
 std::optional<HistoryEntry::Ships> shipsFromText(const QVariant& text);
 
+// The values of a job's reason as stored: a JSON array of texts; an empty text for none.
+QString valuesText(const QStringList& values);
+QStringList valuesFromText(const QVariant& text);
+
 // The statement that puts one occupied ship slot into history_ships, where the search by
 // ship finds it: uuid, phase ("before" or "after"), slot (0..7), MMSI.
 QString insertShipStatement();

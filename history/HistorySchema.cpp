@@ -95,6 +95,15 @@ QStringList version2(const HistoryDialect& dialect)
     return statements;
 }
 
+QStringList version3(const HistoryDialect&)
+{
+    return {
+        QStringLiteral("ALTER TABLE history_jobs ADD COLUMN reason_code TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral(
+            "ALTER TABLE history_jobs ADD COLUMN reason_values TEXT NOT NULL DEFAULT ''"),
+    };
+}
+
 // The ship slots of the jobs of version 1 were kept as JSON text only: index them for the
 // search by ship.
 bool indexShipsOfVersion1(QSqlDatabase& database, QString* error)
@@ -139,6 +148,7 @@ struct Upgrade {
 const Upgrade Upgrades[] = {
     {1, version1, nullptr},
     {2, version2, indexShipsOfVersion1},
+    {3, version3, nullptr},
 };
 
 bool setVersion(QSqlDatabase& database, int version, QString* error)

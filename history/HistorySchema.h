@@ -9,6 +9,9 @@
 //      (beacon_mmsi), history_ships (the occupied ship slots, for finding a ship),
 //      history_beacons (each beacon's last job), the outbox of entries not yet sent to a
 //      shared database, indexes for the searches
+//   3  a job's reason as a code with its values (reason_code, reason_values), so that every
+//      program shows it in its own language; reason keeps the text in English for other
+//      readers, and the reasons stored before keep their text (their code is empty)
 //
 // The tables are the same on SQLite and PostgreSQL; their names all start with "history_", so
 // that a shared server database may hold other programs' tables beside them.
@@ -20,7 +23,7 @@
 
 namespace HistorySchema {
 
-inline constexpr int CurrentVersion = 2;
+inline constexpr int CurrentVersion = 3;
 // What history_schema.application holds in every history database.
 inline constexpr const char* Application = "Orvalo service history";
 

@@ -67,6 +67,17 @@ void HistoryDatabaseDialog::showChoice()
         m_addressEdit->setFocus();
 }
 
+void HistoryDatabaseDialog::showProblem(const QString& text)
+{
+    m_problem->setText(text);
+    // A wrapped text takes the height it needs at the dialog's width: the dialog grows to it
+    // rather than laying the text over the lines above.
+    layout()->activate();
+    const int needed = heightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
+}
+
 void HistoryDatabaseDialog::accept()
 {
     QString text;
@@ -74,17 +85,17 @@ void HistoryDatabaseDialog::accept()
         text = m_addressEdit->text().trimmed();
         QString error;
         if (text.isEmpty()) {
-            m_problem->setText(tr("Give the database's address, or use this computer's history."));
+            showProblem(tr("Give the database's address, or use this computer's history."));
             return;
         }
         // The library's own words for an address it refuses, a password in it among them.
         if (!HistoryLocation::fromText(text, &error)) {
-            m_problem->setText(error);
+            showProblem(error);
             return;
         }
     }
     if (!HistorySetting::store(text)) {
-        m_problem->setText(tr("The choice could not be stored in the settings."));
+        showProblem(tr("The choice could not be stored in the settings."));
         return;
     }
     Q_EMIT locationStored(text);

@@ -31,6 +31,7 @@ Q_SIGNALS:
 
 private:
     void showChoice();
+    void showProblem(const QString& text);
 
     QCheckBox* m_localChoice = nullptr;    // "CheckBox_LocalHistory"
     QLineEdit* m_addressEdit = nullptr;    // "Edit_HistoryDatabase"

@@ -326,7 +326,7 @@ void HistoryWindow::showTimeline()
         const HistoryEntry& entry = m_timeline.at(row);
         setRow(m_timelineGrid, row,
                {timeText(entry.utc), HistoryEntry::jobTitle(entry.job),
-                HistoryEntry::resultTitle(entry.result), changesText(entry), entry.reason,
+                HistoryEntry::resultTitle(entry.result), changesText(entry), entry.reason.text(),
                 entry.bench, entry.technician, entry.port});
     }
     m_timelineGrid->resizeColumnsToContents();

@@ -45,30 +45,7 @@
     </message>
 </context>
 <context>
-    <name>BootloaderJob</name>
-    <message>
-        <source>The beacon&apos;s bootloader does not answer. Check the cable and the beacon&apos;s power, then try again.</source>
-        <translation>Senderens bootloader svarer ikke. Kontrollér kablet og senderens strømforsyning, og prøv igen.</translation>
-    </message>
-    <message>
-        <source>Writing to the beacon failed: %1</source>
-        <translation>Skrivning til senderen mislykkedes: %1</translation>
-    </message>
-</context>
-<context>
     <name>BootloaderSession</name>
-    <message>
-        <source>The beacon did not confirm the update. Check its firmware version with Load.</source>
-        <translation>Senderen bekræftede ikke opdateringen. Kontrollér dens firmwareversion med Indlæs.</translation>
-    </message>
-    <message>
-        <source>Firmware update stopped by the user.</source>
-        <translation>Firmwareopdateringen blev stoppet af brugeren.</translation>
-    </message>
-    <message>
-        <source>Please choose &quot;Update file&quot; first.</source>
-        <translation>Vælg først en opdateringsfil.</translation>
-    </message>
     <message>
         <source>Warning</source>
         <translation>Advarsel</translation>
@@ -76,10 +53,6 @@
     <message>
         <source>Failed to open %1</source>
         <translation>Kunne ikke åbne %1</translation>
-    </message>
-    <message>
-        <source>Please open update file!</source>
-        <translation>Åbn en opdateringsfil!</translation>
     </message>
     <message>
         <source>Sending Initstring.</source>
@@ -106,10 +79,6 @@
         <translation>Data beskadiget – annulleret.</translation>
     </message>
     <message>
-        <source>Data corrupted - Cancel</source>
-        <translation>Data beskadiget – annulleret</translation>
-    </message>
-    <message>
         <source>Update successfully finished.</source>
         <translation>Opdateringen er gennemført.</translation>
     </message>
@@ -118,8 +87,12 @@
         <translation>Information</translation>
     </message>
     <message>
-        <source>The beacon restarted before the update was complete.</source>
-        <translation>Senderen genstartede, før opdateringen var færdig.</translation>
+        <source>--&gt; send IV and header</source>
+        <translation>--&gt; sender IV og header</translation>
+    </message>
+    <message>
+        <source>--&gt; send data block</source>
+        <translation>--&gt; sender datablok</translation>
     </message>
     <message>
         <source>The beacon did not report its firmware version after its restart.</source>
@@ -303,10 +276,6 @@
         <translation>FEJL: Programmering mislykkedes!</translation>
     </message>
     <message>
-        <source>The connection to the beacon was lost.</source>
-        <translation>Forbindelsen til senderen blev afbrudt.</translation>
-    </message>
-    <message>
         <source>Load</source>
         <translation>Indlæs</translation>
     </message>
@@ -356,7 +325,7 @@
     </message>
     <message>
         <source>ShipID #%1:</source>
-        <translation>Skibs-ID #%1:</translation>
+        <translation>Skibs-ID nr. %1:</translation>
     </message>
     <message>
         <source>--own %1: an MMSI has nine digits.</source>
@@ -380,7 +349,7 @@
     </message>
     <message>
         <source>ShipID #%1: wrote %2, the beacon reports %3</source>
-        <translation>Skibs-ID #%1: skrev %2, senderen rapporterer %3</translation>
+        <translation>Skibs-ID nr. %1: skrev %2, senderen rapporterer %3</translation>
     </message>
     <message>
         <source>Programming successful.</source>
@@ -436,7 +405,7 @@
     </message>
     <message>
         <source>reads the firmware version, the own MMSI and the eight ship MMSIs</source>
-        <translation>læser firmwareversionen, den egne MMSI og de otte skibs-MMSI&apos;er</translation>
+        <translation>læser firmwareversionen, senderens egen MMSI og de otte skibs-MMSI&apos;er</translation>
     </message>
     <message>
         <source>writes MMSIs and reads them back; slots not named keep what the beacon holds</source>
@@ -448,7 +417,7 @@
     </message>
     <message>
         <source>converts the own MMSI to the man-overboard prefix 972, verifies it, then updates the firmware</source>
-        <translation>konverterer den egne MMSI til mand-over-bord-præfikset 972, kontrollerer den og opdaterer derefter firmwaren</translation>
+        <translation>konverterer senderens egen MMSI til mand-over-bord-præfikset 972, kontrollerer den og opdaterer derefter firmwaren</translation>
     </message>
     <message>
         <source>reads the device information (admin)</source>
@@ -494,7 +463,7 @@ Kommandoer:
     </message>
     <message>
         <source>The own MMSI to write.</source>
-        <translation>Den egne MMSI, der skal skrives.</translation>
+        <translation>Senderens egen MMSI, der skal skrives.</translation>
     </message>
     <message>
         <source>Ship slot N (1 to 8) gets MMSI (&quot;-&quot; frees it); repeatable.</source>
@@ -510,7 +479,7 @@ Kommandoer:
     </message>
     <message>
         <source>Write even MMSIs that were questioned.</source>
-        <translation>Skriv også MMSI&apos;er, der blev anfægtet.</translation>
+        <translation>Skriv også MMSI&apos;er, der er markeret som tvivlsomme.</translation>
     </message>
     <message>
         <source>Read the admin password from the first line of this file (otherwise it is asked on the terminal).</source>
@@ -534,7 +503,7 @@ Kommandoer:
     </message>
     <message>
         <source>The fleet report (CSV), appended to.</source>
-        <translation>Flåderapporten (CSV), der tilføjes til.</translation>
+        <translation>Flåderapporten (CSV); nye rækker føjes til.</translation>
     </message>
     <message>
         <source>Update each beacon&apos;s firmware with this file first.</source>
@@ -594,7 +563,7 @@ Kommandoer:
     </message>
     <message>
         <source>the update FILE</source>
-        <translation>opdateringsFILEN</translation>
+        <translation>opdateringsfilen (FIL)</translation>
     </message>
     <message>
         <source>Unexpected argument &quot;%1&quot;.</source>
@@ -632,7 +601,7 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     </message>
     <message>
         <source>Only the jobs of the beacon with this own MMSI.</source>
-        <translation>Kun opgaverne for senderen med denne egne MMSI.</translation>
+        <translation>Kun opgaverne for den sender, der har denne MMSI som sin egen.</translation>
     </message>
     <message>
         <source>Only the jobs on beacons with this firmware version, before or after.</source>
@@ -671,6 +640,14 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
         <translation>Uddata kunne ikke skrives: %1.</translation>
     </message>
     <message>
+        <source>CRC-32:</source>
+        <translation>CRC-32:</translation>
+    </message>
+    <message>
+        <source>lists the jobs of the service history, newest first</source>
+        <translation>viser opgaverne i servicehistorikken, nyeste først</translation>
+    </message>
+    <message>
         <source>--own %1: 000000000 is no MMSI; give the beacon&apos;s own MMSI.</source>
         <translation>--own %1: 000000000 er ikke en MMSI; angiv senderens egen MMSI.</translation>
     </message>
@@ -692,6 +669,10 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>Date of production</source>
         <translation>Produktionsdato</translation>
+    </message>
+    <message>
+        <source>-&gt; Conf-String = %1</source>
+        <translation>-&gt; Konfigurationsdata = %1</translation>
     </message>
     <message>
         <source>%1 may hold printable ASCII characters only (letters, digits and punctuation, no spaces); %2 is not one.</source>
@@ -744,24 +725,12 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
 <context>
     <name>ConfigSession</name>
     <message>
-        <source>The beacon did not send its device information.</source>
-        <translation>Senderen sendte ikke sine enhedsoplysninger.</translation>
-    </message>
-    <message>
-        <source>Stopped before the end.</source>
-        <translation>Stoppet før slutningen.</translation>
-    </message>
-    <message>
         <source>ERROR</source>
         <translation>FEJL</translation>
     </message>
     <message>
         <source>Warning</source>
         <translation>Advarsel</translation>
-    </message>
-    <message>
-        <source>The beacon&apos;s device information was incomplete.</source>
-        <translation>Senderens enhedsoplysninger var ufuldstændige.</translation>
     </message>
     <message>
         <source>Device-Information</source>
@@ -887,68 +856,8 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
         <translation>Sender %1: opdaterer firmwaren.</translation>
     </message>
     <message>
-        <source>the connection to the beacon was lost</source>
-        <translation>forbindelsen til senderen blev afbrudt</translation>
-    </message>
-    <message>
-        <source>interrupted during the firmware update</source>
-        <translation>afbrudt under firmwareopdateringen</translation>
-    </message>
-    <message>
-        <source>no answer from the bootloader</source>
-        <translation>intet svar fra bootloaderen</translation>
-    </message>
-    <message>
-        <source>Bootload not confirmed.</source>
-        <translation>Bootload ikke bekræftet.</translation>
-    </message>
-    <message>
-        <source>no answer after the firmware update</source>
-        <translation>intet svar efter firmwareopdateringen</translation>
-    </message>
-    <message>
-        <source>interrupted while reading the beacon</source>
-        <translation>afbrudt under læsning af senderen</translation>
-    </message>
-    <message>
-        <source>no answer from the beacon</source>
-        <translation>intet svar fra senderen</translation>
-    </message>
-    <message>
-        <source>not written: the MMSIs were questioned (--force writes anyway)</source>
-        <translation>ikke skrevet: MMSI&apos;erne blev anfægtet (--force skriver alligevel)</translation>
-    </message>
-    <message>
-        <source>interrupted during the write: the beacon may hold some of the new MMSIs and some of the old ones</source>
-        <translation>afbrudt under skrivningen: senderen kan indeholde nogle af de nye MMSI&apos;er og nogle af de gamle</translation>
-    </message>
-    <message>
-        <source>No information! Please check COM-Port.</source>
-        <translation>Ingen data! Kontrollér COM-porten.</translation>
-    </message>
-    <message>
-        <source>ShipID #%1 reads %2</source>
-        <translation>Skibs-ID #%1 viser %2</translation>
-    </message>
-    <message>
-        <source>free</source>
-        <translation>fri</translation>
-    </message>
-    <message>
-        <source>FAIL: Programming failed!</source>
-        <translation>FEJL: Programmering mislykkedes!</translation>
-    </message>
-    <message>
         <source>%1: the connection to the beacon was lost. %2</source>
         <translation>%1: forbindelsen til senderen blev afbrudt. %2</translation>
-    </message>
-    <message>
-        <source>The connection to the beacon was lost.</source>
-        <translation>Forbindelsen til senderen blev afbrudt.</translation>
-    </message>
-    <message>
-        <source>interrupted while the beacon restarted with its new firmware</source>
-        <translation>afbrudt, mens senderen genstartede med sin nye firmware</translation>
     </message>
 </context>
 <context>
@@ -968,6 +877,25 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>its lock %1.lock cannot be made</source>
         <translation>dens lås %1.lock kan ikke oprettes</translation>
+    </message>
+</context>
+<context>
+    <name>CrewServiceRecord</name>
+    <message>
+        <source>Firmware update</source>
+        <translation>Firmwareopdatering</translation>
+    </message>
+    <message>
+        <source>Update confirmed</source>
+        <translation>Opdatering bekræftet</translation>
+    </message>
+    <message>
+        <source>Crew programming</source>
+        <translation>Besætningsprogrammering</translation>
+    </message>
+    <message>
+        <source>Save verified</source>
+        <translation>Gemt og kontrolleret</translation>
     </message>
 </context>
 <context>
@@ -1030,7 +958,7 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     </message>
     <message>
         <source>ShipID #%1: an MMSI has nine digits.</source>
-        <translation>Skibs-ID #%1: en MMSI har ni cifre.</translation>
+        <translation>Skibs-ID nr. %1: en MMSI har ni cifre.</translation>
     </message>
     <message>
         <source>Start anyway?</source>
@@ -1078,7 +1006,7 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation>Skibs-ID #%1</translation>
+        <translation>Skibs-ID nr. %1</translation>
     </message>
     <message>
         <source>Open ships file…</source>
@@ -1221,16 +1149,9 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
         <source>Warning</source>
         <translation>Advarsel</translation>
     </message>
-</context>
-<context>
-    <name>DkUpdate</name>
     <message>
-        <source>Bootload not confirmed.</source>
-        <translation>Bootload ikke bekræftet.</translation>
-    </message>
-    <message>
-        <source>Stopped.</source>
-        <translation>Stoppet.</translation>
+        <source>Orvalo</source>
+        <translation>Orvalo</translation>
     </message>
 </context>
 <context>
@@ -1281,6 +1202,26 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>%1 (not yet shared)</source>
         <translation>%1 (endnu ikke delt)</translation>
+    </message>
+    <message>
+        <source>%1 %2 -&gt; %3</source>
+        <translation>%1 %2 -&gt; %3</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>fri</translation>
+    </message>
+    <message>
+        <source>file %1</source>
+        <translation>fil %1</translation>
+    </message>
+    <message>
+        <source>--since %1: give the date as YYYY-MM-DD.</source>
+        <translation>--since %1: angiv datoen som ÅÅÅÅ-MM-DD.</translation>
+    </message>
+    <message>
+        <source>No jobs found.</source>
+        <translation>Ingen opgaver fundet.</translation>
     </message>
 </context>
 <context>
@@ -1532,10 +1473,162 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     </message>
 </context>
 <context>
-    <name>JobHistory</name>
+    <name>JobReason</name>
+    <message>
+        <source>Stopped before the end.</source>
+        <translation>Stoppet før slutningen.</translation>
+    </message>
+    <message>
+        <source>Not saved: the entries were not confirmed.</source>
+        <translation>Ikke gemt: indtastningerne blev ikke bekræftet.</translation>
+    </message>
+    <message>
+        <source>MMSI is not a number !</source>
+        <translation>MMSI er ikke et tal!</translation>
+    </message>
+    <message>
+        <source>MMSI is not in range [0..999999999] !</source>
+        <translation>MMSI er ikke i intervallet [0..999999999]!</translation>
+    </message>
+    <message>
+        <source>Ships MMSI must be 9 digits long!</source>
+        <translation>Skibets MMSI skal have 9 cifre!</translation>
+    </message>
+    <message>
+        <source>%1 were not read from the beacon. Load again before saving.</source>
+        <translation>%1 blev ikke læst fra senderen. Indlæs igen, før du gemmer.</translation>
+    </message>
+    <message>
+        <source>DK-Update needs a 9-digit MMSI from the beacon.</source>
+        <translation>DK-Update kræver en 9-cifret MMSI fra senderen.</translation>
+    </message>
+    <message>
+        <source>No information! Please check COM-Port.</source>
+        <translation>Ingen data! Kontrollér COM-porten.</translation>
+    </message>
     <message>
         <source>FAIL: Programming failed!</source>
         <translation>FEJL: Programmering mislykkedes!</translation>
+    </message>
+    <message>
+        <source>Load incomplete: %1 did not answer. Load again before saving.</source>
+        <translation>Indlæsning ufuldstændig: %1 svarede ikke. Indlæs igen, før du gemmer.</translation>
+    </message>
+    <message>
+        <source>Load incomplete: the ship list did not answer. Load again before saving.</source>
+        <translation>Indlæsning ufuldstændig: skibslisten svarede ikke. Indlæs igen, før du gemmer.</translation>
+    </message>
+    <message>
+        <source>Firmware update stopped by the user.</source>
+        <translation>Firmwareopdateringen blev stoppet af brugeren.</translation>
+    </message>
+    <message>
+        <source>Writing to the beacon failed: %1</source>
+        <translation>Skrivning til senderen mislykkedes: %1</translation>
+    </message>
+    <message>
+        <source>The beacon&apos;s bootloader does not answer. Check the cable and the beacon&apos;s power, then try again.</source>
+        <translation>Senderens bootloader svarer ikke. Kontrollér kablet og senderens strømforsyning, og prøv igen.</translation>
+    </message>
+    <message>
+        <source>The beacon did not confirm the update. Check its firmware version with Load.</source>
+        <translation>Senderen bekræftede ikke opdateringen. Kontrollér dens firmwareversion med Indlæs.</translation>
+    </message>
+    <message>
+        <source>Data corrupted - Cancel</source>
+        <translation>Data beskadiget – annulleret</translation>
+    </message>
+    <message>
+        <source>The beacon restarted before the update was complete.</source>
+        <translation>Senderen genstartede, før opdateringen var færdig.</translation>
+    </message>
+    <message>
+        <source>The connection to the beacon was lost.</source>
+        <translation>Forbindelsen til senderen blev afbrudt.</translation>
+    </message>
+    <message>
+        <source>Please choose &quot;Update file&quot; first.</source>
+        <translation>Vælg først en opdateringsfil.</translation>
+    </message>
+    <message>
+        <source>Please open update file!</source>
+        <translation>Åbn en opdateringsfil!</translation>
+    </message>
+    <message>
+        <source>The beacon did not send its device information.</source>
+        <translation>Senderen sendte ikke sine enhedsoplysninger.</translation>
+    </message>
+    <message>
+        <source>The beacon&apos;s device information was incomplete.</source>
+        <translation>Senderens enhedsoplysninger var ufuldstændige.</translation>
+    </message>
+    <message>
+        <source>Bootload not confirmed.</source>
+        <translation>Bootload ikke bekræftet.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Stoppet.</translation>
+    </message>
+    <message>
+        <source>the connection to the beacon was lost</source>
+        <translation>forbindelsen til senderen blev afbrudt</translation>
+    </message>
+    <message>
+        <source>interrupted during the firmware update</source>
+        <translation>afbrudt under firmwareopdateringen</translation>
+    </message>
+    <message>
+        <source>no answer from the bootloader</source>
+        <translation>intet svar fra bootloaderen</translation>
+    </message>
+    <message>
+        <source>no answer after the firmware update</source>
+        <translation>intet svar efter firmwareopdateringen</translation>
+    </message>
+    <message>
+        <source>interrupted while reading the beacon</source>
+        <translation>afbrudt under læsning af senderen</translation>
+    </message>
+    <message>
+        <source>no answer from the beacon</source>
+        <translation>intet svar fra senderen</translation>
+    </message>
+    <message>
+        <source>not written: the MMSIs were questioned (--force writes anyway)</source>
+        <translation>ikke skrevet: MMSI&apos;erne blev markeret som tvivlsomme (--force skriver alligevel)</translation>
+    </message>
+    <message>
+        <source>interrupted during the write: the beacon may hold some of the new MMSIs and some of the old ones</source>
+        <translation>afbrudt under skrivningen: senderen kan indeholde nogle af de nye MMSI&apos;er og nogle af de gamle</translation>
+    </message>
+    <message>
+        <source>interrupted while the beacon restarted with its new firmware</source>
+        <translation>afbrudt, mens senderen genstartede med sin nye firmware</translation>
+    </message>
+    <message>
+        <source>ShipID #%1</source>
+        <translation>Skibs-ID nr. %1</translation>
+    </message>
+    <message>
+        <source>%1 was not read from the beacon. Load again before saving.</source>
+        <translation>%1 blev ikke læst fra senderen. Indlæs igen, før du gemmer.</translation>
+    </message>
+    <message>
+        <source>ShipID #%1 reads %2</source>
+        <translation>Skibs-ID nr. %1 viser %2</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>fri</translation>
+    </message>
+    <message>
+        <source>ShipID #%1: %2</source>
+        <translation>Skibs-ID nr. %1: %2</translation>
+    </message>
+    <message>
+        <source>Not converted: the conversion was not confirmed.</source>
+        <translation>Ikke konverteret: konverteringen blev ikke bekræftet.</translation>
     </message>
 </context>
 <context>
@@ -1601,7 +1694,7 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation>Skibs-ID #%1</translation>
+        <translation>Skibs-ID nr. %1</translation>
     </message>
     <message>
         <source>Close COM</source>
@@ -1729,7 +1822,7 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     </message>
     <message>
         <source>Save verified</source>
-        <translation>Gemning kontrolleret</translation>
+        <translation>Gemt og kontrolleret</translation>
     </message>
     <message>
         <source>FAIL: Programming failed!</source>
@@ -1788,7 +1881,7 @@ Qt %2
 License: MIT</source>
         <translation>Orvalo Service Tool %1
 
-Læser og skriver den egne MMSI og moderskibs-MMSI&apos;erne i Orvalo AIS-mand-over-bord-senderen, konverterer den til det danske marked og opdaterer dens firmware.
+Læser og skriver Orvalo AIS-mand-over-bord-senderens egen MMSI og dens moderskibs-MMSI&apos;er, konverterer senderen til det danske marked og opdaterer dens firmware.
 
 Qt %2
 Licens: MIT</translation>
@@ -1830,6 +1923,10 @@ Licens: MIT</translation>
         <translation>Indlæs først: intet er læst fra denne sender endnu.</translation>
     </message>
     <message>
+        <source>Orvalo  %1.%2</source>
+        <translation>Orvalo  %1.%2</translation>
+    </message>
+    <message>
         <source>Wrong password.</source>
         <translation>Forkert adgangskode.</translation>
     </message>
@@ -1858,7 +1955,7 @@ Licens: MIT</translation>
     <name>MmsiChecks</name>
     <message>
         <source>ShipID #%1</source>
-        <translation>Skibs-ID #%1</translation>
+        <translation>Skibs-ID nr. %1</translation>
     </message>
     <message>
         <source>%1: %2 is not a ship (%3).</source>
@@ -1923,21 +2020,17 @@ Licens: MIT</translation>
         <source>%1, MID %2 unknown</source>
         <translation>%1, MID %2 ukendt</translation>
     </message>
+    <message>
+        <source>AIS-SART</source>
+        <translation>AIS-SART</translation>
+    </message>
+    <message>
+        <source>EPIRB-AIS</source>
+        <translation>EPIRB-AIS</translation>
+    </message>
 </context>
 <context>
     <name>MmsiScan</name>
-    <message>
-        <source>No information! Please check COM-Port.</source>
-        <translation>Ingen data! Kontrollér COM-porten.</translation>
-    </message>
-    <message>
-        <source>FAIL: Programming failed!</source>
-        <translation>FEJL: Programmering mislykkedes!</translation>
-    </message>
-    <message>
-        <source>ShipID #%1</source>
-        <translation>Skibs-ID #%1</translation>
-    </message>
     <message>
         <source>Please check before saving:
 
@@ -1951,10 +2044,6 @@ Save anyway?</source>
 Gem alligevel?</translation>
     </message>
     <message>
-        <source>Not saved: the entries were not confirmed.</source>
-        <translation>Ikke gemt: indtastningerne blev ikke bekræftet.</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Fejl</translation>
     </message>
@@ -1963,60 +2052,20 @@ Gem alligevel?</translation>
         <translation>Advarsel</translation>
     </message>
     <message>
-        <source>MMSI is not a number !</source>
-        <translation>MMSI er ikke et tal!</translation>
-    </message>
-    <message>
-        <source>MMSI is not in range [0..999999999] !</source>
-        <translation>MMSI er ikke i intervallet [0..999999999]!</translation>
-    </message>
-    <message>
-        <source>Ships MMSI must be 9 digits long!</source>
-        <translation>Skibets MMSI skal være 9 cifre lang!</translation>
-    </message>
-    <message>
-        <source>ShipID #%1: %2</source>
-        <translation>Skibs-ID #%1: %2</translation>
-    </message>
-    <message>
-        <source>%1 was not read from the beacon. Load again before saving.</source>
-        <translation>%1 blev ikke læst fra senderen. Indlæs igen, før du gemmer.</translation>
-    </message>
-    <message>
-        <source>%1 were not read from the beacon. Load again before saving.</source>
-        <translation>%1 blev ikke læst fra senderen. Indlæs igen, før du gemmer.</translation>
-    </message>
-    <message>
         <source>Error: the own MMSI %1 does not start with 972, but this beacon was converted to a man-overboard device by DK-Update.</source>
-        <translation>Fejl: den egne MMSI %1 begynder ikke med 972, men denne sender blev konverteret til en mand-over-bord-enhed med DK-Update.</translation>
-    </message>
-    <message>
-        <source>Stopped before the end.</source>
-        <translation>Stoppet før slutningen.</translation>
-    </message>
-    <message>
-        <source>DK-Update needs a 9-digit MMSI from the beacon.</source>
-        <translation>DK-Update kræver en 9-cifret MMSI fra senderen.</translation>
+        <translation>Fejl: senderens egen MMSI %1 begynder ikke med 972, men denne sender blev konverteret til en mand-over-bord-enhed med DK-Update.</translation>
     </message>
     <message>
         <source>Programming successful.</source>
         <translation>Programmering gennemført.</translation>
     </message>
     <message>
-        <source>Load incomplete: %1 did not answer. Load again before saving.</source>
-        <translation>Indlæsning ufuldstændig: %1 svarede ikke. Indlæs igen, før du gemmer.</translation>
-    </message>
-    <message>
-        <source>Load incomplete: the ship list did not answer. Load again before saving.</source>
-        <translation>Indlæsning ufuldstændig: skibslisten svarede ikke. Indlæs igen, før du gemmer.</translation>
-    </message>
-    <message>
         <source>MMSI-Programming failed!</source>
         <translation>MMSI-programmering mislykkedes!</translation>
     </message>
     <message>
-        <source>Not converted: the conversion was not confirmed.</source>
-        <translation>Ikke konverteret: konverteringen blev ikke bekræftet.</translation>
+        <source>Orvalo</source>
+        <translation>Orvalo</translation>
     </message>
 </context>
 <context>
@@ -2123,6 +2172,14 @@ Gem alligevel?</translation>
     <message>
         <source>The device typed last time</source>
         <translation>Enheden, der blev indtastet sidst</translation>
+    </message>
+    <message>
+        <source>DTR/RTS</source>
+        <translation>DTR/RTS</translation>
+    </message>
+    <message>
+        <source>Xon/Xoff</source>
+        <translation>Xon/Xoff</translation>
     </message>
 </context>
 <context>
@@ -2231,7 +2288,7 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation>Skibs-ID #%1</translation>
+        <translation>Skibs-ID nr. %1</translation>
     </message>
     <message>
         <source>%1 was written by a newer version of the tool (history version %2; this version knows versions up to %3). It was left as it is: use a newer version of the tool with it.</source>
@@ -2317,6 +2374,10 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
         <source>connect_timeout=%1 in the database address: give 1 to %2 seconds.</source>
         <translation>connect_timeout=%1 i databaseadressen: angiv 1 til %2 sekunder.</translation>
     </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
 </context>
 <context>
     <name>ServiceRecord</name>
@@ -2366,7 +2427,7 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation>Skibs-ID #%1</translation>
+        <translation>Skibs-ID nr. %1</translation>
     </message>
     <message>
         <source>free</source>
@@ -2478,10 +2539,6 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
         <translation>PDF-filen kunne ikke opsættes</translation>
     </message>
     <message>
-        <source>%1 to %2</source>
-        <translation>%1 til %2</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
@@ -2509,6 +2566,14 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
         <source>demo beacon %1</source>
         <translation>demosender %1</translation>
     </message>
+    <message>
+        <source>MMSI</source>
+        <translation>MMSI</translation>
+    </message>
+    <message>
+        <source>Orvalo Service Tool</source>
+        <translation>Orvalo Service Tool</translation>
+    </message>
 </context>
 <context>
     <name>ServiceRecordHistory</name>
@@ -2519,6 +2584,10 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
     <message>
         <source>%1 %2 → %3</source>
         <translation>%1 %2 → %3</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 til %2</translation>
     </message>
 </context>
 <context>

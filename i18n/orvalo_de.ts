@@ -45,30 +45,7 @@
     </message>
 </context>
 <context>
-    <name>BootloaderJob</name>
-    <message>
-        <source>The beacon&apos;s bootloader does not answer. Check the cable and the beacon&apos;s power, then try again.</source>
-        <translation>Der Bootloader des Senders antwortet nicht. Prüfen Sie das Kabel und die Stromversorgung des Senders und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>Writing to the beacon failed: %1</source>
-        <translation>Schreiben zum Sender fehlgeschlagen: %1</translation>
-    </message>
-</context>
-<context>
     <name>BootloaderSession</name>
-    <message>
-        <source>The beacon did not confirm the update. Check its firmware version with Load.</source>
-        <translation>Der Sender hat das Update nicht bestätigt. Prüfen Sie seine Firmware-Version mit „Laden“.</translation>
-    </message>
-    <message>
-        <source>Firmware update stopped by the user.</source>
-        <translation>Firmware-Update vom Benutzer abgebrochen.</translation>
-    </message>
-    <message>
-        <source>Please choose &quot;Update file&quot; first.</source>
-        <translation>Bitte wählen Sie zuerst eine Update-Datei.</translation>
-    </message>
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
@@ -76,10 +53,6 @@
     <message>
         <source>Failed to open %1</source>
         <translation>%1 konnte nicht geöffnet werden</translation>
-    </message>
-    <message>
-        <source>Please open update file!</source>
-        <translation>Bitte öffnen Sie eine Update-Datei!</translation>
     </message>
     <message>
         <source>Sending Initstring.</source>
@@ -106,10 +79,6 @@
         <translation>Daten beschädigt – Abbruch.</translation>
     </message>
     <message>
-        <source>Data corrupted - Cancel</source>
-        <translation>Daten beschädigt – Abbruch</translation>
-    </message>
-    <message>
         <source>Update successfully finished.</source>
         <translation>Update erfolgreich abgeschlossen.</translation>
     </message>
@@ -118,8 +87,12 @@
         <translation>Information</translation>
     </message>
     <message>
-        <source>The beacon restarted before the update was complete.</source>
-        <translation>Der Sender wurde neu gestartet, bevor das Update vollständig war.</translation>
+        <source>--&gt; send IV and header</source>
+        <translation>--&gt; sende IV und Header</translation>
+    </message>
+    <message>
+        <source>--&gt; send data block</source>
+        <translation>--&gt; sende Datenblock</translation>
     </message>
     <message>
         <source>The beacon did not report its firmware version after its restart.</source>
@@ -303,10 +276,6 @@
         <translation>FEHLER: Programmierung fehlgeschlagen!</translation>
     </message>
     <message>
-        <source>The connection to the beacon was lost.</source>
-        <translation>Die Verbindung zum Sender wurde unterbrochen.</translation>
-    </message>
-    <message>
         <source>Load</source>
         <translation>Laden</translation>
     </message>
@@ -356,7 +325,7 @@
     </message>
     <message>
         <source>ShipID #%1:</source>
-        <translation>Schiffs-ID #%1:</translation>
+        <translation>Schiffs-ID Nr. %1:</translation>
     </message>
     <message>
         <source>--own %1: an MMSI has nine digits.</source>
@@ -380,7 +349,7 @@
     </message>
     <message>
         <source>ShipID #%1: wrote %2, the beacon reports %3</source>
-        <translation>Schiffs-ID #%1: %2 geschrieben, der Sender meldet %3</translation>
+        <translation>Schiffs-ID Nr. %1: %2 geschrieben, der Sender meldet %3</translation>
     </message>
     <message>
         <source>Programming successful.</source>
@@ -456,7 +425,7 @@
     </message>
     <message>
         <source>writes the production configuration record (admin)</source>
-        <translation>schreibt den Produktionskonfigurationsdatensatz (Admin)</translation>
+        <translation>schreibt die Produktionskonfiguration (Admin)</translation>
     </message>
     <message>
         <source>writes a service record of the beacon (PDF and HTML)</source>
@@ -534,7 +503,7 @@ Befehle:
     </message>
     <message>
         <source>The fleet report (CSV), appended to.</source>
-        <translation>Der Flottenbericht (CSV), wird ergänzt.</translation>
+        <translation>Der Flottenbericht (CSV); neue Zeilen werden angehängt.</translation>
     </message>
     <message>
         <source>Update each beacon&apos;s firmware with this file first.</source>
@@ -671,6 +640,14 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
         <translation>Die Ausgabe konnte nicht geschrieben werden: %1.</translation>
     </message>
     <message>
+        <source>CRC-32:</source>
+        <translation>CRC-32:</translation>
+    </message>
+    <message>
+        <source>lists the jobs of the service history, newest first</source>
+        <translation>listet die Vorgänge des Serviceverlaufs auf, die neuesten zuerst</translation>
+    </message>
+    <message>
         <source>--own %1: 000000000 is no MMSI; give the beacon&apos;s own MMSI.</source>
         <translation>--own %1: 000000000 ist keine MMSI; geben Sie die eigene MMSI des Senders an.</translation>
     </message>
@@ -692,6 +669,10 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>Date of production</source>
         <translation>Herstellungsdatum</translation>
+    </message>
+    <message>
+        <source>-&gt; Conf-String = %1</source>
+        <translation>-&gt; Konfigurationsdaten = %1</translation>
     </message>
     <message>
         <source>%1 may hold printable ASCII characters only (letters, digits and punctuation, no spaces); %2 is not one.</source>
@@ -744,24 +725,12 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
 <context>
     <name>ConfigSession</name>
     <message>
-        <source>The beacon did not send its device information.</source>
-        <translation>Der Sender hat seine Geräteinformationen nicht gesendet.</translation>
-    </message>
-    <message>
-        <source>Stopped before the end.</source>
-        <translation>Vor dem Ende abgebrochen.</translation>
-    </message>
-    <message>
         <source>ERROR</source>
         <translation>FEHLER</translation>
     </message>
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>The beacon&apos;s device information was incomplete.</source>
-        <translation>Die Geräteinformationen des Senders waren unvollständig.</translation>
     </message>
     <message>
         <source>Device-Information</source>
@@ -887,68 +856,8 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
         <translation>Sender %1: Firmware wird aktualisiert.</translation>
     </message>
     <message>
-        <source>the connection to the beacon was lost</source>
-        <translation>die Verbindung zum Sender wurde unterbrochen</translation>
-    </message>
-    <message>
-        <source>interrupted during the firmware update</source>
-        <translation>während des Firmware-Updates abgebrochen</translation>
-    </message>
-    <message>
-        <source>no answer from the bootloader</source>
-        <translation>keine Antwort vom Bootloader</translation>
-    </message>
-    <message>
-        <source>Bootload not confirmed.</source>
-        <translation>Bootload nicht bestätigt.</translation>
-    </message>
-    <message>
-        <source>no answer after the firmware update</source>
-        <translation>keine Antwort nach dem Firmware-Update</translation>
-    </message>
-    <message>
-        <source>interrupted while reading the beacon</source>
-        <translation>beim Lesen des Senders abgebrochen</translation>
-    </message>
-    <message>
-        <source>no answer from the beacon</source>
-        <translation>keine Antwort vom Sender</translation>
-    </message>
-    <message>
-        <source>not written: the MMSIs were questioned (--force writes anyway)</source>
-        <translation>nicht geschrieben: Die MMSIs wurden beanstandet (--force schreibt trotzdem)</translation>
-    </message>
-    <message>
-        <source>interrupted during the write: the beacon may hold some of the new MMSIs and some of the old ones</source>
-        <translation>während des Schreibens abgebrochen: Der Sender kann teils neue, teils alte MMSIs enthalten</translation>
-    </message>
-    <message>
-        <source>No information! Please check COM-Port.</source>
-        <translation>Keine Daten! Bitte prüfen Sie den COM-Port.</translation>
-    </message>
-    <message>
-        <source>ShipID #%1 reads %2</source>
-        <translation>Schiffs-ID #%1 enthält %2</translation>
-    </message>
-    <message>
-        <source>free</source>
-        <translation>frei</translation>
-    </message>
-    <message>
-        <source>FAIL: Programming failed!</source>
-        <translation>FEHLER: Programmierung fehlgeschlagen!</translation>
-    </message>
-    <message>
         <source>%1: the connection to the beacon was lost. %2</source>
         <translation>%1: Die Verbindung zum Sender wurde unterbrochen. %2</translation>
-    </message>
-    <message>
-        <source>The connection to the beacon was lost.</source>
-        <translation>Die Verbindung zum Sender wurde unterbrochen.</translation>
-    </message>
-    <message>
-        <source>interrupted while the beacon restarted with its new firmware</source>
-        <translation>abgebrochen, während der Sender mit seiner neuen Firmware neu startete</translation>
     </message>
 </context>
 <context>
@@ -968,6 +877,25 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>its lock %1.lock cannot be made</source>
         <translation>seine Sperre %1.lock kann nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>CrewServiceRecord</name>
+    <message>
+        <source>Firmware update</source>
+        <translation>Firmware-Update</translation>
+    </message>
+    <message>
+        <source>Update confirmed</source>
+        <translation>Update bestätigt</translation>
+    </message>
+    <message>
+        <source>Crew programming</source>
+        <translation>Crew-Programmierung</translation>
+    </message>
+    <message>
+        <source>Save verified</source>
+        <translation>Gespeichert und geprüft</translation>
     </message>
 </context>
 <context>
@@ -1030,7 +958,7 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     </message>
     <message>
         <source>ShipID #%1: an MMSI has nine digits.</source>
-        <translation>Schiffs-ID #%1: Eine MMSI hat neun Ziffern.</translation>
+        <translation>Schiffs-ID Nr. %1: Eine MMSI hat neun Ziffern.</translation>
     </message>
     <message>
         <source>Start anyway?</source>
@@ -1078,7 +1006,7 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation>Schiffs-ID #%1</translation>
+        <translation>Schiffs-ID Nr. %1</translation>
     </message>
     <message>
         <source>Open ships file…</source>
@@ -1221,16 +1149,9 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
-</context>
-<context>
-    <name>DkUpdate</name>
     <message>
-        <source>Bootload not confirmed.</source>
-        <translation>Bootload nicht bestätigt.</translation>
-    </message>
-    <message>
-        <source>Stopped.</source>
-        <translation>Abgebrochen.</translation>
+        <source>Orvalo</source>
+        <translation>Orvalo</translation>
     </message>
 </context>
 <context>
@@ -1281,6 +1202,26 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>%1 (not yet shared)</source>
         <translation>%1 (noch nicht geteilt)</translation>
+    </message>
+    <message>
+        <source>%1 %2 -&gt; %3</source>
+        <translation>%1 %2 -&gt; %3</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>frei</translation>
+    </message>
+    <message>
+        <source>file %1</source>
+        <translation>Datei %1</translation>
+    </message>
+    <message>
+        <source>--since %1: give the date as YYYY-MM-DD.</source>
+        <translation>--since %1: Geben Sie das Datum als JJJJ-MM-TT an.</translation>
+    </message>
+    <message>
+        <source>No jobs found.</source>
+        <translation>Keine Vorgänge gefunden.</translation>
     </message>
 </context>
 <context>
@@ -1532,10 +1473,162 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     </message>
 </context>
 <context>
-    <name>JobHistory</name>
+    <name>JobReason</name>
+    <message>
+        <source>Stopped before the end.</source>
+        <translation>Vor dem Ende abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Not saved: the entries were not confirmed.</source>
+        <translation>Nicht gespeichert: Die Eingaben wurden nicht bestätigt.</translation>
+    </message>
+    <message>
+        <source>MMSI is not a number !</source>
+        <translation>Die MMSI ist keine Zahl!</translation>
+    </message>
+    <message>
+        <source>MMSI is not in range [0..999999999] !</source>
+        <translation>Die MMSI liegt nicht im Bereich [0..999999999]!</translation>
+    </message>
+    <message>
+        <source>Ships MMSI must be 9 digits long!</source>
+        <translation>Die Schiffs-MMSI muss 9 Ziffern lang sein!</translation>
+    </message>
+    <message>
+        <source>%1 were not read from the beacon. Load again before saving.</source>
+        <translation>%1 wurden nicht vom Sender gelesen. Laden Sie erneut, bevor Sie speichern.</translation>
+    </message>
+    <message>
+        <source>DK-Update needs a 9-digit MMSI from the beacon.</source>
+        <translation>DK-Update benötigt eine neunstellige MMSI vom Sender.</translation>
+    </message>
+    <message>
+        <source>No information! Please check COM-Port.</source>
+        <translation>Keine Daten! Bitte prüfen Sie den COM-Port.</translation>
+    </message>
     <message>
         <source>FAIL: Programming failed!</source>
         <translation>FEHLER: Programmierung fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Load incomplete: %1 did not answer. Load again before saving.</source>
+        <translation>Laden unvollständig: %1 hat nicht geantwortet. Laden Sie erneut, bevor Sie speichern.</translation>
+    </message>
+    <message>
+        <source>Load incomplete: the ship list did not answer. Load again before saving.</source>
+        <translation>Laden unvollständig: Die Schiffsliste hat nicht geantwortet. Laden Sie erneut, bevor Sie speichern.</translation>
+    </message>
+    <message>
+        <source>Firmware update stopped by the user.</source>
+        <translation>Firmware-Update vom Benutzer abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Writing to the beacon failed: %1</source>
+        <translation>Schreiben auf den Sender fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>The beacon&apos;s bootloader does not answer. Check the cable and the beacon&apos;s power, then try again.</source>
+        <translation>Der Bootloader des Senders antwortet nicht. Prüfen Sie das Kabel und die Stromversorgung des Senders und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The beacon did not confirm the update. Check its firmware version with Load.</source>
+        <translation>Der Sender hat das Update nicht bestätigt. Prüfen Sie seine Firmware-Version mit „Laden“.</translation>
+    </message>
+    <message>
+        <source>Data corrupted - Cancel</source>
+        <translation>Daten beschädigt – Abbruch</translation>
+    </message>
+    <message>
+        <source>The beacon restarted before the update was complete.</source>
+        <translation>Der Sender wurde neu gestartet, bevor das Update vollständig war.</translation>
+    </message>
+    <message>
+        <source>The connection to the beacon was lost.</source>
+        <translation>Die Verbindung zum Sender wurde unterbrochen.</translation>
+    </message>
+    <message>
+        <source>Please choose &quot;Update file&quot; first.</source>
+        <translation>Bitte wählen Sie zuerst eine Update-Datei.</translation>
+    </message>
+    <message>
+        <source>Please open update file!</source>
+        <translation>Bitte öffnen Sie eine Update-Datei!</translation>
+    </message>
+    <message>
+        <source>The beacon did not send its device information.</source>
+        <translation>Der Sender hat seine Geräteinformationen nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>The beacon&apos;s device information was incomplete.</source>
+        <translation>Die Geräteinformationen des Senders waren unvollständig.</translation>
+    </message>
+    <message>
+        <source>Bootload not confirmed.</source>
+        <translation>Bootload nicht bestätigt.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>the connection to the beacon was lost</source>
+        <translation>die Verbindung zum Sender wurde unterbrochen</translation>
+    </message>
+    <message>
+        <source>interrupted during the firmware update</source>
+        <translation>während des Firmware-Updates abgebrochen</translation>
+    </message>
+    <message>
+        <source>no answer from the bootloader</source>
+        <translation>keine Antwort vom Bootloader</translation>
+    </message>
+    <message>
+        <source>no answer after the firmware update</source>
+        <translation>keine Antwort nach dem Firmware-Update</translation>
+    </message>
+    <message>
+        <source>interrupted while reading the beacon</source>
+        <translation>beim Lesen des Senders abgebrochen</translation>
+    </message>
+    <message>
+        <source>no answer from the beacon</source>
+        <translation>keine Antwort vom Sender</translation>
+    </message>
+    <message>
+        <source>not written: the MMSIs were questioned (--force writes anyway)</source>
+        <translation>nicht geschrieben: Die MMSIs wurden beanstandet (--force schreibt trotzdem)</translation>
+    </message>
+    <message>
+        <source>interrupted during the write: the beacon may hold some of the new MMSIs and some of the old ones</source>
+        <translation>während des Schreibens abgebrochen: Der Sender kann teils neue, teils alte MMSIs enthalten</translation>
+    </message>
+    <message>
+        <source>interrupted while the beacon restarted with its new firmware</source>
+        <translation>abgebrochen, während der Sender mit seiner neuen Firmware neu startete</translation>
+    </message>
+    <message>
+        <source>ShipID #%1</source>
+        <translation>Schiffs-ID Nr. %1</translation>
+    </message>
+    <message>
+        <source>%1 was not read from the beacon. Load again before saving.</source>
+        <translation>%1 wurde nicht vom Sender gelesen. Laden Sie erneut, bevor Sie speichern.</translation>
+    </message>
+    <message>
+        <source>ShipID #%1 reads %2</source>
+        <translation>Schiffs-ID Nr. %1 enthält %2</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>frei</translation>
+    </message>
+    <message>
+        <source>ShipID #%1: %2</source>
+        <translation>Schiffs-ID Nr. %1: %2</translation>
+    </message>
+    <message>
+        <source>Not converted: the conversion was not confirmed.</source>
+        <translation>Nicht umgestellt: Die Umstellung wurde nicht bestätigt.</translation>
     </message>
 </context>
 <context>
@@ -1601,7 +1694,7 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation>Schiffs-ID #%1</translation>
+        <translation>Schiffs-ID Nr. %1</translation>
     </message>
     <message>
         <source>Close COM</source>
@@ -1729,7 +1822,7 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     </message>
     <message>
         <source>Save verified</source>
-        <translation>Speichern geprüft</translation>
+        <translation>Gespeichert und geprüft</translation>
     </message>
     <message>
         <source>FAIL: Programming failed!</source>
@@ -1830,6 +1923,10 @@ Lizenz: MIT</translation>
         <translation>Zuerst laden: Von diesem Sender wurde noch nichts gelesen.</translation>
     </message>
     <message>
+        <source>Orvalo  %1.%2</source>
+        <translation>Orvalo  %1.%2</translation>
+    </message>
+    <message>
         <source>Wrong password.</source>
         <translation>Falsches Passwort.</translation>
     </message>
@@ -1858,7 +1955,7 @@ Lizenz: MIT</translation>
     <name>MmsiChecks</name>
     <message>
         <source>ShipID #%1</source>
-        <translation>Schiffs-ID #%1</translation>
+        <translation>Schiffs-ID Nr. %1</translation>
     </message>
     <message>
         <source>%1: %2 is not a ship (%3).</source>
@@ -1923,21 +2020,17 @@ Lizenz: MIT</translation>
         <source>%1, MID %2 unknown</source>
         <translation>%1, MID %2 unbekannt</translation>
     </message>
+    <message>
+        <source>AIS-SART</source>
+        <translation>AIS-SART</translation>
+    </message>
+    <message>
+        <source>EPIRB-AIS</source>
+        <translation>EPIRB-AIS</translation>
+    </message>
 </context>
 <context>
     <name>MmsiScan</name>
-    <message>
-        <source>No information! Please check COM-Port.</source>
-        <translation>Keine Daten! Bitte prüfen Sie den COM-Port.</translation>
-    </message>
-    <message>
-        <source>FAIL: Programming failed!</source>
-        <translation>FEHLER: Programmierung fehlgeschlagen!</translation>
-    </message>
-    <message>
-        <source>ShipID #%1</source>
-        <translation>Schiffs-ID #%1</translation>
-    </message>
     <message>
         <source>Please check before saving:
 
@@ -1951,10 +2044,6 @@ Save anyway?</source>
 Trotzdem speichern?</translation>
     </message>
     <message>
-        <source>Not saved: the entries were not confirmed.</source>
-        <translation>Nicht gespeichert: Die Eingaben wurden nicht bestätigt.</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1963,60 +2052,20 @@ Trotzdem speichern?</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <source>MMSI is not a number !</source>
-        <translation>Die MMSI ist keine Zahl!</translation>
-    </message>
-    <message>
-        <source>MMSI is not in range [0..999999999] !</source>
-        <translation>Die MMSI liegt nicht im Bereich [0..999999999]!</translation>
-    </message>
-    <message>
-        <source>Ships MMSI must be 9 digits long!</source>
-        <translation>Die Schiffs-MMSI muss 9 Ziffern lang sein!</translation>
-    </message>
-    <message>
-        <source>ShipID #%1: %2</source>
-        <translation>Schiffs-ID #%1: %2</translation>
-    </message>
-    <message>
-        <source>%1 was not read from the beacon. Load again before saving.</source>
-        <translation>%1 wurde nicht vom Sender gelesen. Laden Sie erneut, bevor Sie speichern.</translation>
-    </message>
-    <message>
-        <source>%1 were not read from the beacon. Load again before saving.</source>
-        <translation>%1 wurden nicht vom Sender gelesen. Laden Sie erneut, bevor Sie speichern.</translation>
-    </message>
-    <message>
         <source>Error: the own MMSI %1 does not start with 972, but this beacon was converted to a man-overboard device by DK-Update.</source>
         <translation>Fehler: Die eigene MMSI %1 beginnt nicht mit 972, aber dieser Sender wurde mit DK-Update zu einem Mann-über-Bord-Gerät umgestellt.</translation>
-    </message>
-    <message>
-        <source>Stopped before the end.</source>
-        <translation>Vor dem Ende abgebrochen.</translation>
-    </message>
-    <message>
-        <source>DK-Update needs a 9-digit MMSI from the beacon.</source>
-        <translation>DK-Update benötigt eine neunstellige MMSI vom Sender.</translation>
     </message>
     <message>
         <source>Programming successful.</source>
         <translation>Programmierung erfolgreich.</translation>
     </message>
     <message>
-        <source>Load incomplete: %1 did not answer. Load again before saving.</source>
-        <translation>Laden unvollständig: %1 hat nicht geantwortet. Laden Sie erneut, bevor Sie speichern.</translation>
-    </message>
-    <message>
-        <source>Load incomplete: the ship list did not answer. Load again before saving.</source>
-        <translation>Laden unvollständig: Die Schiffsliste hat nicht geantwortet. Laden Sie erneut, bevor Sie speichern.</translation>
-    </message>
-    <message>
         <source>MMSI-Programming failed!</source>
         <translation>MMSI-Programmierung fehlgeschlagen!</translation>
     </message>
     <message>
-        <source>Not converted: the conversion was not confirmed.</source>
-        <translation>Nicht umgestellt: Die Umstellung wurde nicht bestätigt.</translation>
+        <source>Orvalo</source>
+        <translation>Orvalo</translation>
     </message>
 </context>
 <context>
@@ -2123,6 +2172,14 @@ Trotzdem speichern?</translation>
     <message>
         <source>The device typed last time</source>
         <translation>Das zuletzt eingegebene Gerät</translation>
+    </message>
+    <message>
+        <source>DTR/RTS</source>
+        <translation>DTR/RTS</translation>
+    </message>
+    <message>
+        <source>Xon/Xoff</source>
+        <translation>Xon/Xoff</translation>
     </message>
 </context>
 <context>
@@ -2231,11 +2288,11 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation>Schiffs-ID #%1</translation>
+        <translation>Schiffs-ID Nr. %1</translation>
     </message>
     <message>
         <source>%1 was written by a newer version of the tool (history version %2; this version knows versions up to %3). It was left as it is: use a newer version of the tool with it.</source>
-        <translation>%1 wurde von einer neueren Version des Programms geschrieben (Verlaufsversion %2; diese Version kennt Versionen bis %3). Sie wurde unverändert gelassen: Verwenden Sie dafür eine neuere Version des Programms.</translation>
+        <translation>%1 wurde von einer neueren Version des Programms geschrieben (Verlaufsversion %2; diese Version kennt Versionen bis %3). Daran wurde nichts geändert: Verwenden Sie dafür eine neuere Version des Programms.</translation>
     </message>
     <message>
         <source>Qt&apos;s %1 database driver is missing: install the package %2.</source>
@@ -2255,7 +2312,7 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     </message>
     <message>
         <source> It was left as it is: choose another history database.</source>
-        <translation> Sie wurde unverändert gelassen: Wählen Sie eine andere Verlaufsdatenbank.</translation>
+        <translation> Daran wurde nichts geändert: Wählen Sie eine andere Verlaufsdatenbank.</translation>
     </message>
     <message>
         <source>%1 is not a file.</source>
@@ -2267,15 +2324,15 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     </message>
     <message>
         <source>%1 is not a service history of this tool (it is not a database file).</source>
-        <translation>%1 ist kein Serviceverlauf dieses Programms (es ist keine Datenbankdatei).</translation>
+        <translation>%1 ist kein Serviceverlauf dieses Programms (keine Datenbankdatei).</translation>
     </message>
     <message>
         <source>%1 is damaged and cannot be used as the service history (%2). It was left as it is: keep it for repair and choose another history database.</source>
-        <translation>%1 ist beschädigt und kann nicht als Serviceverlauf verwendet werden (%2). Sie wurde unverändert gelassen: Bewahren Sie sie zur Reparatur auf und wählen Sie eine andere Verlaufsdatenbank.</translation>
+        <translation>%1 ist beschädigt und kann nicht als Serviceverlauf verwendet werden (%2). Daran wurde nichts geändert: Bewahren Sie die Datei zur Reparatur auf und wählen Sie eine andere Verlaufsdatenbank.</translation>
     </message>
     <message>
         <source>%1 is not a service history of this tool: it holds another program&apos;s data.</source>
-        <translation>%1 ist kein Serviceverlauf dieses Programms: Sie enthält Daten eines anderen Programms.</translation>
+        <translation>%1 ist kein Serviceverlauf dieses Programms: Darin liegen Daten eines anderen Programms.</translation>
     </message>
     <message>
         <source>The history database %1 does not answer: %2</source>
@@ -2283,7 +2340,7 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     </message>
     <message>
         <source>%1 is not a service history of this tool: it holds another program&apos;s data. It was left as it is: choose another history database.</source>
-        <translation>%1 ist kein Serviceverlauf dieses Programms: Sie enthält Daten eines anderen Programms. Sie wurde unverändert gelassen: Wählen Sie eine andere Verlaufsdatenbank.</translation>
+        <translation>%1 ist kein Serviceverlauf dieses Programms: Darin liegen Daten eines anderen Programms. Daran wurde nichts geändert: Wählen Sie eine andere Verlaufsdatenbank.</translation>
     </message>
     <message>
         <source>The service history %1 cannot be made or brought up to date: %2</source>
@@ -2316,6 +2373,10 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     <message>
         <source>connect_timeout=%1 in the database address: give 1 to %2 seconds.</source>
         <translation>connect_timeout=%1 in der Datenbankadresse: Geben Sie 1 bis %2 Sekunden an.</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
     </message>
 </context>
 <context>
@@ -2366,7 +2427,7 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation>Schiffs-ID #%1</translation>
+        <translation>Schiffs-ID Nr. %1</translation>
     </message>
     <message>
         <source>free</source>
@@ -2478,10 +2539,6 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
         <translation>das PDF konnte nicht gesetzt werden</translation>
     </message>
     <message>
-        <source>%1 to %2</source>
-        <translation>%1 auf %2</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
@@ -2509,6 +2566,14 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
         <source>demo beacon %1</source>
         <translation>Demo-Sender %1</translation>
     </message>
+    <message>
+        <source>MMSI</source>
+        <translation>MMSI</translation>
+    </message>
+    <message>
+        <source>Orvalo Service Tool</source>
+        <translation>Orvalo Service Tool</translation>
+    </message>
 </context>
 <context>
     <name>ServiceRecordHistory</name>
@@ -2519,6 +2584,10 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     <message>
         <source>%1 %2 → %3</source>
         <translation>%1 %2 → %3</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 auf %2</translation>
     </message>
 </context>
 <context>

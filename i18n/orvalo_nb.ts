@@ -45,30 +45,7 @@
     </message>
 </context>
 <context>
-    <name>BootloaderJob</name>
-    <message>
-        <source>The beacon&apos;s bootloader does not answer. Check the cable and the beacon&apos;s power, then try again.</source>
-        <translation>Senderens bootloader svarer ikke. Kontroller kabelen og strømforsyningen til senderen, og prøv igjen.</translation>
-    </message>
-    <message>
-        <source>Writing to the beacon failed: %1</source>
-        <translation>Skriving til senderen mislyktes: %1</translation>
-    </message>
-</context>
-<context>
     <name>BootloaderSession</name>
-    <message>
-        <source>The beacon did not confirm the update. Check its firmware version with Load.</source>
-        <translation>Senderen bekreftet ikke oppdateringen. Kontroller fastvareversjonen med Les inn.</translation>
-    </message>
-    <message>
-        <source>Firmware update stopped by the user.</source>
-        <translation>Fastvareoppdateringen ble stoppet av brukeren.</translation>
-    </message>
-    <message>
-        <source>Please choose &quot;Update file&quot; first.</source>
-        <translation>Velg først en oppdateringsfil.</translation>
-    </message>
     <message>
         <source>Warning</source>
         <translation>Advarsel</translation>
@@ -76,10 +53,6 @@
     <message>
         <source>Failed to open %1</source>
         <translation>Kunne ikke åpne %1</translation>
-    </message>
-    <message>
-        <source>Please open update file!</source>
-        <translation>Åpne en oppdateringsfil!</translation>
     </message>
     <message>
         <source>Sending Initstring.</source>
@@ -106,10 +79,6 @@
         <translation>Data skadet – avbrutt.</translation>
     </message>
     <message>
-        <source>Data corrupted - Cancel</source>
-        <translation>Data skadet – avbrutt</translation>
-    </message>
-    <message>
         <source>Update successfully finished.</source>
         <translation>Oppdateringen er fullført.</translation>
     </message>
@@ -118,20 +87,24 @@
         <translation>Informasjon</translation>
     </message>
     <message>
-        <source>The beacon restarted before the update was complete.</source>
-        <translation>Senderen startet på nytt før oppdateringen var ferdig.</translation>
+        <source>--&gt; send IV and header</source>
+        <translation>--&gt; sender IV og header</translation>
+    </message>
+    <message>
+        <source>--&gt; send data block</source>
+        <translation>--&gt; sender datablokk</translation>
     </message>
     <message>
         <source>The beacon did not report its firmware version after its restart.</source>
-        <translation>Senderen meldte ikke fastvareversjonen sin etter omstarten.</translation>
+        <translation>Senderen meldte ikke firmwareversjonen sin etter omstarten.</translation>
     </message>
     <message>
         <source>The beacon reports no firmware version (older firmware).</source>
-        <translation>Senderen melder ingen fastvareversjon (eldre fastvare).</translation>
+        <translation>Senderen melder ingen firmwareversjon (eldre firmware).</translation>
     </message>
     <message>
         <source>The beacon reports firmware %1 after its restart.</source>
-        <translation>Senderen melder fastvare %1 etter omstarten.</translation>
+        <translation>Senderen melder firmware %1 etter omstarten.</translation>
     </message>
 </context>
 <context>
@@ -303,10 +276,6 @@
         <translation>FEIL: Programmering mislyktes!</translation>
     </message>
     <message>
-        <source>The connection to the beacon was lost.</source>
-        <translation>Forbindelsen til senderen ble brutt.</translation>
-    </message>
-    <message>
         <source>Load</source>
         <translation>Les inn</translation>
     </message>
@@ -340,15 +309,15 @@
     </message>
     <message>
         <source>? (not reported by this firmware)</source>
-        <translation>? (rapporteres ikke av denne fastvaren)</translation>
+        <translation>? (rapporteres ikke av denne firmwaren)</translation>
     </message>
     <message>
         <source>Firmware version:</source>
-        <translation>Fastvareversjon:</translation>
+        <translation>Firmwareversjon:</translation>
     </message>
     <message>
         <source>not reported (older firmware)</source>
-        <translation>ikke rapportert (eldre fastvare)</translation>
+        <translation>ikke rapportert (eldre firmware)</translation>
     </message>
     <message>
         <source>Own MMSI:</source>
@@ -356,7 +325,7 @@
     </message>
     <message>
         <source>ShipID #%1:</source>
-        <translation>Skips-ID #%1:</translation>
+        <translation>Skips-ID nr. %1:</translation>
     </message>
     <message>
         <source>--own %1: an MMSI has nine digits.</source>
@@ -372,7 +341,7 @@
     </message>
     <message>
         <source>This beacon&apos;s firmware reports only its first ship MMSI and rewrites the whole list on every write: give all ships with --ships-file or --clear-ships.</source>
-        <translation>Fastvaren i denne senderen rapporterer bare sin første skips-MMSI og skriver hele listen på nytt ved hver skriving: oppgi alle skip med --ships-file eller --clear-ships.</translation>
+        <translation>Firmwaren i denne senderen rapporterer bare sin første skips-MMSI og skriver hele listen på nytt ved hver skriving: oppgi alle skip med --ships-file eller --clear-ships.</translation>
     </message>
     <message>
         <source>Own MMSI: wrote %1, the beacon reports %2</source>
@@ -380,7 +349,7 @@
     </message>
     <message>
         <source>ShipID #%1: wrote %2, the beacon reports %3</source>
-        <translation>Skips-ID #%1: skrev %2, senderen rapporterer %3</translation>
+        <translation>Skips-ID nr. %1: skrev %2, senderen rapporterer %3</translation>
     </message>
     <message>
         <source>Programming successful.</source>
@@ -396,7 +365,7 @@
     </message>
     <message>
         <source>The firmware update was stopped before the beacon confirmed it: the beacon may have no working firmware now. Its bootloader takes a new update: run the update again.</source>
-        <translation>Fastvareoppdateringen ble stoppet før senderen bekreftet den: senderen har kanskje ingen fungerende fastvare nå. Bootloaderen tar imot en ny oppdatering: kjør oppdateringen på nytt.</translation>
+        <translation>Firmwareoppdateringen ble stoppet før senderen bekreftet den: senderen har kanskje ingen fungerende firmware nå. Bootloaderen tar imot en ny oppdatering: kjør oppdateringen på nytt.</translation>
     </message>
     <message>
         <source>Cannot read the update file %1: %2</source>
@@ -436,7 +405,7 @@
     </message>
     <message>
         <source>reads the firmware version, the own MMSI and the eight ship MMSIs</source>
-        <translation>leser fastvareversjonen, egen MMSI og de åtte skips-MMSI-ene</translation>
+        <translation>leser firmwareversjonen, senderens egen MMSI og de åtte skips-MMSI-ene</translation>
     </message>
     <message>
         <source>writes MMSIs and reads them back; slots not named keep what the beacon holds</source>
@@ -444,11 +413,11 @@
     </message>
     <message>
         <source>updates the firmware through the bootloader, with the restart confirmation</source>
-        <translation>oppdaterer fastvaren via bootloaderen, med bekreftelse av omstarten</translation>
+        <translation>oppdaterer firmwaren via bootloaderen, med bekreftelse av omstarten</translation>
     </message>
     <message>
         <source>converts the own MMSI to the man-overboard prefix 972, verifies it, then updates the firmware</source>
-        <translation>konverterer egen MMSI til mann-over-bord-prefikset 972, kontrollerer den og oppdaterer deretter fastvaren</translation>
+        <translation>konverterer senderens egen MMSI til mann-over-bord-prefikset 972, kontrollerer den og oppdaterer deretter firmwaren</translation>
     </message>
     <message>
         <source>reads the device information (admin)</source>
@@ -494,7 +463,7 @@ Kommandoer:
     </message>
     <message>
         <source>The own MMSI to write.</source>
-        <translation>Egen MMSI som skal skrives.</translation>
+        <translation>Senderens egen MMSI som skal skrives.</translation>
     </message>
     <message>
         <source>Ship slot N (1 to 8) gets MMSI (&quot;-&quot; frees it); repeatable.</source>
@@ -510,7 +479,7 @@ Kommandoer:
     </message>
     <message>
         <source>Write even MMSIs that were questioned.</source>
-        <translation>Skriv også MMSI-er det ble stilt spørsmål ved.</translation>
+        <translation>Skriv også MMSI-er som er markert som tvilsomme.</translation>
     </message>
     <message>
         <source>Read the admin password from the first line of this file (otherwise it is asked on the terminal).</source>
@@ -534,11 +503,11 @@ Kommandoer:
     </message>
     <message>
         <source>The fleet report (CSV), appended to.</source>
-        <translation>Flåterapporten (CSV), som det legges til i.</translation>
+        <translation>Flåterapporten (CSV); nye rader legges til.</translation>
     </message>
     <message>
         <source>Update each beacon&apos;s firmware with this file first.</source>
-        <translation>Oppdater først fastvaren i hver sender med denne filen.</translation>
+        <translation>Oppdater først firmwaren i hver sender med denne filen.</translation>
     </message>
     <message>
         <source>Stop after this many beacons (default: until Ctrl+C).</source>
@@ -594,7 +563,7 @@ Kommandoer:
     </message>
     <message>
         <source>the update FILE</source>
-        <translation>oppdateringsFILEN</translation>
+        <translation>oppdateringsfilen (FIL)</translation>
     </message>
     <message>
         <source>Unexpected argument &quot;%1&quot;.</source>
@@ -632,11 +601,11 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>Only the jobs of the beacon with this own MMSI.</source>
-        <translation>Bare oppgavene for senderen med denne egne MMSI-en.</translation>
+        <translation>Bare oppgavene for senderen som har denne MMSI-en som sin egen.</translation>
     </message>
     <message>
         <source>Only the jobs on beacons with this firmware version, before or after.</source>
-        <translation>Bare oppgavene på sendere med denne fastvareversjonen, før eller etter.</translation>
+        <translation>Bare oppgavene på sendere med denne firmwareversjonen, før eller etter.</translation>
     </message>
     <message>
         <source>Only the jobs on or after this day (UTC).</source>
@@ -671,6 +640,14 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
         <translation>Utdata kunne ikke skrives: %1.</translation>
     </message>
     <message>
+        <source>CRC-32:</source>
+        <translation>CRC-32:</translation>
+    </message>
+    <message>
+        <source>lists the jobs of the service history, newest first</source>
+        <translation>viser oppgavene i servicehistorikken, nyeste først</translation>
+    </message>
+    <message>
         <source>--own %1: 000000000 is no MMSI; give the beacon&apos;s own MMSI.</source>
         <translation>--own %1: 000000000 er ingen MMSI; oppgi senderens egen MMSI.</translation>
     </message>
@@ -692,6 +669,10 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     <message>
         <source>Date of production</source>
         <translation>Produksjonsdato</translation>
+    </message>
+    <message>
+        <source>-&gt; Conf-String = %1</source>
+        <translation>-&gt; Konfigurasjonsdata = %1</translation>
     </message>
     <message>
         <source>%1 may hold printable ASCII characters only (letters, digits and punctuation, no spaces); %2 is not one.</source>
@@ -744,24 +725,12 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
 <context>
     <name>ConfigSession</name>
     <message>
-        <source>The beacon did not send its device information.</source>
-        <translation>Senderen sendte ikke enhetsinformasjonen sin.</translation>
-    </message>
-    <message>
-        <source>Stopped before the end.</source>
-        <translation>Stoppet før slutten.</translation>
-    </message>
-    <message>
         <source>ERROR</source>
         <translation>FEIL</translation>
     </message>
     <message>
         <source>Warning</source>
         <translation>Advarsel</translation>
-    </message>
-    <message>
-        <source>The beacon&apos;s device information was incomplete.</source>
-        <translation>Enhetsinformasjonen fra senderen var ufullstendig.</translation>
     </message>
     <message>
         <source>Device-Information</source>
@@ -884,71 +853,11 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>Beacon %1: updating its firmware.</source>
-        <translation>Sender %1: oppdaterer fastvaren.</translation>
-    </message>
-    <message>
-        <source>the connection to the beacon was lost</source>
-        <translation>forbindelsen til senderen ble brutt</translation>
-    </message>
-    <message>
-        <source>interrupted during the firmware update</source>
-        <translation>avbrutt under fastvareoppdateringen</translation>
-    </message>
-    <message>
-        <source>no answer from the bootloader</source>
-        <translation>ingen svar fra bootloaderen</translation>
-    </message>
-    <message>
-        <source>Bootload not confirmed.</source>
-        <translation>Bootload ikke bekreftet.</translation>
-    </message>
-    <message>
-        <source>no answer after the firmware update</source>
-        <translation>ingen svar etter fastvareoppdateringen</translation>
-    </message>
-    <message>
-        <source>interrupted while reading the beacon</source>
-        <translation>avbrutt under lesing av senderen</translation>
-    </message>
-    <message>
-        <source>no answer from the beacon</source>
-        <translation>ingen svar fra senderen</translation>
-    </message>
-    <message>
-        <source>not written: the MMSIs were questioned (--force writes anyway)</source>
-        <translation>ikke skrevet: MMSI-ene ble stilt spørsmål ved (--force skriver likevel)</translation>
-    </message>
-    <message>
-        <source>interrupted during the write: the beacon may hold some of the new MMSIs and some of the old ones</source>
-        <translation>avbrutt under skrivingen: senderen kan inneholde noen av de nye MMSI-ene og noen av de gamle</translation>
-    </message>
-    <message>
-        <source>No information! Please check COM-Port.</source>
-        <translation>Ingen data! Kontroller COM-porten.</translation>
-    </message>
-    <message>
-        <source>ShipID #%1 reads %2</source>
-        <translation>Skips-ID #%1 viser %2</translation>
-    </message>
-    <message>
-        <source>free</source>
-        <translation>ledig</translation>
-    </message>
-    <message>
-        <source>FAIL: Programming failed!</source>
-        <translation>FEIL: Programmering mislyktes!</translation>
+        <translation>Sender %1: oppdaterer firmwaren.</translation>
     </message>
     <message>
         <source>%1: the connection to the beacon was lost. %2</source>
         <translation>%1: forbindelsen til senderen ble brutt. %2</translation>
-    </message>
-    <message>
-        <source>The connection to the beacon was lost.</source>
-        <translation>Forbindelsen til senderen ble brutt.</translation>
-    </message>
-    <message>
-        <source>interrupted while the beacon restarted with its new firmware</source>
-        <translation>avbrutt mens senderen startet på nytt med den nye fastvaren</translation>
     </message>
 </context>
 <context>
@@ -971,6 +880,25 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
 </context>
 <context>
+    <name>CrewServiceRecord</name>
+    <message>
+        <source>Firmware update</source>
+        <translation>Firmwareoppdatering</translation>
+    </message>
+    <message>
+        <source>Update confirmed</source>
+        <translation>Oppdatering bekreftet</translation>
+    </message>
+    <message>
+        <source>Crew programming</source>
+        <translation>Mannskapsprogrammering</translation>
+    </message>
+    <message>
+        <source>Save verified</source>
+        <translation>Lagret og kontrollert</translation>
+    </message>
+</context>
+<context>
     <name>CrewWindow</name>
     <message>
         <source>Crew programming</source>
@@ -986,7 +914,7 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>A crew run is writing to beacons. If you stop it now, a beacon in the middle of its firmware update has no working firmware, and one in the middle of its write may hold some of the new MMSIs and some of the old ones. Stop it?</source>
-        <translation>Mannskapsprogrammeringen skriver til sendere. Hvis du stopper den nå, har en sender midt i fastvareoppdateringen ingen fungerende fastvare, og en sender midt i skrivingen kan inneholde noen av de nye MMSI-ene og noen av de gamle. Stoppe den?</translation>
+        <translation>Mannskapsprogrammeringen skriver til sendere. Hvis du stopper den nå, har en sender midt i firmwareoppdateringen ingen fungerende firmware, og en sender midt i skrivingen kan inneholde noen av de nye MMSI-ene og noen av de gamle. Stoppe den?</translation>
     </message>
     <message>
         <source>Open ships file</source>
@@ -998,7 +926,7 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>No update file: the firmware stays as it is.</source>
-        <translation>Ingen oppdateringsfil: fastvaren forblir uendret.</translation>
+        <translation>Ingen oppdateringsfil: firmwaren forblir uendret.</translation>
     </message>
     <message>
         <source>%1 (version %2)</source>
@@ -1030,7 +958,7 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>ShipID #%1: an MMSI has nine digits.</source>
-        <translation>Skips-ID #%1: en MMSI har ni sifre.</translation>
+        <translation>Skips-ID nr. %1: en MMSI har ni sifre.</translation>
     </message>
     <message>
         <source>Start anyway?</source>
@@ -1078,7 +1006,7 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation>Skips-ID #%1</translation>
+        <translation>Skips-ID nr. %1</translation>
     </message>
     <message>
         <source>Open ships file…</source>
@@ -1142,11 +1070,11 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>Firmware before</source>
-        <translation>Fastvare før</translation>
+        <translation>Firmware før</translation>
     </message>
     <message>
         <source>Firmware after</source>
-        <translation>Fastvare etter</translation>
+        <translation>Firmware etter</translation>
     </message>
     <message>
         <source>Result</source>
@@ -1221,16 +1149,9 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
         <source>Warning</source>
         <translation>Advarsel</translation>
     </message>
-</context>
-<context>
-    <name>DkUpdate</name>
     <message>
-        <source>Bootload not confirmed.</source>
-        <translation>Bootload ikke bekreftet.</translation>
-    </message>
-    <message>
-        <source>Stopped.</source>
-        <translation>Stoppet.</translation>
+        <source>Orvalo</source>
+        <translation>Orvalo</translation>
     </message>
 </context>
 <context>
@@ -1282,6 +1203,26 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
         <source>%1 (not yet shared)</source>
         <translation>%1 (ennå ikke delt)</translation>
     </message>
+    <message>
+        <source>%1 %2 -&gt; %3</source>
+        <translation>%1 %2 -&gt; %3</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>ledig</translation>
+    </message>
+    <message>
+        <source>file %1</source>
+        <translation>fil %1</translation>
+    </message>
+    <message>
+        <source>--since %1: give the date as YYYY-MM-DD.</source>
+        <translation>--since %1: oppgi datoen som ÅÅÅÅ-MM-DD.</translation>
+    </message>
+    <message>
+        <source>No jobs found.</source>
+        <translation>Fant ingen oppgaver.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryDatabaseDialog</name>
@@ -1326,7 +1267,7 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>Firmware update</source>
-        <translation>Fastvareoppdatering</translation>
+        <translation>Firmwareoppdatering</translation>
     </message>
     <message>
         <source>Device information</source>
@@ -1358,7 +1299,7 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>no answer</source>
-        <translation>ikke svar</translation>
+        <translation>ingen svar</translation>
     </message>
     <message>
         <source>cancelled</source>
@@ -1409,7 +1350,7 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>Own MMSI, ship MMSI, serial number or firmware version</source>
-        <translation>Egen MMSI, skips-MMSI, serienummer eller fastvareversjon</translation>
+        <translation>Egen MMSI, skips-MMSI, serienummer eller firmwareversjon</translation>
     </message>
     <message>
         <source>&amp;Search</source>
@@ -1421,7 +1362,7 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>Firmware</source>
-        <translation>Fastvare</translation>
+        <translation>Firmware</translation>
     </message>
     <message>
         <source>Serial number</source>
@@ -1532,10 +1473,162 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
 </context>
 <context>
-    <name>JobHistory</name>
+    <name>JobReason</name>
+    <message>
+        <source>Stopped before the end.</source>
+        <translation>Stoppet før slutten.</translation>
+    </message>
+    <message>
+        <source>Not saved: the entries were not confirmed.</source>
+        <translation>Ikke lagret: oppføringene ble ikke bekreftet.</translation>
+    </message>
+    <message>
+        <source>MMSI is not a number !</source>
+        <translation>MMSI er ikke et tall!</translation>
+    </message>
+    <message>
+        <source>MMSI is not in range [0..999999999] !</source>
+        <translation>MMSI er ikke i området [0..999999999]!</translation>
+    </message>
+    <message>
+        <source>Ships MMSI must be 9 digits long!</source>
+        <translation>Skipets MMSI må ha 9 sifre!</translation>
+    </message>
+    <message>
+        <source>%1 were not read from the beacon. Load again before saving.</source>
+        <translation>%1 ble ikke lest fra senderen. Les inn på nytt før du lagrer.</translation>
+    </message>
+    <message>
+        <source>DK-Update needs a 9-digit MMSI from the beacon.</source>
+        <translation>DK-Update trenger en nisifret MMSI fra senderen.</translation>
+    </message>
+    <message>
+        <source>No information! Please check COM-Port.</source>
+        <translation>Ingen data! Kontroller COM-porten.</translation>
+    </message>
     <message>
         <source>FAIL: Programming failed!</source>
         <translation>FEIL: Programmering mislyktes!</translation>
+    </message>
+    <message>
+        <source>Load incomplete: %1 did not answer. Load again before saving.</source>
+        <translation>Innlesing ufullstendig: %1 svarte ikke. Les inn på nytt før du lagrer.</translation>
+    </message>
+    <message>
+        <source>Load incomplete: the ship list did not answer. Load again before saving.</source>
+        <translation>Innlesing ufullstendig: skipslisten svarte ikke. Les inn på nytt før du lagrer.</translation>
+    </message>
+    <message>
+        <source>Firmware update stopped by the user.</source>
+        <translation>Firmwareoppdateringen ble stoppet av brukeren.</translation>
+    </message>
+    <message>
+        <source>Writing to the beacon failed: %1</source>
+        <translation>Skriving til senderen mislyktes: %1</translation>
+    </message>
+    <message>
+        <source>The beacon&apos;s bootloader does not answer. Check the cable and the beacon&apos;s power, then try again.</source>
+        <translation>Senderens bootloader svarer ikke. Kontroller kabelen og strømforsyningen til senderen, og prøv igjen.</translation>
+    </message>
+    <message>
+        <source>The beacon did not confirm the update. Check its firmware version with Load.</source>
+        <translation>Senderen bekreftet ikke oppdateringen. Kontroller firmwareversjonen med Les inn.</translation>
+    </message>
+    <message>
+        <source>Data corrupted - Cancel</source>
+        <translation>Data skadet – avbrutt</translation>
+    </message>
+    <message>
+        <source>The beacon restarted before the update was complete.</source>
+        <translation>Senderen startet på nytt før oppdateringen var ferdig.</translation>
+    </message>
+    <message>
+        <source>The connection to the beacon was lost.</source>
+        <translation>Forbindelsen til senderen ble brutt.</translation>
+    </message>
+    <message>
+        <source>Please choose &quot;Update file&quot; first.</source>
+        <translation>Velg først en oppdateringsfil.</translation>
+    </message>
+    <message>
+        <source>Please open update file!</source>
+        <translation>Åpne en oppdateringsfil!</translation>
+    </message>
+    <message>
+        <source>The beacon did not send its device information.</source>
+        <translation>Senderen sendte ikke enhetsinformasjonen sin.</translation>
+    </message>
+    <message>
+        <source>The beacon&apos;s device information was incomplete.</source>
+        <translation>Enhetsinformasjonen fra senderen var ufullstendig.</translation>
+    </message>
+    <message>
+        <source>Bootload not confirmed.</source>
+        <translation>Bootload ikke bekreftet.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Stoppet.</translation>
+    </message>
+    <message>
+        <source>the connection to the beacon was lost</source>
+        <translation>forbindelsen til senderen ble brutt</translation>
+    </message>
+    <message>
+        <source>interrupted during the firmware update</source>
+        <translation>avbrutt under firmwareoppdateringen</translation>
+    </message>
+    <message>
+        <source>no answer from the bootloader</source>
+        <translation>ingen svar fra bootloaderen</translation>
+    </message>
+    <message>
+        <source>no answer after the firmware update</source>
+        <translation>ingen svar etter firmwareoppdateringen</translation>
+    </message>
+    <message>
+        <source>interrupted while reading the beacon</source>
+        <translation>avbrutt under lesing av senderen</translation>
+    </message>
+    <message>
+        <source>no answer from the beacon</source>
+        <translation>ingen svar fra senderen</translation>
+    </message>
+    <message>
+        <source>not written: the MMSIs were questioned (--force writes anyway)</source>
+        <translation>ikke skrevet: MMSI-ene ble markert som tvilsomme (--force skriver likevel)</translation>
+    </message>
+    <message>
+        <source>interrupted during the write: the beacon may hold some of the new MMSIs and some of the old ones</source>
+        <translation>avbrutt under skrivingen: senderen kan inneholde noen av de nye MMSI-ene og noen av de gamle</translation>
+    </message>
+    <message>
+        <source>interrupted while the beacon restarted with its new firmware</source>
+        <translation>avbrutt mens senderen startet på nytt med den nye firmwaren</translation>
+    </message>
+    <message>
+        <source>ShipID #%1</source>
+        <translation>Skips-ID nr. %1</translation>
+    </message>
+    <message>
+        <source>%1 was not read from the beacon. Load again before saving.</source>
+        <translation>%1 ble ikke lest fra senderen. Les inn på nytt før du lagrer.</translation>
+    </message>
+    <message>
+        <source>ShipID #%1 reads %2</source>
+        <translation>Skips-ID nr. %1 viser %2</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>ledig</translation>
+    </message>
+    <message>
+        <source>ShipID #%1: %2</source>
+        <translation>Skips-ID nr. %1: %2</translation>
+    </message>
+    <message>
+        <source>Not converted: the conversion was not confirmed.</source>
+        <translation>Ikke konvertert: konverteringen ble ikke bekreftet.</translation>
     </message>
 </context>
 <context>
@@ -1601,7 +1694,7 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation>Skips-ID #%1</translation>
+        <translation>Skips-ID nr. %1</translation>
     </message>
     <message>
         <source>Close COM</source>
@@ -1685,7 +1778,7 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>not reported (older firmware)</source>
-        <translation>ikke rapportert (eldre fastvare)</translation>
+        <translation>ikke rapportert (eldre firmware)</translation>
     </message>
     <message>
         <source>Choose an update file first: File → Update.</source>
@@ -1705,7 +1798,7 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>Beacon %1 answers (firmware %2).</source>
-        <translation>Sender %1 svarer (fastvare %2).</translation>
+        <translation>Sender %1 svarer (firmware %2).</translation>
     </message>
     <message>
         <source>Programming successful.</source>
@@ -1729,7 +1822,7 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>Save verified</source>
-        <translation>Lagring kontrollert</translation>
+        <translation>Lagret og kontrollert</translation>
     </message>
     <message>
         <source>FAIL: Programming failed!</source>
@@ -1741,7 +1834,7 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     </message>
     <message>
         <source>Own MMSI converted to %1; firmware update %2</source>
-        <translation>Egen MMSI konvertert til %1; fastvareoppdatering %2</translation>
+        <translation>Egen MMSI konvertert til %1; firmwareoppdatering %2</translation>
     </message>
     <message>
         <source>confirmed</source>
@@ -1788,7 +1881,7 @@ Qt %2
 License: MIT</source>
         <translation>Orvalo Service Tool %1
 
-Leser og skriver egen MMSI og moderskip-MMSI-ene i Orvalo AIS-mann-over-bord-senderen, konverterer den for det danske markedet og oppdaterer fastvaren.
+Leser og skriver Orvalo AIS-mann-over-bord-senderens egen MMSI og moderskip-MMSI-ene, konverterer senderen for det danske markedet og oppdaterer firmwaren.
 
 Qt %2
 Lisens: MIT</translation>
@@ -1803,7 +1896,7 @@ Lisens: MIT</translation>
     </message>
     <message>
         <source>Firmware version: %1</source>
-        <translation>Fastvareversjon: %1</translation>
+        <translation>Firmwareversjon: %1</translation>
     </message>
     <message>
         <source>The service history cannot be read (%1): the record lists this run&apos;s jobs only.</source>
@@ -1823,11 +1916,15 @@ Lisens: MIT</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation>ikke svar</translation>
+        <translation>ingen svar</translation>
     </message>
     <message>
         <source>Load first: nothing was read from this beacon yet.</source>
-        <translation>Last inn først: ingenting er lest fra denne senderen ennå.</translation>
+        <translation>Les inn først: ingenting er lest fra denne senderen ennå.</translation>
+    </message>
+    <message>
+        <source>Orvalo  %1.%2</source>
+        <translation>Orvalo  %1.%2</translation>
     </message>
     <message>
         <source>Wrong password.</source>
@@ -1839,11 +1936,11 @@ Lisens: MIT</translation>
     </message>
     <message>
         <source>Convert beacon %1 to %2 and update its firmware with %3? The beacon&apos;s own MMSI changes for good.</source>
-        <translation>Konvertere sender %1 til %2 og oppdatere fastvaren med %3? Senderens egen MMSI endres for godt.</translation>
+        <translation>Konvertere sender %1 til %2 og oppdatere firmwaren med %3? Senderens egen MMSI endres for godt.</translation>
     </message>
     <message>
         <source>Convert beacon %1 to %2 and update its firmware with %3 (%4)? The beacon&apos;s own MMSI changes for good.</source>
-        <translation>Konvertere sender %1 til %2 og oppdatere fastvaren med %3 (%4)? Senderens egen MMSI endres for godt.</translation>
+        <translation>Konvertere sender %1 til %2 og oppdatere firmwaren med %3 (%4)? Senderens egen MMSI endres for godt.</translation>
     </message>
     <message>
         <source>&amp;Admin mode…</source>
@@ -1858,7 +1955,7 @@ Lisens: MIT</translation>
     <name>MmsiChecks</name>
     <message>
         <source>ShipID #%1</source>
-        <translation>Skips-ID #%1</translation>
+        <translation>Skips-ID nr. %1</translation>
     </message>
     <message>
         <source>%1: %2 is not a ship (%3).</source>
@@ -1923,21 +2020,17 @@ Lisens: MIT</translation>
         <source>%1, MID %2 unknown</source>
         <translation>%1, MID %2 ukjent</translation>
     </message>
+    <message>
+        <source>AIS-SART</source>
+        <translation>AIS-SART</translation>
+    </message>
+    <message>
+        <source>EPIRB-AIS</source>
+        <translation>EPIRB-AIS</translation>
+    </message>
 </context>
 <context>
     <name>MmsiScan</name>
-    <message>
-        <source>No information! Please check COM-Port.</source>
-        <translation>Ingen data! Kontroller COM-porten.</translation>
-    </message>
-    <message>
-        <source>FAIL: Programming failed!</source>
-        <translation>FEIL: Programmering mislyktes!</translation>
-    </message>
-    <message>
-        <source>ShipID #%1</source>
-        <translation>Skips-ID #%1</translation>
-    </message>
     <message>
         <source>Please check before saving:
 
@@ -1951,10 +2044,6 @@ Save anyway?</source>
 Lagre likevel?</translation>
     </message>
     <message>
-        <source>Not saved: the entries were not confirmed.</source>
-        <translation>Ikke lagret: oppføringene ble ikke bekreftet.</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Feil</translation>
     </message>
@@ -1963,60 +2052,20 @@ Lagre likevel?</translation>
         <translation>Advarsel</translation>
     </message>
     <message>
-        <source>MMSI is not a number !</source>
-        <translation>MMSI er ikke et tall!</translation>
-    </message>
-    <message>
-        <source>MMSI is not in range [0..999999999] !</source>
-        <translation>MMSI er ikke i området [0..999999999]!</translation>
-    </message>
-    <message>
-        <source>Ships MMSI must be 9 digits long!</source>
-        <translation>Skipets MMSI må være 9 sifre lang!</translation>
-    </message>
-    <message>
-        <source>ShipID #%1: %2</source>
-        <translation>Skips-ID #%1: %2</translation>
-    </message>
-    <message>
-        <source>%1 was not read from the beacon. Load again before saving.</source>
-        <translation>%1 ble ikke lest fra senderen. Les inn på nytt før du lagrer.</translation>
-    </message>
-    <message>
-        <source>%1 were not read from the beacon. Load again before saving.</source>
-        <translation>%1 ble ikke lest fra senderen. Les inn på nytt før du lagrer.</translation>
-    </message>
-    <message>
         <source>Error: the own MMSI %1 does not start with 972, but this beacon was converted to a man-overboard device by DK-Update.</source>
-        <translation>Feil: egen MMSI %1 begynner ikke med 972, men denne senderen ble konvertert til en mann-over-bord-enhet med DK-Update.</translation>
-    </message>
-    <message>
-        <source>Stopped before the end.</source>
-        <translation>Stoppet før slutten.</translation>
-    </message>
-    <message>
-        <source>DK-Update needs a 9-digit MMSI from the beacon.</source>
-        <translation>DK-Update trenger en nisifret MMSI fra senderen.</translation>
+        <translation>Feil: senderens egen MMSI %1 begynner ikke med 972, men denne senderen ble konvertert til en mann-over-bord-enhet med DK-Update.</translation>
     </message>
     <message>
         <source>Programming successful.</source>
         <translation>Programmering fullført.</translation>
     </message>
     <message>
-        <source>Load incomplete: %1 did not answer. Load again before saving.</source>
-        <translation>Innlesing ufullstendig: %1 svarte ikke. Les inn på nytt før du lagrer.</translation>
-    </message>
-    <message>
-        <source>Load incomplete: the ship list did not answer. Load again before saving.</source>
-        <translation>Innlesing ufullstendig: skipslisten svarte ikke. Les inn på nytt før du lagrer.</translation>
-    </message>
-    <message>
         <source>MMSI-Programming failed!</source>
         <translation>MMSI-programmering mislyktes!</translation>
     </message>
     <message>
-        <source>Not converted: the conversion was not confirmed.</source>
-        <translation>Ikke konvertert: konverteringen ble ikke bekreftet.</translation>
+        <source>Orvalo</source>
+        <translation>Orvalo</translation>
     </message>
 </context>
 <context>
@@ -2124,6 +2173,14 @@ Lagre likevel?</translation>
         <source>The device typed last time</source>
         <translation>Enheten som ble skrevet inn sist</translation>
     </message>
+    <message>
+        <source>DTR/RTS</source>
+        <translation>DTR/RTS</translation>
+    </message>
+    <message>
+        <source>Xon/Xoff</source>
+        <translation>Xon/Xoff</translation>
+    </message>
 </context>
 <context>
     <name>PortsProbe</name>
@@ -2133,7 +2190,7 @@ Lagre likevel?</translation>
     </message>
     <message>
         <source>beacon %1 (firmware %2)</source>
-        <translation>sender %1 (fastvare %2)</translation>
+        <translation>sender %1 (firmware %2)</translation>
     </message>
     <message>
         <source>not asked: %1</source>
@@ -2231,7 +2288,7 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation>Skips-ID #%1</translation>
+        <translation>Skips-ID nr. %1</translation>
     </message>
     <message>
         <source>%1 was written by a newer version of the tool (history version %2; this version knows versions up to %3). It was left as it is: use a newer version of the tool with it.</source>
@@ -2317,6 +2374,10 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
         <source>connect_timeout=%1 in the database address: give 1 to %2 seconds.</source>
         <translation>connect_timeout=%1 i databaseadressen: oppgi 1 til %2 sekunder.</translation>
     </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
 </context>
 <context>
     <name>ServiceRecord</name>
@@ -2358,15 +2419,15 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     </message>
     <message>
         <source>Firmware version</source>
-        <translation>Fastvareversjon</translation>
+        <translation>Firmwareversjon</translation>
     </message>
     <message>
         <source>not reported (older firmware)</source>
-        <translation>ikke rapportert (eldre fastvare)</translation>
+        <translation>ikke rapportert (eldre firmware)</translation>
     </message>
     <message>
         <source>ShipID #%1</source>
-        <translation>Skips-ID #%1</translation>
+        <translation>Skips-ID nr. %1</translation>
     </message>
     <message>
         <source>free</source>
@@ -2478,10 +2539,6 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
         <translation>PDF-filen kunne ikke settes opp</translation>
     </message>
     <message>
-        <source>%1 to %2</source>
-        <translation>%1 til %2</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
@@ -2509,6 +2566,14 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
         <source>demo beacon %1</source>
         <translation>demosender %1</translation>
     </message>
+    <message>
+        <source>MMSI</source>
+        <translation>MMSI</translation>
+    </message>
+    <message>
+        <source>Orvalo Service Tool</source>
+        <translation>Orvalo Service Tool</translation>
+    </message>
 </context>
 <context>
     <name>ServiceRecordHistory</name>
@@ -2519,6 +2584,10 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     <message>
         <source>%1 %2 → %3</source>
         <translation>%1 %2 → %3</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 til %2</translation>
     </message>
 </context>
 <context>
@@ -2563,7 +2632,7 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     <name>UpdateWindow</name>
     <message>
         <source>Firmware Update</source>
-        <translation>Fastvareoppdatering</translation>
+        <translation>Firmwareoppdatering</translation>
     </message>
     <message>
         <source>Could not open COM-Port for bootloader.</source>
@@ -2591,11 +2660,11 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     </message>
     <message>
         <source>Current Firmware version:</source>
-        <translation>Nåværende fastvareversjon:</translation>
+        <translation>Nåværende firmwareversjon:</translation>
     </message>
     <message>
         <source>Update Firmware version:</source>
-        <translation>Oppdateringens fastvareversjon:</translation>
+        <translation>Oppdateringens firmwareversjon:</translation>
     </message>
     <message>
         <source>Start Update</source>
@@ -2619,7 +2688,7 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     </message>
     <message>
         <source>A firmware update is running. If you stop it now, the beacon has no working firmware until an update is run again. Stop the update?</source>
-        <translation>En fastvareoppdatering pågår. Hvis du stopper den nå, har senderen ingen fungerende fastvare før en ny oppdatering kjøres. Stoppe oppdateringen?</translation>
+        <translation>En firmwareoppdatering pågår. Hvis du stopper den nå, har senderen ingen fungerende firmware før en ny oppdatering kjøres. Stoppe oppdateringen?</translation>
     </message>
     <message>
         <source>A configuration write is running. Stop the configuration write?</source>
@@ -2647,11 +2716,11 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     </message>
     <message>
         <source>Firmware update</source>
-        <translation>Fastvareoppdatering</translation>
+        <translation>Firmwareoppdatering</translation>
     </message>
     <message>
         <source>Firmware update to %1</source>
-        <translation>Fastvareoppdatering til %1</translation>
+        <translation>Firmwareoppdatering til %1</translation>
     </message>
     <message>
         <source>Update confirmed by the beacon</source>
@@ -2671,7 +2740,7 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     </message>
     <message>
         <source>Firmware update stopped by the user.</source>
-        <translation>Fastvareoppdateringen ble stoppet av brukeren.</translation>
+        <translation>Firmwareoppdateringen ble stoppet av brukeren.</translation>
     </message>
     <message>
         <source>Device information</source>
@@ -2699,11 +2768,11 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     </message>
     <message>
         <source>The update was stopped before any of the new firmware was sent: the beacon keeps the firmware it had.</source>
-        <translation>Oppdateringen ble stoppet før noe av den nye fastvaren ble sendt: senderen beholder fastvaren den hadde.</translation>
+        <translation>Oppdateringen ble stoppet før noe av den nye firmwaren ble sendt: senderen beholder firmwaren den hadde.</translation>
     </message>
     <message>
         <source>The update was stopped: the beacon stays in its bootloader without working firmware until an update completes. Run the update again before the beacon goes back into service.</source>
-        <translation>Oppdateringen ble stoppet: senderen blir i bootloaderen sin uten fungerende fastvare til en oppdatering er fullført. Kjør oppdateringen på nytt før senderen tas i bruk igjen.</translation>
+        <translation>Oppdateringen ble stoppet: senderen blir i bootloaderen sin uten fungerende firmware til en oppdatering er fullført. Kjør oppdateringen på nytt før senderen tas i bruk igjen.</translation>
     </message>
     <message>
         <source>Write this production configuration into the beacon?
@@ -2725,7 +2794,7 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
     </message>
     <message>
         <source>The update was stopped after the whole image had been sent, before the beacon confirmed it: check its firmware version with Load.</source>
-        <translation>Oppdateringen ble stoppet etter at hele bildet var sendt, før senderen bekreftet den: kontroller fastvareversjonen med Les inn.</translation>
+        <translation>Oppdateringen ble stoppet etter at hele bildet var sendt, før senderen bekreftet den: kontroller firmwareversjonen med Les inn.</translation>
     </message>
 </context>
 <context>

@@ -96,7 +96,7 @@ void MainWindow::onShown()
 {
     for (int row = 0; row < 8; ++row)
         m_shipGrid->item(row, 0)->setText(tr("ShipID #%1").arg(row + 1));
-    // The slot's name whole in every language ("Schiffs-ID #8"), at least the usual width.
+    // The slot's name whole in every language ("Schiffs-ID Nr. 8"), at least the usual width.
     m_shipGrid->resizeColumnToContents(0);
     m_shipGrid->setColumnWidth(0, qMax(64, m_shipGrid->columnWidth(0)));
     m_shipGrid->setColumnWidth(1, 100);
@@ -169,7 +169,7 @@ void MainWindow::toggleConnection()
     if (!chosen)
         return;
     port.setSettings(*chosen);
-    m_comButton->setText(QStringLiteral("Close COM"));
+    m_comButton->setText(tr("Close COM"));
     if (!openConnection())
         return;
     m_rememberedPort = port.settings();

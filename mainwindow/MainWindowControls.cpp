@@ -82,8 +82,7 @@ void MainWindow::createControls()
 {
     // The project's version, major and minor: "Orvalo  2.3".
     const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(ORVALO_VERSION));
-    setWindowTitle(
-        QStringLiteral("Orvalo  %1.%2").arg(version.majorVersion()).arg(version.minorVersion()));
+    setWindowTitle(tr("Orvalo  %1.%2").arg(version.majorVersion()).arg(version.minorVersion()));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     auto* client = new QWidget(this);
@@ -286,8 +285,7 @@ void MainWindow::createAdminControls(QWidget* client)
     m_clearButton->hide();
     connect(m_clearButton, &QPushButton::clicked, this, &MainWindow::clearLog);
 
-    m_dkUpdateButton =
-        named(new QPushButton(QStringLiteral("DK-Update"), client), "Button_DK_Update");
+    m_dkUpdateButton = named(new QPushButton(tr("DK-Update"), client), "Button_DK_Update");
     m_dkUpdateButton->setMinimumSize(257, 55);
     m_dkUpdateButton->setEnabled(false);
     m_dkUpdateButton->hide();

@@ -245,10 +245,11 @@ void MainWindow::recordScan(const ScanResult& result)
     const bool ok = result.succeeded();
     switch (result.command) {
     case ScanResult::Command::Load:
-        m_journal->addJob(tr("Load"), ok ? tr("Own MMSI and ship MMSIs read") : result.reason, ok);
+        m_journal->addJob(tr("Load"),
+                          ok ? tr("Own MMSI and ship MMSIs read") : result.reason.text(), ok);
         break;
     case ScanResult::Command::Save:
-        m_journal->addJob(tr("Save"), ok ? tr("Save verified") : result.reason, ok);
+        m_journal->addJob(tr("Save"), ok ? tr("Save verified") : result.reason.text(), ok);
         break;
     case ScanResult::Command::DkConversion:
         break;
@@ -264,7 +265,7 @@ void MainWindow::recordDkUpdate(const DkResult& result)
         return;
     if (result.outcome == DkResult::Outcome::ConversionFailed) {
         const QString reason = result.conversion.reason.isEmpty() ? tr("FAIL: Programming failed!")
-                                                                  : result.conversion.reason;
+                                                                  : result.conversion.reason.text();
         m_journal->addJob(tr("DK-Update"), reason, false);
         return;
     }

@@ -238,9 +238,10 @@ const QString NoBreakSpace = QStringLiteral("&nbsp;");
 QString shipTable(const QList<ShipSlot>& slots)
 {
     QString html = QStringLiteral("<table width=\"100%\">\n<thead><tr><th class=\"nowrap\" "
-                                  "width=\"32%\">%1</th><th class=\"nowrap\" width=\"22%\">MMSI</th>"
-                                  "<th>%2</th></tr></thead>\n")
+                                  "width=\"32%\">%1</th><th class=\"nowrap\" width=\"22%\">%2</th>"
+                                  "<th>%3</th></tr></thead>\n")
                        .arg(esc(QCoreApplication::translate("ServiceRecord", "Slot")),
+                            esc(QCoreApplication::translate("ServiceRecord", "MMSI")),
                             esc(QCoreApplication::translate("ServiceRecord", "Station / country")));
     for (const ShipSlot& slot : slots)
         html += QStringLiteral("<tr><td class=\"label\">%1</td><td class=\"mmsi\">%2</td>"
@@ -281,7 +282,7 @@ QString heading(const QString& text)
 
 QString serviceRecordFooterLine(const ServiceRecord& record)
 {
-    QString line = QStringLiteral("Orvalo Service Tool");
+    QString line = QCoreApplication::translate("ServiceRecord", "Orvalo Service Tool");
     if (!record.toolVersion.isEmpty())
         line += QLatin1Char(' ') + record.toolVersion;
     if (record.createdUtc.isValid())

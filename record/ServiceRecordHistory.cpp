@@ -11,18 +11,18 @@ namespace ServiceRecordHistory {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ServiceRecordHistory", text);
-}
-
 QString changesText(const HistoryEntry& entry)
 {
     QStringList changes;
     for (const HistoryChange& change : HistoryChange::of(entry)) {
-        const QString before = change.before.isEmpty() ? tr("free") : change.before;
-        const QString after = change.after.isEmpty() ? tr("free") : change.after;
-        changes.append(tr("%1 %2 → %3").arg(change.what, before, after));
+        const QString before = change.before.isEmpty()
+                                   ? QCoreApplication::translate("ServiceRecordHistory", "free")
+                                   : change.before;
+        const QString after = change.after.isEmpty()
+                                  ? QCoreApplication::translate("ServiceRecordHistory", "free")
+                                  : change.after;
+        changes.append(QCoreApplication::translate("ServiceRecordHistory", "%1 %2 → %3")
+                           .arg(change.what, before, after));
     }
     return changes.join(QStringLiteral("; "));
 }
@@ -38,12 +38,14 @@ ServiceRecord::Job job(const HistoryEntry& entry)
     job.what = HistoryEntry::jobTitle(entry.job);
     if (!entry.updateFileVersion.isEmpty() && (entry.job == HistoryEntry::Job::FirmwareUpdate ||
                                                entry.job == HistoryEntry::Job::DkUpdate))
-        job.what = tr("%1 to %2").arg(job.what, entry.updateFileVersion);
+        job.what = QCoreApplication::translate("ServiceRecordHistory", "%1 to %2")
+                       .arg(job.what, entry.updateFileVersion);
     const QString changes = changesText(entry);
     if (job.skipped)
         job.result = HistoryEntry::resultTitle(entry.result);
     else if (!job.ok)
-        job.result = entry.reason.isEmpty() ? HistoryEntry::resultTitle(entry.result) : entry.reason;
+        job.result =
+            entry.reason.isEmpty() ? HistoryEntry::resultTitle(entry.result) : entry.reason.text();
     else if (!changes.isEmpty())
         job.result = changes;
     else

@@ -5,10 +5,13 @@ ORVALO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # The translations: lupdate and lrelease (qt6-l10n-tools) with their CMake functions
 # (qt6-tools-dev), and Qt's own translations for the standard dialogs (qt6-translations-l10n).
+# The countries' names in every language come from iso-codes, read with gettext's msgunfmt
+# when the programs are built.
 ORVALO_PACKAGES=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    iso-codes gettext
     qt6-qpa-plugins libqt6serialport6
     libqt6sql6-sqlite libqt6sql6-psql
     xvfb xauth
@@ -28,11 +31,13 @@ ORVALO_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
 # The Windows build (scripts/windows): MinGW-w64's compilers with POSIX threads (Qt needs
 # std::thread) and its resource compiler, Ninja, apt-get source's unpacker and tclsh (SQLite's
 # amalgamation is generated), NSIS for the installer, Wine and Xvfb to run the Windows tests
-# (xwininfo finds the installed tool's window).
+# (xwininfo finds the installed tool's window). The countries' names are made on the building
+# machine from iso-codes with gettext's msgunfmt, for Windows too.
 ORVALO_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev ninja-build dpkg-dev patch bzip2 xz-utils tcl
     nsis wine64 xvfb xauth x11-utils
+    iso-codes gettext
 )
 
 # Installs whatever of ORVALO_PACKAGES (plus any extra names given) is missing.

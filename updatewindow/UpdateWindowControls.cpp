@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kSkyBlue(166, 202, 240);
@@ -48,7 +50,8 @@ QPushButton* button(const QIcon& icon, const QString& caption, QWidget* parent, 
                     QSize minimum)
 {
     auto* pushButton = named(new QPushButton(icon, caption, parent), name);
-    pushButton->setMinimumSize(minimum);
+    // At least the size it has always had, and never narrower than its caption.
+    pushButton->setMinimumSize(minimum.expandedTo(pushButton->minimumSizeHint()));
     // Enter never presses a button of this window by itself: an Enter meant for a question
     // must not start a job (Space and a click still press the focused button).
     pushButton->setAutoDefault(false);
@@ -222,14 +225,19 @@ void UpdateWindow::createConfigPage()
 
 void UpdateWindow::layOutConfigGrid()
 {
-    m_configGrid->setColumnWidth(0, GridLabelWidth);
-    m_configGrid->setColumnWidth(1, GridValueWidth);
     for (int row = 0; row < GridRows; ++row) {
         QTableWidgetItem* label = m_configGrid->item(row, 0);
         label->setText(QCoreApplication::translate(
             "ConfigGrid", ConfigGridLabels[static_cast<std::size_t>(row)]));
         label->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
+    // The labels' column as wide as its longest label in the technician's language, never
+    // narrower than it has always been; the grid grows with it.
+    m_configGrid->resizeColumnToContents(0);
+    const int labelWidth = std::max(GridLabelWidth, m_configGrid->columnWidth(0));
+    m_configGrid->setColumnWidth(0, labelWidth);
+    m_configGrid->setColumnWidth(1, GridValueWidth);
+    m_configGrid->setFixedWidth(labelWidth + GridValueWidth + 4);
     setGridText(ConfigGridRow::HardwareRevision, QString());
     setGridText(ConfigGridRow::SerialNumber, QString());
     setGridText(ConfigGridRow::ModelNumber, QString());

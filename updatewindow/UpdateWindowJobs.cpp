@@ -237,7 +237,7 @@ void UpdateWindow::onConnectionLost(const QString& reason)
     // was running cannot go on; the file is let go so that it can be read again.
     appendLog(tr("Connection lost: %1").arg(reason));
     m_config.stop();
-    m_update.abort(tr("The connection to the beacon was lost."));
+    m_update.abort(JobReason(JobReason::Code::ConnectionLost));
     Dialogs::messageBox(this,
                         tr("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
                         tr("Error"), QMessageBox::Critical);
@@ -267,7 +267,7 @@ void UpdateWindow::recordUpdate(const UpdateResult& result)
         text = tr("Data corrupted - Cancel");
         break;
     case UpdateResult::Outcome::Failed:
-        text = tr("Update failed: %1").arg(result.reason);
+        text = tr("Update failed: %1").arg(result.reason.text());
         break;
     case UpdateResult::Outcome::BootloaderSilent:
         text = tr("The bootloader did not answer");
@@ -291,11 +291,11 @@ void UpdateWindow::recordConfig(const ConfigResult& result)
             return;
         const bool read = result.outcome == ConfigResult::Outcome::Read;
         m_journal->addJob(tr("Device information"),
-                          read ? tr("Device information read") : result.reason, read);
+                          read ? tr("Device information read") : result.reason.text(), read);
         return;
     }
     const bool written = result.outcome == ConfigResult::Outcome::Written;
-    QString text = result.reason;
+    QString text = result.reason.text();
     if (written)
         text = tr("Configuration written (CRC-32 %1)").arg(result.crcText);
     else if (result.outcome == ConfigResult::Outcome::Stopped)

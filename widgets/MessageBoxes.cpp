@@ -27,7 +27,7 @@ QMessageBox* openBox(QMessageBox* box)
 
 QString applicationTitle()
 {
-    return QStringLiteral("Orvalo");
+    return QCoreApplication::translate("Dialogs", "Orvalo");
 }
 
 QMessageBox* messageBox(QWidget* parent, const QString& text, const QString& caption,

@@ -119,8 +119,8 @@ PortDialog::PortDialog(const PortSettings& current, QWidget* parent)
                             current.dataBits);
     m_flow = addChoices(this, grid, 3, 1, tr("Flow control"),
                         {{tr("None"), int(FlowControl::None)},
-                         {QStringLiteral("DTR/RTS"), int(FlowControl::Hardware)},
-                         {QStringLiteral("Xon/Xoff"), int(FlowControl::Software)}},
+                         {tr("DTR/RTS"), int(FlowControl::Hardware)},
+                         {tr("Xon/Xoff"), int(FlowControl::Software)}},
                         int(current.flowControl));
 
     auto* buttons = new QDialogButtonBox(this);

@@ -48,7 +48,7 @@ private Q_SLOTS:
 
         // A man-overboard device in a mothership slot: the tool asks before it writes.
         auto* grid = bench.mainChild<QTableWidget>("StringGrid_ShipID");
-        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Schiffs-ID #1"));
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Schiffs-ID Nr. 1"));
         grid->setCurrentCell(3, 1);
         QTest::keyClick(grid, '9');
         auto* editor = grid->findChild<QLineEdit*>();
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!question.isEmpty());
         QVERIFY2(question.startsWith(QStringLiteral("Bitte vor dem Speichern prüfen:")),
                  qPrintable(question));
-        QVERIFY2(question.contains(QStringLiteral("Schiffs-ID #4: 972000001 ist kein Schiff "
+        QVERIFY2(question.contains(QStringLiteral("Schiffs-ID Nr. 4: 972000001 ist kein Schiff "
                                                   "(Mann-über-Bord-Gerät).")),
                  qPrintable(question));
         QVERIFY(question.endsWith(QStringLiteral("Trotzdem speichern?")));

@@ -37,7 +37,7 @@ CrewRow sampleRow(const QString& own, const QString& result, const QString& reas
     row.ships[0] = A;
     row.ships[1] = B;
     row.result = result;
-    row.reason = reason;
+    row.reason = JobReason::plain(reason);
     return row;
 }
 

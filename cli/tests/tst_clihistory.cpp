@@ -9,6 +9,7 @@
 #include "history/HistoryExport.h"
 #include "history/HistorySearch.h"
 #include "history/HistoryStore.h"
+#include "i18n/Translations.h"
 #include "sim/BeaconSimulator.h"
 
 #include <QDirIterator>
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void historyCommand();
     void historyExports();
     void recordListsEarlierJobsAndHostileTextsStayText();
+    void reasonsInTheReadersLanguage();
     void unreachableDatabaseIsToldOnce();
 
 private:
@@ -486,6 +488,66 @@ void TestCliHistory::recordListsEarlierJobsAndHostileTextsStayText()
     const Run listed = run({QStringLiteral("history"), QStringLiteral("--json")});
     QVERIFY2(listed.exitCode == 0, qPrintable(listed.both()));
     QVERIFY(listed.out.contains(QStringLiteral("DROP TABLE jobs")));
+}
+
+// ---- One history, read in each bench's language ------------------------------------------------
+
+// A history written by a German bench and read by a Danish one: the reasons in Danish, in the
+// list of jobs and in the service record. A reason an older version kept as its text stays as
+// it was written.
+void TestCliHistory::reasonsInTheReadersLanguage()
+{
+    HistoryEntry older = HistoryEntry::forJob(HistoryEntry::Job::Load);
+    older.utc = QDateTime(QDate(2025, 3, 1), QTime(10, 0), QTimeZone::utc());
+    older.result = HistoryEntry::Result::NoAnswer;
+    older.ownMmsiBefore = OwnMmsi;
+    older.reason = JobReason::plain(QStringLiteral("Keine Antwort (alte Version)"));
+    seed({older});
+
+    m_beacon->setSilent(true);
+    Run german = run({QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("read"),
+                      QStringLiteral("--port"), QStringLiteral("PORT")});
+    QVERIFY2(german.exitCode == 2, qPrintable(german.both()));
+    m_beacon->setSilent(false);
+    m_beacon->setSlotOverride(4, QStringLiteral("211999999"));
+    german = run({QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("write"),
+                  QStringLiteral("--port"), QStringLiteral("PORT"), QStringLiteral("--ship"),
+                  QStringLiteral("5=") + ShipB});
+    QVERIFY2(german.exitCode == 1, qPrintable(german.both()));
+
+    const JobReason noAnswer(JobReason::Code::NoInformation);
+    const JobReason failed(JobReason::Code::ProgrammingFailed);
+    QStringList inGerman;
+    QStringList inDanish;
+    {
+        const Translations translations(QStringLiteral("de"));
+        inGerman = {noAnswer.text(), failed.text()};
+    }
+    {
+        const Translations translations(QStringLiteral("da"));
+        inDanish = {noAnswer.text(), failed.text()};
+    }
+    QVERIFY(inGerman.first() != inDanish.first() && inGerman.last() != inDanish.last());
+
+    const Run listed =
+        run({QStringLiteral("--lang"), QStringLiteral("da"), QStringLiteral("history")});
+    QVERIFY2(listed.exitCode == 0, qPrintable(listed.both()));
+    for (const QString& danish : inDanish)
+        QVERIFY2(listed.out.contains(danish), qPrintable(danish + QLatin1Char('\n') + listed.out));
+    for (const QString& text : inGerman)
+        QVERIFY2(!listed.out.contains(text), qPrintable(text + QLatin1Char('\n') + listed.out));
+    QVERIFY2(listed.out.contains(older.reason.text()), qPrintable(listed.out));
+
+    m_beacon->setSlotOverride(4, QString());
+    const Run record =
+        run({QStringLiteral("--lang"), QStringLiteral("da"), QStringLiteral("record"),
+             QStringLiteral("--port"), QStringLiteral("PORT"), QStringLiteral("--out"),
+             QStringLiteral("FILES/record.pdf")});
+    QVERIFY2(record.exitCode == 0, qPrintable(record.both()));
+    const QString html = QString::fromUtf8(fileBytes(path(QStringLiteral("record.html"))));
+    QVERIFY2(html.contains(inDanish.last().toHtmlEscaped()), qPrintable(html));
+    QVERIFY2(!html.contains(inGerman.last().toHtmlEscaped()), qPrintable(html));
+    QVERIFY2(html.contains(older.reason.text().toHtmlEscaped()), qPrintable(html));
 }
 
 // ---- A shared database that does not answer ----------------------------------------------------

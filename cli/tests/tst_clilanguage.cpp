@@ -1,6 +1,7 @@
 // orvalo-cli speaks the language it is asked for: --lang (before or after the command) over the
 // setting "language", the setting over the system's locale (LC_ALL, LC_MESSAGES, LANG), a bad
-// --lang refused like any bad argument; JSON keys stay English whatever the language.
+// --lang refused like any bad argument; the countries in the chosen language too; JSON keys stay
+// English whatever the language.
 #include "tests/support/CliRun.h"
 
 #include <QJsonDocument>
@@ -41,32 +42,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("firmwareLabel");
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("station"); // the own MMSI's kind and country
         const QStringList read{"read", "--port", "demo"};
         QTest::newRow("--lang da before the command")
             << (QStringList{"--lang", "da"} + read) << "C.UTF-8" << QString() << "Firmwareversion:"
-            << "skibsstation";
+            << "skibsstation, Tyskland";
         QTest::newRow("--lang=de after it")
             << (read + QStringList{"--lang=de"}) << "C.UTF-8" << QString() << "Firmware-Version:"
-            << "Schiffsfunkstelle";
-        QTest::newRow("LANG nb_NO") << read << "nb_NO.UTF-8" << QString() << "Fastvareversjon:"
-                                    << "skipsstasjon";
-        QTest::newRow("LANG no_NO") << read << "no_NO.UTF-8" << QString() << "Fastvareversjon:"
-                                    << "skipsstasjon";
+            << "Schiffsfunkstelle, Deutschland";
+        QTest::newRow("LANG nb_NO") << read << "nb_NO.UTF-8" << QString() << "Firmwareversjon:"
+                                    << "skipsstasjon, Tyskland";
+        QTest::newRow("LANG no_NO") << read << "no_NO.UTF-8" << QString() << "Firmwareversjon:"
+                                    << "skipsstasjon, Tyskland";
         QTest::newRow("LANG de_DE") << read << "de_DE.UTF-8" << QString() << "Firmware-Version:"
-                                    << "Schiffsfunkstelle";
+                                    << "Schiffsfunkstelle, Deutschland";
         QTest::newRow("the setting over LANG") << read << "de_DE.UTF-8"
                                                << "da"
                                                << "Firmwareversion:"
-                                               << "skibsstation";
+                                               << "skibsstation, Tyskland";
         QTest::newRow("--lang over the setting")
             << (read + QStringList{"--lang", "en"}) << "C.UTF-8"
             << "nb"
             << "Firmware version:"
-            << "ship station";
+            << "ship station, Germany";
         QTest::newRow("another language: English")
             << read << "fr_FR.UTF-8" << QString() << "Firmware version:"
-            << "ship station";
+            << "ship station, Germany";
     }
     void readSpeaksTheChosenLanguage()
     {
@@ -74,11 +75,12 @@ private Q_SLOTS:
         QFETCH(QString, lang);
         QFETCH(QString, setting);
         QFETCH(QString, firmwareLabel);
-        QFETCH(QString, kind);
+        QFETCH(QString, station);
         const Result result = run(arguments, {{QStringLiteral("LANG"), lang}}, setting);
         QVERIFY2(result.code == 0, qPrintable(result.err));
         QVERIFY2(result.out.startsWith(firmwareLabel), qPrintable(result.out));
-        QVERIFY2(result.out.contains(kind), qPrintable(result.out));
+        QVERIFY2(result.out.contains(QStringLiteral("211538470  ") + station),
+                 qPrintable(result.out));
     }
 
     void lcAllBeatsLang()
@@ -86,7 +88,7 @@ private Q_SLOTS:
         const Result result =
             run({"read", "--port", "demo"}, {{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "nb_NO.UTF-8"}});
         QCOMPARE(result.code, 0);
-        QVERIFY2(result.out.startsWith(QStringLiteral("Fastvareversjon:")), qPrintable(result.out));
+        QVERIFY2(result.out.startsWith(QStringLiteral("Firmwareversjon:")), qPrintable(result.out));
     }
 
     void helpAndErrorsInTheLanguage()
@@ -123,8 +125,11 @@ private Q_SLOTS:
         QCOMPARE(result.code, 0);
         const QJsonObject object = QJsonDocument::fromJson(result.out.toUtf8()).object();
         QVERIFY(object.contains(QStringLiteral("own_mmsi")));
-        QCOMPARE(object.value(QStringLiteral("own_mmsi")).toObject().value(QStringLiteral("kind")),
-                 QStringLiteral("Schiffsfunkstelle"));
+        const QJsonObject own = object.value(QStringLiteral("own_mmsi")).toObject();
+        QCOMPARE(own.value(QStringLiteral("kind")), QStringLiteral("Schiffsfunkstelle"));
+        // The country in the language asked for, and its code the same in every language.
+        QCOMPARE(own.value(QStringLiteral("country")), QStringLiteral("Deutschland"));
+        QCOMPARE(own.value(QStringLiteral("country_code")), QStringLiteral("DE"));
     }
 };
 

@@ -679,7 +679,7 @@ void TestBootloaderSession::silentBootloaderEndsTheWait()
     QTRY_COMPARE_WITH_TIMEOUT(bench.outcomes, QList<Outcome>{Outcome::BootloaderSilent}, 3000);
     QCOMPARE(bench.prompts.lines(), QStringList{"Warning: " + SilentText});
     QCOMPARE(bench.log.last(), SilentText);
-    QCOMPARE(bench.results.first().reason, SilentText);
+    QCOMPARE(bench.results.first().reason.text(), SilentText);
     QVERIFY(bench.cleanedUp());
     QCOMPARE(bench.beacon.frames().size(), framesBefore);
 }
@@ -719,7 +719,7 @@ void TestBootloaderSession::stopBeforeTheNextFrame()
 
     bench.session.tick();
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Stopped});
-    QCOMPARE(bench.results.first().reason, StoppedLine);
+    QCOMPARE(bench.results.first().reason.text(), StoppedLine);
     QCOMPARE(bench.session.state(), State::Done);
     QVERIFY(!bench.session.updateFileOpen());
     QVERIFY(!bench.session.timer().isActive());

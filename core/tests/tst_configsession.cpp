@@ -433,7 +433,7 @@ void TestConfigSession::silentBeacon()
 
     QTRY_COMPARE_WITH_TIMEOUT(bench.outcomes, QList<Outcome>{Outcome::Silent}, 3000);
     QCOMPARE(bench.prompts.lines(), QStringList{QStringLiteral("Warning: ") + warning});
-    QCOMPARE(bench.results.first().reason, warning);
+    QCOMPARE(bench.results.first().reason.text(), warning);
     QCOMPARE(bench.log.last(), warning);
     QCOMPARE(bench.session.state(), State::Done);
     QVERIFY(!bench.link.lines().isHeld());

@@ -161,7 +161,7 @@ void TestCrewStation::oneHostileLaneLeavesTheOthersAlone()
     QCOMPARE(hostileRows.size(), 1);
     QCOMPARE(hostileRows.first().result, CrewRow::Failed);
     if (!reason.isEmpty())
-        QCOMPARE(hostileRows.first().reason, reason);
+        QCOMPARE(hostileRows.first().reason.text(), reason);
     else
         QVERIFY(!hostileRows.first().reason.isEmpty());
     if (fault != QLatin1String("verification")) {

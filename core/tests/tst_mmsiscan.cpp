@@ -636,7 +636,7 @@ void TestMmsiScan::saveRefusals()
     QCOMPARE(bench.prompts.seen().first().caption, QStringLiteral("Error"));
     // The job ended refused, naming the refused cell's slot: nothing sent, nothing emptied.
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::SaveRefused});
-    QCOMPARE(bench.results.first().reason, message);
+    QCOMPARE(bench.results.first().reason.text(), message);
     const int slot =
         message.startsWith(QLatin1String("ShipID #")) ? message.mid(8, 1).toInt() - 1 : -1;
     QCOMPARE(bench.results.first().refusedSlot.value_or(-1), slot);
@@ -1157,7 +1157,7 @@ void TestMmsiScan::silentSlotKeepsItsMothership()
         QStringLiteral("Load incomplete: ShipID #4, ShipID #5, ShipID #6, ShipID #7, ShipID #8 "
                        "did not answer. Load again before saving.");
     QCOMPARE(bench.prompts.lines(), QStringList{QStringLiteral("Warning: ") + incomplete});
-    QCOMPARE(bench.results.first().reason, incomplete);
+    QCOMPARE(bench.results.first().reason.text(), incomplete);
     QCOMPARE(bench.results.first().unreadSlots, (QList<int>{3, 4, 5, 6, 7}));
 
     // A Save of what the window shows: the unread slots look free.

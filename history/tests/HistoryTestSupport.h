@@ -30,7 +30,7 @@ inline HistoryEntry fullEntry()
     entry.port = QStringLiteral("/dev/ttyUSB0");
     entry.toolVersion = QStringLiteral("2.3.0");
     entry.result = HistoryEntry::Result::Failed;
-    entry.reason = QStringLiteral("Programming failed! ShipID #3 reads 211999999");
+    entry.reason = JobReason(JobReason::Code::ProgrammingFailed, {QStringLiteral("3=211999999")});
     entry.ownMmsiBefore = QStringLiteral("211538470");
     entry.ownMmsiAfter = QStringLiteral("211538470");
     entry.firmwareBefore = QStringLiteral("2.1");
@@ -109,7 +109,7 @@ inline bool makeVersionOneHistory(QSqlDatabase& database, const HistoryDialect& 
              {text(idOf(entry)), text(HistoryRows::timeText(entry.utc)), text(entry.bench),
               text(entry.technician), text(entry.port), text(entry.toolVersion),
               text(HistoryEntry::jobText(entry.job)), text(HistoryEntry::resultText(entry.result)),
-              text(entry.reason), text(entry.ownMmsiBefore), text(entry.ownMmsiAfter),
+              text(entry.reason.text()), text(entry.ownMmsiBefore), text(entry.ownMmsiAfter),
               text(entry.firmwareBefore), text(entry.firmwareAfter),
               HistoryRows::shipsText(entry.shipsBefore), HistoryRows::shipsText(entry.shipsAfter),
               text(entry.updateFileName), text(entry.updateFileVersion)})

@@ -292,7 +292,7 @@ void HistoryPostgresTest::migratesFromVersionOne()
         QSqlQuery version(connection.database());
         QVERIFY(version.exec(QStringLiteral("SELECT version FROM history_schema")) &&
                 version.next());
-        QCOMPARE(version.value(0).toInt(), 2);
+        QCOMPARE(version.value(0).toInt(), HistorySchema::CurrentVersion);
     }
     const HistorySearch search(connection);
     HistoryQuery ship;
@@ -302,9 +302,13 @@ void HistoryPostgresTest::migratesFromVersionOne()
     QCOMPARE(found.size(), 1);
     QVERIFY(found.first() == old);
     QCOMPARE(search.beacons(HistoryQuery{}, &error).size(), 1);
-    QVERIFY2(HistoryStore(connection).add(fullEntry(), HistoryStore::Sending::None, &error),
+    const HistoryEntry coded = fullEntry();
+    QVERIFY2(HistoryStore(connection).add(coded, HistoryStore::Sending::None, &error),
              qPrintable(error));
-    QCOMPARE(search.timeline(QStringLiteral("211538470"), &error).size(), 1);
+    const QList<HistoryEntry> timeline = search.timeline(QStringLiteral("211538470"), &error);
+    QCOMPARE(timeline.size(), 1);
+    // The reason came back as its code and values.
+    QVERIFY(timeline.first().reason == coded.reason);
 }
 
 void HistoryPostgresTest::hostileTextsStoredAsText()
@@ -313,7 +317,8 @@ void HistoryPostgresTest::hostileTextsStoredAsText()
     HistoryEntry entry = fullEntry();
     entry.technician = QStringLiteral("Robert'); DROP TABLE history_jobs;--");
     entry.port = QStringLiteral("x' OR '1'='1");
-    entry.reason = QStringLiteral("$1 ? :name E'\\x41' $$dollar$$ \\\\ \"quoted\"\r\nnext");
+    entry.reason =
+        JobReason::plain(QStringLiteral("$1 ? :name E'\\x41' $$dollar$$ \\\\ \"quoted\"\r\nnext"));
     entry.bench = QStringLiteral("Ærøskøbing 青岛 🚢");
     entry.updateFileName = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b.qxy");
     entry.shipsAfter->at(5) = QStringLiteral("'); DELETE FROM history_ships;--");

@@ -111,7 +111,7 @@ QMap<QString, HistoryEntry> searchFixture()
 
     HistoryEntry f = entryOn(QString(), 50, HistoryEntry::Job::Load);
     f.result = HistoryEntry::Result::NoAnswer;
-    f.reason = QStringLiteral("No information! Please check COM-Port.");
+    f.reason = JobReason(JobReason::Code::NoInformation);
     jobs[QStringLiteral("f")] = f;
 
     HistoryEntry g = entryOn(QStringLiteral("211000004"), 5, HistoryEntry::Job::Save);
@@ -136,6 +136,7 @@ private Q_SLOTS:
     void beaconsWithTheirLastJob();
     void timelineNewestFirstWithChanges();
     void migratesFromVersionOne();
+    void reasonsKeptAsCodes();
     void refusesWhatIsNotOurs_data();
     void refusesWhatIsNotOurs();
     void recordingIntoARefusedFileKeepsTheEntries();
@@ -150,6 +151,7 @@ private Q_SLOTS:
     void exportsCsv();
     void exportsSafeForSpreadsheets();
     void exportsJson();
+    void healthyHistoryThatCannotBeWritten_data();
     void healthyHistoryThatCannotBeWritten();
 
 private:
@@ -350,6 +352,9 @@ void HistorySqliteTest::migratesFromVersionOne()
     const QString file = path(QStringLiteral("history.sqlite"));
     HistoryEntry old = entryOn(QStringLiteral("211000001"), 1, HistoryEntry::Job::Save);
     old.technician = QStringLiteral("Anna");
+    // A reason kept as text by a bench that spoke German: shown as it is.
+    old.result = HistoryEntry::Result::Failed;
+    old.reason = JobReason::plain(QStringLiteral("Die MMSI ist keine Zahl!"));
     old.firmwareAfter = QStringLiteral("2.1");
     old.shipsBefore = HistoryEntry::Ships{};
     old.shipsAfter = HistoryEntry::Ships{QString(), QStringLiteral("244000002")};
@@ -374,7 +379,7 @@ void HistorySqliteTest::migratesFromVersionOne()
     QVERIFY2(connection.open(fileAt(file), &error), qPrintable(error));
     QSqlQuery version(connection.database());
     QVERIFY(version.exec(QStringLiteral("SELECT version FROM history_schema")) && version.next());
-    QCOMPARE(version.value(0).toInt(), 2);
+    QCOMPARE(version.value(0).toInt(), HistorySchema::CurrentVersion);
     version.finish();
 
     const HistorySearch search(connection);
@@ -393,6 +398,64 @@ void HistorySqliteTest::migratesFromVersionOne()
     HistoryQuery serial;
     serial.serialNumber = QStringLiteral("SN-004711");
     QCOMPARE(search.entries(serial, &error).size(), 1);
+}
+
+// A job's reason is kept as its code and values, with the English text for other readers; a
+// history of version 2 keeps the reasons it holds as the texts they are.
+void HistorySqliteTest::reasonsKeptAsCodes()
+{
+    const QString file = path(QStringLiteral("history.sqlite"));
+    HistoryEntry old = entryOn(QStringLiteral("211000001"), 1, HistoryEntry::Job::Load);
+    old.result = HistoryEntry::Result::NoAnswer;
+    old.reason = JobReason::plain(QStringLiteral("Keine Daten! Bitte prüfen Sie den COM-Port."));
+    {
+        const QString name = QStringLiteral("version-2");
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            database.setDatabaseName(file);
+            QVERIFY(database.open());
+            QString error;
+            QVERIFY2(HistorySchema::upgrade(database, HistoryDialect(), 2, &error),
+                     qPrintable(error));
+            // The row as version 2 wrote it: the reason in the bench's language.
+            QSqlQuery insert(database);
+            insert.prepare(QStringLiteral("INSERT INTO history_jobs (uuid, utc, job, result, "
+                                          "reason, own_mmsi_before, own_mmsi_after, beacon_mmsi) "
+                                          "VALUES (?, ?, 'load', 'no-answer', ?, ?, ?, ?)"));
+            for (const QString& value :
+                 {idOf(old), HistoryRows::timeText(old.utc), old.reason.text(), old.ownMmsiBefore,
+                  old.ownMmsiAfter, old.ownMmsiAfter})
+                insert.addBindValue(value);
+            QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    HistoryConnection connection;
+    QString error;
+    QVERIFY2(connection.open(fileAt(file), &error), qPrintable(error));
+    HistoryEntry coded = fullEntry();
+    QVERIFY2(HistoryStore(connection).add(coded, HistoryStore::Sending::None, &error),
+             qPrintable(error));
+    QSqlQuery stored(connection.database());
+    QVERIFY(stored.exec(QStringLiteral("SELECT uuid, reason, reason_code, reason_values "
+                                       "FROM history_jobs ORDER BY seq")));
+    QVERIFY(stored.next());
+    QCOMPARE(stored.value(1).toString(), old.reason.text());
+    QCOMPARE(stored.value(2).toString(), QString());
+    QVERIFY(stored.next());
+    QCOMPARE(stored.value(1).toString(),
+             QStringLiteral("FAIL: Programming failed! ShipID #3 reads 211999999"));
+    QCOMPARE(stored.value(2).toString(), QStringLiteral("programming-failed"));
+    QCOMPARE(stored.value(3).toString(), QStringLiteral("[\"3=211999999\"]"));
+    stored.finish();
+
+    const QList<HistoryEntry> read = HistorySearch(connection).entries({}, &error);
+    QCOMPARE(read.size(), 2);
+    QVERIFY(read.last().reason == old.reason);
+    QCOMPARE(read.last().reason.code(), JobReason::Code::Plain);
+    QVERIFY(read.first().reason == coded.reason);
 }
 
 void HistorySqliteTest::refusesWhatIsNotOurs_data()
@@ -466,7 +529,8 @@ void HistorySqliteTest::refusesWhatIsNotOurs()
             database.setDatabaseName(file);
             QVERIFY(database.open());
             QSqlQuery query(database);
-            QVERIFY(query.exec(QStringLiteral("UPDATE history_schema SET version = 3")));
+            QVERIFY(query.exec(QStringLiteral("UPDATE history_schema SET version = %1")
+                                   .arg(HistorySchema::CurrentVersion + 1)));
             database.close();
         }
         QSqlDatabase::removeDatabase(name);
@@ -545,7 +609,8 @@ void HistorySqliteTest::hostileTextsStoredAsText()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     HistoryEntry entry = fullEntry();
-    entry.technician = entry.port = entry.reason = entry.bench = text;
+    entry.technician = entry.port = entry.bench = text;
+    entry.reason = JobReason::plain(text);
     entry.shipsAfter->at(4) = text;
     const HistoryLocation location = fileAt(path(QStringLiteral("history.sqlite")));
     {
@@ -568,7 +633,7 @@ void HistorySqliteTest::hostileTextsStoredAsText()
     const HistoryEntry& read = all.first().id == entry.id ? all.first() : all.last();
     QCOMPARE(read.technician, expected);
     QCOMPARE(read.port, expected);
-    QCOMPARE(read.reason, expected);
+    QCOMPARE(read.reason.text(), expected);
     QCOMPARE(read.bench, expected);
     QCOMPARE(read.shipsAfter->at(4), expected);
 }
@@ -792,7 +857,8 @@ void HistorySqliteTest::readsAddresses()
 void HistorySqliteTest::exportsCsv()
 {
     HistoryEntry entry = fullEntry();
-    entry.reason = QStringLiteral("Programming failed! \"ShipID #3\", reads\n211999999");
+    entry.reason =
+        JobReason::plain(QStringLiteral("Programming failed! \"ShipID #3\", reads\n211999999"));
     const QList<QByteArray> lines = HistoryExport::csv({entry, entryOn({}, 1)}).split('\n');
     QCOMPARE(lines.size(), 5); // header, a row with a line end inside, a row, the last CR LF
     QVERIFY(lines[0].startsWith("Id,UTC time,Bench,Technician,Port,Tool version,Job,Result,"
@@ -842,6 +908,10 @@ void HistorySqliteTest::exportsJson()
     QCOMPARE(full[QStringLiteral("job")].toString(), QStringLiteral("save"));
     QCOMPARE(full[QStringLiteral("result")].toString(), QStringLiteral("failed"));
     QCOMPARE(full[QStringLiteral("technician")].toString(), QStringLiteral("Jörg Lindqvist"));
+    // The reason in English, and its code for scripts.
+    QCOMPARE(full[QStringLiteral("reason")].toString(),
+             QStringLiteral("FAIL: Programming failed! ShipID #3 reads 211999999"));
+    QCOMPARE(full[QStringLiteral("reasonCode")].toString(), QStringLiteral("programming-failed"));
     QCOMPARE(full[QStringLiteral("shipsAfter")].toArray().size(), 8);
     QCOMPARE(full[QStringLiteral("shipsAfter")].toArray()[1].toString(),
              QStringLiteral("218004630"));
@@ -859,12 +929,30 @@ void HistorySqliteTest::exportsJson()
 
 // A healthy history where nothing can be written (a full disk, a read-only folder: here a file
 // size limit of nothing, which even the WAL's shared-memory file cannot get past): searches
-// read it as it is, and recording is told "cannot be written here", never "damaged".
+// read it as it is, and recording is told "cannot be written here", never "damaged". A history
+// of version 2, which cannot be upgraded there, is read too, its reasons as their texts.
+void HistorySqliteTest::healthyHistoryThatCannotBeWritten_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("current") << HistorySchema::CurrentVersion;
+    QTest::newRow("version 2") << 2;
+}
+
 void HistorySqliteTest::healthyHistoryThatCannotBeWritten()
 {
+    QFETCH(int, version);
     {
         HistoryConnection connection;
         storeFixture(connection);
+        if (version == 2) {
+            // The same jobs as version 2 keeps them: a reason as its text only.
+            QSqlQuery older(connection.database());
+            for (const char* statement : {"ALTER TABLE history_jobs DROP COLUMN reason_code",
+                                          "ALTER TABLE history_jobs DROP COLUMN reason_values",
+                                          "UPDATE history_schema SET version = 2"})
+                QVERIFY2(older.exec(QString::fromLatin1(statement)),
+                         qPrintable(older.lastError().text()));
+        }
     }
     const HistoryLocation location = fileAt(path(QStringLiteral("history.sqlite")));
     const QByteArray before = bytesOf(location.filePath);
@@ -897,6 +985,10 @@ void HistorySqliteTest::healthyHistoryThatCannotBeWritten()
     const QList<HistoryEntry> found = HistorySearch(reader).entries(query, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(!found.isEmpty());
+    for (const HistoryEntry& entry : found) {
+        if (version == 2)
+            QVERIFY(entry.reason.isEmpty() || entry.reason.code() == JobReason::Code::Plain);
+    }
     reader.close();
     QCOMPARE(bytesOf(location.filePath), before);
 #endif
