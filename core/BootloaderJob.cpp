@@ -15,6 +15,9 @@ BootloaderJob::BootloaderJob(BeaconLink& link, Prompts& prompts, QObject* parent
 {
     m_timer.setObjectName(QStringLiteral("Timer_BootL"));
     m_timer.setInterval(FirstStepMs);
+    // The waits before the bootloader entry are the least the beacon needs: a coarse timer may
+    // end them up to a twentieth early.
+    m_timer.setTimerType(Qt::PreciseTimer);
     m_answerTimer.setSingleShot(true);
     m_answerTimer.setInterval(AnswerTimeoutMs);
     connect(&m_answerTimer, &QTimer::timeout, this, [this] {

@@ -548,6 +548,7 @@ void TestBootloaderSession::framesFollowTheirAnswersAtOnce()
     bench.beacon.setRepeatAtFrame(2);
     const QByteArray header = testHeader();
     const QByteArray data = testImage(5 * UpdateBlock + 10);
+    const qint64 startedAtMs = bench.beacon.elapsedMs();
     QCOMPARE(bench.session.start(bench.writeFile(updateFile(header, data))), Start::Started);
     QTRY_VERIFY_WITH_TIMEOUT(!bench.outcomes.isEmpty(), 15000);
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
@@ -572,8 +573,12 @@ void TestBootloaderSession::framesFollowTheirAnswersAtOnce()
         shown.append(QString::number(gap));
     QVERIFY2(gaps.at(gaps.size() / 2) < BootloaderJob::TickMs / 2,
              qPrintable(QStringLiteral("gaps after the answers (ms): ") + shown.join(u' ')));
-    // The reset 1000 ms after the start, the entry command 800 ms after the reset.
-    QVERIFY(sentences.at(1).atMs - sentences.at(0).atMs >= BootloaderJob::AfterResetMs - 5);
+    // The reset 1000 ms after the start, the entry command 800 ms after the reset. A sentence
+    // arrives at the beacon no earlier than it was sent, though a busy machine may read it
+    // later: so the entry command is checked against the start, which no delay can shorten.
+    QVERIFY(sentences.at(0).atMs - startedAtMs >= BootloaderJob::FirstStepMs - 5);
+    QVERIFY(sentences.at(1).atMs - startedAtMs >=
+            BootloaderJob::FirstStepMs + BootloaderJob::AfterResetMs - 5);
 }
 
 void TestBootloaderSession::tickDoesNothingWhilePortClosed()
