@@ -111,20 +111,11 @@ void MainWindow::askToDiscardTyping(std::function<void()> discard)
 
 void MainWindow::storeGeometry()
 {
-    if (m_admin && !isMaximized() && !isFullScreen()) {
-        // Every run starts without admin mode: the window is kept at the size it has without
-        // the log beside the boxes and DK-Update below them, that is without the growth admin
-        // mode gave it.
-        m_log->hide();
-        m_clearButton->hide();
-        m_dkUpdateButton->hide();
-        m_clientLayout->setColumnStretch(0, 1);
-        m_clientLayout->setColumnStretch(1, 0);
-        // The smallest size without them, before the window takes its size.
-        m_clientLayout->activate();
-        layout()->activate();
-        resize((size() - m_adminGrowth).expandedTo(minimumSizeHint()));
-    }
+    // Every run starts without admin mode: the window is kept at the size it has without the
+    // log beside the boxes and DK-Update below them, that is without the growth admin mode
+    // gave it.
+    if (m_admin && !isMaximized() && !isFullScreen())
+        hideAdminControls();
     if (!WindowSettings::storeGeometry(*this, WindowSettings::MainWindowKey))
         qWarning("The main window's size and place could not be kept in the settings.");
 }
