@@ -324,11 +324,29 @@ void printPlan(QSqlDatabase database, HistoryDialect::Kind kind, const Statement
 {
     QSqlQuery explain(database);
     const bool sqlite = kind == HistoryDialect::Kind::Sqlite;
-    explain.prepare((sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) +
-                    statement.text);
-    for (const QVariant& value : statement.values)
-        explain.addBindValue(value);
-    if (!explain.exec()) {
+    bool explained = false;
+    if (sqlite) {
+        explain.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.text);
+        for (const QVariant& value : statement.values)
+            explain.addBindValue(value);
+        explained = explain.exec();
+    } else {
+        // Qt's PostgreSQL driver prepares on the server, where EXPLAIN takes no parameters: the
+        // benchmark's own values are written into the statement (every "?" is a placeholder).
+        QString text = statement.text;
+        for (const QVariant& value : statement.values) {
+            const qsizetype mark = text.indexOf(QLatin1Char('?'));
+            const QString literal =
+                value.typeId() == QMetaType::Int
+                    ? value.toString()
+                    : QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''),
+                                                                    QStringLiteral("''")) +
+                          QLatin1Char('\'');
+            text.replace(mark, 1, literal);
+        }
+        explained = explain.exec(QStringLiteral("EXPLAIN ") + text);
+    }
+    if (!explained) {
         std::printf("      (no plan: %s)\n", qPrintable(explain.lastError().text()));
         return;
     }
@@ -358,9 +376,10 @@ bool runSearches(HistoryConnection& connection, const char* database, int beacon
         query.limit = HistoryWindow::BeaconPage;
         return [&search, query](QString* failure) { return search.beacons(query, failure).size(); };
     };
-    // orvalo-cli history writes its jobs as the pages come: its first page of 1000.
+    // orvalo-cli history and the window's export write their jobs as the pages come: a page of
+    // 250 (HistorySearch::eachEntry(), HistoryReader::exportCsv()).
     const auto cli = [&search](HistoryQuery query) {
-        query.limit = 1000;
+        query.limit = 250;
         return [&search, query](QString* failure) { return search.entries(query, failure).size(); };
     };
     const auto anyOf = [](const QString& text) {
@@ -416,7 +435,7 @@ bool runSearches(HistoryConnection& connection, const char* database, int beacon
         {QStringLiteral("window: export page, firmware"),
          [&](QString* failure) {
              HistoryQuery page = exportAfter;
-             page.limit = 1000;
+             page.limit = 250;
              return search.page(page, true, failure).size();
          }},
         {QStringLiteral("cli: every job"), cli({})},
@@ -522,9 +541,9 @@ int openWindow(const QString& address)
     return 0;
 }
 
-// bench_history --export ADDRESS FILE: every job as CSV through the history's reader, as the
-// window exports. Prints milliseconds, peak MiB and the rows.
-int exportAll(const QString& address, const QString& file)
+// bench_history --export ADDRESS FILE [SINCE]: every job (since the date SINCE) as CSV through
+// the history's reader, as the window exports. Prints milliseconds, peak MiB and the rows.
+int exportAll(const QString& address, const QString& file, const QString& since)
 {
     QString error;
     const std::optional<HistoryLocation> location = HistoryLocation::fromText(address, &error);
@@ -543,7 +562,10 @@ int exportAll(const QString& address, const QString& file)
         return 1;
     QElapsedTimer clock;
     clock.start();
-    reader.exportCsv(HistoryQuery{}, file);
+    HistoryQuery query;
+    if (!since.isEmpty())
+        query.since = QDateTime(QDate::fromString(since, Qt::ISODate), QTime(0, 0), Qt::UTC);
+    reader.exportCsv(query, file);
     QEventLoop loop;
     QObject::connect(&reader, &HistoryReader::exportFinished, &loop, &QEventLoop::quit);
     QObject::connect(&reader, &HistoryReader::exportFailed, &loop, &QEventLoop::quit);
@@ -582,8 +604,13 @@ bool measureWindowAndExport(const char* database, const QString& full, const QSt
     const QString csv = folder + QStringLiteral("/export.csv");
     const std::optional<Child> bareExport =
         runChild({QStringLiteral("--export"), empty, folder + QStringLiteral("/empty.csv")});
+    // The newest tenth of the history (each beacon's tenth job) against all of it: the memory of
+    // an export does not grow with what it writes.
+    const std::optional<Child> tenthExport =
+        runChild({QStringLiteral("--export"), full, folder + QStringLiteral("/tenth.csv"),
+                  QStringLiteral("2025-09-18")});
     const std::optional<Child> exported = runChild({QStringLiteral("--export"), full, csv});
-    if (!bare || !opened || !bareExport || !exported) {
+    if (!bare || !opened || !bareExport || !tenthExport || !exported) {
         std::fprintf(stderr, "the window or the export did not run on %s\n", database);
         return false;
     }
@@ -598,13 +625,20 @@ bool measureWindowAndExport(const char* database, const QString& full, const QSt
                      static_cast<long long>(opened->rows));
     BenchTable::limitRowWithFloor("CSV export of every job", exported->ms / 1000,
                                   bareExport->ms / 1000, "s", 600);
-    BenchTable::ratioRow("export: peak memory", exported->peakMiB, bareExport->peakMiB, "MiB", 1.1);
-    BenchTable::note("%lld jobs, %.0f MiB of CSV, %.0f jobs/s; floor: the same export of an empty "
-                     "history",
+    BenchTable::ratioRow("export: peak memory", exported->peakMiB, tenthExport->peakMiB, "MiB",
+                         1.1);
+    BenchTable::note("%lld jobs, %.0f MiB of CSV, %.0f jobs/s; floor of the time: the export of an "
+                     "empty history",
                      static_cast<long long>(exported->rows),
                      double(QFileInfo(csv).size()) / (1024 * 1024),
                      exported->ms > 0 ? double(exported->rows) / (exported->ms / 1000) : 0);
+    BenchTable::note("floor of the memory: the export of the newest %lld jobs (%.1f s); an empty "
+                     "history's export peaks at %.1f MiB (the reader's SQLite page cache holds "
+                     "up to 31 MiB)",
+                     static_cast<long long>(tenthExport->rows), tenthExport->ms / 1000,
+                     bareExport->peakMiB);
     QFile::remove(csv);
+    QFile::remove(folder + QStringLiteral("/tenth.csv"));
     return true;
 }
 
@@ -710,8 +744,8 @@ int main(int argc, char* argv[])
     const QStringList arguments = application.arguments();
     if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--window"))
         return openWindow(arguments.at(2));
-    if (arguments.size() == 4 && arguments.at(1) == QLatin1String("--export"))
-        return exportAll(arguments.at(2), arguments.at(3));
+    if (arguments.size() >= 4 && arguments.at(1) == QLatin1String("--export"))
+        return exportAll(arguments.at(2), arguments.at(3), arguments.value(4));
     const bool plans = arguments.contains(QStringLiteral("--plans"));
     const bool quick = BenchTable::shortForm();
     int jobs = quick ? 10 : 300;

@@ -8,7 +8,7 @@
 namespace {
 
 // The rows an export reads and writes between two looks at the thread's queue.
-constexpr int ExportPageRows = 1000;
+constexpr int ExportPageRows = 250;
 
 } // namespace
 

@@ -13,7 +13,8 @@
 //      program shows it in its own language; reason keeps the text in English for other
 //      readers, and the reasons stored before keep their text (their code is empty)
 //   4  the time index of history_jobs by time and id (history_jobs_time, in place of
-//      history_jobs_utc): every list is read in pages in that order
+//      history_jobs_utc), and the firmware versions' indexes in time order: every list is read
+//      in pages in that order
 //
 // The tables are the same on SQLite and PostgreSQL; their names all start with "history_", so
 // that a shared server database may hold other programs' tables beside them.

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -101,6 +102,51 @@ QString limitOf(const HistoryQuery& query, QVariantList* values)
     return QStringLiteral(" LIMIT ?");
 }
 
+// The one search field asks seven columns at once; a firmware version two. Each of them is one
+// branch: read through its own index, and the branches put together (an OR of them, with a
+// ship's subquery among them, would keep PostgreSQL from using the indexes at all).
+struct Split {
+    QStringList branches; // conditions on history_jobs, each with one placeholder
+    QString value;
+    HistoryQuery rest; // what else the query asks
+};
+
+std::optional<Split> splitOf(const HistoryQuery& query, bool firmwareToo)
+{
+    Split split;
+    split.rest = query;
+    if (!query.anyOf.trimmed().isEmpty()) {
+        split.value = query.anyOf.trimmed();
+        split.rest.anyOf.clear();
+        split.branches = {QStringLiteral("own_mmsi_before = ?"),
+                          QStringLiteral("own_mmsi_after = ?"),
+                          QStringLiteral("uuid IN (SELECT uuid FROM history_ships WHERE mmsi = ?)"),
+                          QStringLiteral("device_serial_number = ?"),
+                          QStringLiteral("config_serial_number = ?"),
+                          QStringLiteral("firmware_before = ?"),
+                          QStringLiteral("firmware_after = ?")};
+        return split;
+    }
+    if (firmwareToo && !query.firmware.trimmed().isEmpty()) {
+        split.value = query.firmware.trimmed();
+        split.rest.firmware.clear();
+        split.branches = {QStringLiteral("firmware_before = ?"),
+                          QStringLiteral("firmware_after = ?")};
+        return split;
+    }
+    return std::nullopt;
+}
+
+// Whether a page of entries is read as the union of its branches (HistorySearch::page()): a
+// query that names an own MMSI, a ship or a serial number finds its few jobs directly.
+bool pagedByBranches(const HistoryQuery& query)
+{
+    const bool narrow = !query.ownMmsi.trimmed().isEmpty() ||
+                        !query.shipMmsi.trimmed().isEmpty() ||
+                        !query.serialNumber.trimmed().isEmpty();
+    return query.limit > 0 && !narrow && splitOf(query, true).has_value();
+}
+
 } // namespace
 
 QList<HistoryEntry> HistorySearch::run(const QString& statement, const QVariantList& values,
@@ -132,13 +178,26 @@ QList<HistoryEntry> HistorySearch::run(const QString& statement, const QVariantL
 
 bool HistorySearch::matchesMany(const HistoryQuery& query, QString* error) const
 {
-    const Filter filter = filterOf(query, m_connection.dialect());
+    Filter filter = filterOf(query, m_connection.dialect());
     if (filter.matchesAll)
         return true;
-    const QString statement =
-        QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM history_jobs WHERE %1 LIMIT %2) m")
-            .arg(filter.clause)
-            .arg(ManyJobs);
+    // The jobs counted up to ManyJobs; a job that matches in two branches counts twice.
+    QString matching = QStringLiteral("SELECT 1 FROM history_jobs WHERE ") + filter.clause;
+    if (const std::optional<Split> split = splitOf(query, true)) {
+        const Filter rest = filterOf(split->rest, m_connection.dialect());
+        QStringList selects;
+        filter.values.clear();
+        for (const QString& branch : split->branches) {
+            selects << QStringLiteral("SELECT 1 FROM history_jobs WHERE %1 AND %2")
+                           .arg(branch, rest.clause);
+            filter.values << split->value;
+            filter.values += rest.values;
+        }
+        matching = selects.join(QStringLiteral(" UNION ALL "));
+    }
+    const QString statement = QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2) m")
+                                  .arg(matching)
+                                  .arg(ManyJobs);
     if (m_watcher)
         m_watcher(statement, filter.values);
     QSqlQuery count(m_connection.database());
@@ -159,6 +218,32 @@ bool HistorySearch::matchesMany(const HistoryQuery& query, QString* error) const
 
 QList<HistoryEntry> HistorySearch::page(const HistoryQuery& query, bool many, QString* error) const
 {
+    // A firmware version may match half the history, and none of its newest rows: each column
+    // the version is looked for in is walked in time order through its own index, and the
+    // page is the newest rows of those walks together. Likewise for the one search field.
+    const std::optional<Split> split = splitOf(query, true);
+    if (pagedByBranches(query)) {
+        const HistoryQuery& rest = split->rest;
+        const QString& value = split->value;
+        const QStringList& branches = split->branches;
+        const Filter others = filterOf(rest, m_connection.dialect());
+        QStringList selects;
+        QVariantList values;
+        for (qsizetype branch = 0; branch < branches.size(); ++branch) {
+            values << value;
+            values += others.values;
+            const QString after = afterOf(query, QString(), &values);
+            const QString limit = limitOf(query, &values);
+            selects << QStringLiteral("SELECT * FROM (SELECT %1 FROM history_jobs WHERE %2 AND %3%4 "
+                                      "ORDER BY utc DESC, uuid DESC%5) b%6")
+                           .arg(HistoryRows::selectList(), branches.at(branch), others.clause,
+                                after, limit, QString::number(branch));
+        }
+        const QString limit = limitOf(query, &values);
+        return run(QStringLiteral("SELECT * FROM (%1) u ORDER BY utc DESC, uuid DESC%2")
+                       .arg(selects.join(QStringLiteral(" UNION ")), limit),
+                   values, error);
+    }
     Filter filter = filterOf(query, m_connection.dialect(),
                              many ? Reading::NewestFirst : Reading::ThroughIndexes);
     const QString after = afterOf(query, QString(), &filter.values);
@@ -173,7 +258,7 @@ QList<HistoryEntry> HistorySearch::entries(const HistoryQuery& query, QString* e
 {
     // Without a limit every match is read anyway: through the indexes.
     bool many = false;
-    if (query.limit > 0) {
+    if (query.limit > 0 && !pagedByBranches(query)) {
         QString failure;
         many = matchesMany(query, &failure);
         if (!failure.isEmpty()) {
@@ -189,15 +274,15 @@ bool HistorySearch::eachEntry(const HistoryQuery& query,
                               const std::function<bool(const HistoryEntry&)>& take,
                               QString* error, int pageSize) const
 {
+    HistoryQuery next = query;
+    next.limit = std::max(1, pageSize);
     QString failure;
-    const bool many = matchesMany(query, &failure);
+    const bool many = !pagedByBranches(next) && matchesMany(query, &failure);
     if (!failure.isEmpty()) {
         if (error)
             *error = failure;
         return false;
     }
-    HistoryQuery next = query;
-    next.limit = std::max(1, pageSize);
     for (;;) {
         const QList<HistoryEntry> found = page(next, many, &failure);
         if (!failure.isEmpty()) {
@@ -272,15 +357,28 @@ QList<HistoryEntry> HistorySearch::beacons(const HistoryQuery& query, QString* e
         }
     }
     // The matching jobs' beacons from the indexes of the search, the newest of them chosen in
-    // history_beacons.
+    // history_beacons. The one search field's jobs are the union of its branches' jobs.
     const QString after = afterOf(query, QStringLiteral("b."), &values);
-    values += filter.values;
+    QString matching = filter.clause;
+    if (const std::optional<Split> split = splitOf(query, false)) {
+        const Filter rest = filterOf(split->rest, dialect);
+        values += rest.values;
+        QStringList selects;
+        for (const QString& branch : split->branches) {
+            selects << QStringLiteral("SELECT uuid FROM history_jobs WHERE ") + branch;
+            values << split->value;
+        }
+        matching = QStringLiteral("%1 AND uuid IN (%2)")
+                       .arg(rest.clause, selects.join(QStringLiteral(" UNION ALL ")));
+    } else {
+        values += filter.values;
+    }
     const QString limit = limitOf(query, &values);
     return run(statementOf(QStringLiteral("SELECT b.uuid, b.utc FROM history_beacons b "
                                           "WHERE 1 = 1%1 AND b.beacon_mmsi IN (SELECT beacon_mmsi "
                                           "FROM history_jobs WHERE beacon_mmsi <> '' AND %2) "
                                           "ORDER BY b.utc DESC, b.uuid DESC%3")
-                               .arg(after, filter.clause, limit)),
+                               .arg(after, matching, limit)),
                values, error);
 }
 

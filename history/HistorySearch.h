@@ -40,7 +40,7 @@ public:
     // rows are read, so that no more than a page is ever held. `take` returns false to stop.
     // False with the reason in `error` when a read failed.
     bool eachEntry(const HistoryQuery& query, const std::function<bool(const HistoryEntry&)>& take,
-                   QString* error, int pageSize = 1000) const;
+                   QString* error, int pageSize = 250) const;
 
     // Whether a query matches so many jobs that its pages are read by walking the newest rows
     // (true) rather than through the index of what it asks for. Asked once for a list of many
