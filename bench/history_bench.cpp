@@ -633,8 +633,8 @@ bool measureWindowAndExport(const char* database, const QString& full, const QSt
                      double(QFileInfo(csv).size()) / (1024 * 1024),
                      exported->ms > 0 ? double(exported->rows) / (exported->ms / 1000) : 0);
     BenchTable::note("floor of the memory: the export of the newest %lld jobs (%.1f s); an empty "
-                     "history's export peaks at %.1f MiB (the reader's SQLite page cache holds "
-                     "up to 31 MiB)",
+                     "history's export peaks at %.1f MiB (on SQLite, up to 31 MiB of it is the "
+                     "reader's page cache)",
                      static_cast<long long>(tenthExport->rows), tenthExport->ms / 1000,
                      bareExport->peakMiB);
     QFile::remove(csv);
