@@ -26,6 +26,10 @@
 #include <map>
 #include <memory>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 // The bounds of --timeout, in seconds.
@@ -163,17 +167,34 @@ QString commandNameOf(int argc, char* argv[])
     return {};
 }
 
-} // namespace
+// Ends the program with `code` once its output is out, without tearing down the libraries it
+// loaded: the operating system frees what they hold. On Windows that is also the normal end of
+// a run, since a library's teardown there can wait for ever: under Wine, MinGW's C++ runtime
+// was seen waiting in its own teardown when a thread of the system's timer service ended at the
+// same moment as the process.
+[[noreturn]] void endProcess(int code)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+#ifdef _WIN32
+    TerminateProcess(GetCurrentProcess(), UINT(code));
+#endif
+    std::_Exit(code);
+}
 
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
     const QString commandName = commandNameOf(argc, argv);
     // A service record is laid out with Qt's text engine, which needs the GUI library; no
-    // display is used for it.
+    // display is used for it. Windows' own platform needs none and brings the system's fonts;
+    // elsewhere the offscreen platform does the same without a display (on Windows it would
+    // have no fonts at all, and the PDF no text).
     std::unique_ptr<QCoreApplication> application;
     if (commandName == QLatin1String("record")) {
+#ifndef _WIN32
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         application = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
@@ -470,11 +491,8 @@ int main(int argc, char* argv[])
     // it could; a shared history's connection attempt still under way on its thread (bounded
     // by connect_timeout) is not waited for. Its entries wait in this computer's outbox.
     auto leave = [](int code) {
-        if (code == ExitCode::Interrupted) {
-            std::fflush(stdout);
-            std::fflush(stderr);
-            std::_Exit(code);
-        }
+        if (code == ExitCode::Interrupted)
+            endProcess(code);
         return code;
     };
     Interrupt interrupt;
@@ -563,4 +581,18 @@ int main(int argc, char* argv[])
         begin();
     }
     return leave(ended(application->exec()));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int code = run(argc, argv);
+#ifdef _WIN32
+    // Every object of the run is gone here: the history is stored and closed, the port drained
+    // and closed, the output flushed.
+    endProcess(code);
+#else
+    return code;
+#endif
 }

@@ -37,7 +37,7 @@ ORVALO_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev ninja-build dpkg-dev patch bzip2 xz-utils tcl
     nsis wine64 xvfb xauth x11-utils
-    iso-codes gettext
+    iso-codes gettext qt6-translations-l10n fonts-wine
 )
 
 # Installs whatever of ORVALO_PACKAGES (plus any extra names given) is missing.

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QFileInfo>
@@ -161,7 +162,8 @@ void UpdateWindow::chooseUpdateFile()
 
 void UpdateWindow::setUpdateFile(const QString& path)
 {
-    m_updateFilePath->setText(QFileInfo(path).absoluteFilePath());
+    // In the system's own form: C:\Users\... on Windows.
+    m_updateFilePath->setText(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     m_currentVersion->setText(m_softwareVersion);
     showUpdateFileInformation();
 }

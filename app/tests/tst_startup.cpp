@@ -134,7 +134,7 @@ void TestStartup::updateFileGivenToTheProgram()
     QVERIFY(update.isVisible());
     QVERIFY(windows.mainWindow.isVisible());
     QCOMPARE(update.findChild<QLineEdit*>(QStringLiteral("Edit_Crypt"))->text(),
-             QFileInfo(path).absoluteFilePath());
+             QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     QCOMPARE(update.findChild<QLabel*>(QStringLiteral("Panel_SW_new"))->text(),
              QStringLiteral("2.4"));
     QVERIFY(

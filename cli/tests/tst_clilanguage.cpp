@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,11 +21,30 @@ private:
                const QString& setting = QString())
     {
         QTemporaryDir config;
+#ifdef Q_OS_WIN
+        // Windows keeps the settings of both programs in the registry, under the user's
+        // Software\Orvalo\Orvalo: the setting goes there for this run, and what was there
+        // before comes back after it.
+        QSettings settings(QStringLiteral("Orvalo"), QStringLiteral("Orvalo"));
+        const QVariant before = settings.value(QStringLiteral("language"));
+        if (setting.isEmpty())
+            settings.remove(QStringLiteral("language"));
+        else
+            settings.setValue(QStringLiteral("language"), setting);
+        settings.sync();
+        const auto restore = qScopeGuard([&] {
+            if (before.isValid())
+                settings.setValue(QStringLiteral("language"), before);
+            else
+                settings.remove(QStringLiteral("language"));
+        });
+#else
         if (!setting.isEmpty()) {
             QSettings settings(config.filePath(QStringLiteral("Orvalo/Orvalo.conf")),
                                QSettings::IniFormat);
             settings.setValue(QStringLiteral("language"), setting);
         }
+#endif
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         environment.insert(QStringLiteral("HOME"), config.path());
@@ -85,6 +105,10 @@ private Q_SLOTS:
 
     void lcAllBeatsLang()
     {
+#ifdef Q_OS_WIN
+        QSKIP("LC_ALL and LANG are POSIX's: Windows has one language of the user (which Wine "
+              "takes from LANG)");
+#endif
         const Result result =
             run({"read", "--port", "demo"}, {{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "nb_NO.UTF-8"}});
         QCOMPARE(result.code, 0);

@@ -1,6 +1,7 @@
 # Run by the windows_deploy target (cmake -P): copies the programs, the plugins Qt loads and
-# every DLL they import that is not part of Windows into DEPLOY, and strips them. The imports
-# are read with MinGW's objdump; what is found in none of DLL_FOLDERS is Windows' own.
+# every DLL they import that is not part of Windows into DEPLOY, and strips them; Qt's own
+# translations go beside them. The imports are read with MinGW's objdump; what is found in none
+# of DLL_FOLDERS is Windows' own.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DEPLOY}")
 file(MAKE_DIRECTORY "${DEPLOY}")
@@ -83,6 +84,9 @@ foreach(file IN LISTS copied)
     endif()
 endforeach()
 configure_file("${LICENSE}" "${DEPLOY}/LICENSE.txt" COPYONLY)
+# Qt's own translations where Qt looks for them in a deployed program: "translations" beside
+# its Qt6Core.dll.
+file(COPY ${QT_TRANSLATIONS} DESTINATION "${DEPLOY}/translations")
 # The demo beacon's update file, in the folder the program looks for it beside itself.
 file(COPY "${DEMO_UPDATE_FILE}" DESTINATION "${DEPLOY}/demo")
 

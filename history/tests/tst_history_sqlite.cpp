@@ -13,6 +13,7 @@
 #include "history/tests/HistoryTestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -639,7 +640,7 @@ void HistorySqliteTest::refusesWhatIsNotOurs()
     QString error;
     QVERIFY(!connection.open(fileAt(file), &error));
     QVERIFY2(error.contains(expected), qPrintable(error));
-    QVERIFY2(error.contains(file), qPrintable(error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(file)), qPrintable(error));
     QCOMPARE(connection.lastFailure(), HistoryConnection::Failure::Refused);
     QVERIFY(!connection.isOpen());
     QCOMPARE(bytesOf(file), before);
@@ -843,7 +844,10 @@ void HistorySqliteTest::resolvesTheLocation_data()
     QTest::newRow("then the setting")
         << ""
         << "  "
-        << "/tmp/setting.sqlite" << QDir::toNativeSeparators("/tmp/setting.sqlite");
+        << "/tmp/setting.sqlite"
+        // A path from the root lies on the current drive on Windows (C:\tmp\setting.sqlite).
+        << QDir::toNativeSeparators(
+               QFileInfo(QStringLiteral("/tmp/setting.sqlite")).absoluteFilePath());
     QTest::newRow("then the default file")
         << ""
         << ""

@@ -41,8 +41,12 @@ path_lacks_tool() {
     ! "$wine" reg query 'HKCU\Environment' /v Path 2>/dev/null | grep -qiF 'Orvalo Service Tool'
 }
 # The version information Explorer shows: UTF-16 strings in the program's resources.
+# (Read whole first: grep -q would leave strings writing into a closed pipe, which pipefail
+# counts as a failure.)
 has_version_info() {
-    strings -el "$1" | grep -qx 'Orvalo Service Tool' && strings -el "$1" | grep -qx "$version"
+    local text
+    text="$(strings -el "$1")"
+    grep -qx 'Orvalo Service Tool' <<<"$text" && grep -qx "$version" <<<"$text"
 }
 drive_c="$WINEPREFIX/drive_c"
 user_name="$(ls "$drive_c/users" | grep -v -x -e Public -e 'Jørgen' | head -n 1)"
