@@ -53,13 +53,13 @@ public:
     void setAnswerTimeout(int milliseconds) { m_answerTimer.setInterval(milliseconds); }
     int answerTimeout() const { return m_answerTimer.interval(); }
 
-    // Frames the body, logs "-->" plus the sentence and its CR LF, and writes it. False, with
+    // Frames the body, logs "-->" plus the sentence and an empty line, and writes it with CR LF. False, with
     // the port's reason in its writeFailure(), when the port refused it.
     bool sendSentence(const QString& body);
 
 Q_SIGNALS:
-    // Text for the log; a text holding CR LF is one log line per part (so a sentence logged
-    // with its CR LF leaves an empty line after it).
+    // One line for the log. A sent sentence is followed by an empty line, which the update
+    // window shows; logs that show no empty lines leave it out.
     void logLine(const QString& text);
 
 protected:
@@ -71,8 +71,6 @@ protected:
     bool sendEntryCommand();
     // Hands raw bytes (a frame) to the port; a refusal is reported through writeFailed().
     bool writeFrame(const QByteArray& bytes);
-    // The received line as text, without the CR an LF line ending leaves in it.
-    static QString lineText(const QByteArray& line);
 
     // From now on every line comes to takeLine(), until the job lets go.
     void holdLine();

@@ -39,7 +39,7 @@ const QColor kAmber(255, 191, 0);
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), m_link(QByteArrayLiteral("\r\n")), m_prompts(this),
+    : QMainWindow(parent), m_link(LineEnding::CrLf), m_prompts(this),
       m_scan(m_link, m_prompts), m_dkUpdate(m_scan), m_probe(m_link),
       m_choosePort(&PortDialog::choose),
       m_askTechnician([](QWidget* owner) -> std::optional<QString> {
@@ -57,12 +57,10 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName(QStringLiteral("Form_Main"));
     createControls();
 
-    m_link.port().setObjectName(QStringLiteral("VaComm1"));
-    m_link.capture().setObjectName(QStringLiteral("VaCapture1"));
     // Every line goes into the log: a job logs what it takes, and a line that no job holds is
     // logged here.
     m_link.lines().setFallback([this](const QByteArray& line) {
-        appendLog(fromCodePage(line.endsWith('\r') ? line.chopped(1) : line));
+        appendLog(fromCodePage(line));
     });
     // A line a job cannot take apart goes to the application's standard error box.
     m_link.capture().setErrorReporter(

@@ -289,7 +289,7 @@ private:
     QAction* m_aboutAction = nullptr;               // "MenuItem_About"
     QGridLayout* m_clientLayout = nullptr;
 
-    BeaconLink m_link; // its port "VaComm1", its capture "VaCapture1"
+    BeaconLink m_link;
     MessageBoxPrompts m_prompts;
     MmsiScan m_scan;
     DkUpdate m_dkUpdate;

@@ -38,9 +38,10 @@ constexpr int ShipMmsiWidth = 100;
 constexpr int StationColumnWidth = 200;
 constexpr int StationColumnMinimumWidth = 120;
 
-// The client area the window has always opened with: 291 x 497, wider by the station column.
-constexpr int ClientWidth = 291 + StationColumnWidth;
-constexpr int ClientHeight = 497;
+// The room inside the frame the window has always opened with: 291 x 497, wider by the
+// station column.
+constexpr int OpeningWidth = 291 + StationColumnWidth;
+constexpr int OpeningHeight = 497;
 // How much admin mode widens the window for the log, and the least the log is given.
 constexpr int LogWidth = 599;
 constexpr int LogMinimumWidth = 240;
@@ -326,7 +327,7 @@ void MainWindow::placeWindow()
 {
     // Where it stood when it was last closed; otherwise the size it has always opened with
     // (more where the desktop's fonts need more), centred on the screen.
-    resize(QSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height())
+    resize(QSize(OpeningWidth, OpeningHeight + menuBar()->sizeHint().height())
                .expandedTo(minimumSizeHint()));
     if (WindowSettings::restoreGeometry(*this, WindowSettings::MainWindowKey))
         return;

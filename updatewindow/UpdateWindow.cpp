@@ -24,8 +24,8 @@
 
 namespace {
 
-// The memo shows the preamble's lines as lines, whichever of CR, LF or CR LF ends them.
-QString asMemoText(QString text)
+// The preamble's lines as the text box shows them, whichever of CR, LF or CR LF ends them.
+QString asShownLines(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -59,7 +59,7 @@ QString chooseWithDialog(QWidget* parent, const QString& lastFile, const QString
 } // namespace
 
 UpdateWindow::UpdateWindow(QWidget* parent)
-    : QDialog(parent), m_link(QByteArrayLiteral("\n")), m_prompts(this),
+    : QDialog(parent), m_link(LineEnding::Lf), m_prompts(this),
       m_update(m_link, m_prompts), m_config(m_link, m_prompts),
       m_chooseFile([this](QWidget* owner) {
           return chooseWithDialog(owner, m_updateFilePath->text(), m_offeredFolder);
@@ -69,8 +69,6 @@ UpdateWindow::UpdateWindow(QWidget* parent)
     setWindowTitle(tr("Firmware Update"));
     createControls();
 
-    m_link.port().setObjectName(QStringLiteral("VaComm_BootL"));
-    m_link.capture().setObjectName(QStringLiteral("VaCapture_BootL"));
     // A line that no job holds is dropped, not even logged.
     m_link.capture().setErrorReporter(
         [this](const QString& message) { Dialogs::showException(this, message); });
@@ -144,9 +142,7 @@ bool UpdateWindow::openPort()
 
 void UpdateWindow::appendLog(const QString& text)
 {
-    // One log line per CR LF-separated part: a text ending in CR LF leaves an empty line.
-    for (const QString& line : text.split(QStringLiteral("\r\n")))
-        m_log->appendPlainText(line);
+    m_log->appendPlainText(text);
 }
 
 // ---- The update file --------------------------------------------------------------------------
@@ -182,7 +178,7 @@ void UpdateWindow::readPreamble(const QString& path)
     const UpdatePreamble preamble = readUpdatePreamble(file.file());
     file.close();
 
-    m_preamble->setPlainText(asMemoText(preamble.text));
+    m_preamble->setPlainText(asShownLines(preamble.text));
     if (preamble.version)
         m_updateVersion->setText(*preamble.version);
     if (!preamble.problem.isEmpty())

@@ -179,7 +179,7 @@ private:
     // The device information as the beacon sent it: "GroupBox_DeviceInformation".
     DeviceInformationForm* m_deviceForm = nullptr;
 
-    BeaconLink m_link; // its port "VaComm_BootL", its capture "VaCapture_BootL"
+    BeaconLink m_link;
     MessageBoxPrompts m_prompts;
     BootloaderSession m_update;
     ConfigSession m_config;

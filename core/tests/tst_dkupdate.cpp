@@ -22,7 +22,7 @@ namespace {
 // job over both.
 class DkBench : public SessionBench<MmsiScan> {
 public:
-    DkBench() : SessionBench(QByteArrayLiteral("\n")), update(link, prompts), job(session)
+    DkBench() : SessionBench(LineEnding::Lf), update(link, prompts), job(session)
     {
         session.setPauseAfterWrite(0);
         QObject::connect(&job, &DkUpdate::finished, &job,

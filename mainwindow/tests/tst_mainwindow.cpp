@@ -203,7 +203,7 @@ public:
 private:
     // The update window's part, played: the DK road's firmware update on the beacon.
     struct PlayedUpdateWindow {
-        BeaconLink link{QByteArrayLiteral("\n")};
+        BeaconLink link{LineEnding::Lf};
         RecordingPrompts prompts;
         BootloaderSession session{link, prompts};
         QTemporaryDir folder;

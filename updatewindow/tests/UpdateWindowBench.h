@@ -195,7 +195,7 @@ public:
 private:
     struct DkRoad {
         BeaconSimulator beacon;
-        BeaconLink link{QByteArrayLiteral("\r\n")};
+        BeaconLink link{LineEnding::CrLf};
         RecordingPrompts prompts;
         MmsiScan scan{link, prompts};
         DkUpdate job{scan};
