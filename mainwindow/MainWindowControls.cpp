@@ -417,16 +417,24 @@ void MainWindow::showFirmwareVersion()
 void MainWindow::setUpdateFile(const QString& path)
 {
     m_updateFile = path;
-    showDkUpdateState();
+    showJobControls();
 }
 
-void MainWindow::showDkUpdateState()
+void MainWindow::showJobControls()
 {
     // DK-Update converts the own MMSI and then flashes the update file chosen in the update
     // window: without an open port, or without a file, it would leave a converted beacon
     // waiting for a firmware update that cannot start.
     const bool chosen = !m_updateFile.isEmpty();
-    m_dkUpdateButton->setEnabled(m_link.port().isOpen() && chosen);
+    // One job at a time: while a Save or a DK-Update writes, nothing else may start (a Load
+    // then would cut the writes off); a Load pressed again starts over from the own MMSI.
+    const bool open = m_link.port().isOpen();
+    const bool writing = dkUpdate() || (m_scan.isRunning() &&
+                                        m_scan.command() != ScanResult::Command::Load);
+    const bool idle = open && !writing && !m_scan.isRunning();
+    m_loadButton->setEnabled(open && !writing);
+    m_saveButton->setEnabled(idle);
+    m_dkUpdateButton->setEnabled(idle && chosen);
     m_dkUpdateButton->setToolTip(chosen ? QString()
                                         : tr("Choose an update file first: File \u2192 "
                                              "Update."));

@@ -5,6 +5,7 @@
 #include "firmware/ConfigBlock.h"
 #include "firmware/ShareLockedFile.h"
 #include "firmware/UpdateFile.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QCoreApplication>
@@ -35,25 +36,24 @@ QString asShownLines(QString text)
 // The file-open dialog of "Open update file". It starts in the folder of the file chosen last,
 // or else in the user's documents, never in a system folder; `offeredFolder` (the demo update
 // file's folder, where there is one) is listed in the dialog's side bar.
-QString chooseWithDialog(QWidget* parent, const QString& lastFile, const QString& offeredFolder)
+void chooseWithDialog(QWidget* parent, const QString& lastFile, const QString& offeredFolder,
+                      PathAnswer answered)
 {
-    QFileDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("OpenDialog_QXY"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilter(QStringLiteral("qxy (*.qxy)"));
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(QStringLiteral("OpenDialog_QXY"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilter(QStringLiteral("qxy (*.qxy)"));
     if (!lastFile.isEmpty())
-        dialog.setDirectory(QFileInfo(lastFile).absolutePath());
+        dialog->setDirectory(QFileInfo(lastFile).absolutePath());
     else
-        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (!offeredFolder.isEmpty()) {
-        QList<QUrl> places = dialog.sidebarUrls();
+        QList<QUrl> places = dialog->sidebarUrls();
         places.append(QUrl::fromLocalFile(offeredFolder));
-        dialog.setSidebarUrls(places);
+        dialog->setSidebarUrls(places);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    openFileDialog(dialog, std::move(answered));
 }
 
 } // namespace
@@ -61,8 +61,8 @@ QString chooseWithDialog(QWidget* parent, const QString& lastFile, const QString
 UpdateWindow::UpdateWindow(QWidget* parent)
     : QDialog(parent), m_link(LineEnding::Lf), m_prompts(this),
       m_update(m_link, m_prompts), m_config(m_link, m_prompts),
-      m_chooseFile([this](QWidget* owner) {
-          return chooseWithDialog(owner, m_updateFilePath->text(), m_offeredFolder);
+      m_chooseFile([this](QWidget* owner, PathAnswer answered) {
+          chooseWithDialog(owner, m_updateFilePath->text(), m_offeredFolder, std::move(answered));
       })
 {
     setObjectName(QStringLiteral("Form_BootL"));
@@ -149,10 +149,10 @@ void UpdateWindow::appendLog(const QString& text)
 
 void UpdateWindow::chooseUpdateFile()
 {
-    const QString path = m_chooseFile(this);
-    if (path.isEmpty())
-        return;
-    setUpdateFile(path);
+    m_chooseFile(this, [this](const QString& path) {
+        if (!path.isEmpty())
+            setUpdateFile(path);
+    });
 }
 
 void UpdateWindow::setUpdateFile(const QString& path)

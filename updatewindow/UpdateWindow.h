@@ -36,8 +36,10 @@ class UpdateWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // Asks the technician for an update file: its full path, or an empty text when cancelled.
-    using FileChooser = std::function<QString(QWidget* parent)>;
+    // Asks the technician for an update file; the answer, its full path or an empty text when
+    // cancelled, comes from the event loop.
+    using FileChooser =
+        std::function<void(QWidget* parent, std::function<void(const QString& path)> answered)>;
 
     explicit UpdateWindow(QWidget* parent = nullptr);
     ~UpdateWindow() override;

@@ -1,15 +1,16 @@
 #include "widgets/LogSaving.h"
 
 #include "files/OutputFile.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -76,13 +77,19 @@ QString writeLogFile(const QString& path, const QString& text)
 
 void saveLog(QPlainTextEdit* logView)
 {
-    const QString path = QFileDialog::getSaveFileName(
-        logView->window(), QCoreApplication::translate("LogSaving", "Save log"), defaultLogPath(),
-        QCoreApplication::translate("LogSaving", "Text files (*.txt);;All files (*)"));
-    if (path.isEmpty())
-        return;
     // Timers and the port keep running while the file dialog is open: the log is taken as it
     // stands once the technician has picked the file.
+    askSaveFileName(
+        logView->window(), QCoreApplication::translate("LogSaving", "Save log"), defaultLogPath(),
+        QCoreApplication::translate("LogSaving", "Text files (*.txt);;All files (*)"),
+        [view = QPointer<QPlainTextEdit>(logView)](const QString& path) {
+            if (!path.isEmpty() && view)
+                writeLogTo(view, path);
+        });
+}
+
+void writeLogTo(QPlainTextEdit* logView, const QString& path)
+{
     const QString problem = writeLogFile(path, logView->toPlainText());
     if (!problem.isEmpty()) {
         Dialogs::messageBox(

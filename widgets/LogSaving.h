@@ -23,3 +23,5 @@ QString writeLogFile(const QString& path, const QString& text);
 // Asks for a file name and writes the log's text there; a failure is shown in an error box.
 // Cancelling the file dialog does nothing.
 void saveLog(QPlainTextEdit* logView);
+// Writes the log's text to `path`; a failure is shown in an error box.
+void writeLogTo(QPlainTextEdit* logView, const QString& path);

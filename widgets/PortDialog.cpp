@@ -299,10 +299,15 @@ PortSettings PortDialog::chosenSettings() const
     return settings;
 }
 
-std::optional<PortSettings> PortDialog::choose(QWidget* parent, const PortSettings& current)
+void PortDialog::ask(QWidget* parent, const PortSettings& current,
+                     std::function<void(std::optional<PortSettings>)> chosen)
 {
-    PortDialog dialog(current, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.chosenSettings();
+    auto* dialog = new PortDialog(current, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QDialog::finished, dialog, [dialog, chosen](int result) {
+        chosen(result == QDialog::Accepted ? std::optional<PortSettings>(dialog->chosenSettings())
+                                           : std::nullopt);
+    });
+    dialog->open();
 }

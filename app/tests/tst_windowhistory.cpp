@@ -93,7 +93,7 @@ public:
         if (!file.open(QIODevice::WriteOnly) || file.write(updateFile(testHeader(), data)) < 0)
             return QString();
         file.close();
-        windows->updateWindow().setFileChooser([path](QWidget*) { return path; });
+        windows->updateWindow().setFileChooser([path](QWidget*, auto answered) { answered(path); });
         windows->updateWindow().chooseUpdateFile();
         return path;
     }
@@ -319,7 +319,8 @@ void TestWindowHistory::mainWindowRecordListsEarlierJobs()
     QVERIFY(TechnicianSetting::store(QStringLiteral("Kim")));
     QVERIFY(bench.seed({earlierSave(OwnMmsi, QStringLiteral("Anna"), "2025-03-01T10:00:00")}));
     const QString pdf = bench.folder.filePath(QStringLiteral("record.pdf"));
-    bench.mainWindow().setRecordFileChooser([pdf](QWidget*, const QString&) { return pdf; });
+    bench.mainWindow().setRecordFileChooser(
+        [pdf](QWidget*, const QString&, auto answered) { answered(pdf); });
     QVERIFY(bench.connectMain());
     bench.mainChild<QPushButton>("Button_Connect")->click();
     QVERIFY(bench.waitForScanEnd());
@@ -384,10 +385,10 @@ void TestWindowHistory::unreachableDatabaseIsToldOnce()
     QTRY_VERIFY(startup.recorder());
     QVERIFY(startup.recorder()->setup().shared);
     MainWindow& window = startup.windows().mainWindow;
-    window.setPortChooser([&beacon](QWidget*, const PortSettings& current) {
-        std::optional<PortSettings> settings = current;
-        settings->portName = beacon.portName();
-        return settings;
+    window.setPortChooser([&beacon](QWidget*, const PortSettings& current, auto chosen) {
+        PortSettings settings = current;
+        settings.portName = beacon.portName();
+        chosen(settings);
     });
     window.scan().setPauseAfterWrite(0);
     window.findChild<QToolButton*>(QStringLiteral("SpeedButton_COM_Port"))->click();

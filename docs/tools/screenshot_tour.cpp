@@ -177,7 +177,7 @@ int main(int argc, char* argv[])
     UpdateWindow& update = bench.updateWindow();
     update.setOfferedUpdateFolder(neutralFolder);
     // The file dialog is the desktop's, not the tool's: the tour picks the file without it.
-    update.setFileChooser([updateFile](QWidget*) { return updateFile; });
+    update.setFileChooser([updateFile](QWidget*, auto answered) { answered(updateFile); });
 
     // "Open COM": the port dialog with the demo beacon chosen.
     const auto pressOkLater = [](QWidget* dialog) {

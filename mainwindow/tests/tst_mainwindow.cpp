@@ -845,14 +845,14 @@ void TestMainWindow::serviceRecordOfTheSession()
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("record.pdf"));
     int asked = 0;
-    bench.mainWindow().setTechnicianAsker([&asked](QWidget*) {
+    bench.mainWindow().setTechnicianAsker([&asked](QWidget*, auto answered) {
         ++asked;
-        return std::optional<QString>(QStringLiteral("A. Technician"));
+        answered(QStringLiteral("A. Technician"));
     });
     QString suggested;
-    bench.mainWindow().setRecordFileChooser([&](QWidget*, const QString& name) {
+    bench.mainWindow().setRecordFileChooser([&](QWidget*, const QString& name, auto answered) {
         suggested = name;
-        return pdf;
+        answered(pdf);
     });
     bench.beacon.setShips({QStringLiteral("211000001"), QString(), QString(), QString(), QString(),
                            QString(), QString(), QString()});

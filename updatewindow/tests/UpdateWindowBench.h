@@ -37,7 +37,7 @@ public:
             qFatal("beacon simulator: %s", qPrintable(beacon.errorString()));
         window.setPortName(beacon.portName());
         window.setSoftwareVersion(QStringLiteral("2.3"));
-        window.setFileChooser([this](QWidget*) { return chosenFile; });
+        window.setFileChooser([this](QWidget*, auto answered) { answered(chosenFile); });
     }
 
     // Shows the window as the main window would; true when its port is open.
