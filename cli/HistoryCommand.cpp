@@ -1,5 +1,6 @@
 #include "cli/HistoryCommand.h"
 
+#include "cli/UpdateProgress.h"
 #include "history/HistoryChange.h"
 #include "history/HistoryConnection.h"
 #include "history/HistoryExport.h"
@@ -96,6 +97,72 @@ QList<HistoryEntry> waitingEntries(const HistoryLocation& outbox, const HistoryQ
     return found;
 }
 
+// The table or the CSV of the jobs found, written as they come: the CSV's lines gathered into
+// blocks, the table line by line. A terminal on stderr sees how many jobs were listed so far.
+class HistoryListing {
+public:
+    HistoryListing(Console& console, bool csv)
+        : m_console(console), m_csv(csv), m_progress(UpdateProgress::stderrIsTerminal() && csv)
+    {
+    }
+
+    void add(const HistoryEntry& entry, bool notShared)
+    {
+        if (m_csv) {
+            if (m_rows == 0)
+                m_block = HistoryExport::csvHeaderLine();
+            m_block += HistoryExport::csvLine(entry);
+            if (m_block.size() >= BlockBytes)
+                writeBlock();
+        } else {
+            const QString line = historyLine(entry);
+            m_console.result(notShared ? QCoreApplication::translate("HistoryCommand",
+                                                                     "%1 (not yet shared)")
+                                             .arg(line)
+                                       : line);
+        }
+        ++m_rows;
+    }
+
+    // `complete`: the search read everything; an empty answer is told then.
+    void finish(bool complete)
+    {
+        if (m_csv) {
+            if (m_rows == 0 && complete)
+                m_block = HistoryExport::csvHeaderLine();
+            writeBlock();
+            if (m_progress && m_rows > 0)
+                m_console.progressStream() << Qt::endl;
+        } else if (m_rows == 0 && complete) {
+            m_console.message(QCoreApplication::translate("HistoryCommand", "No jobs found."));
+        }
+    }
+
+private:
+    static constexpr qsizetype BlockBytes = 64 * 1024;
+
+    void writeBlock()
+    {
+        // The bytes as the export made them (CR LF line ends), not through the text stream.
+        // A write that fails is kept: the program's end reports it.
+        if (!m_block.isEmpty())
+            m_console.resultBytes(m_block);
+        m_block.clear();
+        if (m_progress) {
+            m_console.progressStream()
+                << '\r'
+                << QCoreApplication::translate("HistoryCommand", "Jobs exported: %1").arg(m_rows);
+            m_console.progressStream().flush();
+        }
+    }
+
+    Console& m_console;
+    bool m_csv;
+    bool m_progress;
+    QByteArray m_block;
+    qint64 m_rows = 0;
+};
+
 } // namespace
 
 int runHistory(const CliOptions& options, Console& console, const HistoryLocation& location,
@@ -116,44 +183,55 @@ int runHistory(const CliOptions& options, Console& console, const HistoryLocatio
         query.since = QDateTime(since, QTime(0, 0), QTimeZone::utc());
     }
 
+    // What this computer has not shared yet is part of the answer, even when the shared
+    // history does not answer: read first (they are few), then merged into the stream.
+    QList<HistoryEntry> waiting;
+    if (outbox) {
+        QString outboxError;
+        waiting = waitingEntries(*outbox, query, &outboxError);
+        if (!outboxError.isEmpty())
+            console.message(outboxError);
+        std::stable_sort(waiting.begin(), waiting.end(),
+                         [](const HistoryEntry& a, const HistoryEntry& b) { return a.utc > b.utc; });
+    }
+    QSet<QUuid> notShared;
+    for (const HistoryEntry& entry : waiting)
+        notShared.insert(entry.id);
+
     int code = ExitCode::Done;
-    QList<HistoryEntry> entries;
     HistoryConnection connection;
     QString error;
-    if (!connection.open(location, &error, HistoryConnection::Access::Read)) {
+    const bool open = connection.open(location, &error, HistoryConnection::Access::Read);
+    if (!open) {
         console.message(error);
         code = connection.lastFailure() == HistoryConnection::Failure::Unreachable
                    ? ExitCode::PortFailed
                    : ExitCode::BadInput;
-    } else {
-        entries = HistorySearch(connection).entries(query, &error);
-        if (!error.isEmpty()) {
-            console.message(error);
-            code = ExitCode::PortFailed;
-        }
     }
-    // What this computer has not shared yet is part of the answer, even when the shared
-    // history does not answer.
-    QSet<QUuid> notShared;
-    if (outbox) {
-        QString outboxError;
+
+    if (options.json) {
+        // One JSON object: read whole.
+        QList<HistoryEntry> entries;
+        if (open) {
+            entries = HistorySearch(connection).entries(query, &error);
+            if (!error.isEmpty()) {
+                console.message(error);
+                code = ExitCode::PortFailed;
+            }
+        }
         QSet<QUuid> listed;
         for (const HistoryEntry& entry : entries)
             listed.insert(entry.id);
-        for (const HistoryEntry& entry : waitingEntries(*outbox, query, &outboxError)) {
-            notShared.insert(entry.id);
+        for (const HistoryEntry& entry : waiting) {
             if (!listed.contains(entry.id))
                 entries.append(entry);
         }
-        if (!outboxError.isEmpty())
-            console.message(outboxError);
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const HistoryEntry& a, const HistoryEntry& b) { return a.utc > b.utc; });
-    }
-    if (code != ExitCode::Done && entries.isEmpty())
-        return code;
-
-    if (options.json) {
+        if (outbox)
+            std::stable_sort(
+                entries.begin(), entries.end(),
+                [](const HistoryEntry& a, const HistoryEntry& b) { return a.utc > b.utc; });
+        if (code != ExitCode::Done && entries.isEmpty())
+            return code;
         QJsonObject object = HistoryExport::json(entries);
         QJsonArray list = object.value(QStringLiteral("entries")).toArray();
         for (qsizetype index = 0; index < list.size(); ++index) {
@@ -167,22 +245,43 @@ int runHistory(const CliOptions& options, Console& console, const HistoryLocatio
         console.resultJson(object);
         return code;
     }
-    if (options.csv) {
-        // The bytes as the export made them (CR LF line ends), not through the text stream.
-        // A write that fails is kept: the program's end reports it.
-        console.resultBytes(HistoryExport::csv(entries));
-        return code;
+
+    // The table and the CSV are written as the history is read, a page at a time.
+    HistoryListing listing(console, options.csv);
+    qsizetype nextWaiting = 0;
+    // The waiting entries newer than `entry` go first; on equal times the shared history's
+    // entry does.
+    const auto waitingBefore = [&](const HistoryEntry* entry) {
+        while (nextWaiting < waiting.size() &&
+               (!entry || waiting.at(nextWaiting).utc > entry->utc)) {
+            const HistoryEntry& pending = waiting.at(nextWaiting++);
+            if (!pending.id.isNull())
+                listing.add(pending, true);
+        }
+    };
+    if (open) {
+        const bool read = HistorySearch(connection).eachEntry(
+            query,
+            [&](const HistoryEntry& entry) {
+                waitingBefore(&entry);
+                const bool waits = notShared.contains(entry.id);
+                if (waits) {
+                    // Listed here: not again among the waiting ones.
+                    for (qsizetype later = nextWaiting; later < waiting.size(); ++later) {
+                        if (waiting.at(later).id == entry.id)
+                            waiting[later].id = QUuid();
+                    }
+                }
+                listing.add(entry, waits);
+                return true;
+            },
+            &error);
+        if (!read) {
+            console.message(error);
+            code = ExitCode::PortFailed;
+        }
     }
-    if (entries.isEmpty()) {
-        console.message(QCoreApplication::translate("HistoryCommand", "No jobs found."));
-        return code;
-    }
-    for (const HistoryEntry& entry : entries) {
-        const QString line = historyLine(entry);
-        console.result(notShared.contains(entry.id)
-                           ? QCoreApplication::translate("HistoryCommand", "%1 (not yet shared)")
-                                 .arg(line)
-                           : line);
-    }
+    waitingBefore(nullptr);
+    listing.finish(code == ExitCode::Done);
     return code;
 }

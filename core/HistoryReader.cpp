@@ -12,6 +12,9 @@ HistoryReader::HistoryReader(const HistoryLocation& location, QObject* parent)
     connect(m_worker, &HistoryReaderWorker::beaconsFound, this, &HistoryReader::beaconsFound);
     connect(m_worker, &HistoryReaderWorker::timelineFound, this, &HistoryReader::timelineFound);
     connect(m_worker, &HistoryReaderWorker::entriesFound, this, &HistoryReader::entriesFound);
+    connect(m_worker, &HistoryReaderWorker::exportProgress, this, &HistoryReader::exportProgress);
+    connect(m_worker, &HistoryReaderWorker::exportFinished, this, &HistoryReader::exportFinished);
+    connect(m_worker, &HistoryReaderWorker::exportFailed, this, &HistoryReader::exportFailed);
     m_thread.setObjectName(QStringLiteral("history reader"));
     m_thread.start();
 }
@@ -57,4 +60,21 @@ int HistoryReader::findEntries(const HistoryQuery& query)
         worker, [worker, request, query] { worker->findEntries(request, query); },
         Qt::QueuedConnection);
     return request;
+}
+
+int HistoryReader::exportCsv(const HistoryQuery& query, const QString& path)
+{
+    const int request = ++m_lastRequest;
+    HistoryReaderWorker* worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker, [worker, request, query, path] { worker->exportCsv(request, query, path); },
+        Qt::QueuedConnection);
+    return request;
+}
+
+void HistoryReader::cancelExport()
+{
+    HistoryReaderWorker* worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->cancelExport(); }, Qt::QueuedConnection);
 }

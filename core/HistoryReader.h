@@ -41,12 +41,25 @@ public:
     int findTimeline(const QString& ownMmsi);
     // Every job that matches, newest first.
     int findEntries(const HistoryQuery& query);
+    // Writes every job that matches, newest first, as CSV into `path`: a page of rows at a time
+    // (other requests are answered between the pages), under a temporary name beside `path`
+    // that becomes `path` once the file is whole. One export at a time: a new one stops the
+    // one under way.
+    int exportCsv(const HistoryQuery& query, const QString& path);
+    // Stops the export under way; nothing is left under its name. No answer follows.
+    void cancelExport();
 
 Q_SIGNALS:
     // `error` is empty when the read succeeded, else the reason in plain words.
     void beaconsFound(int request, const QList<HistoryEntry>& beacons, const QString& error);
     void timelineFound(int request, const QList<HistoryEntry>& entries, const QString& error);
     void entriesFound(int request, const QList<HistoryEntry>& entries, const QString& error);
+    // An export's rows written so far, after each page.
+    void exportProgress(int request, qint64 rows);
+    // The export's file is in place with `rows` jobs.
+    void exportFinished(int request, qint64 rows);
+    // It is not: the database's reason, or the file's (`fileFault`).
+    void exportFailed(int request, const QString& reason, bool fileFault);
 
 private:
     HistoryLocation m_location;

@@ -1,6 +1,26 @@
 #include "core/HistoryReaderWorker.h"
 
+#include "history/HistoryExport.h"
 #include "history/HistorySearch.h"
+
+#include <QSaveFile>
+
+namespace {
+
+// The rows an export reads and writes between two looks at the thread's queue.
+constexpr int ExportPageRows = 250;
+
+} // namespace
+
+struct HistoryReaderWorker::Export {
+    int request = 0;
+    HistoryQuery next;  // the next page's query
+    bool many = false;  // HistorySearch::matchesMany()
+    QSaveFile file;     // discards what it wrote unless committed
+    qint64 rows = 0;
+};
+
+HistoryReaderWorker::HistoryReaderWorker(const HistoryLocation& location) : m_location(location) {}
 
 // Runs on the reader's thread (the thread's end deletes it), where its connection was made.
 HistoryReaderWorker::~HistoryReaderWorker() = default;
@@ -54,4 +74,84 @@ void HistoryReaderWorker::findEntries(int request, const HistoryQuery& query)
     if (!error.isEmpty())
         m_connection.reset();
     Q_EMIT entriesFound(request, found, error);
+}
+
+void HistoryReaderWorker::exportCsv(int request, const HistoryQuery& query, const QString& path)
+{
+    m_export = std::make_unique<Export>();
+    m_export->request = request;
+    m_export->next = query;
+    m_export->next.limit = ExportPageRows;
+    m_export->next.after.reset();
+    m_export->file.setFileName(path);
+    QString error;
+    HistoryConnection* open = connection(&error);
+    if (!open) {
+        exportFails(error, false);
+        return;
+    }
+    m_export->many = HistorySearch(*open).matchesMany(query, &error);
+    if (!error.isEmpty()) {
+        m_connection.reset();
+        exportFails(error, false);
+        return;
+    }
+    if (!m_export->file.open(QIODevice::WriteOnly) ||
+        m_export->file.write(HistoryExport::csvHeaderLine()) < 0) {
+        exportFails(m_export->file.errorString(), true);
+        return;
+    }
+    askForPage(request);
+}
+
+void HistoryReaderWorker::askForPage(int request)
+{
+    QMetaObject::invokeMethod(
+        this, [this, request] { exportPage(request); }, Qt::QueuedConnection);
+}
+
+void HistoryReaderWorker::exportPage(int request)
+{
+    if (!m_export || m_export->request != request)
+        return; // cancelled, or replaced by a newer export
+    QString error;
+    HistoryConnection* open = connection(&error);
+    const QList<HistoryEntry> page =
+        open ? HistorySearch(*open).page(m_export->next, m_export->many, &error)
+             : QList<HistoryEntry>();
+    if (!error.isEmpty()) {
+        m_connection.reset();
+        exportFails(error, false);
+        return;
+    }
+    for (const HistoryEntry& entry : page) {
+        if (m_export->file.write(HistoryExport::csvLine(entry)) < 0) {
+            exportFails(m_export->file.errorString(), true);
+            return;
+        }
+    }
+    m_export->rows += page.size();
+    if (page.size() == m_export->next.limit) {
+        m_export->next.after = HistoryPosition{page.last().utc, page.last().id};
+        Q_EMIT exportProgress(m_export->request, m_export->rows);
+        askForPage(request);
+        return;
+    }
+    if (!m_export->file.commit()) {
+        exportFails(m_export->file.errorString(), true);
+        return;
+    }
+    const std::unique_ptr<Export> done = std::move(m_export);
+    Q_EMIT exportFinished(done->request, done->rows);
+}
+
+void HistoryReaderWorker::cancelExport()
+{
+    m_export.reset(); // the temporary file goes with it
+}
+
+void HistoryReaderWorker::exportFails(const QString& reason, bool fileFault)
+{
+    const std::unique_ptr<Export> failed = std::move(m_export);
+    Q_EMIT exportFailed(failed->request, reason, fileFault);
 }

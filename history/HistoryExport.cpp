@@ -41,7 +41,7 @@ QStringList csvRow(const HistoryEntry& entry)
     return row;
 }
 
-QByteArray csvLine(const QStringList& fields)
+QByteArray fieldsLine(const QStringList& fields)
 {
     QStringList quoted;
     for (const QString& field : fields)
@@ -95,11 +95,21 @@ const QStringList& csvHeader()
     return Header;
 }
 
+QByteArray csvHeaderLine()
+{
+    return fieldsLine(csvHeader());
+}
+
+QByteArray csvLine(const HistoryEntry& entry)
+{
+    return fieldsLine(csvRow(entry));
+}
+
 QByteArray csv(const QList<HistoryEntry>& entries)
 {
-    QByteArray text = csvLine(csvHeader());
+    QByteArray text = csvHeaderLine();
     for (const HistoryEntry& entry : entries)
-        text += csvLine(csvRow(entry));
+        text += csvLine(entry);
     return text;
 }
 

@@ -20,6 +20,10 @@ namespace HistoryExport {
 
 const QStringList& csvHeader();
 QByteArray csv(const QList<HistoryEntry>& entries);
+// The same a line at a time, for an export that writes rows as they are read: the header
+// line, then one line per entry.
+QByteArray csvHeaderLine();
+QByteArray csvLine(const HistoryEntry& entry);
 
 QJsonObject json(const HistoryEntry& entry);
 QJsonObject json(const QList<HistoryEntry>& entries);

@@ -5,6 +5,18 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// A row's place in the newest-first order: its time, and its id among rows of the same time.
+// The next page of a list starts after the last row shown.
+struct HistoryPosition {
+    QDateTime utc;
+    QUuid id;
+
+    bool operator==(const HistoryPosition&) const = default;
+};
 
 struct HistoryQuery {
     QString ownMmsi;      // the beacon's own MMSI before or after the job
@@ -16,6 +28,9 @@ struct HistoryQuery {
     // version, whichever it is.
     QString anyOf;
     int limit = 0; // at most this many rows, newest first; 0: all
+    // Only rows that come after this one in the newest-first order (for a list of beacons: after
+    // the beacon whose last job this is); none: from the newest.
+    std::optional<HistoryPosition> after;
 
     bool operator==(const HistoryQuery&) const = default;
 };

@@ -104,6 +104,22 @@ QStringList version3(const HistoryDialect&)
     };
 }
 
+// The lists are read a page at a time, newest first: the time index takes the id too, so that
+// a page's next one starts in the index where the last ended, whatever the size of the history.
+// A firmware version matches many jobs: its indexes are in time order too, so that a page of
+// them is read without gathering and sorting them all.
+QStringList version4(const HistoryDialect&)
+{
+    return {
+        QStringLiteral("CREATE INDEX history_jobs_time ON history_jobs (utc, uuid)"),
+        QStringLiteral("DROP INDEX history_jobs_utc"),
+        QStringLiteral("CREATE INDEX history_jobs_firmware_before_time "
+                       "ON history_jobs (firmware_before, utc, uuid)"),
+        QStringLiteral("CREATE INDEX history_jobs_firmware_after_time "
+                       "ON history_jobs (firmware_after, utc, uuid)"),
+    };
+}
+
 // The ship slots of the jobs of version 1 were kept as JSON text only: index them for the
 // search by ship.
 bool indexShipsOfVersion1(QSqlDatabase& database, QString* error)
@@ -149,6 +165,7 @@ const Upgrade Upgrades[] = {
     {1, version1, nullptr},
     {2, version2, indexShipsOfVersion1},
     {3, version3, nullptr},
+    {4, version4, nullptr},
 };
 
 bool setVersion(QSqlDatabase& database, int version, QString* error)

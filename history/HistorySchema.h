@@ -12,6 +12,9 @@
 //   3  a job's reason as a code with its values (reason_code, reason_values), so that every
 //      program shows it in its own language; reason keeps the text in English for other
 //      readers, and the reasons stored before keep their text (their code is empty)
+//   4  the time index of history_jobs by time and id (history_jobs_time, in place of
+//      history_jobs_utc), and the firmware versions' indexes in time order: every list is read
+//      in pages in that order
 //
 // The tables are the same on SQLite and PostgreSQL; their names all start with "history_", so
 // that a shared server database may hold other programs' tables beside them.
@@ -23,7 +26,7 @@
 
 namespace HistorySchema {
 
-inline constexpr int CurrentVersion = 3;
+inline constexpr int CurrentVersion = 4;
 // What history_schema.application holds in every history database.
 inline constexpr const char* Application = "Orvalo service history";
 

@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QSplitter>
 #include <QTableWidget>
@@ -26,8 +26,8 @@ namespace {
 // A search waits this long after the last key typed, so that a number typed digit by digit is
 // searched once.
 constexpr int TypingPauseMs = 300;
-// The beacons listed at most; a narrower search finds the rest.
-constexpr int BeaconLimit = 1000;
+// The next page of beacons is asked for when fewer than this many rows are below the view.
+constexpr int RowsLeftBeforeFetch = 20;
 
 enum BeaconColumn {
     BeaconMmsi,
@@ -126,8 +126,17 @@ HistoryWindow::HistoryWindow(QWidget* parent)
     connect(m_searchEdit, &QLineEdit::returnPressed, this, &HistoryWindow::search);
     connect(m_searchButton, &QPushButton::clicked, this, &HistoryWindow::search);
     connect(m_beaconGrid, &QTableWidget::itemSelectionChanged, this, &HistoryWindow::beaconChosen);
+    connect(m_beaconGrid->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &HistoryWindow::fetchMoreBeacons);
+    connect(m_beaconGrid->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &HistoryWindow::fetchMoreBeacons);
     connect(m_recordButton, &QPushButton::clicked, this, &HistoryWindow::saveServiceRecord);
-    connect(m_exportButton, &QPushButton::clicked, this, &HistoryWindow::exportCsv);
+    connect(m_exportButton, &QPushButton::clicked, this, [this] {
+        if (m_exportRequest != 0)
+            cancelExport();
+        else
+            exportCsv();
+    });
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
     resize(900, 560);
     WindowSettings::restoreGeometry(*this, WindowKey);
@@ -221,7 +230,9 @@ void HistoryWindow::setReader(HistoryReader* reader)
     }
     connect(reader, &HistoryReader::beaconsFound, this, &HistoryWindow::onBeaconsFound);
     connect(reader, &HistoryReader::timelineFound, this, &HistoryWindow::onTimelineFound);
-    connect(reader, &HistoryReader::entriesFound, this, &HistoryWindow::onEntriesFound);
+    connect(reader, &HistoryReader::exportProgress, this, &HistoryWindow::onExportProgress);
+    connect(reader, &HistoryReader::exportFinished, this, &HistoryWindow::onExportFinished);
+    connect(reader, &HistoryReader::exportFailed, this, &HistoryWindow::onExportFailed);
     showStatus(QString());
 }
 
@@ -246,10 +257,30 @@ void HistoryWindow::search()
     m_typingPause.stop();
     if (!m_reader)
         return;
-    HistoryQuery query = currentQuery();
-    query.limit = BeaconLimit;
-    m_beaconsRequest = m_reader->findBeacons(query);
+    m_beaconsQuery = currentQuery();
+    m_beaconsQuery.limit = BeaconPage;
+    m_fetchingBeacons = false;
+    m_beaconsRequest = m_reader->findBeacons(m_beaconsQuery);
     showStatus(tr("Searching…"));
+}
+
+void HistoryWindow::fetchMoreBeacons()
+{
+    // A hidden list has no view to fill yet: it asks once it is shown and laid out.
+    if (!m_reader || !m_moreBeacons || m_fetchingBeacons || m_beacons.isEmpty() ||
+        !m_beaconGrid->isVisible())
+        return;
+    // The rows under the last one in view (all of them when the view is not filled), from the
+    // header, which knows the rows at once (the scroll bar learns of them later).
+    const int lastInView = m_beaconGrid->rowAt(m_beaconGrid->viewport()->height() - 1);
+    const int rowsBelow =
+        lastInView < 0 ? 0 : m_beaconGrid->rowCount() - 1 - lastInView;
+    if (rowsBelow >= RowsLeftBeforeFetch)
+        return;
+    HistoryQuery next = m_beaconsQuery;
+    next.after = HistoryPosition{m_beacons.last().utc, m_beacons.last().id};
+    m_fetchingBeacons = true;
+    m_beaconsRequest = m_reader->findBeacons(next);
 }
 
 void HistoryWindow::onBeaconsFound(int request, const QList<HistoryEntry>& beacons,
@@ -257,29 +288,52 @@ void HistoryWindow::onBeaconsFound(int request, const QList<HistoryEntry>& beaco
 {
     if (request != m_beaconsRequest)
         return; // a newer search is under way
+    const bool nextPage = m_fetchingBeacons;
+    m_fetchingBeacons = false;
     if (!error.isEmpty()) {
+        m_moreBeacons = false;
         showStatus(error);
-        Q_EMIT searched();
+        if (!nextPage)
+            Q_EMIT searched();
         return;
     }
-    m_beacons = beacons;
-    showBeacons();
-    showStatus(tr("Beacons found: %1.").arg(beacons.size()));
-    Q_EMIT searched();
+    m_moreBeacons = beacons.size() >= BeaconPage;
+    const qsizetype firstNew = nextPage ? m_beacons.size() : 0;
+    if (nextPage)
+        m_beacons += beacons;
+    else
+        m_beacons = beacons;
+    showBeacons(firstNew);
+    showBeaconCount();
+    if (!nextPage)
+        Q_EMIT searched();
+    // A list that does not fill its view yet asks for more at once.
+    fetchMoreBeacons();
 }
 
-void HistoryWindow::showBeacons()
+void HistoryWindow::showBeaconCount()
+{
+    if (m_moreBeacons)
+        showStatus(tr("Beacons found: the newest %1; scroll for more.").arg(m_beacons.size()));
+    else
+        showStatus(tr("Beacons found: %1.").arg(m_beacons.size()));
+}
+
+void HistoryWindow::showBeacons(qsizetype firstNew)
 {
     const QSignalBlocker quiet(m_beaconGrid);
-    m_beaconGrid->clearContents();
+    if (firstNew == 0)
+        m_beaconGrid->clearContents();
     m_beaconGrid->setRowCount(int(m_beacons.size()));
-    for (int row = 0; row < m_beacons.size(); ++row) {
+    for (int row = int(firstNew); row < m_beacons.size(); ++row) {
         const HistoryEntry& last = m_beacons.at(row);
         setRow(m_beaconGrid, row,
                {last.beaconMmsi(), firmwareOf(last), serialOf(last),
                 HistoryEntry::jobTitle(last.job), HistoryEntry::resultTitle(last.result),
                 timeText(last.utc)});
     }
+    if (firstNew > 0)
+        return; // a further page: the choice stays as it is
     m_beaconGrid->resizeColumnsToContents();
     // The beacon shown before stays chosen when it is still found; else the first one is.
     int chosen = 0;
@@ -358,40 +412,60 @@ void HistoryWindow::saveServiceRecord()
 
 void HistoryWindow::exportCsv()
 {
-    if (!m_reader)
+    if (!m_reader || m_exportRequest != 0)
         return;
     const QString path = m_chooseCsvFile(
         this, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                   QStringLiteral("/service-history.csv"));
     if (path.isEmpty())
         return;
-    m_exportPath = path;
-    m_exportRequest = m_reader->findEntries(currentQuery());
-    showStatus(tr("Exporting…"));
-}
-
-void HistoryWindow::onEntriesFound(int request, const QList<HistoryEntry>& entries,
-                                   const QString& error)
-{
-    if (request != m_exportRequest)
-        return;
-    if (!error.isEmpty()) {
-        writeFailed(error);
-        return;
-    }
     // A device or a pipe chosen as the file is never replaced by one.
-    if (const std::optional<QString> problem = outputFileProblem(m_exportPath)) {
+    if (const std::optional<QString> problem = outputFileProblem(path)) {
         writeFailed(*problem);
         return;
     }
-    QSaveFile file(m_exportPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(HistoryExport::csv(entries)) < 0 ||
-        !file.commit()) {
-        writeFailed(tr("%1 could not be written: %2").arg(m_exportPath, file.errorString()));
+    m_exportPath = path;
+    m_exportRequest = m_reader->exportCsv(currentQuery(), path);
+    m_exportButton->setText(tr("Cancel e&xport"));
+    showStatus(tr("Exporting…"));
+}
+
+void HistoryWindow::cancelExport()
+{
+    if (!m_reader || m_exportRequest == 0)
         return;
-    }
-    showStatus(tr("Jobs exported to %1: %2.").arg(m_exportPath).arg(entries.size()));
+    m_reader->cancelExport();
+    exportEnded();
+    showStatus(tr("Export cancelled: no file was written."));
+}
+
+void HistoryWindow::onExportProgress(int request, qint64 rows)
+{
+    if (request == m_exportRequest)
+        showStatus(tr("Exporting… %1 jobs written.").arg(rows));
+}
+
+void HistoryWindow::onExportFinished(int request, qint64 rows)
+{
+    if (request != m_exportRequest)
+        return;
+    exportEnded();
+    showStatus(tr("Jobs exported to %1: %2.").arg(m_exportPath).arg(rows));
     Q_EMIT fileWritten(m_exportPath);
+}
+
+void HistoryWindow::onExportFailed(int request, const QString& reason, bool fileFault)
+{
+    if (request != m_exportRequest)
+        return;
+    exportEnded();
+    writeFailed(fileFault ? tr("%1 could not be written: %2").arg(m_exportPath, reason) : reason);
+}
+
+void HistoryWindow::exportEnded()
+{
+    m_exportRequest = 0;
+    m_exportButton->setText(tr("&Export CSV…"));
 }
 
 void HistoryWindow::writeFailed(const QString& reason)
@@ -408,6 +482,8 @@ void HistoryWindow::showStatus(const QString& text)
 
 void HistoryWindow::done(int result)
 {
+    // An export is part of the window's work: closing the window stops it.
+    cancelExport();
     WindowSettings::storeGeometry(*this, WindowKey);
     QDialog::done(result);
 }

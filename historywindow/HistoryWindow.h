@@ -6,7 +6,10 @@
 // "Export CSV…" writes the jobs that match the search.
 //
 // Every read runs on the history reader's thread: the window asks and stays usable, and takes
-// the answer to its latest question only.
+// the answer to its latest question only. The list of beacons holds a page of the newest at
+// first and asks for the next page as it is scrolled to its end, so that opening the window
+// over years of jobs reads no more than it shows. The export is written by the reader a page at
+// a time; the status line counts its rows, and the export button cancels it meanwhile.
 
 #include "history/HistoryEntry.h"
 #include "history/HistoryQuery.h"
@@ -42,6 +45,8 @@ public:
     // "Save service record…" for the chosen beacon; "Export CSV…" for the search's jobs.
     void saveServiceRecord();
     void exportCsv();
+    // Stops the export under way: no file is written.
+    void cancelExport();
 
     // Ask where a file goes (empty: cancelled); replaceable for tests.
     using FileChooser = std::function<QString(QWidget*, const QString& suggested)>;
@@ -51,6 +56,8 @@ public:
     // What is shown, for tests.
     const QList<HistoryEntry>& beacons() const { return m_beacons; }
     const QList<HistoryEntry>& timeline() const { return m_timeline; }
+    // The beacons read at a time.
+    static constexpr int BeaconPage = 100;
 
 Q_SIGNALS:
     // A search's answer is shown (its beacons, or its failure in the status line).
@@ -70,9 +77,15 @@ private:
     HistoryQuery currentQuery() const;
     void onBeaconsFound(int request, const QList<HistoryEntry>& beacons, const QString& error);
     void onTimelineFound(int request, const QList<HistoryEntry>& entries, const QString& error);
-    void onEntriesFound(int request, const QList<HistoryEntry>& entries, const QString& error);
+    void onExportProgress(int request, qint64 rows);
+    void onExportFinished(int request, qint64 rows);
+    void onExportFailed(int request, const QString& reason, bool fileFault);
+    void exportEnded();
+    // Asks for the next page of beacons when the list is scrolled near its end.
+    void fetchMoreBeacons();
     void beaconChosen();
-    void showBeacons();
+    void showBeacons(qsizetype firstNew);
+    void showBeaconCount();
     void showTimeline();
     void showStatus(const QString& text);
     void writeFailed(const QString& reason);
@@ -80,6 +93,9 @@ private:
     HistoryReader* m_reader = nullptr;
     QTimer m_typingPause;
     int m_beaconsRequest = 0;
+    HistoryQuery m_beaconsQuery; // the search whose beacons are listed
+    bool m_moreBeacons = false;  // the last page was full: there may be more
+    bool m_fetchingBeacons = false;
     int m_timelineRequest = 0;
     int m_exportRequest = 0;
     QString m_exportPath;

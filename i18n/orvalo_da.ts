@@ -1223,6 +1223,10 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
         <source>No jobs found.</source>
         <translation>Ingen opgaver fundet.</translation>
     </message>
+    <message>
+        <source>Jobs exported: %1</source>
+        <translation>Opgaver eksporteret: %1</translation>
+    </message>
 </context>
 <context>
     <name>HistoryDatabaseDialog</name>
@@ -1451,6 +1455,22 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>Error</source>
         <translation>Fejl</translation>
+    </message>
+    <message>
+        <source>Beacons found: the newest %1; scroll for more.</source>
+        <translation>Fundne sendere: de nyeste %1; rul for at se flere.</translation>
+    </message>
+    <message>
+        <source>Cancel e&amp;xport</source>
+        <translation>Afbryd e&amp;ksport</translation>
+    </message>
+    <message>
+        <source>Export cancelled: no file was written.</source>
+        <translation>Eksport afbrudt: ingen fil blev skrevet.</translation>
+    </message>
+    <message>
+        <source>Exporting… %1 jobs written.</source>
+        <translation>Eksporterer… %1 opgaver skrevet.</translation>
     </message>
 </context>
 <context>

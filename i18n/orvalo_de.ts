@@ -1223,6 +1223,10 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
         <source>No jobs found.</source>
         <translation>Keine Vorgänge gefunden.</translation>
     </message>
+    <message>
+        <source>Jobs exported: %1</source>
+        <translation>Exportierte Vorgänge: %1</translation>
+    </message>
 </context>
 <context>
     <name>HistoryDatabaseDialog</name>
@@ -1451,6 +1455,22 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Beacons found: the newest %1; scroll for more.</source>
+        <translation>Gefundene Sender: die neuesten %1; weitere beim Blättern.</translation>
+    </message>
+    <message>
+        <source>Cancel e&amp;xport</source>
+        <translation>E&amp;xport abbrechen</translation>
+    </message>
+    <message>
+        <source>Export cancelled: no file was written.</source>
+        <translation>Export abgebrochen: Es wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Exporting… %1 jobs written.</source>
+        <translation>Export läuft… %1 Vorgänge geschrieben.</translation>
     </message>
 </context>
 <context>

@@ -1223,6 +1223,10 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
         <source>No jobs found.</source>
         <translation>Fant ingen oppgaver.</translation>
     </message>
+    <message>
+        <source>Jobs exported: %1</source>
+        <translation>Oppgaver eksportert: %1</translation>
+    </message>
 </context>
 <context>
     <name>HistoryDatabaseDialog</name>
@@ -1451,6 +1455,22 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     <message>
         <source>Error</source>
         <translation>Feil</translation>
+    </message>
+    <message>
+        <source>Beacons found: the newest %1; scroll for more.</source>
+        <translation>Sendere funnet: de nyeste %1; rull for å se flere.</translation>
+    </message>
+    <message>
+        <source>Cancel e&amp;xport</source>
+        <translation>Avbryt e&amp;ksport</translation>
+    </message>
+    <message>
+        <source>Export cancelled: no file was written.</source>
+        <translation>Eksport avbrutt: ingen fil ble skrevet.</translation>
+    </message>
+    <message>
+        <source>Exporting… %1 jobs written.</source>
+        <translation>Eksporterer… %1 oppgaver skrevet.</translation>
     </message>
 </context>
 <context>

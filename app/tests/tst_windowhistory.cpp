@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +145,8 @@ private Q_SLOTS:
     void firmwareUpdateIsRecorded_data();
     void firmwareUpdateIsRecorded();
     void historyWindowFindsBeaconsAndTheirTimeline();
+    void beaconListGrowsAsItIsScrolled();
+    void exportWrittenInPagesOrCancelled();
     void mainWindowRecordListsEarlierJobs();
     void databaseDialogRefusesAPassword();
     void unreachableDatabaseIsToldOnce();
@@ -310,6 +313,102 @@ void TestWindowHistory::historyWindowFindsBeaconsAndTheirTimeline()
     window.findChild<QPushButton*>(QStringLiteral("Button_HistoryExportCsv"))->click();
     QTRY_COMPARE(written.count(), 1);
     QCOMPARE(fileBytes(csv), HistoryExport::csv({other}));
+    window.reject();
+}
+
+namespace {
+
+// One job on each of `beacons` beacons, `jobs` jobs in all.
+QList<HistoryEntry> manyJobs(int beacons, int jobs)
+{
+    QList<HistoryEntry> seeded;
+    for (int job = 0; job < jobs; ++job) {
+        const int beacon = job % beacons;
+        HistoryEntry entry = earlierSave(QStringLiteral("211%1").arg(beacon, 6, 10, QLatin1Char('0')),
+                                         QStringLiteral("Anna"), "2025-03-01T10:00:00");
+        entry.utc = entry.utc.addSecs(job);
+        seeded.append(entry);
+    }
+    return seeded;
+}
+
+} // namespace
+
+// The list holds a page of the newest beacons; scrolled to its end, it takes the next page
+// under the rows it shows, and says so until the last page has come.
+void TestWindowHistory::beaconListGrowsAsItIsScrolled()
+{
+    HistoryBench bench;
+    QVERIFY(bench.seed(manyJobs(250, 250)));
+    HistoryWindow& window = bench.windows->historyWindow();
+    QSignalSpy searched(&window, &HistoryWindow::searched);
+    bench.mainChild<QAction>("MenuItem_ServiceHistory")->trigger();
+    QTRY_COMPARE(searched.count(), 1);
+    auto* beacons = window.findChild<QTableWidget*>(QStringLiteral("Grid_HistoryBeacons"));
+    auto* status = window.findChild<QLabel*>(QStringLiteral("Label_HistoryStatus"));
+    QCOMPARE(beacons->rowCount(), HistoryWindow::BeaconPage);
+    QCOMPARE(status->text(), QStringLiteral("Beacons found: the newest 100; scroll for more."));
+    // The newest first, and the first one chosen.
+    QCOMPARE(beacons->item(0, 0)->text(), QStringLiteral("211000249"));
+    QCOMPARE(beacons->currentRow(), 0);
+
+    beacons->scrollToBottom();
+    QTRY_COMPARE(beacons->rowCount(), 2 * HistoryWindow::BeaconPage);
+    QCOMPARE(beacons->item(100, 0)->text(), QStringLiteral("211000149"));
+    beacons->scrollToBottom();
+    QTRY_COMPARE(beacons->rowCount(), 250);
+    QTRY_COMPARE(status->text(), QStringLiteral("Beacons found: 250."));
+    QCOMPARE(beacons->item(249, 0)->text(), QStringLiteral("211000000"));
+    QCOMPARE(beacons->currentRow(), 0);
+    QCOMPARE(searched.count(), 1);
+
+    // A new search starts again from its newest page.
+    auto* search = window.findChild<QLineEdit*>(QStringLiteral("Edit_HistorySearch"));
+    QTest::keyClicks(search, QStringLiteral("211000007"));
+    QTest::keyClick(search, Qt::Key_Return);
+    QTRY_COMPARE(searched.count(), 2);
+    QCOMPARE(beacons->rowCount(), 1);
+    QCOMPARE(status->text(), QStringLiteral("Beacons found: 1."));
+    window.reject();
+}
+
+// An export of several pages is the CSV of every job; one cancelled leaves no file at all,
+// neither under its name nor a temporary one beside it.
+void TestWindowHistory::exportWrittenInPagesOrCancelled()
+{
+    HistoryBench bench;
+    QVERIFY(bench.seed(manyJobs(50, 2500)));
+    HistoryWindow& window = bench.windows->historyWindow();
+    QSignalSpy searched(&window, &HistoryWindow::searched);
+    bench.mainChild<QAction>("MenuItem_ServiceHistory")->trigger();
+    QTRY_COMPARE(searched.count(), 1);
+    auto* exportButton = window.findChild<QPushButton*>(QStringLiteral("Button_HistoryExportCsv"));
+    auto* status = window.findChild<QLabel*>(QStringLiteral("Label_HistoryStatus"));
+    QSignalSpy written(&window, &HistoryWindow::fileWritten);
+
+    const QString whole = bench.folder.filePath(QStringLiteral("whole.csv"));
+    window.setCsvFileChooser([whole](QWidget*, const QString&) { return whole; });
+    exportButton->click();
+    QCOMPARE(exportButton->text(), QStringLiteral("Cancel e&xport"));
+    QTRY_COMPARE(written.count(), 1);
+    QCOMPARE(exportButton->text(), QStringLiteral("&Export CSV…"));
+    QCOMPARE(status->text(), QStringLiteral("Jobs exported to %1: 2500.").arg(whole));
+    QCOMPARE(fileBytes(whole), HistoryExport::csv(bench.entries()));
+
+    const QString cancelled = bench.folder.filePath(QStringLiteral("cancelled.csv"));
+    window.setCsvFileChooser([cancelled](QWidget*, const QString&) { return cancelled; });
+    const QStringList before = QDir(bench.folder.path()).entryList(QDir::Files);
+    exportButton->click();
+    exportButton->click();
+    QCOMPARE(status->text(), QStringLiteral("Export cancelled: no file was written."));
+    QCOMPARE(exportButton->text(), QStringLiteral("&Export CSV…"));
+    // A search after it is answered once the reader has done with the export.
+    window.search();
+    QTRY_COMPARE(searched.count(), 2);
+    QTest::qWait(100);
+    QVERIFY(!QFile::exists(cancelled));
+    QCOMPARE(QDir(bench.folder.path()).entryList(QDir::Files), before);
+    QCOMPARE(written.count(), 1);
     window.reject();
 }
 

@@ -134,6 +134,8 @@ private Q_SLOTS:
     void searches_data();
     void searches();
     void beaconsWithTheirLastJob();
+    void pagesMakeTheWholeList_data();
+    void pagesMakeTheWholeList();
     void timelineNewestFirstWithChanges();
     void migratesFromVersionOne();
     void reasonsKeptAsCodes();
@@ -317,6 +319,99 @@ void HistorySqliteTest::beaconsWithTheirLastJob()
              qPrintable(error));
     QCOMPARE(names(search.beacons(HistoryQuery{}, &error)), QStringLiteral("dcag"));
     QCOMPARE(names(search.timeline(QStringLiteral("211000003"), &error)), QStringLiteral("dl"));
+}
+
+void HistorySqliteTest::pagesMakeTheWholeList_data()
+{
+    QTest::addColumn<HistoryQuery>("query");
+    const auto anyOf = [](const char* text) {
+        HistoryQuery query;
+        query.anyOf = QLatin1String(text);
+        return query;
+    };
+    HistoryQuery firmware;
+    firmware.firmware = QStringLiteral("2.1");
+    HistoryQuery since;
+    since.since = at(5000);
+    // Which of them match many jobs (a page then walks the newest rows) or few (a page is
+    // found through the indexes) is the search's choice: the pages must not show it.
+    QTest::newRow("every beacon") << HistoryQuery{};
+    QTest::newRow("a firmware of half the jobs") << firmware;
+    QTest::newRow("one field, a firmware version") << anyOf("2.1");
+    QTest::newRow("one field, a ship of ten beacons") << anyOf("244000007");
+    QTest::newRow("one field, an own MMSI") << anyOf("211000123");
+    QTest::newRow("since a time") << since;
+    QTest::newRow("one field, nothing") << anyOf("1.9");
+}
+
+// 400 beacons, ten jobs each; two beacons at a time share each job's time, so that a page may
+// end between two rows of the same time.
+void HistorySqliteTest::pagesMakeTheWholeList()
+{
+    QFETCH(HistoryQuery, query);
+    HistoryConnection connection;
+    QString error;
+    QVERIFY2(connection.open(fileAt(path(QStringLiteral("history.sqlite"))), &error),
+             qPrintable(error));
+    QList<HistoryEntry> jobs;
+    for (int beacon = 0; beacon < 400; ++beacon) {
+        for (int job = 0; job < 10; ++job) {
+            HistoryEntry entry =
+                entryOn(QStringLiteral("211%1").arg(beacon, 6, 10, QLatin1Char('0')),
+                        job * 1000 + beacon / 2, job == 0 ? HistoryEntry::Job::Load
+                                                          : HistoryEntry::Job::Save);
+            entry.firmwareBefore = entry.firmwareAfter =
+                QStringLiteral("2.%1").arg(beacon % 2 + (job >= 5 ? 1 : 0));
+            entry.shipsAfter =
+                HistoryEntry::Ships{QStringLiteral("244%1").arg(beacon % 40, 6, 10, QLatin1Char('0'))};
+            jobs.append(entry);
+        }
+    }
+    QVERIFY2(HistoryStore(connection).add(jobs, HistoryStore::Sending::None, &error),
+             qPrintable(error));
+    const HistorySearch search(connection);
+    const auto ids = [](const QList<HistoryEntry>& entries) {
+        QStringList list;
+        for (const HistoryEntry& entry : entries)
+            list << entry.id.toString();
+        return list;
+    };
+    const auto paged = [&](auto read) {
+        HistoryQuery page = query;
+        page.limit = 7;
+        QList<HistoryEntry> all;
+        for (;;) {
+            const QList<HistoryEntry> found = read(page);
+            all += found;
+            if (found.size() < page.limit || !error.isEmpty())
+                return all;
+            page.after = HistoryPosition{found.last().utc, found.last().id};
+        }
+    };
+
+    const QList<HistoryEntry> beacons = search.beacons(query, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(ids(paged([&](const HistoryQuery& page) { return search.beacons(page, &error); })),
+             ids(beacons));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    const QList<HistoryEntry> entries = search.entries(query, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(ids(paged([&](const HistoryQuery& page) { return search.entries(page, &error); })),
+             ids(entries));
+    QList<HistoryEntry> streamed;
+    QVERIFY2(search.eachEntry(
+                 query,
+                 [&streamed](const HistoryEntry& entry) {
+                     streamed.append(entry);
+                     return true;
+                 },
+                 &error, 300),
+             qPrintable(error));
+    QCOMPARE(ids(streamed), ids(entries));
+    // And every entry read back whole from a page.
+    if (!entries.isEmpty())
+        QVERIFY(streamed.last() == entries.last());
 }
 
 void HistorySqliteTest::timelineNewestFirstWithChanges()
