@@ -9,9 +9,9 @@
 //
 // Answers from the beacon never send anything themselves: they move the job's state, and the
 // next tick acts on it (a firmware update brings that tick forward when the answer releases a
-// frame: the bootloader is ready for it). A bootloader that keeps silent for 5 s where an answer is due (after
-// the entry command, after a frame) ends the job: nobody is listening. Each job holds its
-// link's line while it runs and lets go when it ends; the port stays its owner's.
+// frame: the bootloader is ready for it). A bootloader that keeps silent for 5 s where an answer is
+// due (after the entry command, after a frame) ends the job: nobody is listening. Each job holds
+// its link's line while it runs and lets go when it ends; the port stays its owner's.
 
 #include "history/JobReason.h"
 
@@ -53,8 +53,8 @@ public:
     void setAnswerTimeout(int milliseconds) { m_answerTimer.setInterval(milliseconds); }
     int answerTimeout() const { return m_answerTimer.interval(); }
 
-    // Frames the body, logs "-->" plus the sentence and an empty line, and writes it with CR LF. False, with
-    // the port's reason in its writeFailure(), when the port refused it.
+    // Frames the body, logs "-->" plus the sentence and an empty line, and writes it with CR LF.
+    // False, with the port's reason in its writeFailure(), when the port refused it.
     bool sendSentence(const QString& body);
 
 Q_SIGNALS:

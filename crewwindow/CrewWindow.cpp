@@ -497,9 +497,8 @@ void CrewWindow::saveRecord(int resultRow)
         return;
     // The row as it is now: the answer may come after more rows have been done.
     const CrewRow row = m_results.at(resultRow);
-    m_chooseFile(this, tr("Save service record"),
-                 QDir(startFolder()).filePath(recordFileName(row)), true,
-                 [this, row](const QString& path) { saveRecordAs(row, path); });
+    m_chooseFile(this, tr("Save service record"), QDir(startFolder()).filePath(recordFileName(row)),
+                 true, [this, row](const QString& path) { saveRecordAs(row, path); });
 }
 
 void CrewWindow::saveRecordAs(const CrewRow& row, const QString& path)

@@ -52,9 +52,9 @@ public:
     void setPortChooser(PortChooser chooser) { m_choosePort = std::move(chooser); }
     // Asks for a file to open or save; the answer (empty: cancelled) comes from the event
     // loop. Replaceable for tests.
-    using FileChooser = std::function<void(QWidget* parent, const QString& caption,
-                                           const QString& suggested, bool save,
-                                           std::function<void(const QString& path)> answered)>;
+    using FileChooser =
+        std::function<void(QWidget* parent, const QString& caption, const QString& suggested,
+                           bool save, std::function<void(const QString& path)> answered)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     // Opens a written service record in the desktop's PDF viewer: false when none opened it.
     // Replaceable for tests.

@@ -38,9 +38,8 @@ const QColor kAmber(255, 191, 0);
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), m_link(LineEnding::CrLf), m_prompts(this),
-      m_scan(m_link, m_prompts), m_dkUpdate(m_scan), m_probe(m_link),
-      m_choosePort(&PortDialog::ask),
+    : QMainWindow(parent), m_link(LineEnding::CrLf), m_prompts(this), m_scan(m_link, m_prompts),
+      m_dkUpdate(m_scan), m_probe(m_link), m_choosePort(&PortDialog::ask),
       m_askTechnician([](QWidget* owner, TechnicianAnswer answered) {
           askText(owner, tr("Service record"), tr("Technician's name (kept for the next records):"),
                   std::move(answered));
@@ -55,9 +54,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     // Every line goes into the log: a job logs what it takes, and a line that no job holds is
     // logged here.
-    m_link.lines().setFallback([this](const QByteArray& line) {
-        appendLog(fromCodePage(line));
-    });
+    m_link.lines().setFallback([this](const QByteArray& line) { appendLog(fromCodePage(line)); });
     // A line a job cannot take apart goes to the application's standard error box.
     m_link.capture().setErrorReporter(
         [this](const QString& message) { Dialogs::showException(this, message); });

@@ -130,8 +130,8 @@ public:
     using TechnicianAsker = std::function<void(QWidget*, TechnicianAnswer)>;
     void setTechnicianAsker(TechnicianAsker asker) { m_askTechnician = std::move(asker); }
     // Where the service record's PDF goes (empty: cancelled).
-    using RecordFileChooser =
-        std::function<void(QWidget*, const QString& suggested, std::function<void(const QString&)>)>;
+    using RecordFileChooser = std::function<void(QWidget*, const QString& suggested,
+                                                 std::function<void(const QString&)>)>;
     void setRecordFileChooser(RecordFileChooser chooser)
     {
         m_chooseRecordFile = std::move(chooser);

@@ -429,8 +429,8 @@ void MainWindow::showJobControls()
     // One job at a time: while a Save or a DK-Update writes, nothing else may start (a Load
     // then would cut the writes off); a Load pressed again starts over from the own MMSI.
     const bool open = m_link.port().isOpen();
-    const bool writing = dkUpdate() || (m_scan.isRunning() &&
-                                        m_scan.command() != ScanResult::Command::Load);
+    const bool writing =
+        dkUpdate() || (m_scan.isRunning() && m_scan.command() != ScanResult::Command::Load);
     const bool idle = open && !writing && !m_scan.isRunning();
     m_loadButton->setEnabled(open && !writing);
     m_saveButton->setEnabled(idle);

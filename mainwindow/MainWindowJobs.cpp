@@ -264,7 +264,7 @@ void MainWindow::recordDkUpdate(const DkResult& result)
 {
     if (m_jobHistory)
         m_jobHistory->recordDkUpdate(result,
-                                       DemoPortHook::keptName(m_link.port().settings().portName));
+                                     DemoPortHook::keptName(m_link.port().settings().portName));
     if (!m_journal)
         return;
     if (result.outcome == DkResult::Outcome::ConversionFailed) {

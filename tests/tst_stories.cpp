@@ -188,7 +188,8 @@ void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
     DemoBeacon demo;
     demo.offerInPortDialog();
     StoryBench bench;
-    bench.updateWindow().setFileChooser([demoFile](QWidget*, auto answered) { answered(demoFile); });
+    bench.updateWindow().setFileChooser(
+        [demoFile](QWidget*, auto answered) { answered(demoFile); });
 
     // "Open COM": the real port dialog lists the demo beacon; choosing it opens its port.
     QStringList entries;

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileDialog>
-#include <QStandardPaths>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
@@ -59,9 +59,8 @@ void chooseWithDialog(QWidget* parent, const QString& lastFile, const QString& o
 } // namespace
 
 UpdateWindow::UpdateWindow(QWidget* parent)
-    : QDialog(parent), m_link(LineEnding::Lf), m_prompts(this),
-      m_update(m_link, m_prompts), m_config(m_link, m_prompts),
-      m_chooseFile([this](QWidget* owner, PathAnswer answered) {
+    : QDialog(parent), m_link(LineEnding::Lf), m_prompts(this), m_update(m_link, m_prompts),
+      m_config(m_link, m_prompts), m_chooseFile([this](QWidget* owner, PathAnswer answered) {
           chooseWithDialog(owner, m_updateFilePath->text(), m_offeredFolder, std::move(answered));
       })
 {

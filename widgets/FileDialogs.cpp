@@ -33,8 +33,7 @@ void askOpenFileName(QWidget* owner, const QString& caption, const QString& star
     openFileDialog(dialog, std::move(answered));
 }
 
-void askFolder(QWidget* owner, const QString& caption, const QString& startIn,
-               PathAnswer answered)
+void askFolder(QWidget* owner, const QString& caption, const QString& startIn, PathAnswer answered)
 {
     auto* dialog = new QFileDialog(owner, caption, startIn);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);

@@ -22,8 +22,7 @@ void askSaveFileName(QWidget* owner, const QString& caption, const QString& sugg
                      const QString& filter, PathAnswer answered);
 void askOpenFileName(QWidget* owner, const QString& caption, const QString& startIn,
                      PathAnswer answered);
-void askFolder(QWidget* owner, const QString& caption, const QString& startIn,
-               PathAnswer answered);
+void askFolder(QWidget* owner, const QString& caption, const QString& startIn, PathAnswer answered);
 
 // One line of text; nothing when cancelled.
 void askText(QWidget* owner, const QString& caption, const QString& label,

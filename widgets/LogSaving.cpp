@@ -40,12 +40,13 @@ void addSaveLogAction(QPlainTextEdit* logView)
     QObject::connect(action, &QAction::triggered, logView, [logView] { saveLog(logView); });
 
     logView->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(logView, &QWidget::customContextMenuRequested, logView, [logView](const QPoint& at) {
-        QMenu* menu = createLogContextMenu(logView);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        // A scroll area reports the request in the coordinates of its viewport.
-        menu->popup(logView->viewport()->mapToGlobal(at));
-    });
+    QObject::connect(logView, &QWidget::customContextMenuRequested, logView,
+                     [logView](const QPoint& at) {
+                         QMenu* menu = createLogContextMenu(logView);
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         // A scroll area reports the request in the coordinates of its viewport.
+                         menu->popup(logView->viewport()->mapToGlobal(at));
+                     });
 }
 
 QMenu* createLogContextMenu(QPlainTextEdit* logView)
@@ -79,13 +80,13 @@ void saveLog(QPlainTextEdit* logView)
 {
     // Timers and the port keep running while the file dialog is open: the log is taken as it
     // stands once the technician has picked the file.
-    askSaveFileName(
-        logView->window(), QCoreApplication::translate("LogSaving", "Save log"), defaultLogPath(),
-        QCoreApplication::translate("LogSaving", "Text files (*.txt);;All files (*)"),
-        [view = QPointer<QPlainTextEdit>(logView)](const QString& path) {
-            if (!path.isEmpty() && view)
-                writeLogTo(view, path);
-        });
+    askSaveFileName(logView->window(), QCoreApplication::translate("LogSaving", "Save log"),
+                    defaultLogPath(),
+                    QCoreApplication::translate("LogSaving", "Text files (*.txt);;All files (*)"),
+                    [view = QPointer<QPlainTextEdit>(logView)](const QString& path) {
+                        if (!path.isEmpty() && view)
+                            writeLogTo(view, path);
+                    });
 }
 
 void writeLogTo(QPlainTextEdit* logView, const QString& path)

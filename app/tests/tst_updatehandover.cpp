@@ -4,12 +4,12 @@
 #include "tests/support/SimFixture.h"
 #include "tests/support/UpdateFiles.h"
 
-#include <QSerialPort>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>

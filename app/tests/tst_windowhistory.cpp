@@ -16,8 +16,8 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -290,7 +290,7 @@ void TestWindowHistory::historyWindowFindsBeaconsAndTheirTimeline()
 
     // The beacon's service record holds both visits.
     const QString pdf = bench.folder.filePath(QStringLiteral("history-record.pdf"));
-    window.setRecordFileChooser([pdf](QWidget*, const QString&) { return pdf; });
+    window.setRecordFileChooser([pdf](QWidget*, const QString&, auto answered) { answered(pdf); });
     window.findChild<QPushButton*>(QStringLiteral("Button_HistorySaveRecord"))->click();
     const QString html =
         QString::fromUtf8(fileBytes(bench.folder.filePath(QStringLiteral("history-record.html"))));
@@ -308,7 +308,7 @@ void TestWindowHistory::historyWindowFindsBeaconsAndTheirTimeline()
     QTRY_COMPARE(searched.count(), 3);
     QCOMPARE(beacons->rowCount(), 1);
     const QString csv = bench.folder.filePath(QStringLiteral("history.csv"));
-    window.setCsvFileChooser([csv](QWidget*, const QString&) { return csv; });
+    window.setCsvFileChooser([csv](QWidget*, const QString&, auto answered) { answered(csv); });
     QSignalSpy written(&window, &HistoryWindow::fileWritten);
     window.findChild<QPushButton*>(QStringLiteral("Button_HistoryExportCsv"))->click();
     QTRY_COMPARE(written.count(), 1);
@@ -324,8 +324,9 @@ QList<HistoryEntry> manyJobs(int beacons, int jobs)
     QList<HistoryEntry> seeded;
     for (int job = 0; job < jobs; ++job) {
         const int beacon = job % beacons;
-        HistoryEntry entry = earlierSave(QStringLiteral("211%1").arg(beacon, 6, 10, QLatin1Char('0')),
-                                         QStringLiteral("Anna"), "2025-03-01T10:00:00");
+        HistoryEntry entry =
+            earlierSave(QStringLiteral("211%1").arg(beacon, 6, 10, QLatin1Char('0')),
+                        QStringLiteral("Anna"), "2025-03-01T10:00:00");
         entry.utc = entry.utc.addSecs(job);
         seeded.append(entry);
     }
@@ -387,7 +388,7 @@ void TestWindowHistory::exportWrittenInPagesOrCancelled()
     QSignalSpy written(&window, &HistoryWindow::fileWritten);
 
     const QString whole = bench.folder.filePath(QStringLiteral("whole.csv"));
-    window.setCsvFileChooser([whole](QWidget*, const QString&) { return whole; });
+    window.setCsvFileChooser([whole](QWidget*, const QString&, auto answered) { answered(whole); });
     exportButton->click();
     QCOMPARE(exportButton->text(), QStringLiteral("Cancel e&xport"));
     QTRY_COMPARE(written.count(), 1);
@@ -396,7 +397,8 @@ void TestWindowHistory::exportWrittenInPagesOrCancelled()
     QCOMPARE(fileBytes(whole), HistoryExport::csv(bench.entries()));
 
     const QString cancelled = bench.folder.filePath(QStringLiteral("cancelled.csv"));
-    window.setCsvFileChooser([cancelled](QWidget*, const QString&) { return cancelled; });
+    window.setCsvFileChooser(
+        [cancelled](QWidget*, const QString&, auto answered) { answered(cancelled); });
     const QStringList before = QDir(bench.folder.path()).entryList(QDir::Files);
     exportButton->click();
     exportButton->click();

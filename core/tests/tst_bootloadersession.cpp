@@ -220,11 +220,11 @@ void TestBootloaderSession::updateReachesTheBeaconByteForByte()
         QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
         QCOMPARE(bench.prompts.lines(), QStringList{"Information: " + Confirmed});
         QCOMPARE(bench.prompts.seen().first().icon, Prompts::Icon::Information);
-        QCOMPARE(bench.log.mid(bench.log.indexOf(RestartingLine)),
-                 (QStringList{RestartingLine,
-                              "-->" + QString::fromLatin1(FirmwareRequestLine.trimmed()), "",
-                              "$PQXY,ANS,MMSI,211234567,2.3*5A",
-                              "The beacon reports firmware 2.3 after its restart."}));
+        QCOMPARE(
+            bench.log.mid(bench.log.indexOf(RestartingLine)),
+            (QStringList{RestartingLine, "-->" + QString::fromLatin1(FirmwareRequestLine.trimmed()),
+                         "", "$PQXY,ANS,MMSI,211234567,2.3*5A",
+                         "The beacon reports firmware 2.3 after its restart."}));
     }
     QCOMPARE(bench.log.count(QStringLiteral("Got init sequence.")), 1);
 }

@@ -370,14 +370,15 @@ void TestConfigSession::deviceInformation()
     }
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Read});
     // Every value with its label.
-    const QStringList labels{QStringLiteral("Part number: "),        QStringLiteral("Hardware revision: "),
-                             QStringLiteral("Bootloader version: "), QStringLiteral("Software version: "),
-                             QStringLiteral("Production date: "),    QStringLiteral("Serial number: ")};
+    const QStringList labels{
+        QStringLiteral("Part number: "),        QStringLiteral("Hardware revision: "),
+        QStringLiteral("Bootloader version: "), QStringLiteral("Software version: "),
+        QStringLiteral("Production date: "),    QStringLiteral("Serial number: ")};
     QStringList labelled;
     for (qsizetype index = 0; index < device.size(); ++index)
         labelled.append(labels.at(index) + device.at(index));
-    QCOMPARE(bench.prompts.lines(),
-             QStringList{QStringLiteral("Device-Information: ") + labelled.join(QLatin1Char('\n'))});
+    QCOMPARE(bench.prompts.lines(), QStringList{QStringLiteral("Device-Information: ") +
+                                                labelled.join(QLatin1Char('\n'))});
     for (const DeviceInformation& info :
          {bench.results.first().device, bench.session.deviceInformation()}) {
         QCOMPARE((QStringList{info.partNumber, info.hardwareRevision, info.bootloaderVersion,

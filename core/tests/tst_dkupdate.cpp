@@ -113,7 +113,8 @@ void TestDkUpdate::convertsThenUpdates()
     QVERIFY(result.update.has_value());
     QCOMPARE(result.update->confirmed(), confirms);
     QCOMPARE(result.update->firmwareAfter, confirms ? QStringLiteral("2.3") : QString());
-    QCOMPARE(result.reason.text(), confirms ? QString() : QStringLiteral("Bootload not confirmed."));
+    QCOMPARE(result.reason.text(),
+             confirms ? QString() : QStringLiteral("Bootload not confirmed."));
     QCOMPARE(bench.job.state(), State::Done);
 }
 

@@ -6,8 +6,8 @@
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
 
-#include <QSerialPort>
 #include <QMessageBox>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -97,8 +97,8 @@ void TestSerialPort::captureRules_data()
         << crlf << QByteArrayList{numbered(1000) + "\r\n"} << QByteArrayList{numbered(1000).mid(2)};
     QTest::newRow("LF ending, 998 bytes and CR")
         << lf << QByteArrayList{numbered(998) + "\r\n"} << QByteArrayList{numbered(998)};
-    QTest::newRow("LF ending, 1000 bytes") << lf << QByteArrayList{numbered(1000) + "\r\n"}
-                                           << QByteArrayList{numbered(1000).mid(2)};
+    QTest::newRow("LF ending, 1000 bytes")
+        << lf << QByteArrayList{numbered(1000) + "\r\n"} << QByteArrayList{numbered(1000).mid(2)};
     QTest::newRow("no delimiter for 5000 bytes")
         << crlf << QByteArrayList{numbered(5000), "\r\n$B\r\n"}
         << QByteArrayList{numbered(5000).right(998), "$B"};

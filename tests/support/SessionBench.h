@@ -10,9 +10,9 @@
 #include "sim/BeaconSimulator.h"
 #include "tests/support/RecordingPrompts.h"
 
-#include <QSerialPort>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSerialPort>
 #include <QStringList>
 #include <QThread>
 
@@ -31,7 +31,7 @@ public:
     // `lineEnding`: CR LF as the main window chooses it, LF as the update window and the
     // command line do.
     explicit SessionBench(LineEnding lineEnding, std::unique_ptr<BeaconTransport> cable =
-                                                            BeaconSimulator::defaultTransport())
+                                                     BeaconSimulator::defaultTransport())
         : beacon(std::move(cable)), link(lineEnding), port(link.port()), capture(link.capture()),
           session(link, prompts)
     {

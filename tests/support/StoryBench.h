@@ -6,10 +6,10 @@
 // The beacon is the test's business: a simulator whose port the port dialog is told to pick
 // (pickPort), or the built-in demo beacon reached through the real port dialog.
 
-#include "widgets/PortDialog.h"
 #include "app/AppWindows.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestSettings.h"
+#include "widgets/PortDialog.h"
 
 #include <QAction>
 #include <QDeadlineTimer>

@@ -7,13 +7,13 @@
 #include "tests/support/LayoutChecks.h"
 #include "updatewindow/tests/UpdateWindowBench.h"
 
-#include <QSerialPort>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
