@@ -28,8 +28,8 @@
 //        query plan; ORVALO_BENCH_SHORT=1: 5 000 jobs, 3 runs)
 
 #include "bench/BenchTable.h"
-#include "core/JobHistory.h"
 #include "core/HistoryReader.h"
+#include "core/JobHistory.h"
 #include "history/HistoryConnection.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryRows.h"
@@ -38,14 +38,14 @@
 #include "historywindow/HistoryWindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -181,14 +181,14 @@ struct Sql {
     // Beacon b's job k: ten jobs over three years, each beacon 31 s after the one before.
     QString utc(const QString& b, const QString& k) const
     {
-        return filled(sqlite() ? QStringLiteral("strftime('%Y-%m-%dT%H:%M:%fZ', "
-                                                "'2023-01-02 08:00:00', '+' || ({s}) || "
-                                                "' seconds')")
-                               : QStringLiteral("to_char(timestamp '2023-01-02 08:00:00' + "
-                                                "make_interval(secs => {s}), "
-                                                "'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"),
-                      {{"s", filled(QStringLiteral("({k}) * 9504000 + ({b}) * 31"),
-                                    {{"k", k}, {"b", b}})}});
+        return filled(
+            sqlite() ? QStringLiteral("strftime('%Y-%m-%dT%H:%M:%fZ', "
+                                      "'2023-01-02 08:00:00', '+' || ({s}) || "
+                                      "' seconds')")
+                     : QStringLiteral("to_char(timestamp '2023-01-02 08:00:00' + "
+                                      "make_interval(secs => {s}), "
+                                      "'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"),
+            {{"s", filled(QStringLiteral("({k}) * 9504000 + ({b}) * 31"), {{"k", k}, {"b", b}})}});
     }
     // The numbers 0 .. count - 1 as rows of one column i.
     QString series(qint64 count) const
@@ -202,14 +202,14 @@ struct Sql {
     // The ship in `slot` of beacon b's job k: two from the pool, a third one a Save adds.
     QString ship(const QString& slot) const
     {
-        return filled(QStringLiteral("CASE WHEN {slot} = 2 THEN '366' || {added} "
-                                     "ELSE '244' || {pooled} END"),
-                      {{"slot", slot},
-                       {"added", digits(QStringLiteral("k"), 6)},
-                       {"pooled", digits(filled(QStringLiteral("(b * 7 + {slot} * 131 + k) % {pool}"),
-                                                {{"slot", slot},
-                                                 {"pool", QString::number(ShipPool)}}),
-                                         6)}});
+        return filled(
+            QStringLiteral("CASE WHEN {slot} = 2 THEN '366' || {added} "
+                           "ELSE '244' || {pooled} END"),
+            {{"slot", slot},
+             {"added", digits(QStringLiteral("k"), 6)},
+             {"pooled", digits(filled(QStringLiteral("(b * 7 + {slot} * 131 + k) % {pool}"),
+                                      {{"slot", slot}, {"pool", QString::number(ShipPool)}}),
+                               6)}});
     }
 };
 
@@ -276,23 +276,24 @@ bool fillHistory(HistoryConnection& connection, int beacons, QString* error)
          {"serial", sql.digits(QStringLiteral("b"), 6)},
          {"generated", generated}});
     // The occupied slots: a Load read two ships, a Save found two and left three.
-    const QString insertShips = filled(
-        QStringLiteral("INSERT INTO history_ships (uuid, phase, slot, mmsi) "
-                       "SELECT {uuid}, p.phase, t.slot, {ship} FROM {generated}, "
-                       "(SELECT 'before' AS phase UNION ALL SELECT 'after') p, "
-                       "(SELECT 0 AS slot UNION ALL SELECT 1 UNION ALL SELECT 2) t "
-                       "WHERE k % 5 IN (0, 1, 4) AND (p.phase = 'after' OR k % 5 <> 0) "
-                       "AND (t.slot < 2 OR (p.phase = 'after' AND k % 5 <> 0))"),
-        {{"uuid", sql.uuid(QStringLiteral("i"))},
-         {"ship", sql.ship(QStringLiteral("t.slot"))},
-         {"generated", generated}});
-    const QString insertBeacons = filled(
-        QStringLiteral("INSERT INTO history_beacons (beacon_mmsi, utc, uuid) "
-                       "SELECT {own}, {utc}, {uuid} FROM (SELECT i AS b FROM {series}) g"),
-        {{"own", own},
-         {"utc", sql.utc(QStringLiteral("b"), QString::number(JobsPerBeacon - 1))},
-         {"uuid", sql.uuid(QStringLiteral("b * %1 + %2").arg(JobsPerBeacon).arg(JobsPerBeacon - 1))},
-         {"series", sql.series(beacons)}});
+    const QString insertShips =
+        filled(QStringLiteral("INSERT INTO history_ships (uuid, phase, slot, mmsi) "
+                              "SELECT {uuid}, p.phase, t.slot, {ship} FROM {generated}, "
+                              "(SELECT 'before' AS phase UNION ALL SELECT 'after') p, "
+                              "(SELECT 0 AS slot UNION ALL SELECT 1 UNION ALL SELECT 2) t "
+                              "WHERE k % 5 IN (0, 1, 4) AND (p.phase = 'after' OR k % 5 <> 0) "
+                              "AND (t.slot < 2 OR (p.phase = 'after' AND k % 5 <> 0))"),
+               {{"uuid", sql.uuid(QStringLiteral("i"))},
+                {"ship", sql.ship(QStringLiteral("t.slot"))},
+                {"generated", generated}});
+    const QString insertBeacons =
+        filled(QStringLiteral("INSERT INTO history_beacons (beacon_mmsi, utc, uuid) "
+                              "SELECT {own}, {utc}, {uuid} FROM (SELECT i AS b FROM {series}) g"),
+               {{"own", own},
+                {"utc", sql.utc(QStringLiteral("b"), QString::number(JobsPerBeacon - 1))},
+                {"uuid",
+                 sql.uuid(QStringLiteral("b * %1 + %2").arg(JobsPerBeacon).arg(JobsPerBeacon - 1))},
+                {"series", sql.series(beacons)}});
     QSqlDatabase database = connection.database();
     if (!connection.dialect().beginWrite(database, error))
         return false;
@@ -339,8 +340,8 @@ void printPlan(QSqlDatabase database, HistoryDialect::Kind kind, const Statement
             const QString literal =
                 value.typeId() == QMetaType::Int
                     ? value.toString()
-                    : QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''),
-                                                                    QStringLiteral("''")) +
+                    : QLatin1Char('\'') +
+                          value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
                           QLatin1Char('\'');
             text.replace(mark, 1, literal);
         }
@@ -537,7 +538,8 @@ int openWindow(const QString& address)
         return 1;
     window.repaint();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    std::printf("%.2f %.2f %lld\n", ms, peakMemoryMiB(), static_cast<long long>(window.beacons().size()));
+    std::printf("%.2f %.2f %lld\n", ms, peakMemoryMiB(),
+                static_cast<long long>(window.beacons().size()));
     return 0;
 }
 
@@ -553,10 +555,9 @@ int exportAll(const QString& address, const QString& file, const QString& since)
     qint64 rows = -1;
     QObject::connect(&reader, &HistoryReader::exportFinished,
                      [&rows](int, qint64 written) { rows = written; });
-    QObject::connect(&reader, &HistoryReader::exportFailed,
-                     [](int, const QString& reason, bool) {
-                         std::fprintf(stderr, "%s\n", qPrintable(reason));
-                     });
+    QObject::connect(&reader, &HistoryReader::exportFailed, [](int, const QString& reason, bool) {
+        std::fprintf(stderr, "%s\n", qPrintable(reason));
+    });
     reader.findTimeline(QStringLiteral("-"));
     if (!await(&reader, &HistoryReader::timelineFound))
         return 1;
@@ -615,8 +616,9 @@ bool measureWindowAndExport(const char* database, const QString& full, const QSt
         return false;
     }
     char title[160];
-    std::snprintf(title, sizeof title, "Service history on %s: the window and the export over %lld jobs",
-                  database, static_cast<long long>(exported->rows));
+    std::snprintf(title, sizeof title,
+                  "Service history on %s: the window and the export over %lld jobs", database,
+                  static_cast<long long>(exported->rows));
     BenchTable::head(title);
     BenchTable::limitRowWithFloor("window opened, first page", opened->ms, bare->ms, "ms",
                                   OpenLimitMs);

@@ -87,7 +87,7 @@ std::optional<Idle> updateWindowIdle(const SimulationThread& simulation, const Q
     settings.portName = portName;
     window.setPortName(settings.portName);
     window.setSoftwareVersion(QStringLiteral("2.3"));
-    window.setFileChooser([&path](QWidget*) { return path; });
+    window.setFileChooser([&path](QWidget*, auto answered) { answered(path); });
     window.show();
     if (!window.port().isOpen())
         return std::nullopt;
@@ -126,10 +126,10 @@ std::optional<Idle> mainWindowIdle(const SimulationThread& simulation, const QSt
 {
     AppWindows windows;
     MainWindow& window = windows.mainWindow;
-    window.setPortChooser([&portName](QWidget*, const PortSettings& current) {
+    window.setPortChooser([&portName](QWidget*, const PortSettings& current, auto answer) {
         PortSettings chosen = current;
         chosen.portName = portName;
-        return std::optional<PortSettings>(chosen);
+        answer(chosen);
     });
     window.show();
     window.toggleConnection();

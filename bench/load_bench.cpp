@@ -52,10 +52,10 @@ public:
     Bench(SimulationThread& simulation, BeaconSimulator& beacon)
         : m_simulation(simulation), m_beacon(beacon)
     {
-        mainWindow().setPortChooser([this](QWidget*, const PortSettings& current) {
+        mainWindow().setPortChooser([this](QWidget*, const PortSettings& current, auto answer) {
             PortSettings chosen = current;
             chosen.portName = m_portName;
-            return std::optional<PortSettings>(chosen);
+            answer(chosen);
         });
         mainWindow().show();
     }

@@ -192,12 +192,12 @@ int main(int argc, char* argv[])
     MainWindow& mainWindow = windows.mainWindow;
     UpdateWindow& updateWindow = windows.updateWindow();
     const QString portName = beacon.portName();
-    mainWindow.setPortChooser([&portName](QWidget*, const PortSettings& current) {
+    mainWindow.setPortChooser([&portName](QWidget*, const PortSettings& current, auto answer) {
         PortSettings chosen = current;
         chosen.portName = portName;
-        return std::optional<PortSettings>(chosen);
+        answer(chosen);
     });
-    updateWindow.setFileChooser([&path](QWidget*) { return path; });
+    updateWindow.setFileChooser([&path](QWidget*, auto answered) { answered(path); });
     // The technician presses OK on every message box ("Programming successful.", "Update
     // successfully finished.").
     QTimer answerer;

@@ -98,7 +98,7 @@ int main(int argc, char* argv[])
     PortSettings settings;
     settings.portName = toolPort;
     window.setPortName(settings.portName);
-    window.setFileChooser([&path](QWidget*) { return path; });
+    window.setFileChooser([&path](QWidget*, auto answered) { answered(path); });
 
     // The technician presses OK on whatever box comes up ("Update successfully finished.").
     QTimer answerer;

@@ -38,8 +38,8 @@ void ConfigCommand::createSession()
     // How long the beacon may keep silent: --timeout.
     m_session->setAnswerTimeout(m_options.timeoutMs);
     connect(m_session.get(), &BootloaderJob::logLine, this, [this](const QString& text) {
-        for (const QString& part : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            m_console.detail(part);
+        if (!text.isEmpty())
+            m_console.detail(text);
     });
     connect(m_session.get(), &ConfigSession::finished, this, &ConfigCommand::ended);
 }

@@ -8,7 +8,7 @@
 const QString BeaconLine::DemoPort = DemoPortHook::DemoPort;
 
 BeaconLine::BeaconLine(Console& console, QObject* parent)
-    : QObject(parent), m_console(console), m_link(QByteArrayLiteral("\n"))
+    : QObject(parent), m_console(console), m_link(LineEnding::Lf)
 {
     m_link.capture().setErrorReporter([this](const QString& message) {
         m_console.message(QCoreApplication::translate("CommandLine", "Error: %1").arg(message));

@@ -116,10 +116,10 @@ public:
                 writeBlock();
         } else {
             const QString line = historyLine(entry);
-            m_console.result(notShared ? QCoreApplication::translate("HistoryCommand",
-                                                                     "%1 (not yet shared)")
-                                             .arg(line)
-                                       : line);
+            m_console.result(
+                notShared
+                    ? QCoreApplication::translate("HistoryCommand", "%1 (not yet shared)").arg(line)
+                    : line);
         }
         ++m_rows;
     }
@@ -191,8 +191,9 @@ int runHistory(const CliOptions& options, Console& console, const HistoryLocatio
         waiting = waitingEntries(*outbox, query, &outboxError);
         if (!outboxError.isEmpty())
             console.message(outboxError);
-        std::stable_sort(waiting.begin(), waiting.end(),
-                         [](const HistoryEntry& a, const HistoryEntry& b) { return a.utc > b.utc; });
+        std::stable_sort(
+            waiting.begin(), waiting.end(),
+            [](const HistoryEntry& a, const HistoryEntry& b) { return a.utc > b.utc; });
     }
     QSet<QUuid> notShared;
     for (const HistoryEntry& entry : waiting)
@@ -260,22 +261,24 @@ int runHistory(const CliOptions& options, Console& console, const HistoryLocatio
         }
     };
     if (open) {
-        const bool read = HistorySearch(connection).eachEntry(
-            query,
-            [&](const HistoryEntry& entry) {
-                waitingBefore(&entry);
-                const bool waits = notShared.contains(entry.id);
-                if (waits) {
-                    // Listed here: not again among the waiting ones.
-                    for (qsizetype later = nextWaiting; later < waiting.size(); ++later) {
-                        if (waiting.at(later).id == entry.id)
-                            waiting[later].id = QUuid();
-                    }
-                }
-                listing.add(entry, waits);
-                return true;
-            },
-            &error);
+        const bool read =
+            HistorySearch(connection)
+                .eachEntry(
+                    query,
+                    [&](const HistoryEntry& entry) {
+                        waitingBefore(&entry);
+                        const bool waits = notShared.contains(entry.id);
+                        if (waits) {
+                            // Listed here: not again among the waiting ones.
+                            for (qsizetype later = nextWaiting; later < waiting.size(); ++later) {
+                                if (waiting.at(later).id == entry.id)
+                                    waiting[later].id = QUuid();
+                            }
+                        }
+                        listing.add(entry, waits);
+                        return true;
+                    },
+                    &error);
         if (!read) {
             console.message(error);
             code = ExitCode::PortFailed;

@@ -63,8 +63,8 @@ void FirmwareCommand::createSession()
     // nobody is listening.
     m_session->setAnswerTimeout(m_options.timeoutMs);
     connect(m_session.get(), &BootloaderJob::logLine, this, [this](const QString& text) {
-        for (const QString& part : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            m_console.detail(part);
+        if (!text.isEmpty())
+            m_console.detail(text);
     });
     connect(m_session.get(), &BootloaderSession::progressChanged, this, [this] {
         if (m_session->updateFileOpen())

@@ -51,7 +51,7 @@ void BeaconProbe::ask()
 
 void BeaconProbe::takeLine(const QByteArray& line)
 {
-    const QString text = fromCodePage(line.endsWith('\r') ? line.chopped(1) : line);
+    const QString text = fromCodePage(line);
     Q_EMIT logLine(text);
     QStringList fields;
     if (m_state != State::AwaitingAnswer || classifySentence(text, fields) != SentenceKind::Mmsi ||

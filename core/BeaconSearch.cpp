@@ -7,7 +7,7 @@
 
 struct BeaconSearch::Asked {
     explicit Asked(const QString& portName)
-        : link(QByteArrayLiteral("\n")), probe(link), found{portName, false, false, {}, {}, {}}
+        : link(LineEnding::Lf), probe(link), found{portName, false, false, {}, {}, {}}
     {
     }
 

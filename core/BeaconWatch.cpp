@@ -43,7 +43,7 @@ void BeaconWatch::ask()
 
 void BeaconWatch::takeLine(const QByteArray& line)
 {
-    const QString text = fromCodePage(line.endsWith('\r') ? line.chopped(1) : line);
+    const QString text = fromCodePage(line);
     Q_EMIT logLine(text);
     QStringList fields;
     if (classifySentence(text, fields) != SentenceKind::Mmsi || fields.size() < 4)

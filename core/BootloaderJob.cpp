@@ -13,7 +13,6 @@ JobReason BootloaderJob::bootloaderSilent()
 BootloaderJob::BootloaderJob(BeaconLink& link, Prompts& prompts, QObject* parent)
     : QObject(parent), m_link(link), m_prompts(prompts)
 {
-    m_timer.setObjectName(QStringLiteral("Timer_BootL"));
     m_timer.setInterval(FirstStepMs);
     // The waits before the bootloader entry are the least the beacon needs: a coarse timer may
     // end them up to a twentieth early.
@@ -40,16 +39,12 @@ JobReason BootloaderJob::writeFailedReason(const QString& reason)
     return JobReason(JobReason::Code::WriteFailed, {reason});
 }
 
-QString BootloaderJob::lineText(const QByteArray& line)
-{
-    return fromCodePage(line.endsWith('\r') ? line.chopped(1) : line);
-}
-
 bool BootloaderJob::sendSentence(const QString& body)
 {
-    const QString sentence = frameSentence(body) + QStringLiteral("\r\n");
+    const QString sentence = frameSentence(body);
     log(QStringLiteral("-->") + sentence);
-    return m_link.port().write(toCodePage(sentence));
+    log(QString()); // the log leaves an empty line after a sent sentence
+    return m_link.port().write(toCodePage(sentence + QStringLiteral("\r\n")));
 }
 
 bool BootloaderJob::sendReset()

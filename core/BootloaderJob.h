@@ -9,9 +9,9 @@
 //
 // Answers from the beacon never send anything themselves: they move the job's state, and the
 // next tick acts on it (a firmware update brings that tick forward when the answer releases a
-// frame: the bootloader is ready for it). A bootloader that keeps silent for 5 s where an answer is due (after
-// the entry command, after a frame) ends the job: nobody is listening. Each job holds its
-// link's line while it runs and lets go when it ends; the port stays its owner's.
+// frame: the bootloader is ready for it). A bootloader that keeps silent for 5 s where an answer is
+// due (after the entry command, after a frame) ends the job: nobody is listening. Each job holds
+// its link's line while it runs and lets go when it ends; the port stays its owner's.
 
 #include "history/JobReason.h"
 
@@ -53,13 +53,13 @@ public:
     void setAnswerTimeout(int milliseconds) { m_answerTimer.setInterval(milliseconds); }
     int answerTimeout() const { return m_answerTimer.interval(); }
 
-    // Frames the body, logs "-->" plus the sentence and its CR LF, and writes it. False, with
-    // the port's reason in its writeFailure(), when the port refused it.
+    // Frames the body, logs "-->" plus the sentence and an empty line, and writes it with CR LF.
+    // False, with the port's reason in its writeFailure(), when the port refused it.
     bool sendSentence(const QString& body);
 
 Q_SIGNALS:
-    // Text for the log; a text holding CR LF is one log line per part (so a sentence logged
-    // with its CR LF leaves an empty line after it).
+    // One line for the log. A sent sentence is followed by an empty line, which the update
+    // window shows; logs that show no empty lines leave it out.
     void logLine(const QString& text);
 
 protected:
@@ -71,8 +71,6 @@ protected:
     bool sendEntryCommand();
     // Hands raw bytes (a frame) to the port; a refusal is reported through writeFailed().
     bool writeFrame(const QByteArray& bytes);
-    // The received line as text, without the CR an LF line ending leaves in it.
-    static QString lineText(const QByteArray& line);
 
     // From now on every line comes to takeLine(), until the job lets go.
     void holdLine();

@@ -1,5 +1,6 @@
 #include "core/BootloaderSession.h"
 
+#include "codec/CodePage.h"
 #include "codec/Sentences.h"
 #include "core/JobLog.h"
 #include "core/Prompts.h"
@@ -356,7 +357,7 @@ void BootloaderSession::lastFrameLeft()
 
 void BootloaderSession::takeLine(const QByteArray& received)
 {
-    const QString line = lineText(received);
+    const QString line = fromCodePage(received);
     log(line);
 
     if (m_state == State::AwaitingFirmwareReport) {

@@ -1,5 +1,6 @@
 #include "core/ConfigSession.h"
 
+#include "codec/CodePage.h"
 #include "codec/Sentences.h"
 #include "core/JobLog.h"
 #include "core/Prompts.h"
@@ -179,7 +180,8 @@ void ConfigSession::tick()
         // Two writes, one right after the other: the keyword, then the record.
         if (!writeFrame(ConfigKeyword) || !writeFrame(m_config.wireBytes()))
             return;
-        log(QString::fromLatin1(ConfigKeyword) + QStringLiteral("\r\n"));
+        log(QString::fromLatin1(ConfigKeyword));
+        log(QString()); // the log leaves an empty line after what was sent
         enterState(State::AwaitingRecordSent);
         break;
     case State::AwaitingRecordSent:
@@ -201,7 +203,7 @@ void ConfigSession::tick()
 
 void ConfigSession::takeLine(const QByteArray& received)
 {
-    const QString line = lineText(received);
+    const QString line = fromCodePage(received);
     if (m_state == State::AwaitingDeviceInformation) {
         // "$PQXY," then "BOO,DEV": anything else is not the answer to the reset, and is
         // dropped unread.

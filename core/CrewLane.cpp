@@ -8,7 +8,7 @@
 #include "core/UpdateResult.h"
 
 CrewLane::CrewLane(const QString& name, const QString& device, QObject* parent)
-    : QObject(parent), m_name(name), m_device(device), m_link(QByteArrayLiteral("\n")),
+    : QObject(parent), m_name(name), m_device(device), m_link(LineEnding::Lf),
       m_prompts([this](const QString& text) { Q_EMIT logLine(text); }), m_watch(m_link),
       m_scan(m_link, m_prompts)
 {
@@ -264,8 +264,8 @@ void CrewLane::program(const Answer& beacon)
     m_session = std::make_unique<BootloaderSession>(m_link, m_prompts);
     m_session->setAnswerTimeout(m_work.answerTimeoutMs);
     connect(m_session.get(), &BootloaderJob::logLine, this, [this](const QString& text) {
-        for (const QString& part : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            Q_EMIT logLine(part);
+        if (!text.isEmpty())
+            Q_EMIT logLine(text);
     });
     connect(m_session.get(), &BootloaderSession::progressChanged, this, [this](int value) {
         const int maximum = std::max(1, m_session->progressMaximum());

@@ -14,9 +14,9 @@ constexpr int ExportPageRows = 250;
 
 struct HistoryReaderWorker::Export {
     int request = 0;
-    HistoryQuery next;  // the next page's query
-    bool many = false;  // HistorySearch::matchesMany()
-    QSaveFile file;     // discards what it wrote unless committed
+    HistoryQuery next; // the next page's query
+    bool many = false; // HistorySearch::matchesMany()
+    QSaveFile file;    // discards what it wrote unless committed
     qint64 rows = 0;
 };
 

@@ -50,7 +50,6 @@ QStringList slotNumbers(const QList<int>& slots)
 MmsiScan::MmsiScan(BeaconLink& link, Prompts& prompts, QObject* parent)
     : QObject(parent), m_link(link), m_prompts(prompts), m_drain(link.port())
 {
-    m_timer.setObjectName(QStringLiteral("Timer_Scan"));
     m_timer.setInterval(200);
     connect(&m_timer, &QTimer::timeout, this, &MmsiScan::tick);
     m_pauseTimer.setSingleShot(true);

@@ -120,6 +120,8 @@ public:
     // ---- State -------------------------------------------------------------------------------
     State state() const { return m_state; }
     bool isRunning() const { return m_state != State::Idle && m_state != State::Done; }
+    // What the running (or last) scan does.
+    ScanResult::Command command() const { return m_command; }
     // What Save or the DK conversion writes and verifies against.
     const BeaconIdentity& identityToWrite() const { return m_toWrite; }
     const Dialect& dialect() const { return m_dialect; }

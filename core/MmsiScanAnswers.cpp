@@ -21,11 +21,8 @@ bool isNineDigits(const QString& text)
 
 } // namespace
 
-void MmsiScan::takeLine(const QByteArray& received)
+void MmsiScan::takeLine(const QByteArray& line)
 {
-    // The line ending is the link owner's choice: with LF alone the CR stays in the line.
-    const QByteArray line = received.endsWith('\r') ? received.chopped(1) : received;
-
     const QString text = fromCodePage(line);
     Q_EMIT logLine(text);
     if (text.isEmpty())

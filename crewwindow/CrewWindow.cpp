@@ -7,6 +7,7 @@
 #include "firmware/UpdateFile.h"
 #include "history/HistoryEntry.h"
 #include "record/ServiceRecord.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PortDialog.h"
 #include "widgets/WindowSettings.h"
@@ -19,7 +20,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,9 +81,12 @@ CrewWindow::CrewWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         });
         dialog->open();
     };
-    m_chooseFile = [](QWidget* owner, const QString& caption, const QString& suggested, bool save) {
-        return save ? QFileDialog::getSaveFileName(owner, caption, suggested)
-                    : QFileDialog::getOpenFileName(owner, caption, suggested);
+    m_chooseFile = [](QWidget* owner, const QString& caption, const QString& suggested, bool save,
+                      PathAnswer answered) {
+        if (save)
+            askSaveFileName(owner, caption, suggested, QString(), std::move(answered));
+        else
+            askOpenFileName(owner, caption, suggested, std::move(answered));
     };
     m_openRecord = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
@@ -152,16 +155,17 @@ void CrewWindow::shipEdited(int row, int column)
 
 void CrewWindow::openShipsFile()
 {
-    const QString path = m_chooseFile(this, tr("Open ships file"), startFolder(), false);
-    if (path.isEmpty())
-        return;
-    m_lastFolder = QFileInfo(path).absolutePath();
-    const ShipsFile file = readShipsFile(path);
-    if (!file.ok()) {
-        Dialogs::warning(this, tr("Ships file %1: %2").arg(path, file.error));
-        return;
-    }
-    setShips(file.ships);
+    m_chooseFile(this, tr("Open ships file"), startFolder(), false, [this](const QString& path) {
+        if (path.isEmpty())
+            return;
+        m_lastFolder = QFileInfo(path).absolutePath();
+        const ShipsFile file = readShipsFile(path);
+        if (!file.ok()) {
+            Dialogs::warning(this, tr("Ships file %1: %2").arg(path, file.error));
+            return;
+        }
+        setShips(file.ships);
+    });
 }
 
 void CrewWindow::setUpdateFile(const QString& path)
@@ -184,7 +188,12 @@ void CrewWindow::chooseUpdateFile()
 {
     // The dialog starts where the technician's files are, not where an installed demo file
     // lies.
-    const QString path = m_chooseFile(this, tr("Update file"), startFolder(), false);
+    m_chooseFile(this, tr("Update file"), startFolder(), false,
+                 [this](const QString& path) { takeUpdateFile(path); });
+}
+
+void CrewWindow::takeUpdateFile(const QString& path)
+{
     if (path.isEmpty())
         return;
     m_lastFolder = QFileInfo(path).absolutePath();
@@ -212,13 +221,14 @@ QString CrewWindow::reportFile() const
 
 void CrewWindow::chooseReportFile()
 {
-    const QString path = m_chooseFile(
-        this, tr("Report file"), QDir(startFolder()).filePath(QFileInfo(reportFile()).fileName()),
-        true);
-    if (path.isEmpty())
-        return;
-    m_lastFolder = QFileInfo(path).absolutePath();
-    setReportFile(path);
+    m_chooseFile(this, tr("Report file"),
+                 QDir(startFolder()).filePath(QFileInfo(reportFile()).fileName()), true,
+                 [this](const QString& path) {
+                     if (path.isEmpty())
+                         return;
+                     m_lastFolder = QFileInfo(path).absolutePath();
+                     setReportFile(path);
+                 });
 }
 
 void CrewWindow::setRecordFolder(const QString& path)
@@ -229,13 +239,14 @@ void CrewWindow::setRecordFolder(const QString& path)
 
 void CrewWindow::chooseRecordFolder()
 {
-    const QString path = QFileDialog::getExistingDirectory(
-        this, tr("Service record folder"),
-        m_recordFolder.isEmpty() ? startFolder() : m_recordFolder);
-    if (path.isEmpty())
-        return;
-    m_lastFolder = path;
-    setRecordFolder(path);
+    askFolder(this, tr("Service record folder"),
+              m_recordFolder.isEmpty() ? startFolder() : m_recordFolder,
+              [this](const QString& path) {
+                  if (path.isEmpty())
+                      return;
+                  m_lastFolder = path;
+                  setRecordFolder(path);
+              });
 }
 
 // ---- Lanes -------------------------------------------------------------------------------------
@@ -480,25 +491,29 @@ bool CrewWindow::openRecord(int resultRow)
     return true;
 }
 
-bool CrewWindow::saveRecord(int resultRow)
+void CrewWindow::saveRecord(int resultRow)
 {
     if (resultRow < 0 || resultRow >= m_results.size())
-        return false;
-    const CrewRow& row = m_results.at(resultRow);
-    const QString path = m_chooseFile(this, tr("Save service record"),
-                                      QDir(startFolder()).filePath(recordFileName(row)), true);
+        return;
+    // The row as it is now: the answer may come after more rows have been done.
+    const CrewRow row = m_results.at(resultRow);
+    m_chooseFile(this, tr("Save service record"), QDir(startFolder()).filePath(recordFileName(row)),
+                 true, [this, row](const QString& path) { saveRecordAs(row, path); });
+}
+
+void CrewWindow::saveRecordAs(const CrewRow& row, const QString& path)
+{
     if (path.isEmpty())
-        return false;
+        return;
     m_lastFolder = QFileInfo(path).absolutePath();
     QString error;
     if (!writeRecord(row, path, &error)) {
         Dialogs::warning(this, tr("The service record could not be written: %1").arg(error));
-        return false;
+        return;
     }
     tell(tr("Service record of beacon %1 saved: %2 and %3")
              .arg(row.ownMmsi, QDir::toNativeSeparators(path),
                   QDir::toNativeSeparators(serviceRecordHtmlPath(path))));
-    return true;
 }
 
 // ---- Closing -----------------------------------------------------------------------------------

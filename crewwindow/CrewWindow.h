@@ -50,9 +50,11 @@ public:
     using PortChooser = std::function<void(
         QWidget* parent, std::function<void(std::optional<QString> port, bool demo)> chosen)>;
     void setPortChooser(PortChooser chooser) { m_choosePort = std::move(chooser); }
-    // Asks for a file to open or save (empty: cancelled); replaceable for tests.
-    using FileChooser = std::function<QString(QWidget* parent, const QString& caption,
-                                              const QString& suggested, bool save)>;
+    // Asks for a file to open or save; the answer (empty: cancelled) comes from the event
+    // loop. Replaceable for tests.
+    using FileChooser =
+        std::function<void(QWidget* parent, const QString& caption, const QString& suggested,
+                           bool save, std::function<void(const QString& path)> answered)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     // Opens a written service record in the desktop's PDF viewer: false when none opened it.
     // Replaceable for tests.
@@ -81,8 +83,8 @@ public:
     // be written. Without a PDF viewer the window says where the file is.
     bool openRecord(int resultRow);
     // "Save service record…": the record of a result row, once more, where the technician
-    // chooses; false when cancelled or not written (the reason told).
-    bool saveRecord(int resultRow);
+    // chooses; a record that cannot be written is told why.
+    void saveRecord(int resultRow);
     // Where the next file dialog starts: the folder of the last file chosen, else the user's
     // documents (their home while there is no documents folder).
     QString startFolder() const;
@@ -103,6 +105,9 @@ private:
     QWidget* createResultsBox();
     void openShipsFile();
     void chooseUpdateFile();
+    // The update file chosen: checked, then taken.
+    void takeUpdateFile(const QString& path);
+    void saveRecordAs(const CrewRow& row, const QString& path);
     void chooseReportFile();
     void chooseRecordFolder();
     void addPort();

@@ -4,7 +4,7 @@
 // and they delete it (the window closes).
 //
 // Input: one flag byte, two bytes of chunking seed, then the stream.
-//   bit 0  delimiter LF (the update window) instead of CR LF (the main window)
+//   bit 0  line ending LF (the bootloader) instead of CR LF (the MMSI sentences)
 //   bit 1  handlers act on the first byte of a line:
 //            '!'  throws          '#'  feeds the rest of the line and a delimiter back in
 //            '^'  resets          '~'  deletes the capture
@@ -73,7 +73,10 @@ Outcome model(const QByteArrayList& chunks, const QByteArray& delimiter, bool ha
             const char byte = pending[pos] == '\0' ? ' ' : pending[pos];
             if (byte == delimiter.back() && line.size() >= held &&
                 line.endsWith(delimiter.first(held))) {
-                const QByteArray done = line.first(line.size() - held);
+                QByteArray done = line.first(line.size() - held);
+                // An LF ending takes a CR directly before it along.
+                if (held == 0 && done.endsWith('\r'))
+                    done.chop(1);
                 line.clear();
                 outcome.lines.append(done);
                 switch (actionFor(done, handlersAct)) {
@@ -97,7 +100,7 @@ Outcome model(const QByteArrayList& chunks, const QByteArray& delimiter, bool ha
                 continue;
             }
             line.append(byte);
-            if (line.size() > LineCapture::MaxMsgLen)
+            if (line.size() > LineCapture::LongestLine)
                 line.remove(0, 1);
         }
     }
@@ -109,8 +112,9 @@ Outcome run(const QByteArrayList& chunks, const QByteArray& delimiter, bool hand
 {
     Outcome outcome;
     auto capture = std::make_unique<LineCapture>(nullptr);
-    capture->setDataFinish(delimiter);
-    FUZZ_CHECK(capture->dataFinish() == delimiter);
+    const LineEnding ending = delimiter == "\n" ? LineEnding::Lf : LineEnding::CrLf;
+    capture->setLineEnding(ending);
+    FUZZ_CHECK(capture->lineEnding() == ending);
     int refeeds = 0;
     capture->setErrorReporter([&](const QString&) { ++outcome.errors; });
     capture->setHandler([&](const QByteArray& line) {
@@ -140,7 +144,7 @@ Outcome run(const QByteArrayList& chunks, const QByteArray& delimiter, bool hand
         capture->feed(chunk);
         if (capture) {
             FUZZ_CHECK(!capture->isBusy());
-            FUZZ_CHECK(capture->unfinishedLine().size() <= LineCapture::MaxMsgLen);
+            FUZZ_CHECK(capture->unfinishedLine().size() <= LineCapture::LongestLine);
         }
     }
     if (capture)
@@ -179,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(got.unfinished == expected.unfinished);
 
     // What no window may ever be handed, whatever came over the wire.
-    const qsizetype longest = LineCapture::MaxMsgLen - (delimiter.size() - 1);
+    const qsizetype longest = LineCapture::LongestLine - (delimiter.size() - 1);
     for (const QByteArray& line : got.lines) {
         FUZZ_CHECK(line.size() <= longest);
         FUZZ_CHECK(!line.contains('\0'));

@@ -47,12 +47,12 @@ Filter filterOf(const HistoryQuery& query, const HistoryDialect& dialect,
     };
     const QString shipMatch =
         QStringLiteral("%1 IN (SELECT uuid FROM history_ships WHERE mmsi = ?)").arg(column("uuid"));
-    const QString own = QStringLiteral("%1 = ? OR %2 = ?")
-                            .arg(column("own_mmsi_before"), column("own_mmsi_after"));
+    const QString own =
+        QStringLiteral("%1 = ? OR %2 = ?").arg(column("own_mmsi_before"), column("own_mmsi_after"));
     const QString serial = QStringLiteral("%1 = ? OR %2 = ?")
                                .arg(column("device_serial_number"), column("config_serial_number"));
-    const QString firmware = QStringLiteral("%1 = ? OR %2 = ?")
-                                 .arg(column("firmware_before"), column("firmware_after"));
+    const QString firmware =
+        QStringLiteral("%1 = ? OR %2 = ?").arg(column("firmware_before"), column("firmware_after"));
 
     QStringList conditions;
     QVariantList values;
@@ -141,8 +141,7 @@ std::optional<Split> splitOf(const HistoryQuery& query, bool firmwareToo)
 // query that names an own MMSI, a ship or a serial number finds its few jobs directly.
 bool pagedByBranches(const HistoryQuery& query)
 {
-    const bool narrow = !query.ownMmsi.trimmed().isEmpty() ||
-                        !query.shipMmsi.trimmed().isEmpty() ||
+    const bool narrow = !query.ownMmsi.trimmed().isEmpty() || !query.shipMmsi.trimmed().isEmpty() ||
                         !query.serialNumber.trimmed().isEmpty();
     return query.limit > 0 && !narrow && splitOf(query, true).has_value();
 }
@@ -195,9 +194,8 @@ bool HistorySearch::matchesMany(const HistoryQuery& query, QString* error) const
         }
         matching = selects.join(QStringLiteral(" UNION ALL "));
     }
-    const QString statement = QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2) m")
-                                  .arg(matching)
-                                  .arg(ManyJobs);
+    const QString statement =
+        QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2) m").arg(matching).arg(ManyJobs);
     if (m_watcher)
         m_watcher(statement, filter.values);
     QSqlQuery count(m_connection.database());
@@ -234,8 +232,9 @@ QList<HistoryEntry> HistorySearch::page(const HistoryQuery& query, bool many, QS
             values += others.values;
             const QString after = afterOf(query, QString(), &values);
             const QString limit = limitOf(query, &values);
-            selects << QStringLiteral("SELECT * FROM (SELECT %1 FROM history_jobs WHERE %2 AND %3%4 "
-                                      "ORDER BY utc DESC, uuid DESC%5) b%6")
+            selects << QStringLiteral(
+                           "SELECT * FROM (SELECT %1 FROM history_jobs WHERE %2 AND %3%4 "
+                           "ORDER BY utc DESC, uuid DESC%5) b%6")
                            .arg(HistoryRows::selectList(), branches.at(branch), others.clause,
                                 after, limit, QString::number(branch));
         }
@@ -271,8 +270,8 @@ QList<HistoryEntry> HistorySearch::entries(const HistoryQuery& query, QString* e
 }
 
 bool HistorySearch::eachEntry(const HistoryQuery& query,
-                              const std::function<bool(const HistoryEntry&)>& take,
-                              QString* error, int pageSize) const
+                              const std::function<bool(const HistoryEntry&)>& take, QString* error,
+                              int pageSize) const
 {
     HistoryQuery next = query;
     next.limit = std::max(1, pageSize);

@@ -5,19 +5,19 @@
 #include "history/HistoryChange.h"
 #include "history/HistoryExport.h"
 #include "record/ServiceRecordHistory.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/WindowSettings.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -105,13 +105,14 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headers
 } // namespace
 
 HistoryWindow::HistoryWindow(QWidget* parent)
-    : QDialog(parent), m_chooseRecordFile([](QWidget* owner, const QString& suggested) {
-          return QFileDialog::getSaveFileName(owner, tr("Save service record"), suggested,
-                                              tr("PDF (*.pdf)"));
+    : QDialog(parent),
+      m_chooseRecordFile([](QWidget* owner, const QString& suggested, PathAnswer answered) {
+          askSaveFileName(owner, tr("Save service record"), suggested, tr("PDF (*.pdf)"),
+                          std::move(answered));
       }),
-      m_chooseCsvFile([](QWidget* owner, const QString& suggested) {
-          return QFileDialog::getSaveFileName(owner, tr("Export CSV"), suggested,
-                                              tr("CSV (*.csv)"));
+      m_chooseCsvFile([](QWidget* owner, const QString& suggested, PathAnswer answered) {
+          askSaveFileName(owner, tr("Export CSV"), suggested, tr("CSV (*.csv)"),
+                          std::move(answered));
       })
 {
     setObjectName(QStringLiteral("Form_History"));
@@ -273,8 +274,7 @@ void HistoryWindow::fetchMoreBeacons()
     // The rows under the last one in view (all of them when the view is not filled), from the
     // header, which knows the rows at once (the scroll bar learns of them later).
     const int lastInView = m_beaconGrid->rowAt(m_beaconGrid->viewport()->height() - 1);
-    const int rowsBelow =
-        lastInView < 0 ? 0 : m_beaconGrid->rowCount() - 1 - lastInView;
+    const int rowsBelow = lastInView < 0 ? 0 : m_beaconGrid->rowCount() - 1 - lastInView;
     if (rowsBelow >= RowsLeftBeforeFetch)
         return;
     HistoryQuery next = m_beaconsQuery;
@@ -398,9 +398,14 @@ void HistoryWindow::saveServiceRecord()
         QStringLiteral("/service-record-%1-%2.pdf")
             .arg(record.ownMmsi.isEmpty() ? QStringLiteral("beacon") : record.ownMmsi,
                  record.createdUtc.toString(QStringLiteral("yyyyMMdd-HHmm")));
-    const QString path = m_chooseRecordFile(this, suggested);
-    if (path.isEmpty())
-        return;
+    m_chooseRecordFile(this, suggested, [this, record](const QString& path) {
+        if (!path.isEmpty())
+            saveServiceRecordAs(record, path);
+    });
+}
+
+void HistoryWindow::saveServiceRecordAs(const ServiceRecord& record, const QString& path)
+{
     QString error;
     if (!writeServiceRecord(record, path, &error)) {
         writeFailed(error);
@@ -414,10 +419,20 @@ void HistoryWindow::exportCsv()
 {
     if (!m_reader || m_exportRequest != 0)
         return;
-    const QString path = m_chooseCsvFile(
-        this, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                  QStringLiteral("/service-history.csv"));
-    if (path.isEmpty())
+    m_chooseCsvFile(this,
+                    QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                        QStringLiteral("/service-history.csv"),
+                    [this](const QString& path) {
+                        if (!path.isEmpty())
+                            exportCsvTo(path);
+                    });
+}
+
+void HistoryWindow::exportCsvTo(const QString& path)
+{
+    // The search may have changed while the file dialog was open: the export takes the one
+    // shown when the technician picked the file.
+    if (!m_reader || m_exportRequest != 0)
         return;
     // A device or a pipe chosen as the file is never replaced by one.
     if (const std::optional<QString> problem = outputFileProblem(path)) {

@@ -21,6 +21,7 @@
 #include <functional>
 
 class HistoryReader;
+struct ServiceRecord;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,8 +49,10 @@ public:
     // Stops the export under way: no file is written.
     void cancelExport();
 
-    // Ask where a file goes (empty: cancelled); replaceable for tests.
-    using FileChooser = std::function<QString(QWidget*, const QString& suggested)>;
+    // Ask where a file goes; the answer (empty: cancelled) comes from the event loop.
+    // Replaceable for tests.
+    using FileChooser = std::function<void(QWidget*, const QString& suggested,
+                                           std::function<void(const QString& path)> answered)>;
     void setRecordFileChooser(FileChooser chooser) { m_chooseRecordFile = std::move(chooser); }
     void setCsvFileChooser(FileChooser chooser) { m_chooseCsvFile = std::move(chooser); }
 
@@ -72,6 +75,9 @@ protected:
     void done(int result) override;
 
 private:
+    void saveServiceRecordAs(const ServiceRecord& record, const QString& path);
+    void exportCsvTo(const QString& path);
+
     void createControls();
     void arrangeControls();
     HistoryQuery currentQuery() const;

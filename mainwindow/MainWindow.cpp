@@ -7,13 +7,12 @@
 #include "record/ServiceRecordHistory.h"
 #include "record/TechnicianSetting.h"
 #include "serial/DemoPortHook.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PortDialog.h"
 #include "widgets/WindowSettings.h"
 
 #include <QDateTime>
-#include <QFileDialog>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,31 +38,23 @@ const QColor kAmber(255, 191, 0);
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), m_link(QByteArrayLiteral("\r\n")), m_prompts(this),
-      m_scan(m_link, m_prompts), m_dkUpdate(m_scan), m_probe(m_link),
-      m_choosePort(&PortDialog::choose),
-      m_askTechnician([](QWidget* owner) -> std::optional<QString> {
-          bool ok = false;
-          const QString name = QInputDialog::getText(
-              owner, tr("Service record"), tr("Technician's name (kept for the next records):"),
-              QLineEdit::Normal, QString(), &ok);
-          return ok ? std::optional<QString>(name) : std::nullopt;
+    : QMainWindow(parent), m_link(LineEnding::CrLf), m_prompts(this), m_scan(m_link, m_prompts),
+      m_dkUpdate(m_scan), m_probe(m_link), m_choosePort(&PortDialog::ask),
+      m_askTechnician([](QWidget* owner, TechnicianAnswer answered) {
+          askText(owner, tr("Service record"), tr("Technician's name (kept for the next records):"),
+                  std::move(answered));
       }),
-      m_chooseRecordFile([](QWidget* owner, const QString& suggested) {
-          return QFileDialog::getSaveFileName(owner, tr("Save service record"), suggested,
-                                              tr("PDF (*.pdf)"));
+      m_chooseRecordFile([](QWidget* owner, const QString& suggested, PathAnswer answered) {
+          askSaveFileName(owner, tr("Save service record"), suggested, tr("PDF (*.pdf)"),
+                          std::move(answered));
       })
 {
     setObjectName(QStringLiteral("Form_Main"));
     createControls();
 
-    m_link.port().setObjectName(QStringLiteral("VaComm1"));
-    m_link.capture().setObjectName(QStringLiteral("VaCapture1"));
     // Every line goes into the log: a job logs what it takes, and a line that no job holds is
     // logged here.
-    m_link.lines().setFallback([this](const QByteArray& line) {
-        appendLog(fromCodePage(line.endsWith('\r') ? line.chopped(1) : line));
-    });
+    m_link.lines().setFallback([this](const QByteArray& line) { appendLog(fromCodePage(line)); });
     // A line a job cannot take apart goes to the application's standard error box.
     m_link.capture().setErrorReporter(
         [this](const QString& message) { Dialogs::showException(this, message); });
@@ -119,9 +110,7 @@ void MainWindow::setOpenState()
     m_comButton->setText(tr("Close COM"));
     showAnswering(true);
     m_updateAction->setVisible(true);
-    m_saveButton->setEnabled(true);
-    m_loadButton->setEnabled(true);
-    showDkUpdateState();
+    showJobControls();
 }
 
 void MainWindow::setClosedState(bool keepFields)
@@ -137,12 +126,10 @@ void MainWindow::setClosedState(bool keepFields)
         m_scan.setOwnMmsi(QString());
         clearShipColumn();
     }
-    m_saveButton->setEnabled(false);
-    m_loadButton->setEnabled(false);
     m_firmwareVersion->clear();
     if (m_beaconStatus)
         m_beaconStatus->clear();
-    showDkUpdateState();
+    showJobControls();
     // What the closed connection leaves in the fields is nothing the technician typed.
     rememberFieldsAsLeft();
 }
@@ -164,11 +151,19 @@ void MainWindow::toggleConnection()
         return;
     }
     // The dialog offers the port of this run, or else the one opened last time.
-    const std::optional<PortSettings> chosen =
-        m_choosePort(this, port.settings().portName.isEmpty() ? m_rememberedPort : port.settings());
-    if (!chosen)
+    m_choosePort(this, port.settings().portName.isEmpty() ? m_rememberedPort : port.settings(),
+                 [this](std::optional<PortSettings> chosen) {
+                     if (chosen)
+                         openChosenPort(*chosen);
+                 });
+}
+
+void MainWindow::openChosenPort(const PortSettings& chosen)
+{
+    SerialPort& port = m_link.port();
+    if (port.isOpen())
         return;
-    port.setSettings(*chosen);
+    port.setSettings(chosen);
     m_comButton->setText(tr("Close COM"));
     if (!openConnection())
         return;
@@ -255,13 +250,21 @@ ServiceRecord MainWindow::serviceRecord() const
 void MainWindow::saveServiceRecord()
 {
     // The technician's name is asked once and kept for every later record.
-    if (TechnicianSetting::load().isEmpty()) {
-        const std::optional<QString> name = m_askTechnician(this);
+    if (!TechnicianSetting::load().isEmpty()) {
+        chooseServiceRecordFile();
+        return;
+    }
+    m_askTechnician(this, [this](std::optional<QString> name) {
         if (!name)
             return;
         if (!name->trimmed().isEmpty())
             TechnicianSetting::store(name->trimmed());
-    }
+        chooseServiceRecordFile();
+    });
+}
+
+void MainWindow::chooseServiceRecordFile()
+{
     const ServiceRecord record = serviceRecord();
     // The dialog starts in the user's documents, whatever folder the program was started in.
     const QString suggested =
@@ -269,9 +272,14 @@ void MainWindow::saveServiceRecord()
         QStringLiteral("/service-record-%1-%2.pdf")
             .arg(record.ownMmsi.isEmpty() ? QStringLiteral("beacon") : record.ownMmsi,
                  record.createdUtc.toString(QStringLiteral("yyyyMMdd-HHmm")));
-    const QString path = m_chooseRecordFile(this, suggested);
-    if (path.isEmpty())
-        return;
+    m_chooseRecordFile(this, suggested, [this, record](const QString& path) {
+        if (!path.isEmpty())
+            saveServiceRecordAs(record, path);
+    });
+}
+
+void MainWindow::saveServiceRecordAs(const ServiceRecord& record, const QString& path)
+{
     if (m_historyReader && !record.ownMmsi.isEmpty()) {
         // The beacon's earlier jobs come from the history first; the window goes on meanwhile.
         m_pendingRecord = record;

@@ -119,14 +119,19 @@ public:
     // A DK-Update is under way (its conversion, or the update window it handed over to).
     bool dkUpdate() const { return m_dkUpdate.isRunning() || m_dkRoadToReport; }
 
-    // Runs the port dialog; replaceable so the connection can be opened without it.
-    using PortChooser = std::function<std::optional<PortSettings>(QWidget*, const PortSettings&)>;
+    // The questions below open their dialog and answer through the function they are given,
+    // from the event loop; each is replaceable for tests.
+    // The port dialog (nothing: cancelled).
+    using PortChosen = std::function<void(std::optional<PortSettings>)>;
+    using PortChooser = std::function<void(QWidget*, const PortSettings&, PortChosen)>;
     void setPortChooser(PortChooser chooser) { m_choosePort = std::move(chooser); }
-    // Asks for the technician's name (nothing: cancelled); replaceable for tests.
-    using TechnicianAsker = std::function<std::optional<QString>(QWidget*)>;
+    // The technician's name (nothing: cancelled).
+    using TechnicianAnswer = std::function<void(std::optional<QString>)>;
+    using TechnicianAsker = std::function<void(QWidget*, TechnicianAnswer)>;
     void setTechnicianAsker(TechnicianAsker asker) { m_askTechnician = std::move(asker); }
-    // Asks where the service record's PDF goes (empty: cancelled); replaceable for tests.
-    using RecordFileChooser = std::function<QString(QWidget*, const QString& suggested)>;
+    // Where the service record's PDF goes (empty: cancelled).
+    using RecordFileChooser = std::function<void(QWidget*, const QString& suggested,
+                                                 std::function<void(const QString&)>)>;
     void setRecordFileChooser(RecordFileChooser chooser)
     {
         m_chooseRecordFile = std::move(chooser);
@@ -171,8 +176,9 @@ private:
     void showAdminControls();
     // "Firmware version: 2.3" while the port is open and the beacon has answered.
     void showFirmwareVersion();
-    // DK-Update is usable with the port open and an update file chosen.
-    void showDkUpdateState();
+    // Load, Save and DK-Update as the port and the running job allow: DK-Update also needs an
+    // update file.
+    void showJobControls();
 
     // The admin lock (MainWindowAdmin.cpp).
     static bool asksForAdminMode(const QKeyEvent& key);
@@ -197,6 +203,10 @@ private:
     // Opens the port with its settings as a new connection (nothing of the last one's Load or
     // beacon counts) and asks the beacon who it is; false, and told, when it cannot be opened.
     bool openConnection();
+    // The change-password dialog's answer: the new password stored, or why not.
+    void storeAdminPassword(const QString& password, const QString& repeated);
+    // The port dialog's answer: opens the chosen port and remembers it.
+    void openChosenPort(const PortSettings& chosen);
     // The closed connection's controls; the MMSI fields are emptied unless `keepFields` (the
     // hand-over to the update window keeps what was read).
     void setClosedState(bool keepFields = false);
@@ -220,6 +230,10 @@ private:
     void appendLog(const QString& line);
     // Writes the record's PDF and HTML and says where (or why not).
     void writeRecordFile(const ServiceRecord& record, const QString& path);
+    // The steps of "Save service record" after the technician's name: where it goes, then
+    // the beacon's earlier jobs from the history, then the file.
+    void chooseServiceRecordFile();
+    void saveServiceRecordAs(const ServiceRecord& record, const QString& path);
     void onRecordTimeline(int request, const QList<HistoryEntry>& timeline, const QString& error);
 
     bool m_admin = false;
@@ -289,7 +303,7 @@ private:
     QAction* m_aboutAction = nullptr;               // "MenuItem_About"
     QGridLayout* m_clientLayout = nullptr;
 
-    BeaconLink m_link; // its port "VaComm1", its capture "VaCapture1"
+    BeaconLink m_link;
     MessageBoxPrompts m_prompts;
     MmsiScan m_scan;
     DkUpdate m_dkUpdate;

@@ -113,25 +113,35 @@ void MainWindow::changeAdminPassword()
 {
     if (!m_admin)
         return;
-    ChangePasswordDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
+    auto* dialog = new ChangePasswordDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        storeAdminPassword(dialog->newPassword(), dialog->repeatedPassword());
+    });
+    dialog->open();
+}
+
+void MainWindow::storeAdminPassword(const QString& password, const QString& repeated)
+{
+    if (!m_admin)
         return;
     const QString caption = tr("Error");
-    if (dialog.newPassword() != dialog.repeatedPassword()) {
+    if (password != repeated) {
         Dialogs::messageBox(this,
                             tr("The two passwords are not the same. The admin "
                                "password has not been changed."),
                             caption, QMessageBox::Critical);
         return;
     }
-    if (dialog.newPassword().isEmpty()) {
+    if (password.isEmpty()) {
         Dialogs::messageBox(this,
                             tr("The admin password must not be empty. It has not "
                                "been changed."),
                             caption, QMessageBox::Critical);
         return;
     }
-    if (!AdminPassword::store(dialog.newPassword())) {
+    if (!AdminPassword::store(password)) {
         Dialogs::messageBox(this,
                             tr("The admin password could not be stored in the "
                                "settings. It has not been changed."),

@@ -38,9 +38,10 @@ constexpr int ShipMmsiWidth = 100;
 constexpr int StationColumnWidth = 200;
 constexpr int StationColumnMinimumWidth = 120;
 
-// The client area the window has always opened with: 291 x 497, wider by the station column.
-constexpr int ClientWidth = 291 + StationColumnWidth;
-constexpr int ClientHeight = 497;
+// The room inside the frame the window has always opened with: 291 x 497, wider by the
+// station column.
+constexpr int OpeningWidth = 291 + StationColumnWidth;
+constexpr int OpeningHeight = 497;
 // How much admin mode widens the window for the log, and the least the log is given.
 constexpr int LogWidth = 599;
 constexpr int LogMinimumWidth = 240;
@@ -326,7 +327,7 @@ void MainWindow::placeWindow()
 {
     // Where it stood when it was last closed; otherwise the size it has always opened with
     // (more where the desktop's fonts need more), centred on the screen.
-    resize(QSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height())
+    resize(QSize(OpeningWidth, OpeningHeight + menuBar()->sizeHint().height())
                .expandedTo(minimumSizeHint()));
     if (WindowSettings::restoreGeometry(*this, WindowSettings::MainWindowKey))
         return;
@@ -416,16 +417,24 @@ void MainWindow::showFirmwareVersion()
 void MainWindow::setUpdateFile(const QString& path)
 {
     m_updateFile = path;
-    showDkUpdateState();
+    showJobControls();
 }
 
-void MainWindow::showDkUpdateState()
+void MainWindow::showJobControls()
 {
     // DK-Update converts the own MMSI and then flashes the update file chosen in the update
     // window: without an open port, or without a file, it would leave a converted beacon
     // waiting for a firmware update that cannot start.
     const bool chosen = !m_updateFile.isEmpty();
-    m_dkUpdateButton->setEnabled(m_link.port().isOpen() && chosen);
+    // One job at a time: while a Save or a DK-Update writes, nothing else may start (a Load
+    // then would cut the writes off); a Load pressed again starts over from the own MMSI.
+    const bool open = m_link.port().isOpen();
+    const bool writing =
+        dkUpdate() || (m_scan.isRunning() && m_scan.command() != ScanResult::Command::Load);
+    const bool idle = open && !writing && !m_scan.isRunning();
+    m_loadButton->setEnabled(open && !writing);
+    m_saveButton->setEnabled(idle);
+    m_dkUpdateButton->setEnabled(idle && chosen);
     m_dkUpdateButton->setToolTip(chosen ? QString()
                                         : tr("Choose an update file first: File \u2192 "
                                              "Update."));

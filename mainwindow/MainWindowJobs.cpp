@@ -46,6 +46,7 @@ void MainWindow::bindScan()
     connect(&m_scan, &MmsiScan::progressChanged, m_progressBar, &QProgressBar::setValue);
     connect(&m_scan, &MmsiScan::logLine, this, &MainWindow::appendLog);
     connect(&m_scan, &MmsiScan::finished, this, &MainWindow::onScanFinished);
+    connect(&m_scan, &MmsiScan::stateChanged, this, &MainWindow::showJobControls);
     // What the technician types is what a Save checks and what the scan compares; a slot typed
     // into may be written although the last Load could not read it.
     connect(m_ownMmsiEdit, &QLineEdit::textEdited, &m_scan, &MmsiScan::setOwnMmsi);
@@ -67,6 +68,7 @@ void MainWindow::bindDkUpdate()
     connect(&m_dkUpdate, &DkUpdate::readyForFirmwareUpdate, this,
             &MainWindow::onDkReadyForFirmwareUpdate);
     connect(&m_dkUpdate, &DkUpdate::finished, this, &MainWindow::onDkUpdateFinished);
+    connect(&m_dkUpdate, &DkUpdate::finished, this, &MainWindow::showJobControls);
 }
 
 void MainWindow::bindProbe()
@@ -218,11 +220,13 @@ void MainWindow::onDkUpdateFinished(const DkResult& result)
     }
     // The firmware part ran in the update window: its end is told once that has closed.
     m_dkRoadToReport = true;
+    showJobControls();
 }
 
 void MainWindow::reportDkRoad()
 {
     m_dkRoadToReport = false;
+    showJobControls();
     const DkResult& result = m_dkUpdate.result();
     // Only an update the bootloader confirmed is reported as done.
     if (result.outcome == DkResult::Outcome::Updated) {
@@ -260,7 +264,7 @@ void MainWindow::recordDkUpdate(const DkResult& result)
 {
     if (m_jobHistory)
         m_jobHistory->recordDkUpdate(result,
-                                       DemoPortHook::keptName(m_link.port().settings().portName));
+                                     DemoPortHook::keptName(m_link.port().settings().portName));
     if (!m_journal)
         return;
     if (result.outcome == DkResult::Outcome::ConversionFailed) {

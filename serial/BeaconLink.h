@@ -5,18 +5,16 @@
 // never close it.
 //
 // The line ending is chosen once, here, by the owner: CR LF for the MMSI sentences (the main
-// window), LF for the bootloader (the update window, where the CR stays in the line). Every
-// job takes lines either way.
+// window), LF for the bootloader (the update window and the command line). Jobs get lines
+// without their ending either way.
 
 #include "serial/LineCapture.h"
 #include "serial/LineRouter.h"
 #include "serial/SerialPort.h"
 
-#include <QByteArray>
-
 class BeaconLink {
 public:
-    explicit BeaconLink(const QByteArray& lineEnding);
+    explicit BeaconLink(LineEnding lineEnding);
 
     SerialPort& port() { return m_port; }
     const SerialPort& port() const { return m_port; }

@@ -16,11 +16,6 @@ LineCapture::LineCapture(SerialPort* port, QObject* parent) : QObject(parent), m
     };
 }
 
-void LineCapture::setDataFinish(const QByteArray& delimiter)
-{
-    m_finish = delimiter.isEmpty() ? QByteArrayLiteral("\n") : delimiter;
-}
-
 void LineCapture::feed(const QByteArray& bytes)
 {
     m_pending.append(bytes);
@@ -81,16 +76,15 @@ void LineCapture::takeByte(char byte)
 {
     if (byte == '\0')
         byte = ' ';
-    const qsizetype held = m_finish.size() - 1;
-    if (byte == m_finish.back() && m_line.size() >= held &&
-        m_line.endsWith(QByteArrayView(m_finish).first(held))) {
-        const QByteArray line = m_line.first(m_line.size() - held);
+    // The LF that ends a line; the CR before it is held in the line until then.
+    if (byte == '\n' && (m_ending == LineEnding::Lf || m_line.endsWith('\r'))) {
+        const QByteArray line = m_line.endsWith('\r') ? m_line.chopped(1) : m_line;
         m_line.clear();
         deliver(line);
         return;
     }
-    if (m_line.size() >= MaxMsgLen)
-        m_line.remove(0, m_line.size() - MaxMsgLen + 1);
+    if (m_line.size() >= LongestLine)
+        m_line.remove(0, m_line.size() - LongestLine + 1);
     m_line.append(byte);
 }
 

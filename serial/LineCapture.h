@@ -4,11 +4,12 @@
 //
 // - There is no start delimiter: the first byte after a finished line begins the next one.
 // - A NUL byte is taken as a blank.
-// - A line ends when the finish delimiter (CR LF for the main window, LF for the update
-//   window) has been received completely; the delimiter is not part of the line.
-// - At most MaxMsgLen bytes of a line are held, delimiter bytes received so far included; a
-//   byte arriving at a full line pushes out the oldest one. A byte that completes the
-//   delimiter ends the line before anything is pushed out.
+// - A line ends when its line ending has been received completely: CR LF (the MMSI
+//   sentences), or LF (the bootloader, whose lines end in LF or CR LF). The ending is not part
+//   of the line: with LF, a CR directly before the LF goes with it.
+// - At most LongestLine bytes of a line are held, ending bytes received so far included; a
+//   byte arriving at a full line pushes out the oldest one. A byte that completes the ending
+//   ends the line before anything is pushed out.
 // - The handler is never entered again before it returns.
 // - While the capture is paused (a job waits for a write to take effect) received bytes stay
 //   in the port; resuming delivers them, in order, from the event loop.
@@ -24,11 +25,17 @@
 
 class SerialPort;
 
+// What ends a line received from the beacon.
+enum class LineEnding {
+    CrLf, // CR LF: the MMSI sentences
+    Lf,   // LF, with or without a CR before it: the bootloader
+};
+
 class LineCapture : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int MaxMsgLen = 999;
+    static constexpr int LongestLine = 999;
 
     using Handler = std::function<void(const QByteArray& line)>;
     using ErrorReporter = std::function<void(const QString& message)>;
@@ -36,8 +43,8 @@ public:
     // `port` may be null: lines are then only assembled from feed().
     explicit LineCapture(SerialPort* port, QObject* parent = nullptr);
 
-    void setDataFinish(const QByteArray& delimiter);
-    QByteArray dataFinish() const { return m_finish; }
+    void setLineEnding(LineEnding ending) { m_ending = ending; }
+    LineEnding lineEnding() const { return m_ending; }
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     // Where a failing handler is reported: the windows show their error box, the command line
     // prints it. The default writes to the debug output.
@@ -61,7 +68,7 @@ private:
     void deliver(const QByteArray& line);
 
     QPointer<SerialPort> m_port;
-    QByteArray m_finish = QByteArrayLiteral("\r\n");
+    LineEnding m_ending = LineEnding::CrLf;
     Handler m_handler;
     ErrorReporter m_reportError;
     QByteArray m_pending; // received, not yet looked at

@@ -435,7 +435,7 @@ void TestHostileBeacon::scanAgainstFaults()
     QCOMPARE(bench.beacon.badChecksums(), 0);
 
     // Bounded: the unfinished line never holds more than 999 bytes, NUL bytes arrive as blanks.
-    QVERIFY(bench.mainWindow().capture().unfinishedLine().size() <= LineCapture::MaxMsgLen);
+    QVERIFY(bench.mainWindow().capture().unfinishedLine().size() <= LineCapture::LongestLine);
     QVERIFY(!bench.memo()->toPlainText().contains(QChar(0)));
 
     if (dialogs == HandOver) {
@@ -564,7 +564,7 @@ void TestHostileBeacon::bootloaderAgainstFaults()
         }
     }
     QVERIFY(allBytesAccountedFor(bench.beacon));
-    QVERIFY(bench.window.capture().unfinishedLine().size() <= LineCapture::MaxMsgLen);
+    QVERIFY(bench.window.capture().unfinishedLine().size() <= LineCapture::LongestLine);
     QVERIFY(!bench.memo->toPlainText().contains(QChar(0)));
 
     // However it went, closing the window (a job still running is stopped: the technician
@@ -687,14 +687,14 @@ void TestHostileBeacon::lineCaptureStaysBounded()
     for (int i = 0; i < 100; ++i)
         bench.beacon.sendFault(Fault::NoDelimiter);
     bench.settleWire();
-    QCOMPARE(capture.unfinishedLine().size(), LineCapture::MaxMsgLen);
-    const QByteArray tail = bench.beacon.sent().right(LineCapture::MaxMsgLen);
+    QCOMPARE(capture.unfinishedLine().size(), LineCapture::LongestLine);
+    const QByteArray tail = bench.beacon.sent().right(LineCapture::LongestLine);
     QCOMPARE(capture.unfinishedLine(), tail);
     // The line end that finally comes delivers the last 998 bytes as one line.
     bench.beacon.sendRaw("\r\n");
     bench.settleWire();
     QVERIFY(capture.unfinishedLine().isEmpty());
-    QCOMPARE(bench.mainLog().last(), QString::fromLatin1(tail.right(LineCapture::MaxMsgLen - 1)));
+    QCOMPARE(bench.mainLog().last(), QString::fromLatin1(tail.right(LineCapture::LongestLine - 1)));
 
     // Ten thousand lines at once: the log grows by a line per line, and nothing else grows.
     bench.dialogs.clear();

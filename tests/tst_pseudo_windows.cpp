@@ -183,7 +183,7 @@ void PseudoWindowsTest::everyTextIsWrappedAndWhole()
     MainWindow& mainWindow = bench.mainWindow();
     UpdateWindow& update = bench.updateWindow();
     update.setOfferedUpdateFolder(QFileInfo(updateFile).absolutePath());
-    update.setFileChooser([updateFile](QWidget*) { return updateFile; });
+    update.setFileChooser([updateFile](QWidget*, auto answered) { answered(updateFile); });
     looker.look(&mainWindow, QStringLiteral("main window at the start"));
 
     // A Save before anything was read is refused in plain words.

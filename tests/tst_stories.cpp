@@ -188,7 +188,8 @@ void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
     DemoBeacon demo;
     demo.offerInPortDialog();
     StoryBench bench;
-    bench.updateWindow().setFileChooser([demoFile](QWidget*) { return demoFile; });
+    bench.updateWindow().setFileChooser(
+        [demoFile](QWidget*, auto answered) { answered(demoFile); });
 
     // "Open COM": the real port dialog lists the demo beacon; choosing it opens its port.
     QStringList entries;
@@ -300,7 +301,7 @@ void TestStories::dkUpdateRoad()
     StoryBench bench;
     bench.pickPort([&beacon] { return beacon.portName(); });
     bench.mainWindow().scan().setPauseAfterWrite(0);
-    bench.updateWindow().setFileChooser([path](QWidget*) { return path; });
+    bench.updateWindow().setFileChooser([path](QWidget*, auto answered) { answered(path); });
     // How long the tool waits for the confirmation is not the story here.
     if (!confirms)
         bench.updateWindow().update().setRestartTimeout(200);

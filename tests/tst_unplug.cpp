@@ -158,7 +158,7 @@ void TestUnplug::duringTransfer()
     UpdateWindow& update = bench.updateWindow();
     QTemporaryDir folder;
     const QString path = updateFileWith(folder, 3 * 1552 + 100);
-    update.setFileChooser([path](QWidget*) { return path; });
+    update.setFileChooser([path](QWidget*, auto answered) { answered(path); });
     // The header and the first block arrive; the second block finds the line dead.
     desk.beacon.setHangUpAtFrame(2);
     QVERIFY(bench.clickComButton());

@@ -5,13 +5,13 @@
 #include "firmware/ConfigBlock.h"
 #include "firmware/ShareLockedFile.h"
 #include "firmware/UpdateFile.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,14 +19,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
 
 namespace {
 
-// The memo shows the preamble's lines as lines, whichever of CR, LF or CR LF ends them.
-QString asMemoText(QString text)
+// The preamble's lines as the text box shows them, whichever of CR, LF or CR LF ends them.
+QString asShownLines(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -36,42 +37,38 @@ QString asMemoText(QString text)
 // The file-open dialog of "Open update file". It starts in the folder of the file chosen last,
 // or else in the user's documents, never in a system folder; `offeredFolder` (the demo update
 // file's folder, where there is one) is listed in the dialog's side bar.
-QString chooseWithDialog(QWidget* parent, const QString& lastFile, const QString& offeredFolder)
+void chooseWithDialog(QWidget* parent, const QString& lastFile, const QString& offeredFolder,
+                      PathAnswer answered)
 {
-    QFileDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("OpenDialog_QXY"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilter(QStringLiteral("qxy (*.qxy)"));
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(QStringLiteral("OpenDialog_QXY"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilter(QStringLiteral("qxy (*.qxy)"));
     if (!lastFile.isEmpty())
-        dialog.setDirectory(QFileInfo(lastFile).absolutePath());
+        dialog->setDirectory(QFileInfo(lastFile).absolutePath());
     else
-        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (!offeredFolder.isEmpty()) {
-        QList<QUrl> places = dialog.sidebarUrls();
+        QList<QUrl> places = dialog->sidebarUrls();
         places.append(QUrl::fromLocalFile(offeredFolder));
-        dialog.setSidebarUrls(places);
+        dialog->setSidebarUrls(places);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    openFileDialog(dialog, std::move(answered));
 }
 
 } // namespace
 
 UpdateWindow::UpdateWindow(QWidget* parent)
-    : QDialog(parent), m_link(QByteArrayLiteral("\n")), m_prompts(this),
-      m_update(m_link, m_prompts), m_config(m_link, m_prompts),
-      m_chooseFile([this](QWidget* owner) {
-          return chooseWithDialog(owner, m_updateFilePath->text(), m_offeredFolder);
+    : QDialog(parent), m_link(LineEnding::Lf), m_prompts(this), m_update(m_link, m_prompts),
+      m_config(m_link, m_prompts), m_chooseFile([this](QWidget* owner, PathAnswer answered) {
+          chooseWithDialog(owner, m_updateFilePath->text(), m_offeredFolder, std::move(answered));
       })
 {
     setObjectName(QStringLiteral("Form_BootL"));
     setWindowTitle(tr("Firmware Update"));
     createControls();
 
-    m_link.port().setObjectName(QStringLiteral("VaComm_BootL"));
-    m_link.capture().setObjectName(QStringLiteral("VaCapture_BootL"));
     // A line that no job holds is dropped, not even logged.
     m_link.capture().setErrorReporter(
         [this](const QString& message) { Dialogs::showException(this, message); });
@@ -145,19 +142,17 @@ bool UpdateWindow::openPort()
 
 void UpdateWindow::appendLog(const QString& text)
 {
-    // One log line per CR LF-separated part: a text ending in CR LF leaves an empty line.
-    for (const QString& line : text.split(QStringLiteral("\r\n")))
-        m_log->appendPlainText(line);
+    m_log->appendPlainText(text);
 }
 
 // ---- The update file --------------------------------------------------------------------------
 
 void UpdateWindow::chooseUpdateFile()
 {
-    const QString path = m_chooseFile(this);
-    if (path.isEmpty())
-        return;
-    setUpdateFile(path);
+    m_chooseFile(this, [this](const QString& path) {
+        if (!path.isEmpty())
+            setUpdateFile(path);
+    });
 }
 
 void UpdateWindow::setUpdateFile(const QString& path)
@@ -184,7 +179,7 @@ void UpdateWindow::readPreamble(const QString& path)
     const UpdatePreamble preamble = readUpdatePreamble(file.file());
     file.close();
 
-    m_preamble->setPlainText(asMemoText(preamble.text));
+    m_preamble->setPlainText(asShownLines(preamble.text));
     if (preamble.version)
         m_updateVersion->setText(*preamble.version);
     if (!preamble.problem.isEmpty())

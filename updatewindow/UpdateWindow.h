@@ -36,8 +36,10 @@ class UpdateWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // Asks the technician for an update file: its full path, or an empty text when cancelled.
-    using FileChooser = std::function<QString(QWidget* parent)>;
+    // Asks the technician for an update file; the answer, its full path or an empty text when
+    // cancelled, comes from the event loop.
+    using FileChooser =
+        std::function<void(QWidget* parent, std::function<void(const QString& path)> answered)>;
 
     explicit UpdateWindow(QWidget* parent = nullptr);
     ~UpdateWindow() override;
@@ -179,7 +181,7 @@ private:
     // The device information as the beacon sent it: "GroupBox_DeviceInformation".
     DeviceInformationForm* m_deviceForm = nullptr;
 
-    BeaconLink m_link; // its port "VaComm_BootL", its capture "VaCapture_BootL"
+    BeaconLink m_link;
     MessageBoxPrompts m_prompts;
     BootloaderSession m_update;
     ConfigSession m_config;

@@ -107,8 +107,12 @@ void UpdateWindow::startUpdate()
 void UpdateWindow::showUpdateState()
 {
     // "Start Update" during a transfer would start it over from the reset, in the middle of
-    // the bootloader taking the image: it waits until the update has ended.
-    m_startButton->setEnabled(!m_update.isTransferring());
+    // the bootloader taking the image, and Read or Write Config would cut it off; another
+    // update file would not be the one being sent. They wait until the update has ended.
+    const bool idle = !m_update.isTransferring();
+    for (QPushButton* button :
+         {m_startButton, m_openFileButton, m_readConfigButton, m_writeConfigButton})
+        button->setEnabled(idle);
 }
 
 bool UpdateWindow::ensurePortOpen()

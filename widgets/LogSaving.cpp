@@ -1,15 +1,16 @@
 #include "widgets/LogSaving.h"
 
 #include "files/OutputFile.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -30,28 +31,29 @@ QString defaultLogPath()
 
 } // namespace
 
-void addSaveLogAction(QPlainTextEdit* memo)
+void addSaveLogAction(QPlainTextEdit* logView)
 {
-    if (memo->findChild<QAction*>(QLatin1String(ActionName), Qt::FindDirectChildrenOnly))
+    if (logView->findChild<QAction*>(QLatin1String(ActionName), Qt::FindDirectChildrenOnly))
         return;
-    auto* action = new QAction(QCoreApplication::translate("LogSaving", "Save log\u2026"), memo);
+    auto* action = new QAction(QCoreApplication::translate("LogSaving", "Save log\u2026"), logView);
     action->setObjectName(QLatin1String(ActionName));
-    QObject::connect(action, &QAction::triggered, memo, [memo] { saveLog(memo); });
+    QObject::connect(action, &QAction::triggered, logView, [logView] { saveLog(logView); });
 
-    memo->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(memo, &QWidget::customContextMenuRequested, memo, [memo](const QPoint& at) {
-        QMenu* menu = createLogContextMenu(memo);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        // A scroll area reports the request in the coordinates of its viewport.
-        menu->popup(memo->viewport()->mapToGlobal(at));
-    });
+    logView->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(logView, &QWidget::customContextMenuRequested, logView,
+                     [logView](const QPoint& at) {
+                         QMenu* menu = createLogContextMenu(logView);
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         // A scroll area reports the request in the coordinates of its viewport.
+                         menu->popup(logView->viewport()->mapToGlobal(at));
+                     });
 }
 
-QMenu* createLogContextMenu(QPlainTextEdit* memo)
+QMenu* createLogContextMenu(QPlainTextEdit* logView)
 {
-    QMenu* menu = memo->createStandardContextMenu();
+    QMenu* menu = logView->createStandardContextMenu();
     if (auto* action =
-            memo->findChild<QAction*>(QLatin1String(ActionName), Qt::FindDirectChildrenOnly)) {
+            logView->findChild<QAction*>(QLatin1String(ActionName), Qt::FindDirectChildrenOnly)) {
         menu->addSeparator();
         menu->addAction(action);
     }
@@ -74,19 +76,25 @@ QString writeLogFile(const QString& path, const QString& text)
     return {};
 }
 
-void saveLog(QPlainTextEdit* memo)
+void saveLog(QPlainTextEdit* logView)
 {
-    const QString path = QFileDialog::getSaveFileName(
-        memo->window(), QCoreApplication::translate("LogSaving", "Save log"), defaultLogPath(),
-        QCoreApplication::translate("LogSaving", "Text files (*.txt);;All files (*)"));
-    if (path.isEmpty())
-        return;
     // Timers and the port keep running while the file dialog is open: the log is taken as it
     // stands once the technician has picked the file.
-    const QString problem = writeLogFile(path, memo->toPlainText());
+    askSaveFileName(logView->window(), QCoreApplication::translate("LogSaving", "Save log"),
+                    defaultLogPath(),
+                    QCoreApplication::translate("LogSaving", "Text files (*.txt);;All files (*)"),
+                    [view = QPointer<QPlainTextEdit>(logView)](const QString& path) {
+                        if (!path.isEmpty() && view)
+                            writeLogTo(view, path);
+                    });
+}
+
+void writeLogTo(QPlainTextEdit* logView, const QString& path)
+{
+    const QString problem = writeLogFile(path, logView->toPlainText());
     if (!problem.isEmpty()) {
         Dialogs::messageBox(
-            memo->window(),
+            logView->window(),
             QCoreApplication::translate("LogSaving", "The log could not be saved to %1:\n%2")
                 .arg(QDir::toNativeSeparators(path), problem),
             QCoreApplication::translate("LogSaving", "Error"), QMessageBox::Critical);

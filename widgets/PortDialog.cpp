@@ -230,8 +230,7 @@ void PortDialog::fillPorts(const QString& chosen, bool keepUnlisted)
     if (!m_typedPort.isEmpty() && m_port->findText(m_typedPort) < 0 &&
         QFileInfo::exists(m_typedPort)) {
         m_port->addItem(m_typedPort, m_typedPort);
-        m_port->setItemData(m_port->count() - 1, tr("The device typed last time"),
-                            Qt::ToolTipRole);
+        m_port->setItemData(m_port->count() - 1, tr("The device typed last time"), Qt::ToolTipRole);
     }
     markAnswers();
     const int machinePorts = m_port->count();
@@ -246,9 +245,9 @@ void PortDialog::fillPorts(const QString& chosen, bool keepUnlisted)
     }
     // Coming back to the demo beacon's port shows its entry, not its pseudo-terminal path; the
     // demo beacon kept from an earlier run (by its name in every language) too.
-    const bool demoPort = DemoPortHook::isOffered() && !chosen.isEmpty() &&
-                          (chosen == DemoPortHook::lastPortName() ||
-                           chosen == DemoPortHook::neutralName());
+    const bool demoPort =
+        DemoPortHook::isOffered() && !chosen.isEmpty() &&
+        (chosen == DemoPortHook::lastPortName() || chosen == DemoPortHook::neutralName());
     const int listed = m_port->findText(demoPort ? DemoPortHook::caption() : chosen);
     if (listed >= 0)
         m_port->setCurrentIndex(listed);
@@ -299,10 +298,15 @@ PortSettings PortDialog::chosenSettings() const
     return settings;
 }
 
-std::optional<PortSettings> PortDialog::choose(QWidget* parent, const PortSettings& current)
+void PortDialog::ask(QWidget* parent, const PortSettings& current,
+                     std::function<void(std::optional<PortSettings>)> chosen)
 {
-    PortDialog dialog(current, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.chosenSettings();
+    auto* dialog = new PortDialog(current, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QDialog::finished, dialog, [dialog, chosen](int result) {
+        chosen(result == QDialog::Accepted ? std::optional<PortSettings>(dialog->chosenSettings())
+                                           : std::nullopt);
+    });
+    dialog->open();
 }

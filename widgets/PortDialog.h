@@ -16,6 +16,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 
 class QButtonGroup;
@@ -29,8 +30,10 @@ class PortDialog : public QDialog {
 public:
     explicit PortDialog(const PortSettings& current, QWidget* parent = nullptr);
 
-    // Runs the dialog modally; the chosen settings after "OK", nothing after "Cancel".
-    static std::optional<PortSettings> choose(QWidget* parent, const PortSettings& current);
+    // Opens the dialog window-modal over `parent`; `chosen` gets the settings after "OK",
+    // nothing after "Cancel", from the event loop.
+    static void ask(QWidget* parent, const PortSettings& current,
+                    std::function<void(std::optional<PortSettings>)> chosen);
 
     // The settings as chosen; with the demo entry, the demo beacon's port once "OK" has
     // started it.

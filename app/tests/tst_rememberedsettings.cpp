@@ -39,9 +39,9 @@ public:
     Run()
     {
         windows = std::make_unique<AppWindows>();
-        main().setPortChooser([this](QWidget*, const PortSettings& current) {
+        main().setPortChooser([this](QWidget*, const PortSettings& current, auto answer) {
             offered = current;
-            return chosen;
+            answer(chosen);
         });
     }
 

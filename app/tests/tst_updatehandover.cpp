@@ -4,12 +4,12 @@
 #include "tests/support/SimFixture.h"
 #include "tests/support/UpdateFiles.h"
 
-#include <QSerialPort>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -160,7 +160,7 @@ void TestUpdateHandOver::dkUpdateNeedsThePortAndAnUpdateFile()
         QVERIFY(file.write(updateFile(testHeader(), testImage(100))) > 0);
     }
     UpdateWindow& update = bench.windows->updateWindow();
-    update.setFileChooser([path](QWidget*) { return path; });
+    update.setFileChooser([path](QWidget*, auto answered) { answered(path); });
     handOver(bench,
              [&] { update.findChild<QPushButton*>(QStringLiteral("BitBtnOpenCrypt"))->click(); });
     // Back from the update window the port is open again, and a file is chosen.
@@ -175,7 +175,7 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
 {
     SimFixture bench;
     // The technician ran the main connection with other line settings.
-    bench.mainWindow().setPortChooser([&bench](QWidget*, const PortSettings&) {
+    bench.mainWindow().setPortChooser([&bench](QWidget*, const PortSettings&, auto chosen) {
         PortSettings settings;
         settings.portName = bench.beacon.portName();
         settings.baudRate = 9600;
@@ -183,7 +183,7 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
         settings.parity = Parity::Even;
         settings.stopBits = StopBits::Two;
         settings.flowControl = FlowControl::Software;
-        return std::optional<PortSettings>(settings);
+        chosen(settings);
     });
     QVERIFY(bench.connectMain());
     QCOMPARE(bench.mainWindow().port().serialDevice()->baudRate(), 9600);
@@ -244,7 +244,7 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write(updateFile(testHeader(), data)) > 0);
     }
-    update.setFileChooser([path](QWidget*) { return path; });
+    update.setFileChooser([path](QWidget*, auto answered) { answered(path); });
     update.chooseUpdateFile();
 
     // Message boxes are answered; the update window is closed once its update has ended.
@@ -301,7 +301,7 @@ void TestUpdateHandOver::portOpensAgainAfterAnUpdate()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write(updateFile(testHeader(), testImage(UpdateBlock + 100))) > 0);
     }
-    update.setFileChooser([path](QWidget*) { return path; });
+    update.setFileChooser([path](QWidget*, auto answered) { answered(path); });
     // The beacon runs the new firmware once it has taken the image.
     QObject::connect(&bench.beacon, &BeaconSimulator::frameReceived, &bench.beacon, [&bench] {
         if (bench.beacon.frames().size() == 3)
@@ -358,7 +358,7 @@ void TestUpdateHandOver::dkUpdateAsksFirst()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write(updateFile(testHeader(), data, "2.4")) > 0);
     }
-    update.setFileChooser([path](QWidget*) { return path; });
+    update.setFileChooser([path](QWidget*, auto answered) { answered(path); });
     update.chooseUpdateFile();
     leaveUpdateWindowAlone(bench);
 

@@ -16,8 +16,8 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,7 +94,7 @@ public:
         if (!file.open(QIODevice::WriteOnly) || file.write(updateFile(testHeader(), data)) < 0)
             return QString();
         file.close();
-        windows->updateWindow().setFileChooser([path](QWidget*) { return path; });
+        windows->updateWindow().setFileChooser([path](QWidget*, auto answered) { answered(path); });
         windows->updateWindow().chooseUpdateFile();
         return path;
     }
@@ -290,7 +290,7 @@ void TestWindowHistory::historyWindowFindsBeaconsAndTheirTimeline()
 
     // The beacon's service record holds both visits.
     const QString pdf = bench.folder.filePath(QStringLiteral("history-record.pdf"));
-    window.setRecordFileChooser([pdf](QWidget*, const QString&) { return pdf; });
+    window.setRecordFileChooser([pdf](QWidget*, const QString&, auto answered) { answered(pdf); });
     window.findChild<QPushButton*>(QStringLiteral("Button_HistorySaveRecord"))->click();
     const QString html =
         QString::fromUtf8(fileBytes(bench.folder.filePath(QStringLiteral("history-record.html"))));
@@ -308,7 +308,7 @@ void TestWindowHistory::historyWindowFindsBeaconsAndTheirTimeline()
     QTRY_COMPARE(searched.count(), 3);
     QCOMPARE(beacons->rowCount(), 1);
     const QString csv = bench.folder.filePath(QStringLiteral("history.csv"));
-    window.setCsvFileChooser([csv](QWidget*, const QString&) { return csv; });
+    window.setCsvFileChooser([csv](QWidget*, const QString&, auto answered) { answered(csv); });
     QSignalSpy written(&window, &HistoryWindow::fileWritten);
     window.findChild<QPushButton*>(QStringLiteral("Button_HistoryExportCsv"))->click();
     QTRY_COMPARE(written.count(), 1);
@@ -324,8 +324,9 @@ QList<HistoryEntry> manyJobs(int beacons, int jobs)
     QList<HistoryEntry> seeded;
     for (int job = 0; job < jobs; ++job) {
         const int beacon = job % beacons;
-        HistoryEntry entry = earlierSave(QStringLiteral("211%1").arg(beacon, 6, 10, QLatin1Char('0')),
-                                         QStringLiteral("Anna"), "2025-03-01T10:00:00");
+        HistoryEntry entry =
+            earlierSave(QStringLiteral("211%1").arg(beacon, 6, 10, QLatin1Char('0')),
+                        QStringLiteral("Anna"), "2025-03-01T10:00:00");
         entry.utc = entry.utc.addSecs(job);
         seeded.append(entry);
     }
@@ -387,7 +388,7 @@ void TestWindowHistory::exportWrittenInPagesOrCancelled()
     QSignalSpy written(&window, &HistoryWindow::fileWritten);
 
     const QString whole = bench.folder.filePath(QStringLiteral("whole.csv"));
-    window.setCsvFileChooser([whole](QWidget*, const QString&) { return whole; });
+    window.setCsvFileChooser([whole](QWidget*, const QString&, auto answered) { answered(whole); });
     exportButton->click();
     QCOMPARE(exportButton->text(), QStringLiteral("Cancel e&xport"));
     QTRY_COMPARE(written.count(), 1);
@@ -396,7 +397,8 @@ void TestWindowHistory::exportWrittenInPagesOrCancelled()
     QCOMPARE(fileBytes(whole), HistoryExport::csv(bench.entries()));
 
     const QString cancelled = bench.folder.filePath(QStringLiteral("cancelled.csv"));
-    window.setCsvFileChooser([cancelled](QWidget*, const QString&) { return cancelled; });
+    window.setCsvFileChooser(
+        [cancelled](QWidget*, const QString&, auto answered) { answered(cancelled); });
     const QStringList before = QDir(bench.folder.path()).entryList(QDir::Files);
     exportButton->click();
     exportButton->click();
@@ -418,7 +420,8 @@ void TestWindowHistory::mainWindowRecordListsEarlierJobs()
     QVERIFY(TechnicianSetting::store(QStringLiteral("Kim")));
     QVERIFY(bench.seed({earlierSave(OwnMmsi, QStringLiteral("Anna"), "2025-03-01T10:00:00")}));
     const QString pdf = bench.folder.filePath(QStringLiteral("record.pdf"));
-    bench.mainWindow().setRecordFileChooser([pdf](QWidget*, const QString&) { return pdf; });
+    bench.mainWindow().setRecordFileChooser(
+        [pdf](QWidget*, const QString&, auto answered) { answered(pdf); });
     QVERIFY(bench.connectMain());
     bench.mainChild<QPushButton>("Button_Connect")->click();
     QVERIFY(bench.waitForScanEnd());
@@ -483,10 +486,10 @@ void TestWindowHistory::unreachableDatabaseIsToldOnce()
     QTRY_VERIFY(startup.recorder());
     QVERIFY(startup.recorder()->setup().shared);
     MainWindow& window = startup.windows().mainWindow;
-    window.setPortChooser([&beacon](QWidget*, const PortSettings& current) {
-        std::optional<PortSettings> settings = current;
-        settings->portName = beacon.portName();
-        return settings;
+    window.setPortChooser([&beacon](QWidget*, const PortSettings& current, auto chosen) {
+        PortSettings settings = current;
+        settings.portName = beacon.portName();
+        chosen(settings);
     });
     window.scan().setPauseAfterWrite(0);
     window.findChild<QToolButton*>(QStringLiteral("SpeedButton_COM_Port"))->click();

@@ -20,7 +20,7 @@ public:
 
 class ProbeBench : public SessionBench<ProbeOnLink> {
 public:
-    ProbeBench() : SessionBench(QByteArrayLiteral("\r\n"))
+    ProbeBench() : SessionBench(LineEnding::CrLf)
     {
         QObject::connect(&session, &BeaconProbe::finished, &session,
                          [this](const BeaconProbe::Result& result) { results.append(result); });

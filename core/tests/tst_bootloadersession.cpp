@@ -39,7 +39,7 @@ const QString StoppedLine = QStringLiteral("Firmware update stopped by the user.
 // state machine is ticked by hand unless a test is about time itself.
 class UpdateBench : public SessionBench<BootloaderSession> {
 public:
-    UpdateBench() : SessionBench(QByteArrayLiteral("\n"))
+    UpdateBench() : SessionBench(LineEnding::Lf)
     {
         QObject::connect(&session, &BootloaderSession::finished, &session,
                          [this](const UpdateResult& result) {
@@ -220,10 +220,11 @@ void TestBootloaderSession::updateReachesTheBeaconByteForByte()
         QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Confirmed});
         QCOMPARE(bench.prompts.lines(), QStringList{"Information: " + Confirmed});
         QCOMPARE(bench.prompts.seen().first().icon, Prompts::Icon::Information);
-        QCOMPARE(bench.log.mid(bench.log.indexOf(RestartingLine)),
-                 (QStringList{RestartingLine, "-->" + QString::fromLatin1(FirmwareRequestLine),
-                              "$PQXY,ANS,MMSI,211234567,2.3*5A",
-                              "The beacon reports firmware 2.3 after its restart."}));
+        QCOMPARE(
+            bench.log.mid(bench.log.indexOf(RestartingLine)),
+            (QStringList{RestartingLine, "-->" + QString::fromLatin1(FirmwareRequestLine.trimmed()),
+                         "", "$PQXY,ANS,MMSI,211234567,2.3*5A",
+                         "The beacon reports firmware 2.3 after its restart."}));
     }
     QCOMPARE(bench.log.count(QStringLiteral("Got init sequence.")), 1);
 }

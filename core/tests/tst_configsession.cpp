@@ -24,14 +24,15 @@ const QByteArray ExampleRecord =
     QByteArray::fromHex("0231323334353637383900303034320030313031323400008C56EF24");
 const QString ExampleLogLine =
     QStringLiteral("-> Conf-String = 0231323334353637383900303034320030313031323400008C56EF24");
-const QString ResetLogLine = QStringLiteral("-->$PQXY,SET,RESET*17\r\n");
+// A sent sentence is logged, then an empty line.
+const QString ResetLogLine = QStringLiteral("-->$PQXY,SET,RESET*17");
 
 // The session on the bench, which owns the port as the update window does: received lines go
 // to the session while it writes the configuration or, after "Read Config", waits for the
 // device information; a write that failed lets go of the port.
 class ConfigBench : public SessionBench<ConfigSession> {
 public:
-    ConfigBench() : SessionBench(QByteArrayLiteral("\n"))
+    ConfigBench() : SessionBench(LineEnding::Lf)
     {
         QObject::connect(&session, &ConfigSession::finished, &session,
                          [this](const ConfigResult& result) {
@@ -130,9 +131,9 @@ void TestConfigSession::workedExampleReachesTheBeacon()
     QVERIFY(bench.beacon.sent().contains("$PQXY,BOO,Initialized*0E\r\n"));
     const QStringList& log = bench.log;
     QCOMPARE(log.mid(0, 3), (QStringList{ExampleLogLine, "Sending Initstring.", ResetLogLine}));
-    QVERIFY(log.indexOf(QStringLiteral("-->$PQXY,BOO,QXbootload*5B\r\n")) <
+    QVERIFY(log.indexOf(QStringLiteral("-->$PQXY,BOO,QXbootload*5B")) <
             log.indexOf(QStringLiteral("$PQXY,BOO,Initialized*0E")));
-    QCOMPARE(log.mid(log.size() - 2), (QStringList{"Got init sequence.", "ConfigStart\r\n"}));
+    QCOMPARE(log.mid(log.size() - 3), (QStringList{"Got init sequence.", "ConfigStart", ""}));
 }
 
 void TestConfigSession::writeWaitsForTheBootloaderAndIgnoresUpdateAnswers()
@@ -307,7 +308,7 @@ void TestConfigSession::writeFailureStopsTheWrite()
     QTest::qWait(100);
     QCOMPARE(bench.prompts.seen().size(), 1);
     QCOMPARE(bench.outcomes.size(), 1);
-    QVERIFY(!bench.log.contains(QStringLiteral("ConfigStart\r\n")));
+    QVERIFY(!bench.log.contains(QStringLiteral("ConfigStart")));
     QCOMPARE(bench.beacon.received(), received);
     QVERIFY(bench.beacon.configRecord().isEmpty());
 }
@@ -352,14 +353,14 @@ void TestConfigSession::deviceInformation()
                                     QStringLiteral("1"), QStringLiteral("2"),
                                     QStringLiteral("DATE"), QStringLiteral("SNR-12")});
     bench.session.requestDeviceInformation();
-    QCOMPARE(bench.log, QStringList{ResetLogLine});
+    QCOMPARE(bench.log, (QStringList{ResetLogLine, ""}));
     QCOMPARE(bench.session.state(), State::AwaitingDeviceInformation);
     QTRY_COMPARE(bench.outcomes.size(), 1);
 
     // Only the reset went out; no step timer runs for reading.
     QCOMPARE(bench.beacon.received(), ResetLine);
     QVERIFY(!bench.session.timer().isActive());
-    QCOMPARE(bench.log, (QStringList{ResetLogLine, logged}));
+    QCOMPARE(bench.log, (QStringList{ResetLogLine, "", logged}));
     QCOMPARE(bench.results.first().job, ConfigResult::Job::DeviceInformation);
     if (device.isEmpty()) {
         QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Incomplete});
@@ -369,14 +370,15 @@ void TestConfigSession::deviceInformation()
     }
     QCOMPARE(bench.outcomes, QList<Outcome>{Outcome::Read});
     // Every value with its label.
-    const QStringList labels{QStringLiteral("Part number: "),        QStringLiteral("Hardware revision: "),
-                             QStringLiteral("Bootloader version: "), QStringLiteral("Software version: "),
-                             QStringLiteral("Production date: "),    QStringLiteral("Serial number: ")};
+    const QStringList labels{
+        QStringLiteral("Part number: "),        QStringLiteral("Hardware revision: "),
+        QStringLiteral("Bootloader version: "), QStringLiteral("Software version: "),
+        QStringLiteral("Production date: "),    QStringLiteral("Serial number: ")};
     QStringList labelled;
     for (qsizetype index = 0; index < device.size(); ++index)
         labelled.append(labels.at(index) + device.at(index));
-    QCOMPARE(bench.prompts.lines(),
-             QStringList{QStringLiteral("Device-Information: ") + labelled.join(QLatin1Char('\n'))});
+    QCOMPARE(bench.prompts.lines(), QStringList{QStringLiteral("Device-Information: ") +
+                                                labelled.join(QLatin1Char('\n'))});
     for (const DeviceInformation& info :
          {bench.results.first().device, bench.session.deviceInformation()}) {
         QCOMPARE((QStringList{info.partNumber, info.hardwareRevision, info.bootloaderVersion,
@@ -392,7 +394,7 @@ void TestConfigSession::readConfigWithPortClosed()
     bench.session.setAnswerTimeout(200);
 
     bench.session.requestDeviceInformation();
-    QCOMPARE(bench.log, QStringList{ResetLogLine});
+    QCOMPARE(bench.log, (QStringList{ResetLogLine, ""}));
     QVERIFY(bench.prompts.seen().isEmpty());
     QVERIFY(!bench.session.timer().isActive());
     QTest::qWait(20);

@@ -22,7 +22,7 @@ namespace {
 // job over both.
 class DkBench : public SessionBench<MmsiScan> {
 public:
-    DkBench() : SessionBench(QByteArrayLiteral("\n")), update(link, prompts), job(session)
+    DkBench() : SessionBench(LineEnding::Lf), update(link, prompts), job(session)
     {
         session.setPauseAfterWrite(0);
         QObject::connect(&job, &DkUpdate::finished, &job,
@@ -113,7 +113,8 @@ void TestDkUpdate::convertsThenUpdates()
     QVERIFY(result.update.has_value());
     QCOMPARE(result.update->confirmed(), confirms);
     QCOMPARE(result.update->firmwareAfter, confirms ? QStringLiteral("2.3") : QString());
-    QCOMPARE(result.reason.text(), confirms ? QString() : QStringLiteral("Bootload not confirmed."));
+    QCOMPARE(result.reason.text(),
+             confirms ? QString() : QStringLiteral("Bootload not confirmed."));
     QCOMPARE(bench.job.state(), State::Done);
 }
 

@@ -109,7 +109,7 @@ class ScanBench : public SessionBench<MmsiScan> {
 public:
     enum class Pause { Skipped, Real };
 
-    explicit ScanBench(Pause pause = Pause::Skipped) : SessionBench(QByteArrayLiteral("\r\n"))
+    explicit ScanBench(Pause pause = Pause::Skipped) : SessionBench(LineEnding::CrLf)
     {
         link.lines().setFallback(
             [this](const QByteArray& line) { log.append(QString::fromLatin1(line)); });

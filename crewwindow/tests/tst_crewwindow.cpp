@@ -122,10 +122,11 @@ void TestCrewWindow::freshAccount()
 
     QStringList startedIn;
     QString answer;
-    bench.window.setFileChooser([&](QWidget*, const QString&, const QString& suggested, bool) {
-        startedIn.append(suggested);
-        return answer;
-    });
+    bench.window.setFileChooser(
+        [&](QWidget*, const QString&, const QString& suggested, bool, auto answered) {
+            startedIn.append(suggested);
+            answered(answer);
+        });
     QTest::mouseClick(bench.child<QPushButton>("CrewOpenShipsFile"), Qt::LeftButton);
     QCOMPARE(startedIn, QStringList{QDir::homePath()}); // no documents folder yet
 

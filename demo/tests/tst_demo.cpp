@@ -86,6 +86,21 @@ public:
     QByteArray received;
 };
 
+// The port dialog as the main window opens it, answered by the queued actions; what it chose
+// (nothing: cancelled).
+std::optional<PortSettings> choosePort(const PortSettings& current)
+{
+    bool answered = false;
+    std::optional<PortSettings> chosen;
+    PortDialog::ask(nullptr, current, [&](std::optional<PortSettings> settings) {
+        answered = true;
+        chosen = settings;
+    });
+    if (!QTest::qWaitFor([&] { return answered; }, 20000))
+        qWarning("the port dialog was not answered");
+    return chosen;
+}
+
 } // namespace
 
 class TestDemo : public QObject {
@@ -142,7 +157,7 @@ void TestDemo::choosingDemoStartsOneBeaconForTheRun()
 
     ModalAnswerer dialogs;
     dialogs.enqueue(chooseDemoEntry());
-    const std::optional<PortSettings> first = PortDialog::choose(nullptr, PortSettings{});
+    const std::optional<PortSettings> first = choosePort(PortSettings{});
     QVERIFY(first.has_value());
     QVERIFY(demo.simulator().isRunning());
     // Its line inside the program, by a name that is no device of the machine.
@@ -153,7 +168,7 @@ void TestDemo::choosingDemoStartsOneBeaconForTheRun()
     // Back in the dialog with that port: the demo entry is shown, and the same beacon answers.
     QString preselected;
     dialogs.enqueue(chooseDemoEntry(&preselected));
-    const std::optional<PortSettings> second = PortDialog::choose(nullptr, *first);
+    const std::optional<PortSettings> second = choosePort(*first);
     QCOMPARE(preselected, DemoPortHook::caption());
     QVERIFY(second.has_value());
     QCOMPARE(second->portName, first->portName);
@@ -181,7 +196,7 @@ void TestDemo::beaconThatCannotStartKeepsDialogOpen()
     dialogs.enqueue(chooseDemoEntry());
     dialogs.enqueue(&ModalAnswerer::pressOk); // the warning
     dialogs.enqueue([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
-    const std::optional<PortSettings> chosen = PortDialog::choose(nullptr, PortSettings{});
+    const std::optional<PortSettings> chosen = choosePort(PortSettings{});
 
     QVERIFY(!chosen.has_value());
     const QList<ModalAnswerer::Seen>& seen = dialogs.seen();

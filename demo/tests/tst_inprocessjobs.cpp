@@ -45,7 +45,7 @@ Transcript transcriptOf(const BeaconSimulator& beacon, const QStringList& log, c
 
 Transcript load(Cable kind)
 {
-    SessionBench<MmsiScan> bench(QByteArrayLiteral("\r\n"), cable(kind));
+    SessionBench<MmsiScan> bench(LineEnding::CrLf, cable(kind));
     BeaconSimulator::Ships ships;
     ships[0] = QStringLiteral("211220480");
     ships[2] = QStringLiteral("244690115");
@@ -72,7 +72,7 @@ Transcript load(Cable kind)
 
 Transcript update(Cable kind, const QString& file)
 {
-    SessionBench<BootloaderSession> bench(QByteArrayLiteral("\n"), cable(kind));
+    SessionBench<BootloaderSession> bench(LineEnding::Lf, cable(kind));
     if (!bench.open())
         qFatal("cannot open the beacon's port: %s", qPrintable(bench.port.failureReason()));
     QString end;

@@ -12,13 +12,13 @@
 // was not reached.
 #include "crewwindow/CrewWindow.h"
 #include "demo/DemoBeacon.h"
-#include "i18n/Language.h"
-#include "i18n/LanguageOption.h"
-#include "i18n/Translations.h"
 #include "demo/DemoUpdateFile.h"
 #include "history/HistoryConnection.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
+#include "i18n/Language.h"
+#include "i18n/LanguageOption.h"
+#include "i18n/Translations.h"
 #include "serial/DemoPortHook.h"
 #include "tests/support/StoryBench.h"
 #include "updatewindow/ConfigGrid.h"
@@ -143,8 +143,7 @@ int main(int argc, char* argv[])
     }
     // The tour in English unless a language is asked for (the setting and the system's locale
     // are left out, so that the README's pictures never depend on the machine).
-    const Translations translations(language.code.isEmpty() ? QStringLiteral("en")
-                                                            : language.code);
+    const Translations translations(language.code.isEmpty() ? QStringLiteral("en") : language.code);
     Tour tour(arguments.at(1));
     if (!QDir().mkpath(arguments.at(1)))
         Tour::fail(QStringLiteral("cannot create the folder"));
@@ -154,8 +153,7 @@ int main(int argc, char* argv[])
     if (builtFile.isEmpty())
         Tour::fail(QStringLiteral("no demo update file"));
     const QString neutralFolder = QDir::temp().filePath(QStringLiteral("orvalo-demo"));
-    const QString updateFile =
-        QDir(neutralFolder).filePath(QFileInfo(builtFile).fileName());
+    const QString updateFile = QDir(neutralFolder).filePath(QFileInfo(builtFile).fileName());
     QFile::remove(updateFile);
     if (!QDir().mkpath(neutralFolder) || !QFile::copy(builtFile, updateFile))
         Tour::fail(QStringLiteral("cannot copy the demo update file"));
@@ -177,7 +175,7 @@ int main(int argc, char* argv[])
     UpdateWindow& update = bench.updateWindow();
     update.setOfferedUpdateFolder(neutralFolder);
     // The file dialog is the desktop's, not the tool's: the tour picks the file without it.
-    update.setFileChooser([updateFile](QWidget*) { return updateFile; });
+    update.setFileChooser([updateFile](QWidget*, auto answered) { answered(updateFile); });
 
     // "Open COM": the port dialog with the demo beacon chosen.
     const auto pressOkLater = [](QWidget* dialog) {

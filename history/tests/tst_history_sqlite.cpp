@@ -359,12 +359,12 @@ void HistorySqliteTest::pagesMakeTheWholeList()
         for (int job = 0; job < 10; ++job) {
             HistoryEntry entry =
                 entryOn(QStringLiteral("211%1").arg(beacon, 6, 10, QLatin1Char('0')),
-                        job * 1000 + beacon / 2, job == 0 ? HistoryEntry::Job::Load
-                                                          : HistoryEntry::Job::Save);
+                        job * 1000 + beacon / 2,
+                        job == 0 ? HistoryEntry::Job::Load : HistoryEntry::Job::Save);
             entry.firmwareBefore = entry.firmwareAfter =
                 QStringLiteral("2.%1").arg(beacon % 2 + (job >= 5 ? 1 : 0));
-            entry.shipsAfter =
-                HistoryEntry::Ships{QStringLiteral("244%1").arg(beacon % 40, 6, 10, QLatin1Char('0'))};
+            entry.shipsAfter = HistoryEntry::Ships{
+                QStringLiteral("244%1").arg(beacon % 40, 6, 10, QLatin1Char('0'))};
             jobs.append(entry);
         }
     }

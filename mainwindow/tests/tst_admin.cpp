@@ -461,7 +461,7 @@ void TestAdmin::changePassword()
     QStringList expected{QStringLiteral("Change admin password")};
     if (!message.isEmpty())
         expected.append(message);
-    QCOMPARE(bench.dialogs.texts(), expected);
+    QTRY_COMPARE(bench.dialogs.texts(), expected);
     QCOMPARE(AdminPassword::isStored(), stored);
     QCOMPARE(AdminPassword::matches(kDefault), !stored);
     if (stored) {

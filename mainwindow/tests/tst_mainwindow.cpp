@@ -11,12 +11,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFileInfo>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -203,7 +203,7 @@ public:
 private:
     // The update window's part, played: the DK road's firmware update on the beacon.
     struct PlayedUpdateWindow {
-        BeaconLink link{QByteArrayLiteral("\n")};
+        BeaconLink link{LineEnding::Lf};
         RecordingPrompts prompts;
         BootloaderSession session{link, prompts};
         QTemporaryDir folder;
@@ -590,7 +590,8 @@ void TestMainWindow::statusLineSaysWhoAnswers_data()
                                       << "Beacon 211234567 answers (firmware 2.3)."
                                       << "connected" << green;
     QTest::newRow("older firmware") << "older"
-                                    << "Beacon 211234567 answers." << "connected" << green;
+                                    << "Beacon 211234567 answers."
+                                    << "connected" << green;
     QTest::newRow("no beacon") << "silent"
                                << "No beacon answers on %1. Check the cable and the port."
                                << "no answer" << amber;
@@ -845,14 +846,14 @@ void TestMainWindow::serviceRecordOfTheSession()
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("record.pdf"));
     int asked = 0;
-    bench.mainWindow().setTechnicianAsker([&asked](QWidget*) {
+    bench.mainWindow().setTechnicianAsker([&asked](QWidget*, auto answered) {
         ++asked;
-        return std::optional<QString>(QStringLiteral("A. Technician"));
+        answered(QStringLiteral("A. Technician"));
     });
     QString suggested;
-    bench.mainWindow().setRecordFileChooser([&](QWidget*, const QString& name) {
+    bench.mainWindow().setRecordFileChooser([&](QWidget*, const QString& name, auto answered) {
         suggested = name;
-        return pdf;
+        answered(pdf);
     });
     bench.beacon.setShips({QStringLiteral("211000001"), QString(), QString(), QString(), QString(),
                            QString(), QString(), QString()});
@@ -870,8 +871,9 @@ void TestMainWindow::serviceRecordOfTheSession()
     QCOMPARE(asked, 1);
     QCOMPARE(TechnicianSetting::load(), QStringLiteral("A. Technician"));
     // Named after the beacon, in the user's documents (never where the program was started).
-    QVERIFY2(QFileInfo(suggested).fileName().startsWith(QStringLiteral("service-record-211234567-")),
-             qPrintable(suggested));
+    QVERIFY2(
+        QFileInfo(suggested).fileName().startsWith(QStringLiteral("service-record-211234567-")),
+        qPrintable(suggested));
     QCOMPARE(QFileInfo(suggested).absolutePath(),
              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     QVERIFY(QFile::exists(pdf));
@@ -1365,8 +1367,9 @@ void TestMainWindow::maximisedWindowGivesItsRoomToTableAndLog()
     QTRY_VERIFY(bench.grid()->height() > tableHeight + 200);
     QTableWidget* grid = bench.grid();
     const int rows = grid->rowViewportPosition(7) + grid->rowHeight(7);
-    QVERIFY2(grid->viewport()->height() - rows < 8,
-             qPrintable(QStringLiteral("table %1, rows %2").arg(grid->viewport()->height()).arg(rows)));
+    QVERIFY2(
+        grid->viewport()->height() - rows < 8,
+        qPrintable(QStringLiteral("table %1, rows %2").arg(grid->viewport()->height()).arg(rows)));
     QVERIFY(bench.mainChild<QPlainTextEdit>("Memo1")->height() > logHeight + 200);
 }
 

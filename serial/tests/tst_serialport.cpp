@@ -6,8 +6,8 @@
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
 
-#include <QSerialPort>
 #include <QMessageBox>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,9 +17,9 @@ namespace {
 
 // A capture without a port that records what it delivers.
 struct RecordingCapture {
-    explicit RecordingCapture(const QByteArray& finish)
+    explicit RecordingCapture(LineEnding ending)
     {
-        capture.setDataFinish(finish);
+        capture.setLineEnding(ending);
         capture.setHandler([this](const QByteArray& line) { lines.append(line); });
     }
     LineCapture capture{nullptr};
@@ -45,6 +45,8 @@ QByteArray numbered(int count)
 
 } // namespace
 
+Q_DECLARE_METATYPE(LineEnding)
+
 class TestSerialPort : public QObject {
     Q_OBJECT
 
@@ -66,17 +68,19 @@ private Q_SLOTS:
 
 void TestSerialPort::captureRules_data()
 {
-    QTest::addColumn<QByteArray>("finish");
+    QTest::addColumn<LineEnding>("ending");
     QTest::addColumn<QByteArrayList>("chunks");
     QTest::addColumn<QByteArrayList>("expected");
 
-    const QByteArray crlf("\r\n");
-    const QByteArray lf("\n");
+    const LineEnding crlf = LineEnding::CrLf;
+    const LineEnding lf = LineEnding::Lf;
     QTest::newRow("CR LF line without delimiter")
         << crlf << QByteArrayList{"$PQXY,ANS,MMSI,1*4C\r\n"}
         << QByteArrayList{"$PQXY,ANS,MMSI,1*4C"};
-    QTest::newRow("LF delimiter keeps the CR")
-        << lf << QByteArrayList{"$PQXY,BOO,Next*65\r\n"} << QByteArrayList{"$PQXY,BOO,Next*65\r"};
+    QTest::newRow("LF ending takes a CR before it")
+        << lf << QByteArrayList{"$PQXY,BOO,Next*65\r", "\n"} << QByteArrayList{"$PQXY,BOO,Next*65"};
+    QTest::newRow("LF ending, LF alone and CR inside")
+        << lf << QByteArrayList{"A\rB\nC\r\r\n"} << QByteArrayList{"A\rB", "C\r"};
     QTest::newRow("delimiter split across reads")
         << crlf << QByteArrayList{"$A\r", "\n$B", "\r\n"} << QByteArrayList{"$A", "$B"};
     QTest::newRow("NUL taken as blank")
@@ -91,10 +95,10 @@ void TestSerialPort::captureRules_data()
         << crlf << QByteArrayList{numbered(998) + "\r\n"} << QByteArrayList{numbered(998)};
     QTest::newRow("1000 bytes lose their first two")
         << crlf << QByteArrayList{numbered(1000) + "\r\n"} << QByteArrayList{numbered(1000).mid(2)};
-    QTest::newRow("LF delimiter, 998 bytes and CR")
-        << lf << QByteArrayList{numbered(998) + "\r\n"} << QByteArrayList{numbered(998) + "\r"};
-    QTest::newRow("LF delimiter, 1000 bytes") << lf << QByteArrayList{numbered(1000) + "\r\n"}
-                                              << QByteArrayList{numbered(1000).mid(2) + "\r"};
+    QTest::newRow("LF ending, 998 bytes and CR")
+        << lf << QByteArrayList{numbered(998) + "\r\n"} << QByteArrayList{numbered(998)};
+    QTest::newRow("LF ending, 1000 bytes")
+        << lf << QByteArrayList{numbered(1000) + "\r\n"} << QByteArrayList{numbered(1000).mid(2)};
     QTest::newRow("no delimiter for 5000 bytes")
         << crlf << QByteArrayList{numbered(5000), "\r\n$B\r\n"}
         << QByteArrayList{numbered(5000).right(998), "$B"};
@@ -105,11 +109,11 @@ void TestSerialPort::captureRules_data()
 
 void TestSerialPort::captureRules()
 {
-    QFETCH(QByteArray, finish);
+    QFETCH(LineEnding, ending);
     QFETCH(QByteArrayList, chunks);
     QFETCH(QByteArrayList, expected);
 
-    RecordingCapture recorder(finish);
+    RecordingCapture recorder(ending);
     for (const QByteArray& chunk : chunks)
         recorder.capture.feed(chunk);
     QCOMPARE(recorder.lines, expected);
@@ -118,10 +122,10 @@ void TestSerialPort::captureRules()
 
 void TestSerialPort::captureHoldsAtMostOneLineOfBytes()
 {
-    RecordingCapture recorder("\r\n");
+    RecordingCapture recorder(LineEnding::CrLf);
     for (int i = 0; i < 100; ++i)
         recorder.capture.feed(numbered(1000));
-    QCOMPARE(recorder.capture.unfinishedLine().size(), LineCapture::MaxMsgLen);
+    QCOMPARE(recorder.capture.unfinishedLine().size(), LineCapture::LongestLine);
     QVERIFY(recorder.lines.isEmpty());
 }
 

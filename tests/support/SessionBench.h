@@ -4,15 +4,15 @@
 // capture and route, with the line ending the test chooses), the job on that link, and a user
 // who acknowledges every prompt. The bench owns the port, as a window would.
 //
-//   SessionBench<MmsiScan> bench(QByteArrayLiteral("\r\n"));
+//   SessionBench<MmsiScan> bench(LineEnding::CrLf);
 
 #include "serial/BeaconLink.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/RecordingPrompts.h"
 
-#include <QSerialPort>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSerialPort>
 #include <QStringList>
 #include <QThread>
 
@@ -29,9 +29,9 @@ public:
     using State = typename Session::State;
 
     // `lineEnding`: CR LF as the main window chooses it, LF as the update window and the
-    // command line do (the CR then stays in the line, and the jobs drop it).
-    explicit SessionBench(const QByteArray& lineEnding, std::unique_ptr<BeaconTransport> cable =
-                                                            BeaconSimulator::defaultTransport())
+    // command line do.
+    explicit SessionBench(LineEnding lineEnding, std::unique_ptr<BeaconTransport> cable =
+                                                     BeaconSimulator::defaultTransport())
         : beacon(std::move(cable)), link(lineEnding), port(link.port()), capture(link.capture()),
           session(link, prompts)
     {

@@ -24,13 +24,13 @@ public:
             qFatal("beacon simulator: %s", qPrintable(beacon.errorString()));
         startWithFreshSettings();
         windows = std::make_unique<AppWindows>();
-        mainWindow().setPortChooser([this](QWidget*, const PortSettings& current) {
+        mainWindow().setPortChooser([this](QWidget*, const PortSettings& current, auto chosen) {
             std::optional<PortSettings> settings;
             if (!chosenPort.isNull()) {
                 settings = current;
                 settings->portName = chosenPort.isEmpty() ? beacon.portName() : chosenPort;
             }
-            return settings;
+            chosen(settings);
         });
         // Tests that are not about the pause need not wait for it.
         mainWindow().scan().setPauseAfterWrite(0);

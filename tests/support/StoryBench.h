@@ -9,6 +9,7 @@
 #include "app/AppWindows.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestSettings.h"
+#include "widgets/PortDialog.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -61,10 +62,10 @@ public:
     void pickPort(std::function<QString()> portName)
     {
         mainWindow().setPortChooser(
-            [portName = std::move(portName)](QWidget*, const PortSettings& current) {
+            [portName = std::move(portName)](QWidget*, const PortSettings& current, auto chosen) {
                 PortSettings settings = current;
                 settings.portName = portName();
-                return std::optional<PortSettings>(settings);
+                chosen(settings);
             });
     }
 
@@ -73,10 +74,21 @@ public:
     void answerNext(ModalAnswerer::Action action) { m_next.append(std::move(action)); }
 
     // "Open COM" (or "Close COM"); true when the connection is open afterwards.
+    // "Open COM" / "Close COM"; true when the port is open afterwards. The port dialog answers
+    // from the event loop: this waits until it has.
     bool clickComButton()
     {
+        const bool wasOpen = mainWindow().port().isOpen();
         mainChild<QToolButton>("SpeedButton_COM_Port")->click();
-        return mainWindow().port().isOpen();
+        if (wasOpen)
+            return mainWindow().port().isOpen();
+        const bool answered = QTest::qWaitFor(
+            [this] {
+                return mainWindow().port().isOpen() ||
+                       mainWindow().findChildren<PortDialog*>().isEmpty();
+            },
+            10000);
+        return answered && mainWindow().port().isOpen();
     }
     // The question of who answers, which follows Open COM, has been answered (or given way).
     bool waitForProbe()

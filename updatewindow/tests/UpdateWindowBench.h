@@ -37,7 +37,7 @@ public:
             qFatal("beacon simulator: %s", qPrintable(beacon.errorString()));
         window.setPortName(beacon.portName());
         window.setSoftwareVersion(QStringLiteral("2.3"));
-        window.setFileChooser([this](QWidget*) { return chosenFile; });
+        window.setFileChooser([this](QWidget*, auto answered) { answered(chosenFile); });
     }
 
     // Shows the window as the main window would; true when its port is open.
@@ -195,7 +195,7 @@ public:
 private:
     struct DkRoad {
         BeaconSimulator beacon;
-        BeaconLink link{QByteArrayLiteral("\r\n")};
+        BeaconLink link{LineEnding::CrLf};
         RecordingPrompts prompts;
         MmsiScan scan{link, prompts};
         DkUpdate job{scan};

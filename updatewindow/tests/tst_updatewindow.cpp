@@ -7,13 +7,13 @@
 #include "tests/support/LayoutChecks.h"
 #include "updatewindow/tests/UpdateWindowBench.h"
 
-#include <QSerialPort>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -100,7 +100,7 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
     QCOMPARE(device.parity(), QSerialPort::NoParity);
     QCOMPARE(device.stopBits(), QSerialPort::OneStop);
     QCOMPARE(device.flowControl(), QSerialPort::NoFlowControl);
-    QCOMPARE(window.capture().dataFinish(), QByteArray("\n"));
+    QCOMPARE(window.capture().lineEnding(), LineEnding::Lf);
     QCOMPARE(bench.child<QLabel>("Panel_SW_old")->text(), QStringLiteral("2.3"));
     auto* pages = bench.child<QTabWidget>("PageControl2");
     const int configTab = pages->indexOf(bench.child<QWidget>("TabSheet_Config"));
@@ -262,7 +262,7 @@ void TestUpdateWindow::sentencesAndReceivedLinesAreLogged()
     bench.beacon.setSilent(true);
     QVERIFY(bench.show());
 
-    // "-->", the sentence, and the empty line its CR LF leaves.
+    // "-->", the sentence, and the empty line after it.
     bench.window.update().sendSentence(QStringLiteral("PQXY,SET,RESET"));
     QCOMPARE(bench.log(), (QStringList{"-->$PQXY,SET,RESET*17", ""}));
     QTRY_COMPARE(bench.beacon.received(), ResetLine);

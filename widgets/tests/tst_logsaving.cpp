@@ -122,6 +122,8 @@ void TestLogSaving::saveFromMemo()
     QVERIFY(!dialogs.seen().isEmpty());
     QCOMPARE(dialogs.seen().first().className, QStringLiteral("QFileDialog"));
     QCOMPARE(dialogs.seen().first().caption, QStringLiteral("Save log"));
+    // The file dialog answers from the event loop, once it has closed.
+    QTRY_VERIFY(memo.findChildren<QFileDialog*>().isEmpty());
     QCOMPARE(!path.isEmpty() && QFile::exists(path), saved);
     if (saved) {
         QFile file(path);
@@ -132,7 +134,7 @@ void TestLogSaving::saveFromMemo()
     if (errorText.isEmpty()) {
         QCOMPARE(dialogs.seen().size(), 1);
     } else {
-        QCOMPARE(dialogs.seen().size(), 2);
+        QTRY_COMPARE(dialogs.seen().size(), 2);
         QCOMPARE(dialogs.seen()[1].caption, QStringLiteral("Error"));
         QVERIFY2(dialogs.seen()[1].text.startsWith(errorText), qPrintable(dialogs.seen()[1].text));
     }
