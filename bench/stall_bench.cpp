@@ -144,6 +144,11 @@ CrewRun runCrew(StallWatch& watch, int lanes, const QString& updateFile, const Q
         return seconds;
     };
     crew.show();
+    // The window's first layout and paint belong to its showing, not to the run: they are
+    // over before the watch starts.
+    QElapsedTimer shown;
+    shown.start();
+    runUntil([&shown] { return shown.elapsed() >= 300; }, 1000);
     CrewRun run;
     QElapsedTimer clock;
     const double processBefore = processCpuSeconds();
