@@ -1,7 +1,8 @@
 #include "core/PasswordDigest.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
+#include <QtEndian>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -34,10 +35,28 @@ PasswordDigest PasswordDigest::create(const QString& password, int iterations)
     return digest;
 }
 
+// PBKDF2 (RFC 8018) with HMAC-SHA256. The hash is exactly one SHA-256 block long, so one
+// block (index 1) is the whole key: U1 = HMAC(password, salt || 1), Un = HMAC(password, Un-1),
+// and the key is U1 xor U2 xor ... xor Uc. One HMAC object keeps the password as its key and is
+// reset between rounds.
 QByteArray PasswordDigest::derive(const QString& password, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, HashBytes);
+    static_assert(HashBytes == 32, "one SHA-256 block is the whole key");
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, password.toUtf8());
+    std::array<char, 4> blockIndex{};
+    qToBigEndian<quint32>(1, blockIndex.data());
+    hmac.addData(salt);
+    hmac.addData(blockIndex.data(), blockIndex.size());
+    QByteArray round = hmac.result();
+    QByteArray key = round;
+    for (int i = 1; i < iterations; ++i) {
+        hmac.reset();
+        hmac.addData(round);
+        round = hmac.result();
+        for (int k = 0; k < HashBytes; ++k)
+            key[k] = static_cast<char>(key[k] ^ round[k]);
+    }
+    return key;
 }
 
 bool PasswordDigest::isValid() const
