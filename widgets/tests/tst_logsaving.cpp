@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -114,7 +115,11 @@ void TestLogSaving::saveFromMemo()
             dialog->close();
             return;
         }
-        files->selectFile(path);
+        // Typed into the name field, as the technician would: selectFile() leaves that field
+        // alone while it has the keyboard focus, which depends on when the dialog got active.
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
         static_cast<QDialog*>(files)->accept();
     });
     memo.findChild<QAction*>(QStringLiteral("Action_SaveLog"))->trigger();
