@@ -2,9 +2,9 @@
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
-#include <QtEndian>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QtEndian>
 
 #include <array>
 
