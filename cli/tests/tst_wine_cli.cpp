@@ -19,7 +19,11 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,7 +44,8 @@ const QByteArray UpdateData = [] {
         data[i] = char((i * 13 + 5) & 0xFF);
     return data;
 }();
-const QByteArray UpdateFile = "Orvalo MOB firmware\r\nSWver: 2.4.1\r\n\r\n" + UpdateHeader + UpdateData;
+const QByteArray UpdateFile =
+    "Orvalo MOB firmware\r\nSWver: 2.4.1\r\n\r\n" + UpdateHeader + UpdateData;
 
 QString wine()
 {
@@ -119,6 +124,99 @@ private:
     QString m_err;
 };
 
+// A program run in a terminal of its own (a pseudo-terminal; Wine makes it the Windows
+// program's console), typed into as a technician types, its screen read back.
+class TerminalRun {
+public:
+    explicit TerminalRun(const QStringList& command)
+    {
+        std::vector<QByteArray> arguments;
+        for (const QString& argument : command)
+            arguments.push_back(argument.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        m_pid = forkpty(&m_terminal, nullptr, nullptr, nullptr);
+        if (m_pid == 0) {
+            ::setenv("WINEDEBUG", "-all", 1);
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+        if (m_terminal >= 0)
+            ::fcntl(m_terminal, F_SETFL, ::fcntl(m_terminal, F_GETFL) | O_NONBLOCK);
+    }
+    ~TerminalRun()
+    {
+        if (m_pid > 0 && m_status < 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_terminal >= 0)
+            ::close(m_terminal);
+    }
+    bool started() const { return m_pid > 0 && m_terminal >= 0; }
+    bool waitForScreen(const QString& text, int timeoutMs = 30000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                take();
+                return m_screen.contains(text);
+            },
+            timeoutMs);
+    }
+    void type(const QByteArray& keys)
+    {
+        [[maybe_unused]] auto written = ::write(m_terminal, keys.constData(), size_t(keys.size()));
+    }
+    bool waitForEnd(int timeoutMs = 60000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                take();
+                int status = 0;
+                if (m_status < 0 && ::waitpid(m_pid, &status, WNOHANG) == m_pid)
+                    m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 256;
+                return m_status >= 0;
+            },
+            timeoutMs);
+    }
+    int exitCode() const { return m_status; }
+    // What the terminal shows, without the console's control sequences (Wine's console hides
+    // and shows the cursor around every character it writes).
+    const QString& screen() const { return m_screen; }
+
+private:
+    void take()
+    {
+        char bytes[4096];
+        for (;;) {
+            const ssize_t count = ::read(m_terminal, bytes, sizeof bytes);
+            if (count <= 0)
+                break;
+            m_raw.append(bytes, qsizetype(count));
+        }
+        // A blank can come as "cursor forward" (ESC [ n C): it is put back as blanks.
+        static const QRegularExpression forward(QStringLiteral("\x1b\\[([0-9]*)C"));
+        static const QRegularExpression controlSequence(
+            QStringLiteral("\x1b\\[[0-9;?]*[ -/]*[@-~]"));
+        QString text = QString::fromUtf8(m_raw);
+        QRegularExpressionMatch move;
+        while ((move = forward.match(text)).hasMatch()) {
+            const int blanks = move.captured(1).isEmpty() ? 1 : move.captured(1).toInt();
+            text.replace(move.capturedStart(), move.capturedLength(),
+                         QString(blanks, QLatin1Char(' ')));
+        }
+        m_screen = text.remove(controlSequence);
+    }
+
+    pid_t m_pid = -1;
+    int m_terminal = -1;
+    int m_status = -1;
+    QByteArray m_raw;
+    QString m_screen;
+};
+
 } // namespace
 
 class TestWineCli : public QObject {
@@ -136,6 +234,7 @@ private Q_SLOTS:
     void updateFromAFolderWithSpacesAndNonAsciiLetters();
     void portsListsTheMappedPorts();
     void ctrlCDrainsAndEnds();
+    void adminPasswordIsAskedWithoutEcho();
 
 private:
     std::unique_ptr<Run> runWindows(const QStringList& arguments);
@@ -243,10 +342,10 @@ void TestWineCli::writeOverTheComPort()
     BeaconSimulator::Ships ships;
     ships[0] = A;
     m_beacon->setShips(ships);
-    const std::unique_ptr<Run> windows = runWindows(
-        {QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("COM5"),
-         QStringLiteral("--own"), QStringLiteral("211234999"), QStringLiteral("--ship"),
-         QStringLiteral("2=244690116")});
+    const std::unique_ptr<Run> windows =
+        runWindows({QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("COM5"),
+                    QStringLiteral("--own"), QStringLiteral("211234999"), QStringLiteral("--ship"),
+                    QStringLiteral("2=244690116")});
     QVERIFY2(windows->exitCode() == 0, qPrintable(windows->both()));
     QVERIFY2(windows->out().contains(QStringLiteral("Programming successful.")),
              qPrintable(windows->both()));
@@ -270,9 +369,9 @@ void TestWineCli::updateFromAFolderWithSpacesAndNonAsciiLetters()
     QCOMPARE(file.write(UpdateFile), UpdateFile.size());
     file.close();
 
-    const std::unique_ptr<Run> windows = runWindows(
-        {QStringLiteral("update"), QStringLiteral("--port"), QStringLiteral("COM12"),
-         QStringLiteral("C:\\users\\Jørgen\\Documents\\firmware update 2.4.1.qxy")});
+    const std::unique_ptr<Run> windows =
+        runWindows({QStringLiteral("update"), QStringLiteral("--port"), QStringLiteral("COM12"),
+                    QStringLiteral("C:\\users\\Jørgen\\Documents\\firmware update 2.4.1.qxy")});
     QVERIFY2(windows->exitCode() == 0, qPrintable(windows->both()));
     QVERIFY2(windows->out().contains(QStringLiteral("Update successfully finished.")),
              qPrintable(windows->both()));
@@ -311,16 +410,41 @@ void TestWineCli::ctrlCDrainsAndEnds()
     file.close();
     Run windows(wine(), {m_cli, QStringLiteral("update"), QStringLiteral("--port"),
                          QStringLiteral("COM5"), QStringLiteral("--timeout"), QStringLiteral("30"),
-                         QStringLiteral("Z:") + QString(update).replace(QLatin1Char('/'), QLatin1Char('\\'))});
-    QVERIFY2(QTest::qWaitFor(
-                 [this] { return m_beacon->sentences().join('\n').contains("PQXY,BOO,QXbootload"); },
-                 30000),
-             qPrintable(windows.both()));
+                         QStringLiteral("Z:") +
+                             QString(update).replace(QLatin1Char('/'), QLatin1Char('\\'))});
+    QVERIFY2(
+        QTest::qWaitFor(
+            [this] { return m_beacon->sentences().join('\n').contains("PQXY,BOO,QXbootload"); },
+            30000),
+        qPrintable(windows.both()));
     windows.interrupt();
     QVERIFY2(windows.waitForEnd(20000), qPrintable(windows.both()));
     QVERIFY2(windows.exitCode() == 130, qPrintable(windows.both()));
     QVERIFY2(windows.err().contains(QStringLiteral("Interrupted.")), qPrintable(windows.both()));
     QVERIFY(m_beacon->frames().isEmpty());
+}
+
+void TestWineCli::adminPasswordIsAskedWithoutEcho()
+{
+    // device-info asks for the admin password in the console, as a Windows technician's
+    // terminal shows it: the prompt, nothing of what is typed, then the beacon's answer.
+    TerminalRun windows({wine(), m_cli, QStringLiteral("device-info"), QStringLiteral("--port"),
+                         QStringLiteral("COM5")});
+    QVERIFY(windows.started());
+    QVERIFY2(windows.waitForScreen(QStringLiteral("Admin password: ")),
+             qPrintable(windows.screen()));
+    QVERIFY(m_beacon->sentences().isEmpty());
+    const QString beforeTyping = windows.screen();
+    // The password the tool knows until the technician sets another.
+    windows.type("marlin7Q\r");
+    QVERIFY2(windows.waitForEnd(), qPrintable(windows.screen()));
+    QVERIFY2(windows.exitCode() == 0, qPrintable(windows.screen()));
+    QVERIFY2(!windows.screen().contains(QStringLiteral("marlin7Q")), qPrintable(windows.screen()));
+    QVERIFY2(!windows.screen().mid(beforeTyping.size()).startsWith(QStringLiteral("*")),
+             qPrintable(windows.screen()));
+    const BeaconSimulator::DeviceInfo device = m_beacon->deviceInfo();
+    QVERIFY2(windows.screen().contains(device.serial), qPrintable(windows.screen()));
+    QVERIFY(m_beacon->sentences().join('\n').contains("PQXY,SET,RESET"));
 }
 
 QTEST_GUILESS_MAIN(TestWineCli)
