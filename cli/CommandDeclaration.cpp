@@ -1,0 +1,23 @@
+#include "cli/CommandDeclaration.h"
+
+#include <QCoreApplication>
+
+QCommandLineOption OptionDeclaration::commandLineOption() const
+{
+    return QCommandLineOption(names, QCoreApplication::translate("CommandLine", help), valueName,
+                              defaultValue);
+}
+
+QString CommandDeclaration::summary() const
+{
+    return QCoreApplication::translate("CommandLine", description);
+}
+
+const OptionUse* CommandDeclaration::use(const QString& optionName) const
+{
+    for (const OptionUse& optionUse : options) {
+        if (optionUse.option->name() == optionName)
+            return &optionUse;
+    }
+    return nullptr;
+}
