@@ -12,12 +12,3 @@ QString CommandDeclaration::summary() const
 {
     return QCoreApplication::translate("CommandLine", description);
 }
-
-const OptionUse* CommandDeclaration::use(const QString& optionName) const
-{
-    for (const OptionUse& optionUse : options) {
-        if (optionUse.option->name() == optionName)
-            return &optionUse;
-    }
-    return nullptr;
-}

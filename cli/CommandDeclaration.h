@@ -112,8 +112,6 @@ struct CommandDeclaration {
 
     // The description in the language of the run.
     QString summary() const;
-    // The declared option called `name` ("port"), or null.
-    const OptionUse* use(const QString& name) const;
 };
 
 // The factory of a Command type, for CommandDeclaration::create.

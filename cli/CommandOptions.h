@@ -15,6 +15,7 @@ const OptionDeclaration& help();
 const OptionDeclaration& port();
 const OptionDeclaration& json();
 const OptionDeclaration& force();
+// A command that takes it may ask for the admin password (Command::admitted()).
 const OptionDeclaration& adminPasswordFile();
 const OptionDeclaration& shipsFile();
 const OptionDeclaration& serial();
