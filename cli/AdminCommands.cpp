@@ -2,6 +2,7 @@
 // configuration record, for the admin.
 #include "cli/AdminCommands.h"
 
+#include "cli/CommandOptions.h"
 #include "cli/MmsiOutput.h"
 
 #include <QCoreApplication>
@@ -196,4 +197,59 @@ void ConfigWriteCommand::ended(const ConfigResult& result)
     m_console.result(resultLabel(QCoreApplication::translate("CommandLine", "CRC-32:"), 21) +
                      result.crcText);
     finish(ExitCode::Done);
+}
+
+// ---- declarations ------------------------------------------------------------------------------
+
+const CommandDeclaration& DeviceInfoCommand::declaration()
+{
+    static const CommandDeclaration command{
+        .name = QStringLiteral("device-info"),
+        .description = QT_TRANSLATE_NOOP("CommandLine", "reads the device information (admin)"),
+        .synopsis = QStringLiteral("--port P [--json]"),
+        .options = {OptionUse::required(CommandOptions::port()),
+                    OptionUse::optional(CommandOptions::json()),
+                    OptionUse::optional(CommandOptions::adminPasswordFile())},
+        .needsServiceHistory = true,
+        .create = &makeCommand<DeviceInfoCommand>,
+    };
+    return command;
+}
+
+const CommandDeclaration& ConfigWriteCommand::declaration()
+{
+    static const OptionDeclaration hardwareRevision{
+        .names = {QStringLiteral("hw-rev")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "Hardware revision."),
+        .valueName = QStringLiteral("N"),
+        .target = &CliOptions::hwRev,
+    };
+    static const OptionDeclaration model{
+        .names = {QStringLiteral("model")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "Model number (4 characters)."),
+        .valueName = QStringLiteral("M"),
+        .target = &CliOptions::model,
+    };
+    static const OptionDeclaration date{
+        .names = {QStringLiteral("date")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "Production date as DDMMYY."),
+        .valueName = QStringLiteral("DDMMYY"),
+        .target = &CliOptions::date,
+    };
+    // Every field of the record is written: each value is needed.
+    static const CommandDeclaration command{
+        .name = QStringLiteral("config-write"),
+        .description =
+            QT_TRANSLATE_NOOP("CommandLine", "writes the production configuration record (admin)"),
+        .synopsis = QStringLiteral("--port P --hw-rev N --serial S --model M --date DDMMYY"),
+        .options = {OptionUse::required(CommandOptions::port()),
+                    OptionUse::optional(CommandOptions::json()),
+                    OptionUse::optional(CommandOptions::adminPasswordFile()),
+                    OptionUse::required(hardwareRevision),
+                    OptionUse::required(CommandOptions::serial()), OptionUse::required(model),
+                    OptionUse::required(date)},
+        .needsServiceHistory = true,
+        .create = &makeCommand<ConfigWriteCommand>,
+    };
+    return command;
 }

@@ -28,6 +28,8 @@ class DeviceInfoCommand : public ConfigCommand {
     Q_OBJECT
 
 public:
+    // Its name, description, options and needs.
+    static const CommandDeclaration& declaration();
     using ConfigCommand::ConfigCommand;
     void start() override;
 
@@ -39,6 +41,8 @@ class ConfigWriteCommand : public ConfigCommand {
     Q_OBJECT
 
 public:
+    // Its name, description, options and needs.
+    static const CommandDeclaration& declaration();
     using ConfigCommand::ConfigCommand;
     void start() override;
     void interrupted() override;

@@ -27,6 +27,8 @@ struct CliOptions {
     bool force = false;
     QString adminPasswordFile;
     QStringList positional; // after the command
+    // ports
+    bool probe = false;
     // write
     QString own;
     QStringList ships; // "N=MMSI"

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 class HistoryRecorder;
+struct CommandDeclaration;
 
 class Command : public QObject {
     Q_OBJECT

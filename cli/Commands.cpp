@@ -2,47 +2,38 @@
 
 #include "cli/AdminCommands.h"
 #include "cli/FleetRun.h"
+#include "cli/HistoryCommand.h"
+#include "cli/PortsCommand.h"
 #include "cli/RecordCommand.h"
 #include "cli/ScanCommands.h"
 #include "cli/UpdateCommands.h"
 
-#include "serial/PortList.h"
-
-#include <QCoreApplication>
-
-int runPorts(Console& console)
+const QList<const CommandDeclaration*>& commandDeclarations()
 {
-    // The same list as the port dialog's: device paths on Linux, "COMn" on Windows.
-    const QList<PortEntry> ports = PortList::machinePorts();
-    for (const PortEntry& port : ports) {
-        console.result(QStringLiteral("%1\t%2\t%3")
-                           .arg(port.name,
-                                port.description.isEmpty() ? QStringLiteral("-") : port.description,
-                                port.usbIds.isEmpty() ? QStringLiteral("-") : port.usbIds));
+    static const QList<const CommandDeclaration*> commands{
+        &PortsCommand::declaration(),       &ReadCommand::declaration(),
+        &WriteCommand::declaration(),       &UpdateCommand::declaration(),
+        &DkUpdateCommand::declaration(),    &DeviceInfoCommand::declaration(),
+        &ConfigWriteCommand::declaration(), &FleetRun::declaration(),
+        &RecordCommand::declaration(),      &HistoryCommand::declaration(),
+    };
+    return commands;
+}
+
+const CommandDeclaration* findCommand(const QString& name)
+{
+    for (const CommandDeclaration* command : commandDeclarations()) {
+        if (command->name == name)
+            return command;
     }
-    if (ports.isEmpty())
-        console.message(QCoreApplication::translate("CommandLine", "No serial ports found."));
-    return ExitCode::Done;
+    return nullptr;
 }
 
 std::unique_ptr<Command> createCommand(const QString& name, const CliOptions& options,
                                        Console& console)
 {
-    if (name == QLatin1String("read"))
-        return std::make_unique<ReadCommand>(options, console);
-    if (name == QLatin1String("write"))
-        return std::make_unique<WriteCommand>(options, console);
-    if (name == QLatin1String("update"))
-        return std::make_unique<UpdateCommand>(options, console);
-    if (name == QLatin1String("dk-update"))
-        return std::make_unique<DkUpdateCommand>(options, console);
-    if (name == QLatin1String("device-info"))
-        return std::make_unique<DeviceInfoCommand>(options, console);
-    if (name == QLatin1String("config-write"))
-        return std::make_unique<ConfigWriteCommand>(options, console);
-    if (name == QLatin1String("fleet"))
-        return std::make_unique<FleetRun>(options, console);
-    if (name == QLatin1String("record"))
-        return std::make_unique<RecordCommand>(options, console);
-    return nullptr;
+    const CommandDeclaration* command = findCommand(name);
+    if (!command || !command->create)
+        return nullptr;
+    return command->create(options, console);
 }

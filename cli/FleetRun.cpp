@@ -1,6 +1,7 @@
 #include "cli/FleetRun.h"
 
 #include "cli/BeaconLine.h"
+#include "cli/CommandOptions.h"
 #include "codec/MmsiChecks.h"
 #include "firmware/UpdateFile.h"
 
@@ -189,4 +190,61 @@ void FleetRun::end()
         finish(ExitCode::Interrupted);
     else
         finish(counts.failed > 0 ? ExitCode::Refused : ExitCode::Done);
+}
+
+// ---- declaration -------------------------------------------------------------------------------
+
+namespace {
+
+std::optional<QString> takeCount(const QString& value, CliOptions& options)
+{
+    bool ok = false;
+    options.count = value.toInt(&ok);
+    if (!ok || options.count < 1)
+        return QCoreApplication::translate("CommandLine", "--count: give a number of beacons.");
+    return std::nullopt;
+}
+
+} // namespace
+
+const CommandDeclaration& FleetRun::declaration()
+{
+    static const OptionDeclaration report{
+        .names = {QStringLiteral("report")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "The fleet report (CSV), appended to."),
+        .valueName = QStringLiteral("R.csv"),
+        .kind = ValueKind::File,
+        .fileEnding = QStringLiteral("csv"),
+        .target = &CliOptions::report,
+    };
+    static const OptionDeclaration update{
+        .names = {QStringLiteral("update")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "Update each beacon's firmware with this "
+                                                 "file first."),
+        .valueName = QStringLiteral("FILE"),
+        .kind = ValueKind::File,
+        .fileEnding = QStringLiteral("qxy"),
+        .target = &CliOptions::updateFile,
+    };
+    static const OptionDeclaration count{
+        .names = {QStringLiteral("count")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "Stop after this many beacons (default: until "
+                                                 "Ctrl+C)."),
+        .valueName = QStringLiteral("N"),
+        .target = &takeCount,
+    };
+    static const CommandDeclaration command{
+        .name = QStringLiteral("fleet"),
+        .description = QT_TRANSLATE_NOOP("CommandLine", "programs beacon after beacon, on every "
+                                                        "port at once, and keeps a report"),
+        .synopsis = QStringLiteral("--port P [--port P ...] --ships-file F --report R.csv "
+                                   "[--update FILE] [--count N]"),
+        .options = {OptionUse::required(CommandOptions::port()),
+                    OptionUse::required(CommandOptions::shipsFile()), OptionUse::required(report),
+                    OptionUse::optional(update), OptionUse::optional(count),
+                    OptionUse::optional(CommandOptions::force())},
+        .needsServiceHistory = true,
+        .create = &makeCommand<FleetRun>,
+    };
+    return command;
 }

@@ -24,6 +24,8 @@ class FleetRun : public Command {
     Q_OBJECT
 
 public:
+    // Its name, description, options and needs.
+    static const CommandDeclaration& declaration();
     FleetRun(const CliOptions& options, Console& console, QObject* parent = nullptr);
     ~FleetRun() override;
 

@@ -1,10 +1,13 @@
 #include "cli/HistoryCommand.h"
 
+#include "cli/CommandOptions.h"
+#include "cli/Interrupt.h"
 #include "cli/UpdateProgress.h"
 #include "history/HistoryChange.h"
 #include "history/HistoryConnection.h"
 #include "history/HistoryExport.h"
 #include "history/HistoryQuery.h"
+#include "history/HistoryRecorder.h"
 #include "history/HistorySearch.h"
 #include "history/HistoryStore.h"
 
@@ -287,4 +290,82 @@ int runHistory(const CliOptions& options, Console& console, const HistoryLocatio
     waitingBefore(nullptr);
     listing.finish(code == ExitCode::Done);
     return code;
+}
+
+// ---- declaration -------------------------------------------------------------------------------
+
+namespace {
+
+int run(CommandRunContext& context)
+{
+    const CliOptions& options = context.options;
+    Console& console = context.console;
+    const HistoryLocation& location = *context.history;
+    if (!location.isShared())
+        return runHistory(options, console, location);
+    // A shared history: what waits in this computer's outbox is sent first, so that the
+    // answer holds it; what still waits is listed as not yet shared.
+    HistoryRecorder::Setup setup = HistoryRecorder::Setup::forLocation(location);
+    setup.announceLocalProblems = false;
+    HistoryRecorder outbox(setup);
+    QObject::connect(&outbox, &HistoryRecorder::unreachable, &outbox,
+                     [&console](const QString&, const QString& detail) { console.detail(detail); });
+    QObject::connect(&outbox, &HistoryRecorder::flushed, QCoreApplication::instance(), [&] {
+        QCoreApplication::exit(runHistory(options, console, location, setup.local));
+    });
+    QObject::connect(&context.interrupt, &Interrupt::interrupted, QCoreApplication::instance(),
+                     [] { QCoreApplication::exit(ExitCode::Interrupted); });
+    outbox.flush();
+    return context.eventLoopEnded(QCoreApplication::exec());
+}
+
+std::optional<QString> oneFormat(const CliOptions& options)
+{
+    if (options.json && options.csv)
+        return QCoreApplication::translate("CommandLine", "Give --json or --csv, not both.");
+    return std::nullopt;
+}
+
+} // namespace
+
+const CommandDeclaration& HistoryCommand::declaration()
+{
+    static const OptionDeclaration mmsi{
+        .names = {QStringLiteral("mmsi")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "Only the jobs of the beacon with this own MMSI."),
+        .valueName = QStringLiteral("M"),
+        .target = &CliOptions::mmsi,
+    };
+    static const OptionDeclaration firmware{
+        .names = {QStringLiteral("firmware")},
+        .help = QT_TRANSLATE_NOOP(
+            "CommandLine", "Only the jobs on beacons with this firmware version, before or after."),
+        .valueName = QStringLiteral("V"),
+        .target = &CliOptions::firmware,
+    };
+    static const OptionDeclaration since{
+        .names = {QStringLiteral("since")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "Only the jobs on or after this day (UTC)."),
+        .valueName = QStringLiteral("YYYY-MM-DD"),
+        .target = &CliOptions::since,
+    };
+    static const OptionDeclaration csv{
+        .names = {QStringLiteral("csv")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "The jobs as CSV on stdout."),
+        .target = &CliOptions::csv,
+    };
+    static const CommandDeclaration command{
+        .name = QStringLiteral("history"),
+        .description =
+            QT_TRANSLATE_NOOP("CommandLine", "lists the jobs of the service history, newest first"),
+        .synopsis = QStringLiteral("[--mmsi M] [--serial S] [--firmware V] [--since YYYY-MM-DD] "
+                                   "[--json | --csv]"),
+        .options = {OptionUse::optional(mmsi), OptionUse::optional(CommandOptions::serial()),
+                    OptionUse::optional(firmware), OptionUse::optional(since),
+                    OptionUse::optional(CommandOptions::json()), OptionUse::optional(csv)},
+        .check = &oneFormat,
+        .needsServiceHistory = true,
+        .run = &run,
+    };
+    return command;
 }

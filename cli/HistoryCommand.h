@@ -9,6 +9,7 @@
 //   orvalo-cli history --firmware 2.1 --since 2026-01-01 --csv > beacons.csv
 
 #include "cli/CliContext.h"
+#include "cli/CommandDeclaration.h"
 #include "history/HistoryEntry.h"
 #include "history/HistoryLocation.h"
 
@@ -21,3 +22,11 @@ int runHistory(const CliOptions& options, Console& console, const HistoryLocatio
 
 // One job as a line of the terminal's table.
 QString historyLine(const HistoryEntry& entry);
+
+namespace HistoryCommand {
+
+// Its name, description, options and needs; its run sends the outbox first where the history
+// is shared.
+const CommandDeclaration& declaration();
+
+} // namespace HistoryCommand

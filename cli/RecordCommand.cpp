@@ -2,6 +2,7 @@
 #include "cli/RecordCommand.h"
 
 #include "cli/BeaconReading.h"
+#include "cli/CommandOptions.h"
 #include "files/OutputFile.h"
 #include "history/HistoryConnection.h"
 #include "history/HistoryRecorder.h"
@@ -165,4 +166,45 @@ void RecordCommand::writeRecord()
     if (m_console.verbose())
         m_console.detail(serviceRecordText(m_record));
     finish(ExitCode::Done);
+}
+
+// ---- declaration -------------------------------------------------------------------------------
+
+const CommandDeclaration& RecordCommand::declaration()
+{
+    static const OptionDeclaration out{
+        .names = {QStringLiteral("out")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "The service record's PDF; the HTML goes "
+                                                 "beside it."),
+        .valueName = QStringLiteral("FILE"),
+        .kind = ValueKind::File,
+        .fileEnding = QStringLiteral("pdf"),
+        .target = &CliOptions::out,
+    };
+    static const OptionDeclaration technician{
+        .names = {QStringLiteral("technician")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "The technician's name for the record "
+                                                 "(kept from the window otherwise)."),
+        .valueName = QStringLiteral("NAME"),
+        .target = &CliOptions::technician,
+    };
+    static const OptionDeclaration deviceInfo{
+        .names = {QStringLiteral("device-info")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "Also read the device information (admin)."),
+        .target = &CliOptions::deviceInfo,
+    };
+    static const CommandDeclaration command{
+        .name = QStringLiteral("record"),
+        .description = QT_TRANSLATE_NOOP("CommandLine",
+                                         "writes a service record of the beacon (PDF and HTML)"),
+        .synopsis = QStringLiteral("--port P --out FILE.pdf [--technician NAME] [--device-info]"),
+        .options = {OptionUse::required(CommandOptions::port()), OptionUse::required(out),
+                    OptionUse::optional(technician), OptionUse::optional(deviceInfo),
+                    OptionUse::optional(CommandOptions::adminPasswordFile())},
+        // The record is laid out with Qt's text engine.
+        .needsTextLayout = true,
+        .needsServiceHistory = true,
+        .create = &makeCommand<RecordCommand>,
+    };
+    return command;
 }

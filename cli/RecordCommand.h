@@ -15,6 +15,8 @@ class RecordCommand : public Command {
     Q_OBJECT
 
 public:
+    // Its name, description, options and needs.
+    static const CommandDeclaration& declaration();
     using Command::Command;
     void start() override;
     void interrupted() override;

@@ -1,6 +1,7 @@
 // read and write: Load and Save from the command line.
 #include "cli/ScanCommands.h"
 
+#include "cli/CommandOptions.h"
 #include "cli/MmsiOutput.h"
 #include "codec/MmsiChecks.h"
 #include "core/ShipsFile.h"
@@ -351,4 +352,58 @@ void WriteCommand::saveEnded(const ScanResult& result)
             resultLabel(QCoreApplication::translate("CommandLine", "ShipID #%1:").arg(slot + 1)) +
             mmsiLine(written.ships[slot]));
     finish(ExitCode::Done);
+}
+
+// ---- declarations ------------------------------------------------------------------------------
+
+const CommandDeclaration& ReadCommand::declaration()
+{
+    static const CommandDeclaration command{
+        .name = QStringLiteral("read"),
+        .description = QT_TRANSLATE_NOOP(
+            "CommandLine", "reads the firmware version, the own MMSI and the eight ship MMSIs"),
+        .synopsis = QStringLiteral("--port P [--json]"),
+        .options = {OptionUse::required(CommandOptions::port()),
+                    OptionUse::optional(CommandOptions::json())},
+        .needsServiceHistory = true,
+        .create = &makeCommand<ReadCommand>,
+    };
+    return command;
+}
+
+const CommandDeclaration& WriteCommand::declaration()
+{
+    static const OptionDeclaration own{
+        .names = {QStringLiteral("own")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "The own MMSI to write."),
+        .valueName = QStringLiteral("MMSI"),
+        .target = &CliOptions::own,
+    };
+    static const OptionDeclaration ship{
+        .names = {QStringLiteral("ship")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "Ship slot N (1 to 8) gets MMSI (\"-\" frees "
+                                                 "it); repeatable."),
+        .valueName = QStringLiteral("N=MMSI"),
+        .target = &CliOptions::ships,
+    };
+    static const OptionDeclaration clearShips{
+        .names = {QStringLiteral("clear-ships")},
+        .help = QT_TRANSLATE_NOOP("CommandLine", "Empty every ship slot first."),
+        .target = &CliOptions::clearShips,
+    };
+    static const CommandDeclaration command{
+        .name = QStringLiteral("write"),
+        .description = QT_TRANSLATE_NOOP(
+            "CommandLine", "writes MMSIs and reads them back; slots not named keep what the beacon "
+                           "holds"),
+        .synopsis = QStringLiteral("--port P [--own MMSI] [--ship N=MMSI ...] [--ships-file F] "
+                                   "[--clear-ships] [--force]"),
+        .options = {OptionUse::required(CommandOptions::port()),
+                    OptionUse::optional(CommandOptions::json()), OptionUse::optional(own),
+                    OptionUse::optional(ship), OptionUse::optional(CommandOptions::shipsFile()),
+                    OptionUse::optional(clearShips), OptionUse::optional(CommandOptions::force())},
+        .needsServiceHistory = true,
+        .create = &makeCommand<WriteCommand>,
+    };
+    return command;
 }

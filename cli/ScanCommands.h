@@ -12,6 +12,8 @@ class ReadCommand : public Command {
     Q_OBJECT
 
 public:
+    // Its name, description, options and needs.
+    static const CommandDeclaration& declaration();
     using Command::Command;
     void start() override;
     void interrupted() override;
@@ -30,6 +32,8 @@ class WriteCommand : public Command {
     Q_OBJECT
 
 public:
+    // Its name, description, options and needs.
+    static const CommandDeclaration& declaration();
     using Command::Command;
     void start() override;
     void interrupted() override;

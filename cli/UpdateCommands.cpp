@@ -1,6 +1,7 @@
 // update and dk-update: the firmware update through the bootloader, and the DK road.
 #include "cli/UpdateCommands.h"
 
+#include "cli/CommandOptions.h"
 #include "cli/MmsiOutput.h"
 
 #include "firmware/UpdateFile.h"
@@ -240,4 +241,40 @@ void DkUpdateCommand::conversionFailed(const ScanResult& conversion)
         finish(ExitCode::Refused);
         return;
     }
+}
+
+// ---- declarations ------------------------------------------------------------------------------
+
+const CommandDeclaration& UpdateCommand::declaration()
+{
+    static const CommandDeclaration command{
+        .name = QStringLiteral("update"),
+        .description = QT_TRANSLATE_NOOP(
+            "CommandLine", "updates the firmware through the bootloader, with the restart "
+                           "confirmation"),
+        .synopsis = QStringLiteral("--port P FILE"),
+        .options = {OptionUse::required(CommandOptions::port()),
+                    OptionUse::optional(CommandOptions::json())},
+        .argument = CommandOptions::updateFile(),
+        .needsServiceHistory = true,
+        .create = &makeCommand<UpdateCommand>,
+    };
+    return command;
+}
+
+const CommandDeclaration& DkUpdateCommand::declaration()
+{
+    static const CommandDeclaration command{
+        .name = QStringLiteral("dk-update"),
+        .description = QT_TRANSLATE_NOOP(
+            "CommandLine", "converts the own MMSI to the man-overboard prefix 972, verifies it, "
+                           "then updates the firmware"),
+        .synopsis = QStringLiteral("--port P FILE"),
+        .options = {OptionUse::required(CommandOptions::port()),
+                    OptionUse::optional(CommandOptions::json())},
+        .argument = CommandOptions::updateFile(),
+        .needsServiceHistory = true,
+        .create = &makeCommand<DkUpdateCommand>,
+    };
+    return command;
 }

@@ -38,6 +38,8 @@ class UpdateCommand : public FirmwareCommand {
     Q_OBJECT
 
 public:
+    // Its name, description, options and needs.
+    static const CommandDeclaration& declaration();
     using FirmwareCommand::FirmwareCommand;
     void start() override;
 };
@@ -46,6 +48,8 @@ class DkUpdateCommand : public FirmwareCommand {
     Q_OBJECT
 
 public:
+    // Its name, description, options and needs.
+    static const CommandDeclaration& declaration();
     using FirmwareCommand::FirmwareCommand;
     void start() override;
     void interrupted() override;

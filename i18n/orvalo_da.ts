@@ -144,6 +144,10 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>--port auto finds one port; it cannot be given with other ports.</source>
+        <translation>--port auto finder én port; den kan ikke angives sammen med andre porte.</translation>
+    </message>
+    <message>
         <source>The beacon&apos;s device information was incomplete.</source>
         <translation>Senderens enhedsoplysninger var ufuldstændige.</translation>
     </message>
@@ -2822,10 +2826,6 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
     <message>
         <source>The service history: a PostgreSQL address (postgresql://user@host/database) or a file.</source>
         <translation>Servicehistorikken: en PostgreSQL-adresse (postgresql://user@host/database) eller en fil.</translation>
-    </message>
-    <message>
-        <source>--port auto finds one port; it cannot be given with other ports.</source>
-        <translation>--port auto finder én port; den kan ikke angives sammen med andre porte.</translation>
     </message>
     <message>
         <source>An update file to open in the update window.</source>

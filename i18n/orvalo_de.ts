@@ -144,6 +144,10 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>--port auto finds one port; it cannot be given with other ports.</source>
+        <translation>--port auto findet einen Port; es kann nicht zusammen mit anderen Ports angegeben werden.</translation>
+    </message>
+    <message>
         <source>The beacon&apos;s device information was incomplete.</source>
         <translation>Die Geräteinformationen des Senders waren unvollständig.</translation>
     </message>
@@ -2822,10 +2826,6 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
     <message>
         <source>The service history: a PostgreSQL address (postgresql://user@host/database) or a file.</source>
         <translation>Der Serviceverlauf: eine PostgreSQL-Adresse (postgresql://user@host/database) oder eine Datei.</translation>
-    </message>
-    <message>
-        <source>--port auto finds one port; it cannot be given with other ports.</source>
-        <translation>--port auto findet einen Port; es kann nicht zusammen mit anderen Ports angegeben werden.</translation>
     </message>
     <message>
         <source>An update file to open in the update window.</source>

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The shell completion of orvalo-cli against the program's own help: the bash completion is
+# The shell completion of orvalo-cli, as the build wrote it from the commands' declarations,
+# against the program's own help, made from the same declarations: the bash completion is
 # sourced and driven as bash drives it (COMP_WORDS, COMP_CWORD), and the zsh completion's
 # tables are read as text (zsh need not be installed).
 #

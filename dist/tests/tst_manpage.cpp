@@ -1,7 +1,15 @@
-// The manual page of orvalo-cli against the program's own help ("orvalo-cli --help" and
-// "orvalo-cli <command> --help"): the page documents every command and every option the help
-// names, each command's subsection names exactly the options that command takes, and the page
-// names no command or option the program does not have.
+// The commands' declarations (each command's declaration(), cli/Commands.h) against what is
+// made of them and what is written about them:
+//   - each declaration is whole: a description, a synopsis that names only the command's own
+//     options and every one it cannot do without;
+//   - the program's help ("orvalo-cli --help", "orvalo-cli <command> --help") lists every
+//     declared command with its description, and each command's options with their value names;
+//   - the manual page documents every command and every option, each command's subsection
+//     names exactly the options that command takes, and the page names no command or option
+//     the program does not have.
+#include "cli/CommandOptions.h"
+#include "cli/Commands.h"
+
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -16,7 +24,8 @@ using OptionValues = QMap<QString, QString>; // "--port" -> "P"; "" for a flag
 QString programOutput(const QStringList& arguments)
 {
     QProcess program;
-    program.start(QStringLiteral(ORVALO_CLI_PATH), arguments);
+    program.start(QStringLiteral(ORVALO_CLI_PATH),
+                  QStringList{QStringLiteral("--lang"), QStringLiteral("en")} + arguments);
     if (!program.waitForFinished(30000) || program.exitStatus() != QProcess::NormalExit ||
         program.exitCode() != 0)
         return {};
@@ -37,12 +46,27 @@ QStringList helpBlock(const QString& help, const QString& title)
     return block;
 }
 
-QStringList helpCommands(const QString& overview)
+// The help's list of commands, "  ports         lists the serial ports": name -> description.
+QMap<QString, QString> helpCommands(const QString& overview)
 {
-    QStringList commands;
-    for (const QString& line : helpBlock(overview, QStringLiteral("Commands:")))
-        commands.append(line.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty));
+    QMap<QString, QString> commands;
+    for (const QString& line : helpBlock(overview, QStringLiteral("Commands:"))) {
+        const QString entry = line.trimmed();
+        const QString name = entry.section(QLatin1Char(' '), 0, 0);
+        commands.insert(name, entry.mid(name.size()).trimmed());
+    }
     return commands;
+}
+
+// The options as a command's declaration gives them, those of every command first.
+OptionValues declaredOptions(const CommandDeclaration& command)
+{
+    OptionValues options;
+    for (const OptionDeclaration* option : CommandOptions::everyCommand())
+        options.insert(QStringLiteral("--") + option->name(), option->valueName);
+    for (const OptionUse& use : command.options)
+        options.insert(QStringLiteral("--") + use.option->name(), use.option->valueName);
+    return options;
 }
 
 // An entry of the help's option list starts "  -h, --help" or "  --port <P>"; lines that go
@@ -149,6 +173,11 @@ class TestManPage : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void declarationIsWhole_data();
+    void declarationIsWhole();
+    void helpListsEveryCommand();
+    void commandHelp_data();
+    void commandHelp();
     void everyCommandHasItsSubsection();
     void commandOptions_data();
     void commandOptions();
@@ -156,6 +185,9 @@ private Q_SLOTS:
     void pageNamesOnlyWhatTheProgramHas();
 
 private:
+    // One row per declared command.
+    void commands_data();
+
     ManPage m_page;
     QString m_overview;
     QStringList m_commands;
@@ -169,18 +201,106 @@ void TestManPage::initTestCase()
     m_page = readPage(QStringLiteral(ORVALO_CLI_MAN_PAGE));
     QVERIFY2(!m_page.commands.isEmpty(), "the page has no COMMANDS subsections");
     m_overview = programOutput({QStringLiteral("--help")});
-    m_commands = helpCommands(m_overview);
-    QVERIFY2(!m_commands.isEmpty(), qPrintable(m_overview));
-    for (const QString& command : std::as_const(m_commands)) {
-        const OptionValues options =
-            helpOptions(programOutput({command, QStringLiteral("--help")}));
-        QVERIFY2(!options.isEmpty(), qPrintable(command));
-        m_commandOptions.insert(command, options);
+    QVERIFY2(!m_overview.isEmpty(), "orvalo-cli --help printed nothing");
+    for (const CommandDeclaration* command : commandDeclarations()) {
+        m_commands.append(command->name);
+        const OptionValues options = declaredOptions(*command);
+        m_commandOptions.insert(command->name, options);
         for (auto option = options.begin(); option != options.end(); ++option)
             m_allOptions.insert(option.key(), option.value());
-        const QList<QString> names = options.keys();
-        const QSet<QString> nameSet(names.begin(), names.end());
-        m_commonOptions = command == m_commands.first() ? nameSet : m_commonOptions & nameSet;
+    }
+    QVERIFY(!m_commands.isEmpty());
+    for (const OptionDeclaration* option : CommandOptions::everyCommand())
+        m_commonOptions.insert(QStringLiteral("--") + option->name());
+}
+
+void TestManPage::commands_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const QString& command : std::as_const(m_commands))
+        QTest::newRow(qPrintable(command)) << command;
+}
+
+// A declaration says what the command does, and its synopsis names only options the command
+// takes, outside brackets exactly those it cannot do without, and the file it takes; no option
+// is declared twice for one command, and every option has its help.
+void TestManPage::declarationIsWhole_data()
+{
+    commands_data();
+}
+
+void TestManPage::declarationIsWhole()
+{
+    QFETCH(QString, command);
+    const CommandDeclaration* declaration = findCommand(command);
+    QVERIFY(declaration);
+    QVERIFY2(declaration->description && *declaration->description, "no description");
+    QVERIFY2(!declaration->synopsis.isEmpty(), "no synopsis");
+    QVERIFY2(bool(declaration->create) != bool(declaration->run),
+             "a command is either a Command or a run of its own");
+    const QSet<QString> inSynopsis = namedOptions(declaration->synopsis);
+    const QList<QString> taken = m_commandOptions.value(command).keys();
+    const QSet<QString> foreign = inSynopsis - QSet<QString>(taken.begin(), taken.end());
+    QVERIFY2(foreign.isEmpty(),
+             qPrintable(QStringList(foreign.begin(), foreign.end()).join(QLatin1Char(' '))));
+    QStringList names;
+    for (const OptionDeclaration* option : CommandOptions::everyCommand())
+        names.append(option->name());
+    QStringList needed;
+    for (const OptionUse& use : declaration->options) {
+        QVERIFY2(use.option->help && *use.option->help, qPrintable(use.option->name()));
+        names.append(use.option->name());
+        if (use.mandatory)
+            needed.append(QStringLiteral("--") + use.option->name());
+    }
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    static const QRegularExpression bracketed(QStringLiteral("\\[[^\\]]*\\]"));
+    const QSet<QString> outsideBrackets =
+        namedOptions(QString(declaration->synopsis).remove(bracketed));
+    QCOMPARE(outsideBrackets, QSet<QString>(needed.begin(), needed.end()));
+    if (declaration->argument) {
+        QVERIFY(declaration->argument->help && declaration->argument->missing);
+        QVERIFY2(
+            declaration->synopsis.split(QLatin1Char(' ')).contains(declaration->argument->name),
+            qPrintable(declaration->synopsis));
+    }
+}
+
+// The overview lists the declared commands, in their order, each with its description.
+void TestManPage::helpListsEveryCommand()
+{
+    QStringList listed;
+    for (const QString& line : helpBlock(m_overview, QStringLiteral("Commands:")))
+        listed.append(line.trimmed().section(QLatin1Char(' '), 0, 0));
+    QCOMPARE(listed, m_commands);
+    const QMap<QString, QString> described = helpCommands(m_overview);
+    for (const CommandDeclaration* command : commandDeclarations())
+        QCOMPARE(described.value(command->name), QString::fromUtf8(command->description));
+}
+
+// Each command's help starts with its synopsis and lists exactly the options it declares,
+// with their value names, and the file it takes.
+void TestManPage::commandHelp_data()
+{
+    commands_data();
+}
+
+void TestManPage::commandHelp()
+{
+    QFETCH(QString, command);
+    const CommandDeclaration* declaration = findCommand(command);
+    QVERIFY(declaration);
+    const QString help = programOutput({command, QStringLiteral("--help")});
+    QCOMPARE(help.section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("Usage: orvalo-cli %1 %2").arg(command, declaration->synopsis));
+    QCOMPARE(helpOptions(help), m_commandOptions.value(command));
+    const QStringList arguments = helpBlock(help, QStringLiteral("Arguments:"));
+    if (declaration->argument) {
+        QCOMPARE(arguments.size(), 1);
+        QCOMPARE(arguments.first().trimmed().section(QLatin1Char(' '), 0, 0),
+                 declaration->argument->name);
+    } else {
+        QVERIFY2(arguments.isEmpty(), qPrintable(arguments.join(QLatin1Char('\n'))));
     }
 }
 
@@ -195,9 +315,7 @@ void TestManPage::everyCommandHasItsSubsection()
 
 void TestManPage::commandOptions_data()
 {
-    QTest::addColumn<QString>("command");
-    for (const QString& command : std::as_const(m_commands))
-        QTest::newRow(qPrintable(command)) << command;
+    commands_data();
 }
 
 // A subsection names the options its command takes besides those of every command, and no
@@ -223,7 +341,7 @@ void TestManPage::commandOptions()
                 .arg(command, QStringList(missing.begin(), missing.end()).join(QLatin1Char(' ')))));
 }
 
-// Every option has an entry under OPTIONS, with the value name the help gives it; the options
+// Every option has an entry under OPTIONS, with its declared value name; the options
 // the overview names outside the commands' lists (--version) take no value.
 void TestManPage::everyOptionHasItsEntry()
 {
