@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 
 #include <functional>
@@ -72,7 +74,10 @@ void Startup::afterFirstPaint()
 {
     // The window icon: decoding its 256-pixel image (and Qt's look through its image format
     // plugins) would delay the first paint by as much as the main window's own controls take.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orvalo.png")));
+    // The decoded image becomes the icon's pixmap in place, without a second copy of its
+    // 256 KiB.
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icons/orvalo.png")))));
     startHistory();
 }
 

@@ -7,6 +7,11 @@
 // station with four and then eight lanes at once, each updating and programming a beacon of its
 // own. The tool's CPU is printed apart from the beacons' threads.
 //
+// A stall is the tool's own: the time the GUI thread was ready to run but waited for a CPU that
+// other threads or programs held (Linux counts it per thread in /proc/thread-self/schedstat) is
+// taken out of each gap. The longest gap as it was, and how much of it was such waiting, are
+// printed beside.
+//
 // Usage: bench_stall   (ORVALO_BENCH_SHORT=1: the idle floor over half a second)
 
 #include "app/AppWindows.h"
@@ -28,8 +33,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,7 +45,44 @@ namespace {
 constexpr double TargetMs = 20.0;
 constexpr int TimeoutMs = 120000;
 
-// The longest gap between two ticks of a 1 ms timer while it runs.
+// How long the thread that made it has waited, ready to run, for a CPU so far (Linux's run
+// delay of the thread, in nanoseconds); zero where the system does not say.
+class CpuWait {
+public:
+    CpuWait() : m_file(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC)) {}
+    ~CpuWait()
+    {
+        if (m_file >= 0)
+            ::close(m_file);
+    }
+    CpuWait(const CpuWait&) = delete;
+    CpuWait& operator=(const CpuWait&) = delete;
+
+    long long nanoseconds() const
+    {
+        char text[96];
+        const ssize_t length = m_file >= 0 ? ::pread(m_file, text, sizeof text - 1, 0) : -1;
+        if (length <= 0)
+            return 0;
+        text[length] = '\0';
+        // "<time on a CPU> <time waiting for a CPU> <time slices>"
+        long long onCpu = 0;
+        long long waiting = 0;
+        return std::sscanf(text, "%lld %lld", &onCpu, &waiting) == 2 ? waiting : 0;
+    }
+
+private:
+    int m_file;
+};
+
+// One watch of the event loop, in milliseconds.
+struct Stall {
+    double ms = 0;       // the longest gap less the timer's period and the waits for a CPU in it
+    double gapMs = 0;    // the longest gap less the timer's period, as it was
+    double waitedMs = 0; // of that gap, the time the GUI thread waited for a CPU
+};
+
+// The longest gap between two ticks of a 1 ms timer while it runs. Made on the GUI thread.
 class StallWatch {
 public:
     StallWatch()
@@ -47,29 +91,45 @@ public:
         m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 now = m_clock.nsecsElapsed();
-            m_longestNs = std::max(m_longestNs, now - m_lastNs);
+            const long long waited = m_cpuWait.nanoseconds();
+            const qint64 gap = now - m_lastNs;
+            const qint64 waitedInGap = waited - m_lastWaitedNs;
+            m_longestOwnNs = std::max(m_longestOwnNs, gap - waitedInGap);
+            if (gap > m_longestNs) {
+                m_longestNs = gap;
+                m_waitedInLongestNs = waitedInGap;
+            }
             m_lastNs = now;
+            m_lastWaitedNs = waited;
         });
     }
     void start()
     {
         m_longestNs = 0;
+        m_longestOwnNs = 0;
+        m_waitedInLongestNs = 0;
         m_clock.start();
         m_lastNs = 0;
+        m_lastWaitedNs = m_cpuWait.nanoseconds();
         m_timer.start();
     }
-    // The longest stall so far, in milliseconds: the longest gap less the timer's own period.
-    double stop()
+    // The longest stall so far.
+    Stall stop()
     {
         m_timer.stop();
-        return std::max(0.0, double(m_longestNs) / 1e6 - 1.0);
+        const auto ms = [](qint64 ns) { return std::max(0.0, double(ns) / 1e6 - 1.0); };
+        return {ms(m_longestOwnNs), ms(m_longestNs), double(m_waitedInLongestNs) / 1e6};
     }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
+    CpuWait m_cpuWait;
     qint64 m_lastNs = 0;
+    long long m_lastWaitedNs = 0;
     qint64 m_longestNs = 0;
+    qint64 m_longestOwnNs = 0;
+    qint64 m_waitedInLongestNs = 0;
 };
 
 // Runs the event loop until `done` holds (looked at every 5 ms) or the time runs out.
@@ -110,7 +170,7 @@ int failed(const char* what)
 
 struct CrewRun {
     bool ok = false;
-    double stallMs = 0;
+    Stall stall;
     double seconds = 0;
     double toolCpuSeconds = 0;
     double simulationCpuSeconds = 0;
@@ -160,7 +220,7 @@ CrewRun runCrew(StallWatch& watch, int lanes, const QString& updateFile, const Q
         const CrewStation::Counts& counts = crew.station().counts();
         return counts.done + counts.failed >= lanes;
     });
-    run.stallMs = watch.stop();
+    run.stall = watch.stop();
     run.seconds = double(clock.nsecsElapsed()) / 1e9;
     run.simulationCpuSeconds = simulationCpu() - simulationBefore;
     run.toolCpuSeconds = processCpuSeconds() - processBefore - run.simulationCpuSeconds;
@@ -217,7 +277,7 @@ int main(int argc, char* argv[])
     // The floor: the same loop with the windows up and nothing to do.
     watch.start();
     runUntil([] { return false; }, BenchTable::shortForm() ? 500 : 2000);
-    const double idleMs = watch.stop();
+    const Stall idle = watch.stop();
 
     mainWindow.toggleConnection();
     if (!mainWindow.port().isOpen())
@@ -230,7 +290,7 @@ int main(int argc, char* argv[])
     mainWindow.load();
     if (!runUntil([&mainWindow] { return scanDone(mainWindow); }))
         return failed("the Load did not end");
-    const double loadMs = watch.stop();
+    const Stall load = watch.stop();
 
     // Save: every slot written, each write followed by the beacon's 300 ms.
     auto* grid = mainWindow.findChild<QTableWidget*>(QStringLiteral("StringGrid_ShipID"));
@@ -242,7 +302,7 @@ int main(int argc, char* argv[])
     mainWindow.save();
     if (!runUntil([&mainWindow] { return scanDone(mainWindow); }))
         return failed("the Save did not end");
-    const double saveMs = watch.stop();
+    const Stall save = watch.stop();
     const qint64 saveSpanMs = saveClock.elapsed();
     const bool saved = beacon.call(
         [](BeaconSimulator& sim) { return sim.ships()[7] == QLatin1String("211220487"); });
@@ -260,7 +320,7 @@ int main(int argc, char* argv[])
     updateWindow.startUpdate();
     if (!runUntil([&updateWindow] { return updateWindow.updateConfirmed(); }))
         return failed("the update was not confirmed");
-    const double updateMs = watch.stop();
+    const Stall update = watch.stop();
     const qint64 updateSpanMs = updateClock.elapsed();
     updateWindow.reject();
     runUntil([&updateWindow] { return !updateWindow.isVisible(); }, 5000);
@@ -274,14 +334,26 @@ int main(int argc, char* argv[])
         return failed("the crew's eight beacons were not all programmed");
 
     BenchTable::head("Longest stall of the windows' event loop (1 ms timer on the GUI thread)");
-    BenchTable::limitRowWithFloor("during a Load", loadMs, idleMs, "ms", TargetMs);
-    BenchTable::limitRowWithFloor("during a Save (9 writes)", saveMs, idleMs, "ms", TargetMs);
-    BenchTable::limitRowWithFloor("during a firmware update", updateMs, idleMs, "ms", TargetMs);
-    BenchTable::limitRowWithFloor("during a crew run (4 lanes)", four.stallMs, idleMs, "ms",
-                                  TargetMs);
-    BenchTable::limitRowWithFloor("during a crew run (8 lanes)", eight.stallMs, idleMs, "ms",
-                                  TargetMs);
+    const struct {
+        const char* figure;
+        const char* name;
+        const Stall& stall;
+    } rows[] = {{"during a Load", "Load", load},
+                {"during a Save (9 writes)", "Save", save},
+                {"during a firmware update", "update", update},
+                {"during a crew run (4 lanes)", "crew of 4", four.stall},
+                {"during a crew run (8 lanes)", "crew of 8", eight.stall}};
+    for (const auto& row : rows)
+        BenchTable::limitRowWithFloor(row.figure, row.stall.ms, idle.ms, "ms", TargetMs);
     BenchTable::note("floor: the longest stall with the windows up and idle for 2 s");
+    BenchTable::note("the longest gaps as they were, and of them the GUI thread's waits for a CPU "
+                     "that others held (ms):");
+    QByteArray gaps = QByteArray("idle ") + QByteArray::number(idle.gapMs, 'f', 2) + " (" +
+                      QByteArray::number(idle.waitedMs, 'f', 2) + ")";
+    for (const auto& row : rows)
+        gaps += QByteArray(", ") + row.name + ' ' + QByteArray::number(row.stall.gapMs, 'f', 2) +
+                " (" + QByteArray::number(row.stall.waitedMs, 'f', 2) + ")";
+    BenchTable::note("%s", gaps.constData());
     BenchTable::note("the Save took %.1f s, the update (hand-over to confirmation) %.1f s",
                      double(saveSpanMs) / 1000.0, double(updateSpanMs) / 1000.0);
     BenchTable::note("the crew runs took %.1f s (four beacons at once) and %.1f s (eight)",

@@ -88,8 +88,10 @@ void MainWindow::onShown()
     for (int row = 0; row < 8; ++row)
         m_shipGrid->item(row, 0)->setText(tr("ShipID #%1").arg(row + 1));
     // The slot's name whole in every language ("Schiffs-ID Nr. 8"), at least the usual width.
-    m_shipGrid->resizeColumnToContents(0);
-    m_shipGrid->setColumnWidth(0, qMax(64, m_shipGrid->columnWidth(0)));
+    // Measured from the names alone (what resizeColumnToContents() asks of the cells; it would
+    // measure the hidden header's section as well).
+    const QAbstractItemView* cells = m_shipGrid;
+    m_shipGrid->setColumnWidth(0, qMax(64, cells->sizeHintForColumn(0)));
     m_shipGrid->setColumnWidth(1, 100);
 }
 

@@ -223,9 +223,13 @@ void MainWindow::createConfigurationBox(QWidget* client)
 
 void MainWindow::createShipTable()
 {
-    m_shipGrid = named(new QTableWidget(SlotCount, 3, m_configurationBox), "StringGrid_ShipID");
+    // The headers are hidden before the table has its rows and columns: a header that is shown
+    // measures the text of every section as they come, and these are never shown.
+    m_shipGrid = named(new QTableWidget(m_configurationBox), "StringGrid_ShipID");
     m_shipGrid->horizontalHeader()->hide();
     m_shipGrid->verticalHeader()->hide();
+    m_shipGrid->setColumnCount(3);
+    m_shipGrid->setRowCount(SlotCount);
     m_shipGrid->setColumnWidth(0, SlotLabelWidth);
     m_shipGrid->setColumnWidth(1, SlotLabelWidth);
     m_shipGrid->setColumnWidth(2, StationColumnWidth);
