@@ -11,9 +11,10 @@
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestSettings.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -116,10 +117,14 @@ void TestStartup::refusedHistoryIsToldOverTheShownWindow()
 // preamble shown; no port is opened, and "Start Update" says where to connect first.
 void TestStartup::updateFileGivenToTheProgram()
 {
-    const QString path = demoUpdateFilePath();
-    QVERIFY2(!path.isEmpty(), "no demo update file in the build tree");
+    const QString demoFile = demoUpdateFilePath();
+    QVERIFY2(!demoFile.isEmpty(), "no demo update file in the build tree");
     startWithFreshSettings();
     QTemporaryDir folder;
+    // A copy of its own: a test running beside this one may hold the demo file for a transfer,
+    // and a file under transfer is refused.
+    const QString path = folder.filePath(QStringLiteral("demo-firmware-2.4.qxy"));
+    QVERIFY(QFile::copy(demoFile, path));
     ModalAnswerer dialogs;
     // Message boxes are read and closed; the update window stays open.
     dialogs.setDefaultAction([](QWidget* dialog) {
