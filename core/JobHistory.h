@@ -42,6 +42,8 @@ public:
     // Where the technician's name comes from when a job ends (the window's setting, the command
     // line's --technician).
     void setTechnicianSource(std::function<QString()> source) { m_technician = std::move(source); }
+    // The technician's name as the source gives it now; empty without one.
+    QString technician() const { return m_technician ? m_technician() : QString(); }
     // The update file the next firmware update or DK-Update flashes: its name without the folder.
     void setUpdateFile(const QString& fileName, const QString& version);
 
