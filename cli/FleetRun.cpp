@@ -124,7 +124,7 @@ void FleetRun::start()
     if (!addLanes())
         return;
     // Every row is a job of the service history too.
-    m_station.setHistoryRecorder(m_history.recorder());
+    m_station.setHistoryRecorder(m_line.session().recorder());
     CrewLane::Work work;
     work.ships = m_shipsFile.ships;
     work.updateFile = m_options.updateFile;

@@ -32,7 +32,9 @@ private:
     ServiceRecord m_record;
     // This run's entries, which the history may hold already.
     QSet<QUuid> m_thisRunsEntries;
-    std::unique_ptr<MmsiScan> m_scan;
-    std::unique_ptr<ConfigSession> m_session;
+    // The line's session's scan.
+    MmsiScan* m_scan = nullptr;
+    // The line's session's device information.
+    ConfigSession* m_session = nullptr;
     bool m_interrupted = false;
 };

@@ -21,10 +21,11 @@ QString partialWrite()
         "ones. Read it with \"orvalo-cli read\" and write again.");
 }
 
-std::unique_ptr<MmsiScan> scanOn(BeaconLine& line, TerminalPrompts& prompts, Console& console)
+// The session's scan, its traffic shown with --verbose.
+MmsiScan* scanOn(BeaconLine& line, Console& console)
 {
-    auto scan = std::make_unique<MmsiScan>(line.link(), prompts);
-    QObject::connect(scan.get(), &MmsiScan::logLine, scan.get(),
+    MmsiScan* scan = &line.session().scan();
+    QObject::connect(scan, &MmsiScan::logLine, scan,
                      [&console](const QString& text) { console.detail(text); });
     return scan;
 }
@@ -120,9 +121,9 @@ void ReadCommand::start()
 {
     if (!openLine())
         return;
-    m_scan = scanOn(m_line, m_prompts, m_console);
-    connect(m_scan.get(), &MmsiScan::finished, this, &ReadCommand::loadEnded);
-    m_scan->startLoad();
+    m_scan = scanOn(m_line, m_console);
+    connect(m_scan, &MmsiScan::finished, this, &ReadCommand::loadEnded);
+    m_line.session().startLoad(m_prompts);
 }
 
 void ReadCommand::interrupted()
@@ -142,7 +143,6 @@ void ReadCommand::lineLost()
 
 void ReadCommand::loadEnded(const ScanResult& result)
 {
-    m_history.recordScan(result, m_options.port);
     if (result.outcome == ScanResult::Outcome::Stopped) {
         if (m_interrupted)
             m_console.message(QCoreApplication::translate("CommandLine", "Interrupted."));
@@ -201,12 +201,12 @@ void WriteCommand::start()
     }
     if (!openLine())
         return;
-    m_scan = scanOn(m_line, m_prompts, m_console);
-    connect(m_scan.get(), &MmsiScan::finished, this, &WriteCommand::scanEnded);
+    m_scan = scanOn(m_line, m_console);
+    connect(m_scan, &MmsiScan::finished, this, &WriteCommand::scanEnded);
     // Read first: slots not named keep what the beacon holds, and the firmware's dialect
     // decides how the list is written.
     m_step = Step::Reading;
-    m_scan->startLoad();
+    m_line.session().startLoad(m_prompts);
 }
 
 void WriteCommand::interrupted()
@@ -226,8 +226,8 @@ void WriteCommand::lineLost()
 
 void WriteCommand::scanEnded(const ScanResult& result)
 {
-    // The reading before the write is a Load of its own: it tells what the Save changed.
-    m_history.recordScan(result, m_options.port);
+    // The reading before the write is a Load of its own (the session records it): it tells
+    // what the Save changed.
     if (result.outcome == ScanResult::Outcome::Stopped) {
         const QString left = m_step == Step::Writing ? partialWrite() : QString();
         if (m_interrupted)
@@ -286,7 +286,7 @@ void WriteCommand::loadEnded(const ScanResult& result)
     }
     m_step = Step::Writing;
     // The scan questions the values once more; --force has answered.
-    m_scan->startSave(ownToWrite, ships);
+    m_line.session().startSave(m_prompts, ownToWrite, ships);
 }
 
 void WriteCommand::saveEnded(const ScanResult& result)
@@ -331,13 +331,12 @@ void WriteCommand::saveEnded(const ScanResult& result)
              {QStringLiteral("differences"), QJsonArray::fromStringList(differences)}});
     }
     if (result.outcome == ScanResult::Outcome::NoAnswer) {
-        m_console.message(
-            QCoreApplication::translate("CommandLine", "No information! Please check COM-Port."));
+        m_console.message(result.reason.text());
         finish(ExitCode::NoAnswer);
         return;
     }
     if (!verified) {
-        m_console.message(QCoreApplication::translate("CommandLine", "FAIL: Programming failed!"));
+        m_console.message(JobReason(JobReason::Code::ProgrammingFailed).text());
         for (const QString& difference : differences)
             m_console.message(difference);
         finish(ExitCode::Refused);

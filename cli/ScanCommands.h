@@ -22,7 +22,8 @@ protected:
 private:
     void loadEnded(const ScanResult& result);
 
-    std::unique_ptr<MmsiScan> m_scan;
+    // The session's scan.
+    MmsiScan* m_scan = nullptr;
     bool m_interrupted = false;
 };
 
@@ -45,7 +46,8 @@ private:
     void loadEnded(const ScanResult& result);
     void saveEnded(const ScanResult& result);
 
-    std::unique_ptr<MmsiScan> m_scan;
+    // The session's scan.
+    MmsiScan* m_scan = nullptr;
     Step m_step = Step::Reading;
     bool m_interrupted = false;
     // What the arguments ask for.

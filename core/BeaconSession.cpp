@@ -1,6 +1,7 @@
 #include "core/BeaconSession.h"
 
 #include "core/CrewHistoryEntry.h"
+#include "core/JobLog.h"
 #include "history/HistoryRecorder.h"
 #include "serial/DemoPortHook.h"
 
@@ -76,10 +77,8 @@ BeaconSession::BeaconSession(LineEnding mmsiLineEnding, QObject* parent)
     connect(&m_dkUpdate, &DkUpdate::finished, this, &BeaconSession::onDkUpdateFinished);
     connect(&m_config, &ConfigSession::finished, this, &BeaconSession::onConfigFinished);
     connect(&m_probe, &BeaconProbe::finished, this, [this](const BeaconProbe::Result& result) {
-        if (result.outcome != BeaconProbe::Outcome::Answered)
-            return;
-        m_history.beaconAnswered(result.ownMmsi, result.firmwareVersion);
-        Q_EMIT beaconChanged();
+        if (result.outcome == BeaconProbe::Outcome::Answered)
+            knowAnswer(result.ownMmsi, result.firmwareVersion);
     });
     connect(&m_scan, &MmsiScan::stateChanged, this, &BeaconSession::busyChanged);
     connect(&m_dkUpdate, &DkUpdate::readyForFirmwareUpdate, this, &BeaconSession::busyChanged);
@@ -90,6 +89,7 @@ BeaconSession::~BeaconSession() = default;
 bool BeaconSession::open(const PortSettings& settings)
 {
     SerialPort& port = m_link.port();
+    m_connectionSettings = settings;
     port.setSettings(settings);
     if (!port.open())
         return false;
@@ -101,6 +101,17 @@ bool BeaconSession::open(const PortSettings& settings)
     m_history.forgetBeacon();
     m_device.reset();
     Q_EMIT beaconChanged();
+    return true;
+}
+
+bool BeaconSession::reopen()
+{
+    SerialPort& port = m_link.port();
+    if (port.isOpen())
+        return true;
+    if (port.settings().portName.isEmpty() || !port.open())
+        return false;
+    m_link.capture().reset();
     return true;
 }
 
@@ -160,6 +171,7 @@ bool BeaconSession::mayStart(Prompts& prompts, Job job)
 {
     const QString refused = refusal(job);
     if (!refused.isEmpty()) {
+        qCDebug(lcJobs) << "BeaconSession: refused" << job << "while" << runningJob() << "runs";
         prompts.warn(refused, QCoreApplication::translate("BeaconSession", "Warning"));
         return false;
     }
@@ -178,6 +190,21 @@ bool BeaconSession::mayStart(Prompts& prompts, Job job)
 void BeaconSession::useMmsiLine()
 {
     m_link.capture().setLineEnding(m_mmsiLineEnding);
+    SerialPort& port = m_link.port();
+    if (port.isOpen() && port.settings() != m_connectionSettings)
+        reopenWith(m_connectionSettings);
+}
+
+bool BeaconSession::reopenWith(const PortSettings& settings)
+{
+    // No job runs when the line changes: nothing is waiting to be sent.
+    SerialPort& port = m_link.port();
+    port.close();
+    port.setSettings(settings);
+    if (!port.open())
+        return false;
+    m_link.capture().reset();
+    return true;
 }
 
 bool BeaconSession::useBootloaderLine()
@@ -190,12 +217,7 @@ bool BeaconSession::useBootloaderLine()
     bootloader.portName = port.settings().portName;
     if (!port.isOpen() || port.settings() == bootloader)
         return port.isOpen();
-    port.close();
-    port.setSettings(bootloader);
-    if (!port.open())
-        return false;
-    m_link.capture().reset();
-    return true;
+    return reopenWith(bootloader);
 }
 
 bool BeaconSession::startLoad(Prompts& prompts)
@@ -234,8 +256,10 @@ BootloaderJob::Start BeaconSession::startFirmwareUpdate(Prompts& prompts, const 
     if (!mayStart(prompts, Job::FirmwareUpdate))
         return BootloaderJob::Start::Refused;
     m_history.setUpdateFile(QFileInfo(updateFile).fileName(), version);
-    if (!useBootloaderLine())
+    if (!useBootloaderLine()) {
+        qCDebug(lcJobs) << "BeaconSession: no line for the firmware update";
         return BootloaderJob::Start::PortClosed;
+    }
     const BootloaderJob::Start start = m_dkUpdate.awaitsFirmwareUpdate()
                                            ? m_dkUpdate.startFirmwareUpdate(m_update, updateFile)
                                            : m_update.start(updateFile);
@@ -273,6 +297,12 @@ void BeaconSession::probe()
         return;
     useMmsiLine();
     m_probe.start();
+}
+
+void BeaconSession::knowAnswer(const QString& ownMmsi, const QString& firmware)
+{
+    m_history.beaconAnswered(ownMmsi, firmware);
+    Q_EMIT beaconChanged();
 }
 
 void BeaconSession::stop()

@@ -66,6 +66,9 @@ public:
     // Opens the port with `settings` as a new connection: nothing of an earlier beacon counts.
     // False, and the port closed, when it cannot be opened (port().failureReason() says why).
     bool open(const PortSettings& settings);
+    // Opens the port again with the settings it had, as the same connection (after the adapter
+    // went away): what is known of the beacon stays.
+    bool reopen();
     // Closes once everything handed to the port has gone out; port().closed() follows.
     void closeWhenSent() { m_link.port().closeWhenSent(); }
     bool isOpen() const { return m_link.port().isOpen(); }
@@ -103,6 +106,8 @@ public:
     BootloaderJob::Start startConfigurationWrite(Prompts& prompts, const ConfigValues& values);
     // Who answers; nothing while a job runs (the jobs tell it themselves).
     void probe();
+    // The beacon answered on this connection, as who answers found it.
+    void knowAnswer(const QString& ownMmsi, const QString& firmware);
     // Stops whatever runs where it stands (each job ends with its result); a DK-Update waiting
     // for its firmware update ends not confirmed.
     void stop();
@@ -126,8 +131,11 @@ public:
     BeaconLink& link() { return m_link; }
     SerialPort& port() { return m_link.port(); }
     LineCapture& capture() { return m_link.capture(); }
+    const SerialPort& port() const { return m_link.port(); }
     MmsiScan& scan() { return m_scan; }
+    const MmsiScan& scan() const { return m_scan; }
     DkUpdate& dkUpdate() { return m_dkUpdate; }
+    const DkUpdate& dkUpdate() const { return m_dkUpdate; }
     BootloaderSession& update() { return m_update; }
     ConfigSession& config() { return m_config; }
     BeaconProbe& prober() { return m_probe; }
@@ -154,7 +162,11 @@ private:
     };
 
     bool mayStart(Prompts& prompts, Job job);
+    // The MMSI sentences' line: their line ending, and the line settings the connection was
+    // opened with (the port opened again when the bootloader's were put on it).
     void useMmsiLine();
+    // Opens the port again with `settings`; false, and the port closed, when it cannot.
+    bool reopenWith(const PortSettings& settings);
     // The bootloader's line: LF line ends, 19200 baud 8N1 (the port opened again when the
     // connection was opened with other settings).
     bool useBootloaderLine();
@@ -165,6 +177,7 @@ private:
     void onConfigFinished(const ConfigResult& result);
 
     LineEnding m_mmsiLineEnding;
+    PortSettings m_connectionSettings;
     BeaconLink m_link;
     JobPrompts m_prompts;
     MmsiScan m_scan;

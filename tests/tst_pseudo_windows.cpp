@@ -267,7 +267,12 @@ void PseudoWindowsTest::everyTextIsWrappedAndWhole()
             20000));
         looker.look(&update, QStringLiteral("update window, Config page"));
         bench.updateChild<QPushButton>("BitBtn_SendConfig")->click();
-        QVERIFY(QTest::qWaitFor([&update] { return !update.config().isRunning(); }, 30000));
+        // One job at a time: the transfer below waits until the write has ended.
+        const auto written = [&mainWindow] {
+            const QList<HistoryEntry>& jobs = mainWindow.session().entries();
+            return !jobs.isEmpty() && jobs.last().job == HistoryEntry::Job::ConfigurationWrite;
+        };
+        QVERIFY(QTest::qWaitFor(written, 30000));
         looker.look(&update, QStringLiteral("update window after the configuration write"));
 
         pages->setCurrentWidget(bench.updateChild<QWidget>("TabSheet3"));

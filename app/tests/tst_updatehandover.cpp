@@ -93,7 +93,7 @@ void TestUpdateHandOver::updateWindowTakesTheSamePort()
     UpdateWindow& update = bench.windows->updateWindow();
 
     const WhileShown seen = handOver(bench, [&] {
-        // The update window talks to the beacon on its own connection.
+        // The update window talks to the beacon on the main window's session.
         update.update().sendSentence(QStringLiteral("PQXY,SET,RESET"));
         QTRY_VERIFY(bench.beacon.sentences().contains("$PQXY,SET,RESET*17"));
     });
@@ -101,14 +101,15 @@ void TestUpdateHandOver::updateWindowTakesTheSamePort()
     QVERIFY(seen.visible);
     QVERIFY(seen.updatePortOpen);
     QCOMPARE(seen.updatePortName, bench.beacon.portName());
-    QVERIFY(!seen.mainPortOpen);
-    QCOMPARE(seen.currentVersion, bench.mainWindow().scan().dialect().version());
+    // Nothing handed over: the one port stays open, and the update window shows the firmware
+    // the session knows.
+    QVERIFY(seen.mainPortOpen);
+    QCOMPARE(seen.currentVersion, bench.mainWindow().session().firmware());
     QVERIFY(bench.beacon.sentences().contains("$PQXY,SET,RESET*17"));
 
-    // Back in the main window: the update window's connection closed, the main window's open
-    // again with its own settings, Load and Save ready, and the beacon asked who it is.
+    // Back in the main window: the port still open, Load and Save ready, and the beacon asked
+    // who it is.
     QVERIFY(!update.isVisible());
-    QVERIFY(!update.port().isOpen());
     QVERIFY(bench.mainWindow().port().isOpen());
     QVERIFY(bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
     QVERIFY(bench.mainChild<QPushButton>("Button_Save")->isEnabled());
@@ -188,6 +189,7 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
     QVERIFY(bench.connectMain());
     QCOMPARE(bench.mainWindow().port().serialDevice()->baudRate(), 9600);
 
+    // The bootloader's line while a bootloader job runs (Read Config's reset).
     UpdateWindow& update = bench.windows->updateWindow();
     QSerialPort::DataBits dataBits = QSerialPort::Data5;
     qint32 baudRate = 0;
@@ -195,6 +197,7 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
     QSerialPort::StopBits stopBits = QSerialPort::OneAndHalfStop;
     QSerialPort::FlowControl flow = QSerialPort::HardwareControl;
     const WhileShown seen = handOver(bench, [&] {
+        update.readDeviceInformation();
         const QSerialPort& device = *update.port().serialDevice();
         baudRate = device.baudRate();
         dataBits = device.dataBits();
@@ -210,6 +213,12 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
     QCOMPARE(parity, QSerialPort::NoParity);
     QCOMPARE(stopBits, QSerialPort::OneStop);
     QCOMPARE(flow, QSerialPort::NoFlowControl);
+    // Back in the main window, the MMSI sentences go out with the connection's own settings
+    // again once the next job starts.
+    QTRY_VERIFY(!update.isVisible());
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QCOMPARE(bench.mainWindow().port().serialDevice()->baudRate(), 9600);
+    QCOMPARE(bench.mainWindow().port().serialDevice()->parity(), QSerialPort::EvenParity);
 }
 
 void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid_data()
@@ -279,17 +288,17 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
     QVERIFY(progressAtHandOver >= 0 && progressAtHandOver < 100);
     QCOMPARE(progress->value(), confirms ? 100 : progressAtHandOver);
     QVERIFY(!bench.mainWindow().dkUpdate());
-    // A DK road that ended without the confirmation leaves the port closed; a confirmed one
-    // opens it again and asks who answers.
-    QCOMPARE(bench.mainWindow().port().isOpen(), confirms);
+    // The port stays open; a confirmed DK road asks who answers, one that ended without the
+    // confirmation sends nothing more.
+    QVERIFY(bench.mainWindow().port().isOpen());
     if (confirms)
         QCOMPARE(log.mid(reportedAt + 1, 1), QStringList{QStringLiteral("--> $PQXY,GET,MMSI*4C")});
     else
         QCOMPARE(log.size(), reportedAt + 1);
 }
 
-// After a confirmed update the main window takes its port back and shows the firmware the
-// beacon runs now.
+// After a confirmed update the main window asks who answers on the port it kept, and shows
+// the firmware the beacon runs now.
 void TestUpdateHandOver::portOpensAgainAfterAnUpdate()
 {
     SimFixture bench;

@@ -434,9 +434,9 @@ void TestWindowHistory::mainWindowRecordListsEarlierJobs()
     QVERIFY(html.contains(QStringLiteral("Jobs on this beacon")));
     // The earlier visit first, then this run's Load, listed once.
     const qsizetype earlier = html.indexOf(QStringLiteral("bench-7, Anna"));
-    const qsizetype load = html.indexOf(QStringLiteral("Own MMSI and ship MMSIs read"));
+    const qsizetype load = html.indexOf(QStringLiteral("<td class=\"job\">Load</td>"), earlier);
     QVERIFY2(earlier > 0 && load > earlier, qPrintable(html));
-    QCOMPARE(html.count(QStringLiteral("Own MMSI and ship MMSIs read")), 1);
+    QCOMPARE(html.count(QStringLiteral("<td class=\"job\">Load</td>")), 1);
 }
 
 void TestWindowHistory::databaseDialogRefusesAPassword()

@@ -27,8 +27,8 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <termios.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -673,7 +673,8 @@ void TestCli::record()
          {QStringLiteral("211234567"), QStringLiteral("ship station, Germany"),
           QStringLiteral("211000001"), QStringLiteral("972123456"),
           QStringLiteral("man-overboard device"), QStringLiteral("SNR-123456789"),
-          QStringLiteral("Kim &lt;Berg&gt;"), QStringLiteral("Own MMSI and ship MMSIs read")})
+          QStringLiteral("Kim &lt;Berg&gt;"), QStringLiteral("<td class=\"job\">Load</td>"),
+          QStringLiteral("<td class=\"job\">Device information</td>")})
         QVERIFY2(html.contains(expected), qPrintable(expected));
     // Reading writes nothing.
     for (const QByteArray& body : bodies(*m_beacon))
@@ -838,8 +839,8 @@ void TestCli::refusals_data()
         << QStringLiteral("not a regular file") << true;
     // Outputs that are no files: refused before the beacon is asked, and left as they are.
     QTest::newRow("record onto a pipe")
-        << args(QStringLiteral("record --port PORT --out FILES/record-fifo.pdf")) << answering
-        << 3 << QStringLiteral("not a regular file") << true;
+        << args(QStringLiteral("record --port PORT --out FILES/record-fifo.pdf")) << answering << 3
+        << QStringLiteral("not a regular file") << true;
     QTest::newRow("record onto a folder")
         << args(QStringLiteral("record --port PORT --out FILES/config")) << answering << 3
         << QStringLiteral("not a regular file") << true;
@@ -851,13 +852,13 @@ void TestCli::refusals_data()
     for (const char* seconds : {"inf", "nan", "1e9", "0.5", "3601", "-1"})
         QTest::addRow("--timeout %s", seconds)
             << args(QStringLiteral("read --port PORT --timeout %1").arg(QLatin1String(seconds)))
-            << answering << 3 << QStringLiteral("--timeout: give a number of seconds from 1 to 3600")
-            << true;
+            << answering << 3
+            << QStringLiteral("--timeout: give a number of seconds from 1 to 3600") << true;
     for (const char* seconds : {"0", "3601"})
         QTest::addRow("database connect_timeout=%s", seconds)
             << args(QStringLiteral("read --port PORT --database "
                                    "postgresql://anna@localhost/orvalo?connect_timeout=%1")
-                         .arg(QLatin1String(seconds)))
+                        .arg(QLatin1String(seconds)))
             << answering << 3 << QStringLiteral("give 1 to 3600 seconds") << true;
 
     // The beacon, or the port, is not there.
@@ -1204,7 +1205,8 @@ void TestCli::interruptWhileThePasswordIsAsked()
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 130);
-    QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("Interrupted.")));
+    QVERIFY(
+        QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("Interrupted.")));
     QCOMPARE(m_beacon->received(), QByteArray());
     termios settings{};
     const int slave = ::open(terminal.constData(), O_RDWR | O_NOCTTY);

@@ -476,9 +476,10 @@ void TestCliHistory::recordListsEarlierJobsAndHostileTextsStayText()
     QVERIFY(html.contains(QStringLiteral("Jobs on this beacon")));
     // The earlier visit (Anna's Save, with what it changed), then this run's Load, once.
     const qsizetype earlier = html.indexOf(QStringLiteral("Anna"));
-    const qsizetype load = html.indexOf(QStringLiteral("Own MMSI and ship MMSIs read"));
+    const QString loadCell = QStringLiteral("<td class=\"job\">Load</td>");
+    const qsizetype load = html.indexOf(loadCell, earlier);
     QVERIFY2(earlier > 0 && load > earlier, qPrintable(html));
-    QCOMPARE(html.count(QStringLiteral("Own MMSI and ship MMSIs read")), 1);
+    QCOMPARE(html.count(loadCell), 1);
     QVERIFY(html.contains(QStringLiteral("ShipID #1 ") + ShipA + QStringLiteral(" → ") + ShipB));
 
     // The technician's name went in as text: the table is there, and the name is as typed.
@@ -590,8 +591,10 @@ void TestCliHistory::unreachableDatabaseIsToldOnce()
     QCOMPARE(listed.out.count(QStringLiteral("(not yet shared)")), 2);
     QVERIFY2(listed.out.contains(QStringLiteral("Save")), qPrintable(listed.both()));
     const Run json = run({QStringLiteral("history"), QStringLiteral("--json")}, address);
-    const QJsonArray entries =
-        QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("entries")).toArray();
+    const QJsonArray entries = QJsonDocument::fromJson(json.out.toUtf8())
+                                   .object()
+                                   .value(QStringLiteral("entries"))
+                                   .toArray();
     QCOMPARE(entries.size(), 2);
     for (const QJsonValue& entry : entries)
         QVERIFY(entry.toObject().value(QStringLiteral("notYetShared")).toBool());

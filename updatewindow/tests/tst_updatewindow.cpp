@@ -3,7 +3,6 @@
 // binds the firmware update (progress, prompts, the file it holds, the question before a
 // running update is stopped).
 #include "firmware/ShareLockedFile.h"
-#include "record/ServiceJournal.h"
 #include "tests/support/LayoutChecks.h"
 #include "updatewindow/tests/UpdateWindowBench.h"
 
@@ -92,7 +91,7 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
     QVERIFY(bench.child<QLineEdit>("Edit_Crypt")->isReadOnly());
 
     QVERIFY(bench.show(false));
-    // The bootloader's fixed link on the port that was handed over by name.
+    // The bootloader's line on the session's port, which the main window opened.
     const QSerialPort& device = *window.port().serialDevice();
     QCOMPARE(window.port().settings().portName, bench.beacon.portName());
     QCOMPARE(device.baudRate(), 19200);
@@ -100,7 +99,9 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
     QCOMPARE(device.parity(), QSerialPort::NoParity);
     QCOMPARE(device.stopBits(), QSerialPort::OneStop);
     QCOMPARE(device.flowControl(), QSerialPort::NoFlowControl);
-    QCOMPARE(window.capture().lineEnding(), LineEnding::Lf);
+    // Until a bootloader job starts, the line ends as the MMSI sentences' (the session's own
+    // test follows the switch to LF).
+    QCOMPARE(window.capture().lineEnding(), LineEnding::CrLf);
     QCOMPARE(bench.child<QLabel>("Panel_SW_old")->text(), QStringLiteral("2.3"));
     auto* pages = bench.child<QTabWidget>("PageControl2");
     const int configTab = pages->indexOf(bench.child<QWidget>("TabSheet_Config"));
@@ -122,16 +123,17 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
         QCOMPARE(grid->item(row, 1)->text(), values[row]);
     }
 
-    // Closing lets go of the port; the next showing, in admin mode, opens it again and shows
-    // the "Config" page. What the technician typed into the grid is laid out afresh.
+    // Closing leaves the session's port open for the main window; the next showing, in admin
+    // mode, shows the "Config" page and the firmware the session knows now. What the
+    // technician typed into the grid is laid out afresh.
     grid->item(0, 1)->setText(QStringLiteral("7"));
     grid->item(3, 1)->setText(QStringLiteral("x"));
     bench.child<QPushButton>("Button_Now")->click();
     QCOMPARE(grid->item(3, 1)->text(), today);
     window.reject();
     QVERIFY(!window.isVisible());
-    QVERIFY(!window.port().isOpen());
-    window.setSoftwareVersion(QStringLiteral("3.0"));
+    QVERIFY(window.port().isOpen());
+    bench.session.knowAnswer(bench.beacon.ownMmsi(), QStringLiteral("3.0"));
     QVERIFY(bench.show(true));
     QVERIFY(pages->isTabVisible(configTab));
     QCOMPARE(grid->item(0, 1)->text(), QString());
@@ -210,10 +212,10 @@ void TestUpdateWindow::portThatCannotBeOpenedClosesTheWindow()
     UpdateWindowBench bench;
     DkUpdate* dkUpdate = bench.convertedDkUpdate();
     QVERIFY(dkUpdate);
-    bench.window.setPortName(QStringLiteral("/dev/ttyDOESNOTEXIST"));
-    bench.window.setDkUpdate(dkUpdate);
+    // The port went away before the window was shown.
+    bench.session.port().close();
 
-    QVERIFY(!bench.show());
+    QVERIFY(!bench.show(false, false));
     QTRY_COMPARE(bench.dialogs.seen().size(), 1);
     QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("ERROR"));
     QCOMPARE(bench.dialogs.seen().first().text,
@@ -232,7 +234,6 @@ void TestUpdateWindow::dkUpdateStartsOnShowing()
     UpdateWindowBench bench;
     DkUpdate* dkUpdate = bench.convertedDkUpdate();
     QVERIFY(dkUpdate);
-    bench.window.setDkUpdate(dkUpdate);
     QVERIFY(bench.show());
     // The update starts once the window is up.
     QTRY_COMPARE(bench.dialogs.texts(), QStringList{"Please choose \"Update file\" first."});
@@ -246,7 +247,6 @@ void TestUpdateWindow::dkUpdateStartsOnShowing()
     bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(10))));
     dkUpdate = bench.convertedDkUpdate();
     QVERIFY(dkUpdate);
-    bench.window.setDkUpdate(dkUpdate);
     QVERIFY(bench.show());
     // The DK-Update's own firmware update runs in the window's session.
     QTRY_COMPARE(dkUpdate->state(), DkUpdate::State::Updating);
@@ -302,22 +302,26 @@ void TestUpdateWindow::receivedLinesGoToTheJobThatRuns()
     QVERIFY(initialized());
     QCOMPARE(bench.window.update().state(), UpdateState::SendingHeader);
 
-    // The configuration write takes the line over; the update gives way before its next
-    // frame.
+    // One job at a time: the configuration write has the line once the update has stopped
+    // (before its next frame).
+    bench.window.update().stop();
+    QCOMPARE(bench.window.update().state(), UpdateState::Stopping);
+    QTRY_COMPARE(bench.window.update().state(), UpdateState::Done);
+    QVERIFY(bench.window.port().isOpen());
     auto* grid = bench.child<QTableWidget>("StringGrid_Config");
     const QStringList example = {"2", "123456789", "0042", "010124"};
     for (int row = 0; row < example.size(); ++row)
         grid->item(row, 1)->setText(example[row]);
     bench.writeConfigByHand();
-    QCOMPARE(bench.window.update().state(), UpdateState::Stopping);
-    QTRY_COMPARE(bench.window.update().state(), UpdateState::Done);
-    QVERIFY(bench.window.port().isOpen());
     QVERIFY(bench.driveConfigTo(ConfigState::AwaitingInitialized));
     QVERIFY(initialized());
     QCOMPARE(bench.window.config().state(), ConfigState::SendingRecord);
     QCOMPARE(bench.beacon.frames().size(), 0);
 
-    // The device information: only its sentence counts, nothing else is even logged.
+    // The device information, once the write has stopped: only its sentence counts, nothing
+    // else is even logged.
+    bench.window.config().stop();
+    QCOMPARE(bench.window.config().state(), ConfigState::Done);
     bench.window.readDeviceInformation();
     QCOMPARE(bench.window.config().state(), ConfigState::AwaitingDeviceInformation);
     QVERIFY(!initialized());
@@ -442,7 +446,9 @@ void TestUpdateWindow::startUpdateRefusals()
     bench.dialogs.clear();
     if (situation == QLatin1String("closed")) {
         bench.window.port().close();
-        bench.window.setPortName(QStringLiteral("/dev/ttyNoSuchAdapter0"));
+        PortSettings gone;
+        gone.portName = QStringLiteral("/dev/ttyNoSuchAdapter0");
+        bench.window.port().setSettings(gone);
     }
     if (situation == QLatin1String("gone"))
         QVERIFY(QFile::remove(path));
@@ -486,7 +492,7 @@ void TestUpdateWindow::transferHoldsTheFile()
     bench.answerNext(QMessageBox::Yes);
     bench.window.reject();
     QTRY_VERIFY(!bench.window.isVisible());
-    QVERIFY(!bench.window.port().isOpen());
+    QVERIFY(bench.window.port().isOpen());
     QVERIFY(!bench.window.update().updateFileOpen());
     bench.dialogs.clear();
     bench.child<QLabel>("Panel_SW_new")->clear();
@@ -572,7 +578,7 @@ void TestUpdateWindow::closingMidTransferDeliversTheLastBlock()
     QTRY_VERIFY(!bench.window.isVisible());
     // The whole image went out, unconfirmed: the window says so.
     QCOMPARE(bench.dialogs.texts(), (QStringList{StopQuestion, StoppedAfterTheImage}));
-    QVERIFY(!bench.window.port().isOpen());
+    QVERIFY(bench.window.port().isOpen());
     QVERIFY(!bench.window.update().updateFileOpen());
     QCOMPARE(bench.window.update().state(), UpdateState::Done);
     QTRY_COMPARE(bench.beacon.image(), data);
@@ -615,8 +621,6 @@ void TestUpdateWindow::escapeDuringAnUpdate()
     QFETCH(bool, stop);
 
     UpdateWindowBench bench;
-    ServiceJournal journal;
-    bench.window.setJournal(&journal);
     QVERIFY(bench.show());
     const QByteArray header = testHeader();
     const QByteArray data = testImage(3 * UpdateBlock + 100);
@@ -651,12 +655,12 @@ void TestUpdateWindow::escapeDuringAnUpdate()
         QCOMPARE(bench.dialogs.texts(), (QStringList{StopQuestion, Confirmed}));
         QVERIFY(bench.window.isVisible());
         QVERIFY(bench.window.updateConfirmed());
-        QCOMPARE(journal.jobs().last().ok, true);
+        QCOMPARE(bench.session.entries().last().result, HistoryEntry::Result::Ok);
         return;
     }
-    // Stopped before its next frame: the window closes once the port has let go.
+    // Stopped before its next frame: the window closes, the session's port stays open.
     QTRY_VERIFY(!bench.window.isVisible());
-    QVERIFY(!bench.window.port().isOpen());
+    QVERIFY(bench.window.port().isOpen());
     QCOMPARE(bench.window.update().state(), UpdateState::Done);
     QTest::qWait(2 * BeaconSimulator::QuietMs);
     QCOMPARE(bench.beacon.frames().size(), framesBefore);
@@ -666,16 +670,15 @@ void TestUpdateWindow::escapeDuringAnUpdate()
     QCOMPARE(bench.dialogs.texts(), (QStringList{StopQuestion, StoppedWithoutFirmware}));
     QVERIFY(!bench.beacon.firmwareWorking());
     QVERIFY(!bench.window.updateConfirmed());
-    QCOMPARE(journal.jobs().size(), 1);
-    QCOMPARE(journal.jobs().first().result, QStringLiteral("Firmware update stopped by the user."));
-    QVERIFY(!journal.jobs().first().ok);
+    // The session recorded the stopped update.
+    QCOMPARE(bench.session.entries().size(), 1);
+    QCOMPARE(bench.session.entries().first().job, HistoryEntry::Job::FirmwareUpdate);
+    QCOMPARE(bench.session.entries().first().result, HistoryEntry::Result::Stopped);
 }
 
 void TestUpdateWindow::closingDuringAConfigurationWrite()
 {
     UpdateWindowBench bench;
-    ServiceJournal journal;
-    bench.window.setJournal(&journal);
     QVERIFY(bench.show(true));
     auto* grid = bench.child<QTableWidget>("StringGrid_Config");
     const QStringList example = {"2", "123456789", "0042", "010124"};
@@ -692,23 +695,19 @@ void TestUpdateWindow::closingDuringAConfigurationWrite()
              QStringLiteral("A configuration write is running. Stop the configuration write?"));
     QCOMPARE(bench.dialogs.texts().size(), 2);
     QTRY_VERIFY(!bench.window.isVisible());
-    QVERIFY(!bench.window.port().isOpen());
+    QVERIFY(bench.window.port().isOpen());
     QCOMPARE(bench.window.config().state(), ConfigState::Done);
     QVERIFY(bench.log().contains(QStringLiteral("Configuration write stopped by the user.")));
     QVERIFY(bench.beacon.configRecord().isEmpty());
-    // The stopped write is in the service record.
-    QCOMPARE(journal.jobs().size(), 1);
-    QCOMPARE(journal.jobs().first().what, QStringLiteral("Configuration write"));
-    QCOMPARE(journal.jobs().first().result,
-             QStringLiteral("Configuration write stopped by the user."));
-    QVERIFY(!journal.jobs().first().ok);
+    // The stopped write is one of the session's jobs, for the service record.
+    QCOMPARE(bench.session.entries().size(), 1);
+    QCOMPARE(bench.session.entries().first().job, HistoryEntry::Job::ConfigurationWrite);
+    QCOMPARE(bench.session.entries().first().result, HistoryEntry::Result::Stopped);
 }
 
 void TestUpdateWindow::silentBootloader()
 {
     UpdateWindowBench bench;
-    ServiceJournal journal;
-    bench.window.setJournal(&journal);
     bench.beacon.setSilent(true);
     QVERIFY(bench.show());
     bench.window.update().setAnswerTimeout(300);
@@ -724,9 +723,8 @@ void TestUpdateWindow::silentBootloader()
     QVERIFY(bench.log().contains(warning));
     QVERIFY(!bench.window.update().updateFileOpen());
     QCOMPARE(bench.beacon.received(), ResetLine + BootloadLine);
-    QCOMPARE(journal.jobs().size(), 1);
-    QCOMPARE(journal.jobs().first().result, QStringLiteral("The bootloader did not answer"));
-    QVERIFY(!journal.jobs().first().ok);
+    QCOMPARE(bench.session.entries().size(), 1);
+    QCOMPARE(bench.session.entries().first().result, HistoryEntry::Result::NoAnswer);
     // The window keeps its port for the next try; nothing runs now: closing asks nothing.
     QVERIFY(bench.window.port().isOpen());
     bench.window.reject();
