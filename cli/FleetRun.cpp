@@ -3,6 +3,7 @@
 #include "cli/BeaconLine.h"
 #include "codec/MmsiChecks.h"
 #include "firmware/UpdateFile.h"
+#include "record/TechnicianSetting.h"
 
 #include "demo/DemoBeacon.h"
 
@@ -123,8 +124,11 @@ void FleetRun::start()
     }
     if (!addLanes())
         return;
-    // Every row is a job of the service history too.
+    // Every row is a job of the service history too, with the technician's name.
     m_station.setHistoryRecorder(m_line.session().recorder());
+    const QString technician = m_options.technician;
+    m_station.setTechnicianSource(
+        [technician] { return technician.isEmpty() ? TechnicianSetting::load() : technician; });
     CrewLane::Work work;
     work.ships = m_shipsFile.ships;
     work.updateFile = m_options.updateFile;
@@ -140,14 +144,10 @@ void FleetRun::rowDone(CrewLane* lane, const CrewRow& row, bool written)
     const CrewStation::Counts& counts = m_station.counts();
     const int soFar = counts.done + counts.failed;
     if (!written) {
-        // The report refused it: the row is shown here so that it is not lost.
-        QStringList fields{row.utc.toString(Qt::ISODate), row.ownMmsi, row.firmwareBefore,
-                           row.firmwareAfter};
-        for (const QString& ship : row.ships)
-            fields.append(ship);
-        fields << row.result << row.reason.text() << row.warnings;
+        // The report refused it: the row is shown here, as the report would have held it, so
+        // that it is not lost.
         QStringList quoted;
-        for (const QString& field : fields)
+        for (const QString& field : CrewReport::fieldsOf(row))
             quoted.append(csvField(field));
         m_console.message(prefix(lane) +
                           tr("Not in the report: %1").arg(quoted.join(QLatin1Char(','))));

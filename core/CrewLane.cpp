@@ -8,17 +8,18 @@
 #include "core/UpdateResult.h"
 
 CrewLane::CrewLane(const QString& name, const QString& device, QObject* parent)
-    : QObject(parent), m_name(name), m_device(device), m_link(LineEnding::Lf),
-      m_prompts([this](const QString& text) { Q_EMIT logLine(text); }), m_watch(m_link),
-      m_scan(m_link, m_prompts)
+    : QObject(parent), m_name(name), m_device(device), m_beacon(LineEnding::Lf),
+      m_prompts([this](const QString& text) { Q_EMIT logLine(text); }), m_watch(m_beacon.link())
 {
-    m_link.capture().setErrorReporter(
+    // A beacon's row is its one job in the history.
+    m_beacon.setRecordingJobs(false);
+    m_beacon.capture().setErrorReporter(
         [this](const QString& message) { Q_EMIT warned(tr("Error: %1").arg(message)); });
     // What no job holds is wire traffic all the same.
-    m_link.lines().setFallback(
+    m_beacon.link().lines().setFallback(
         [this](const QByteArray& line) { Q_EMIT logLine(QString::fromLatin1(line).trimmed()); });
-    connect(&m_link.port(), &SerialPort::connectionLost, this, &CrewLane::connectionLost);
-    connect(&m_link.port(), &SerialPort::closed, this, [this] {
+    connect(&m_beacon.port(), &SerialPort::connectionLost, this, &CrewLane::connectionLost);
+    connect(&m_beacon.port(), &SerialPort::closed, this, [this] {
         if (m_state != State::Stopping)
             return;
         enterState(State::Stopped);
@@ -28,16 +29,32 @@ CrewLane::CrewLane(const QString& name, const QString& device, QObject* parent)
     connect(&m_watch, &BeaconWatch::logLine, this, &CrewLane::logLine);
     connect(&m_watch, &BeaconWatch::answered, this, &CrewLane::beaconAnswered);
     connect(&m_watch, &BeaconWatch::asked, this, &CrewLane::watchAsked);
-    connect(&m_scan, &MmsiScan::logLine, this, &CrewLane::logLine);
-    connect(&m_scan, &MmsiScan::finished, this, &CrewLane::scanEnded);
-    connect(&m_scan, &MmsiScan::progressChanged, this, [this](int position) {
+    MmsiScan& scan = m_beacon.scan();
+    connect(&scan, &MmsiScan::logLine, this, &CrewLane::logLine);
+    connect(&scan, &MmsiScan::finished, this, &CrewLane::scanEnded);
+    connect(&scan, &MmsiScan::progressChanged, this, [this](int position) {
         if (m_state == State::Reading || m_state == State::Writing)
             setProgress(position);
     });
     // A Save writes and reads back item by item: the words follow the step it is in.
-    connect(&m_scan, &MmsiScan::stateChanged, this, [this] {
+    connect(&scan, &MmsiScan::stateChanged, this, [this] {
         if (m_state == State::Writing)
             Q_EMIT stateChanged(m_state);
+    });
+    BootloaderSession& update = m_beacon.update();
+    connect(&update, &BootloaderJob::logLine, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            Q_EMIT logLine(text);
+    });
+    connect(&update, &BootloaderSession::progressChanged, this, [this](int value) {
+        if (m_state != State::Updating)
+            return;
+        const int maximum = std::max(1, m_beacon.update().progressMaximum());
+        setProgress(static_cast<int>(qint64(value) * 100 / maximum));
+    });
+    connect(&update, &BootloaderSession::finished, this, [this](const UpdateResult& result) {
+        if (m_state == State::Updating)
+            updateEnded(result);
     });
     m_reopen.setInterval(ReopenEveryMs);
     connect(&m_reopen, &QTimer::timeout, this, &CrewLane::lookForPort);
@@ -49,22 +66,20 @@ CrewLane::CrewLane(const QString& name, const QString& device, QObject* parent)
 CrewLane::~CrewLane()
 {
     // A lane destroyed while it runs lets go of its beacon where it stands.
-    m_session.reset();
-    m_link.port().close();
+    m_beacon.stop();
+    m_beacon.port().close();
 }
 
 bool CrewLane::open(QString* reason)
 {
-    if (m_link.port().isOpen())
+    if (m_beacon.isOpen())
         return true;
     PortSettings settings; // the beacon's line: 19200 baud, 8N1, no flow control
     settings.portName = m_device;
-    m_link.port().setSettings(settings);
-    if (!m_link.port().open()) {
-        *reason = tr("Cannot open COM-Port! %1").arg(m_link.port().failureReason());
+    if (!m_beacon.open(settings)) {
+        *reason = tr("Cannot open COM-Port! %1").arg(m_beacon.port().failureReason());
         return false;
     }
-    m_link.capture().reset();
     return true;
 }
 
@@ -93,7 +108,7 @@ QString CrewLane::stateText() const
     case State::Idle:
         return tr("Idle");
     case State::WaitingForBeacon:
-        if (!m_link.port().isOpen())
+        if (!m_beacon.isOpen())
             return tr("Port gone: looking for it again");
         return tr("Waiting for a beacon");
     case State::Updating:
@@ -104,7 +119,8 @@ QString CrewLane::stateText() const
         return tr("Reading");
     case State::Writing:
         // A read-back is awaited: what was written is being checked.
-        return m_scan.state() == MmsiScan::State::AwaitingAnswer ? tr("Verifying") : tr("Writing");
+        return m_beacon.scan().state() == MmsiScan::State::AwaitingAnswer ? tr("Verifying")
+                                                                          : tr("Writing");
     case State::WaitingUntilGone:
         if (m_lastSkipped)
             return tr("Skipped: connect the next beacon");
@@ -166,7 +182,7 @@ void CrewLane::watchForBeacon()
 
 void CrewLane::lookForPort()
 {
-    if (m_link.port().isOpen())
+    if (m_beacon.isOpen())
         return;
     QString ignored;
     if (!open(&ignored))
@@ -204,7 +220,7 @@ void CrewLane::watchAsked()
 {
     if (m_state != State::WaitingUntilGone)
         return;
-    if (m_watch.unanswered() >= GoneAfterUnanswered || !m_link.port().isOpen())
+    if (m_watch.unanswered() >= GoneAfterUnanswered || !m_beacon.isOpen())
         watchForBeacon();
 }
 
@@ -261,19 +277,10 @@ void CrewLane::program(const Answer& beacon)
     }
     Q_EMIT told(tr("Beacon %1: updating its firmware.").arg(beacon.ownMmsi));
     enterState(State::Updating);
-    m_session = std::make_unique<BootloaderSession>(m_link, m_prompts);
-    m_session->setAnswerTimeout(m_work.answerTimeoutMs);
-    connect(m_session.get(), &BootloaderJob::logLine, this, [this](const QString& text) {
-        if (!text.isEmpty())
-            Q_EMIT logLine(text);
-    });
-    connect(m_session.get(), &BootloaderSession::progressChanged, this, [this](int value) {
-        const int maximum = std::max(1, m_session->progressMaximum());
-        setProgress(static_cast<int>(qint64(value) * 100 / maximum));
-    });
-    connect(m_session.get(), &BootloaderSession::finished, this, &CrewLane::updateEnded);
-    if (m_session->start(m_work.updateFile) != BootloaderJob::Start::Started) {
-        m_row.reason = m_session->refusal();
+    m_beacon.update().setAnswerTimeout(m_work.answerTimeoutMs);
+    if (m_beacon.startFirmwareUpdate(m_prompts, m_work.updateFile, QString()) !=
+        BootloaderJob::Start::Started) {
+        m_row.reason = m_beacon.update().refusal();
         if (m_row.reason.isEmpty())
             m_row.reason = JobReason(JobReason::Code::CrewConnectionLost);
         endRow();
@@ -315,7 +322,7 @@ void CrewLane::restartTimedOut()
 void CrewLane::read()
 {
     enterState(State::Reading);
-    m_scan.startLoad();
+    m_beacon.startLoad(m_prompts);
 }
 
 void CrewLane::scanEnded(const ScanResult& result)
@@ -353,7 +360,7 @@ void CrewLane::loadEnded(const ScanResult& result)
     }
     enterState(State::Writing);
     setProgress(0);
-    m_scan.startSave(result.ownMmsi, m_work.ships);
+    m_beacon.startSave(m_prompts, result.ownMmsi, m_work.ships);
 }
 
 void CrewLane::saveEnded(const ScanResult& result)
@@ -389,7 +396,6 @@ void CrewLane::saveEnded(const ScanResult& result)
 
 void CrewLane::endRow()
 {
-    m_session.reset();
     m_row.utc = QDateTime::currentDateTimeUtc();
     m_lastRow = m_row;
     m_lastSkipped = false;
@@ -411,11 +417,11 @@ void CrewLane::connectionLost(const QString& reason)
     Q_EMIT warned(tr("%1: the connection to the beacon was lost. %2").arg(m_name, reason));
     switch (m_state) {
     case State::Updating:
-        m_session->abort(JobReason(JobReason::Code::ConnectionLost));
+        m_beacon.update().abort(JobReason(JobReason::Code::ConnectionLost));
         break;
     case State::Reading:
     case State::Writing:
-        m_scan.stop();
+        m_beacon.scan().stop();
         break;
     case State::WaitingUntilGone:
         // Unplugged: that beacon is gone.
@@ -439,7 +445,7 @@ void CrewLane::stop()
     m_stopping = true;
     switch (m_state) {
     case State::Updating:
-        m_session->stop();
+        m_beacon.update().stop();
         break;
     case State::AwaitingRestart:
         m_row.reason = JobReason(JobReason::Code::CrewRestartInterrupted);
@@ -447,7 +453,7 @@ void CrewLane::stop()
         break;
     case State::Reading:
     case State::Writing:
-        m_scan.stop();
+        m_beacon.scan().stop();
         break;
     default:
         close();
@@ -457,8 +463,7 @@ void CrewLane::stop()
 
 void CrewLane::close()
 {
-    m_session.reset();
     enterState(State::Stopping);
     // closed() follows at once when nothing is left to send, else once it has gone out.
-    m_link.port().closeWhenSent();
+    m_beacon.closeWhenSent();
 }

@@ -7,7 +7,10 @@
 // the crew, and waits until that beacon is gone (no answer, or another own MMSI answers) before
 // it takes the next. A beacon already done with these ships is skipped.
 //
-// The lane opens its own port and so owns it and its line capture; the jobs borrow them. A port
+// The lane runs a BeaconSession on its port: the session owns the port, its line and the jobs
+// (the firmware update, the Load, the Save), and records the lane's row of each beacon as its
+// history entry, with the technician's name (the jobs inside a row are parts of it and are not
+// recorded one by one). The watch asks on the session's line between beacons. A port
 // that vanishes (adapter pulled) is reported and opened again once a second; nothing of it
 // reaches another lane. stop() ends what runs (a beacon in the middle gets its row), lets what
 // was sent reach the wire, closes the port and ends with stopped().
@@ -24,11 +27,11 @@
 //   Stopping           the port is closing once everything sent has left
 //   Stopped            stopped() has been emitted
 
+#include "core/BeaconSession.h"
 #include "core/BeaconWatch.h"
 #include "core/CrewLanePrompts.h"
 #include "core/CrewRow.h"
 #include "core/MmsiScan.h"
-#include "serial/BeaconLink.h"
 
 #include <QObject>
 #include <QString>
@@ -38,7 +41,6 @@
 #include <memory>
 #include <optional>
 
-class BootloaderSession;
 struct ScanResult;
 struct UpdateResult;
 
@@ -112,8 +114,10 @@ public:
     // The last row this lane handed out.
     const std::optional<CrewRow>& lastRow() const { return m_lastRow; }
 
-    BeaconLink& link() { return m_link; }
-    MmsiScan& scan() { return m_scan; }
+    // The session on the lane's port: its jobs, and the row's history entry.
+    BeaconSession& session() { return m_beacon; }
+    BeaconLink& link() { return m_beacon.link(); }
+    MmsiScan& scan() { return m_beacon.scan(); }
     BeaconWatch& watch() { return m_watch; }
 
 Q_SIGNALS:
@@ -160,11 +164,9 @@ private:
 
     QString m_name;
     QString m_device;
-    BeaconLink m_link;
+    BeaconSession m_beacon;
     CrewLanePrompts m_prompts;
     BeaconWatch m_watch;
-    MmsiScan m_scan;
-    std::unique_ptr<BootloaderSession> m_session;
     QTimer m_reopen;
     QTimer m_restartWait;
     State m_state = State::Idle;

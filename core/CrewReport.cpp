@@ -171,8 +171,8 @@ bool CrewReport::open(const QString& path, QString* error)
                          .arg(path);
         else
             *error = QCoreApplication::translate("CommandLine", "cannot open the report %1: %2")
-                         .arg(path, QCoreApplication::translate(
-                                        "CrewReport", "its lock %1.lock cannot be made")
+                         .arg(path, QCoreApplication::translate("CrewReport",
+                                                                "its lock %1.lock cannot be made")
                                         .arg(path));
         return false;
     }
@@ -232,7 +232,7 @@ bool CrewReport::writeLine(const QStringList& fields, QString* error)
 bool CrewReport::append(const CrewRow& row, QString* error)
 {
     // Once a write has failed the file may end inside a row: nothing more goes into it.
-    if (!m_unwritten.isEmpty() || !writeLine(toFields(row), error)) {
+    if (!m_unwritten.isEmpty() || !writeLine(fieldsOf(row), error)) {
         if (!m_unwritten.isEmpty())
             *error = QCoreApplication::translate(
                          "CrewReport", "cannot write the report %1: an earlier row failed")
@@ -242,6 +242,11 @@ bool CrewReport::append(const CrewRow& row, QString* error)
     }
     m_rows.append(row);
     return true;
+}
+
+QStringList CrewReport::fieldsOf(const CrewRow& row)
+{
+    return toFields(row);
 }
 
 std::optional<CrewRow> CrewReport::lastFor(const QString& ownMmsi) const

@@ -45,6 +45,8 @@ public:
     void close();
     // The last open() failed because another run has the report.
     bool inUse() const { return m_inUse; }
+    // The fields of a row as the report writes them (before quoting).
+    static QStringList fieldsOf(const CrewRow& row);
     // Appends one row and pushes it to the disk before returning. A row that cannot be
     // written is kept in unwritten(), so that whoever runs the crew can show it.
     bool append(const CrewRow& row, QString* error);

@@ -1,8 +1,5 @@
 #include "core/CrewStation.h"
 
-#include "core/CrewHistoryEntry.h"
-#include "history/HistoryRecorder.h"
-
 #include <algorithm>
 
 CrewStation::CrewStation(QObject* parent) : QObject(parent) {}
@@ -13,8 +10,24 @@ CrewLane& CrewStation::addLane(const QString& name, const QString& device)
 {
     m_lanes.push_back(std::make_unique<CrewLane>(name, device));
     CrewLane* lane = m_lanes.back().get();
+    lane->session().setRecorder(m_recorder);
+    lane->session().setTechnicianSource(m_technician);
     connectLane(lane);
     return *lane;
+}
+
+void CrewStation::setHistoryRecorder(HistoryRecorder* recorder)
+{
+    m_recorder = recorder;
+    for (const auto& lane : m_lanes)
+        lane->session().setRecorder(recorder);
+}
+
+void CrewStation::setTechnicianSource(std::function<QString()> source)
+{
+    m_technician = std::move(source);
+    for (const auto& lane : m_lanes)
+        lane->session().setTechnicianSource(m_technician);
 }
 
 bool CrewStation::removeLane(CrewLane* lane)
@@ -44,8 +57,7 @@ void CrewStation::connectLane(CrewLane* lane)
             [this, lane](const CrewRow& row) { takeRow(lane, row); });
     connect(lane, &CrewLane::skipped, this, [this, lane](const CrewRow& row) {
         ++m_counts.skipped;
-        if (m_recorder)
-            m_recorder->record(crewHistoryEntry(row, true));
+        lane->session().recordCrewRow(row, true);
         Q_EMIT beaconSkipped(lane, row);
     });
     connect(lane, &CrewLane::stopped, this, &CrewStation::laneStopped);
@@ -86,8 +98,7 @@ void CrewStation::takeRow(CrewLane* lane, const CrewRow& row)
         ++m_counts.done;
     else
         ++m_counts.failed;
-    if (m_recorder)
-        m_recorder->record(crewHistoryEntry(row));
+    lane->session().recordCrewRow(row, false);
     QString error;
     const bool written = m_report.append(row, &error);
     Q_EMIT rowDone(lane, row, written);

@@ -8,7 +8,8 @@
 // written stops the whole run with the reason; the rows it could not take are kept
 // (report().unwritten()) for whoever shows them. With a count, the station lets only that many
 // beacons begin over all lanes and stops once their rows are in. Each row also becomes an
-// entry of the service history when a recorder is given.
+// entry of the service history, recorded by its lane's session with the technician's name,
+// when a recorder is given.
 
 #include "core/CrewLane.h"
 #include "core/CrewReport.h"
@@ -16,6 +17,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,8 +47,10 @@ public:
     bool openReport(const QString& path, QString* error);
     // Stop after this many beacons over all lanes (0: until stopped).
     void setCount(int beacons) { m_count = beacons; }
-    // Where each row is recorded; null: nowhere.
-    void setHistoryRecorder(HistoryRecorder* recorder) { m_recorder = recorder; }
+    // Where each row is recorded; null: nowhere. Every lane's session records there.
+    void setHistoryRecorder(HistoryRecorder* recorder);
+    // Where the technician's name of each row comes from.
+    void setTechnicianSource(std::function<QString()> source);
 
     // Starts every lane with the crew's work.
     void start(const CrewLane::Work& work);
@@ -80,6 +84,7 @@ private:
     std::vector<std::unique_ptr<CrewLane>> m_lanes;
     CrewReport m_report;
     HistoryRecorder* m_recorder = nullptr;
+    std::function<QString()> m_technician;
     CrewLane::Work m_work;
     Counts m_counts;
     QString m_failure;

@@ -7,6 +7,7 @@
 #include "firmware/UpdateFile.h"
 #include "history/HistoryEntry.h"
 #include "record/ServiceRecord.h"
+#include "record/TechnicianSetting.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PortDialog.h"
@@ -68,6 +69,8 @@ CrewWindow::CrewWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("CrewWindow"));
     setWindowTitle(tr("Crew programming"));
+    // Every row reaches the history through its lane's session, with the technician's name.
+    m_station.setTechnicianSource(&TechnicianSetting::load);
     m_choosePort = [](QWidget* owner, std::function<void(std::optional<QString>, bool)> chosen) {
         auto* dialog = new PortDialog(WindowSettings::lastPort().value_or(PortSettings()), owner);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
