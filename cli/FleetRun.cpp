@@ -1,7 +1,7 @@
 #include "cli/FleetRun.h"
 
 #include "cli/BeaconLine.h"
-#include "codec/MmsiChecks.h"
+#include "core/MmsiRules.h"
 #include "firmware/UpdateFile.h"
 #include "record/TechnicianSetting.h"
 
@@ -50,9 +50,9 @@ int FleetRun::checkInput()
     }
     // The crew's list is questioned once, here, not for every beacon; a list without a
     // mothership as well.
-    QStringList doubts = checkMmsisBeforeSave(QString(), m_shipsFile.ships);
-    if (!namesAMothership(m_shipsFile))
-        doubts.append(noMothershipDoubt(m_options.shipsFile));
+    QStringList doubts = MmsiRules::doubtsBeforeSave(QString(), m_shipsFile.ships, false);
+    if (!MmsiRules::namesAMothership(m_shipsFile.ships))
+        doubts.append(MmsiRules::noMothershipDoubt(m_options.shipsFile));
     if (!doubts.isEmpty() && !m_options.force) {
         for (const QString& doubt : doubts)
             m_console.message(tr("Warning: %1").arg(doubt));

@@ -2,7 +2,7 @@
 #include "cli/ScanCommands.h"
 
 #include "cli/MmsiOutput.h"
-#include "codec/MmsiChecks.h"
+#include "core/MmsiRules.h"
 #include "core/ShipsFile.h"
 
 #include <QCoreApplication>
@@ -78,14 +78,16 @@ void printReading(const QString& port, const BeaconReading& reading, Console& co
 // as nobody.
 bool takeOwn(const QString& text, QString* own, QString* error)
 {
+    // The own MMSI's rule, as the window's Save has it; digits only, as typed on a terminal.
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    if (!digits.match(text).hasMatch()) {
-        *error = QCoreApplication::translate("CommandLine", "--own %1: an MMSI has nine digits.")
-                     .arg(text);
+    JobReason refused = MmsiRules::checkOwn(text, own);
+    if (refused.isEmpty() && !digits.match(text).hasMatch())
+        refused = JobReason(JobReason::Code::NotANumber);
+    if (!refused.isEmpty()) {
+        *error = QStringLiteral("--own %1: %2").arg(text, refused.text());
         return false;
     }
-    *own = text.rightJustified(9, QLatin1Char('0'));
-    if (*own == QLatin1String("000000000")) {
+    if (*own == MmsiRules::FreeSlot) {
         *error = QCoreApplication::translate(
                      "CommandLine", "--own %1: 000000000 is no MMSI; give the beacon's own MMSI.")
                      .arg(text);
@@ -97,7 +99,7 @@ bool takeOwn(const QString& text, QString* own, QString* error)
 // --ship N=MMSI: slot 1 to 8, nine digits, or "-" (or nine zeros) for a free slot.
 bool takeShip(const QString& argument, ShipMmsis& ships, QString* error)
 {
-    static const QRegularExpression form(QStringLiteral("^([1-8])=([0-9]{9}|-)$"));
+    static const QRegularExpression form(QStringLiteral("^([1-8])=(.+)$"));
     const QRegularExpressionMatch match = form.match(argument);
     if (!match.hasMatch()) {
         *error =
@@ -107,9 +109,19 @@ bool takeShip(const QString& argument, ShipMmsis& ships, QString* error)
                 .arg(argument);
         return false;
     }
-    const QString mmsi = match.captured(2);
-    ships[std::size_t(match.captured(1).toInt() - 1)] =
-        mmsi == QLatin1String("-") || mmsi == QLatin1String("000000000") ? QString() : mmsi;
+    const int slot = match.captured(1).toInt() - 1;
+    const QString typed = match.captured(2);
+    if (typed == QLatin1String("-")) {
+        ships[std::size_t(slot)] = QString();
+        return true;
+    }
+    // A slot's rule, as the window's Save has it.
+    QString mmsi;
+    if (const JobReason refused = MmsiRules::checkShip(slot, typed, &mmsi); !refused.isEmpty()) {
+        *error = QStringLiteral("--ship %1: %2").arg(argument, refused.text());
+        return false;
+    }
+    ships[std::size_t(slot)] = mmsi;
     return true;
 }
 
@@ -270,12 +282,14 @@ void WriteCommand::loadEnded(const ScanResult& result)
             ships[slot] = m_named[slot];
     }
 
-    m_doubts = checkMmsisBeforeSave(ownToWrite, ships);
+    // The one questioning of this write; the Save does not ask again.
+    const bool converted = reading.ownMmsi.startsWith(QLatin1String("972"));
+    m_doubts = MmsiRules::doubtsBeforeSave(ownToWrite, ships, converted);
     // A ships file that names no mothership would leave the beacon alarming nobody.
     const bool shipsGiven = std::any_of(ships.begin(), ships.end(),
                                         [](const QString& ship) { return !ship.isEmpty(); });
     if (!m_options.shipsFile.isEmpty() && !shipsGiven)
-        m_doubts.append(noMothershipDoubt(m_options.shipsFile));
+        m_doubts.append(MmsiRules::noMothershipDoubt(m_options.shipsFile));
     if (!m_doubts.isEmpty() && !m_options.force) {
         for (const QString& doubt : m_doubts)
             m_console.message(QCoreApplication::translate("CommandLine", "Warning: %1").arg(doubt));
@@ -285,8 +299,7 @@ void WriteCommand::loadEnded(const ScanResult& result)
         return;
     }
     m_step = Step::Writing;
-    // The scan questions the values once more; --force has answered.
-    m_line.session().startSave(m_prompts, ownToWrite, ships);
+    m_line.session().startSave(m_prompts, ownToWrite, ships, MmsiScan::SaveQuestions::AskedAlready);
 }
 
 void WriteCommand::saveEnded(const ScanResult& result)

@@ -230,12 +230,13 @@ bool BeaconSession::startLoad(Prompts& prompts)
     return true;
 }
 
-bool BeaconSession::startSave(Prompts& prompts, const QString& ownMmsi, const ShipMmsis& shipCells)
+bool BeaconSession::startSave(Prompts& prompts, const QString& ownMmsi, const ShipMmsis& shipCells,
+                              MmsiScan::SaveQuestions questions)
 {
     if (!mayStart(prompts, Job::Save))
         return false;
     useMmsiLine();
-    const bool started = m_scan.startSave(ownMmsi, shipCells);
+    const bool started = m_scan.startSave(ownMmsi, shipCells, questions);
     Q_EMIT busyChanged();
     return started;
 }

@@ -95,7 +95,8 @@ public:
     // ---- The jobs (each told through `prompts`; false when refused or ended at once) ----------
     bool startLoad(Prompts& prompts);
     // Save of what is typed: the checks and the questions are MmsiScan::startSave's.
-    bool startSave(Prompts& prompts, const QString& ownMmsi, const ShipMmsis& shipCells);
+    bool startSave(Prompts& prompts, const QString& ownMmsi, const ShipMmsis& shipCells,
+                   MmsiScan::SaveQuestions questions = MmsiScan::SaveQuestions::Ask);
     // DK-Update: the conversion now; its firmware update comes with startFirmwareUpdate().
     bool startDkUpdate(Prompts& prompts);
     // The firmware update with `updateFile` (the second half of a DK-Update that waits for

@@ -1,9 +1,9 @@
 #include "core/CrewLane.h"
 
-#include "codec/MmsiChecks.h"
 #include "core/BootloaderSession.h"
 #include "core/Dialect.h"
 #include "core/JobLog.h"
+#include "core/MmsiRules.h"
 #include "core/ScanResult.h"
 #include "core/UpdateResult.h"
 
@@ -351,7 +351,9 @@ void CrewLane::loadEnded(const ScanResult& result)
     m_row.shipsBefore = result.ships;
     m_row.shipsRead = true;
 
-    const QStringList doubts = checkMmsisBeforeSave(result.ownMmsi, m_work.ships);
+    // This beacon's one questioning: the crew's list against its own MMSI (the list alone was
+    // questioned before the run); the Save does not ask again.
+    const QStringList doubts = MmsiRules::doubtsBeforeSave(result.ownMmsi, m_work.ships, false);
     m_row.warnings = doubts.join(QStringLiteral("; "));
     if (!doubts.isEmpty() && !m_work.force) {
         m_row.reason = JobReason(JobReason::Code::CrewQuestioned);
@@ -360,7 +362,8 @@ void CrewLane::loadEnded(const ScanResult& result)
     }
     enterState(State::Writing);
     setProgress(0);
-    m_beacon.startSave(m_prompts, result.ownMmsi, m_work.ships);
+    m_beacon.startSave(m_prompts, result.ownMmsi, m_work.ships,
+                       MmsiScan::SaveQuestions::AskedAlready);
 }
 
 void CrewLane::saveEnded(const ScanResult& result)

@@ -3,8 +3,8 @@
 #include "core/MmsiScan.h"
 
 #include "codec/CodePage.h"
-#include "codec/MmsiChecks.h"
 #include "core/JobLog.h"
+#include "core/MmsiRules.h"
 #include "core/Prompts.h"
 #include "core/ScanItemSentences.h"
 #include "serial/BeaconLink.h"
@@ -19,22 +19,9 @@ namespace {
 constexpr int ProgressAtStart = 10;
 constexpr int ProgressStep = 10;
 constexpr int ProgressFull = 100;
-constexpr std::int32_t HighestMmsi = 999999999;
-constexpr int MmsiWidth = 9;
 
 const JobReason NoInformation(JobReason::Code::NoInformation);
 const JobReason ProgrammingFailed(JobReason::Code::ProgrammingFailed);
-
-bool isAllDigits(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
-
-QString padMmsi(const QString& text)
-{
-    return text.rightJustified(MmsiWidth, QLatin1Char('0'));
-}
 
 // The slots 0..7 as a reason names them: "4", "5" for slots 3 and 4.
 QStringList slotNumbers(const QList<int>& slots)
@@ -149,7 +136,8 @@ void MmsiScan::begin(ScanResult::Command command, const ScanPlan& plan)
     enterState(State::Starting);
 }
 
-bool MmsiScan::startSave(const QString& ownMmsi, const ShipMmsis& shipCells)
+bool MmsiScan::startSave(const QString& ownMmsi, const ShipMmsis& shipCells,
+                         SaveQuestions questions)
 {
     stop();
     begin(ScanResult::Command::Save, ScanPlan::save(m_dialect));
@@ -162,7 +150,10 @@ bool MmsiScan::startSave(const QString& ownMmsi, const ShipMmsis& shipCells)
         return refuseSave(unread, false);
 
     bool isError = false;
-    const QStringList doubts = doubtsBeforeSave(&isError);
+    // Questioned already by the caller (the crew before its run, the command line before its
+    // write): the same questions are not asked again.
+    const QStringList doubts =
+        questions == SaveQuestions::Ask ? doubtsBeforeSave(&isError) : QStringList();
     if (doubts.isEmpty()) {
         beginWriting();
         return true;
@@ -216,41 +207,27 @@ bool MmsiScan::refuseSave(const JobReason& reason, bool isError)
 
 bool MmsiScan::takeValuesToSave(const QString& ownMmsi, const ShipMmsis& shipCells)
 {
-    using Code = JobReason::Code;
-    // A cell's message names its slot, so the technician finds the cell to correct.
-    const auto inSlot = [this](std::size_t slot, Code code) {
-        m_refusedSlot = static_cast<int>(slot);
-        return JobReason(code, {QString::number(slot + 1)});
-    };
-
-    const std::optional<std::int32_t> ownValue = parseInt32(ownMmsi);
-    if (!ownValue)
-        return refuseSave(JobReason(Code::NotANumber), true);
-    if (*ownValue < 0 || *ownValue > HighestMmsi)
-        return refuseSave(JobReason(Code::OutOfRange), true);
-    m_toWrite.ownMmsi = padMmsi(ownMmsi);
+    // The rules every front end shares; a cell's message names its slot, so the technician
+    // finds the cell to correct.
+    if (const JobReason own = MmsiRules::checkOwn(ownMmsi, &m_toWrite.ownMmsi); !own.isEmpty())
+        return refuseSave(own, true);
     showOwnMmsi(m_toWrite.ownMmsi);
 
     // Every cell is checked for its length before any value is looked at.
     for (std::size_t slot = 0; slot < shipCells.size(); ++slot) {
-        const QString& cell = shipCells[slot];
-        if (!cell.isEmpty() && cell.size() != MmsiWidth)
-            return refuseSave(inSlot(slot, Code::NotNineDigits), true);
+        if (!MmsiRules::hasShipLength(shipCells[slot])) {
+            m_refusedSlot = static_cast<int>(slot);
+            return refuseSave(
+                JobReason(JobReason::Code::NotNineDigits, {QString::number(slot + 1)}), true);
+        }
     }
     for (std::size_t slot = 0; slot < shipCells.size(); ++slot) {
-        const QString& cell = shipCells[slot];
-        const std::optional<std::int32_t> value =
-            cell.isEmpty() ? std::optional<std::int32_t>(0) : parseInt32(cell);
-        if (!value)
-            return refuseSave(inSlot(slot, Code::NotANumber), true);
-        // A sign converts but is no digit: "-00000000" would go out as a slot's MMSI.
-        if (!cell.isEmpty() && !isAllDigits(cell))
-            return refuseSave(inSlot(slot, Code::NotNineDigits), true);
-        if (*value < 0 || *value > HighestMmsi)
-            return refuseSave(inSlot(slot, Code::OutOfRange), true);
-        const QString padded = padMmsi(cell);
-        // "000000000" is how the beacon names a free slot; the tool keeps it as empty text.
-        m_toWrite.ships[slot] = padded == QLatin1String("000000000") ? QString() : padded;
+        const JobReason refused =
+            MmsiRules::checkShip(static_cast<int>(slot), shipCells[slot], &m_toWrite.ships[slot]);
+        if (!refused.isEmpty()) {
+            m_refusedSlot = static_cast<int>(slot);
+            return refuseSave(refused, true);
+        }
     }
     return true;
 }
@@ -264,18 +241,8 @@ JobReason MmsiScan::unreadRefusal() const
 
 QStringList MmsiScan::doubtsBeforeSave(bool* isError) const
 {
-    QStringList doubts = checkMmsisBeforeSave(m_toWrite.ownMmsi, m_toWrite.ships);
-    // A beacon converted to a man-overboard device must keep its 972 number.
-    const QString& own = m_toWrite.ownMmsi;
     const bool converted = m_converted || m_reportedOwnMmsi.startsWith(QLatin1String("972"));
-    *isError = converted && !own.startsWith(QLatin1String("972"));
-    if (*isError) {
-        doubts.prepend(tr("Error: the own MMSI %1 does not start with 972, but this "
-                          "beacon was converted to a man-overboard device by "
-                          "DK-Update.")
-                           .arg(own));
-    }
-    return doubts;
+    return MmsiRules::doubtsBeforeSave(m_toWrite.ownMmsi, m_toWrite.ships, converted, isError);
 }
 
 void MmsiScan::stop()

@@ -87,7 +87,11 @@ public:
     // refusal is told through the prompts and ends the job at once (SaveRefused, false).
     // Entries that would make an alarm go nowhere are questioned first (Yes/No); No ends it
     // (SaveDeclined). True when the Save started or waits for the answer.
-    bool startSave(const QString& ownMmsi, const ShipMmsis& shipCells);
+    // `AskedAlready`: whoever calls has questioned these values with MmsiRules (and had its
+    // answer) before; they are not asked again.
+    enum class SaveQuestions { Ask, AskedAlready };
+    bool startSave(const QString& ownMmsi, const ShipMmsis& shipCells,
+                   SaveQuestions questions = SaveQuestions::Ask);
     // Ends a running scan where it stands (finished with Stopped); nothing when none runs.
     void stop();
 

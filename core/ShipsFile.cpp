@@ -1,5 +1,6 @@
 #include "core/ShipsFile.h"
 
+#include "core/MmsiRules.h"
 #include "files/InputFile.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 
 ShipsFile parseShipsFile(const QString& text)
 {
-    static const QRegularExpression nineDigits(QStringLiteral("^[0-9]{9}$"));
     ShipsFile result;
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     for (qsizetype index = 0; index < lines.size(); ++index) {
@@ -17,7 +17,10 @@ ShipsFile parseShipsFile(const QString& text)
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const qsizetype number = index + 1;
-        if (!nineDigits.match(line).hasMatch()) {
+        // A slot's rule, as typed anywhere else; the file's MMSIs have all nine digits.
+        QString mmsi;
+        if (line.size() != MmsiRules::Width ||
+            !MmsiRules::checkShip(result.count, line, &mmsi).isEmpty()) {
             result.error =
                 QCoreApplication::translate("CommandLine", "line %1: \"%2\" is not a 9-digit MMSI")
                     .arg(number)
@@ -32,8 +35,7 @@ ShipsFile parseShipsFile(const QString& text)
             return result;
         }
         // Nine zeros is how the beacon names a free slot.
-        result.ships[static_cast<std::size_t>(result.count)] =
-            line == QLatin1String("000000000") ? QString() : line;
+        result.ships[static_cast<std::size_t>(result.count)] = mmsi;
         ++result.count;
     }
     return result;
@@ -49,19 +51,4 @@ ShipsFile readShipsFile(const QString& path)
         return refused;
     }
     return parseShipsFile(QString::fromUtf8(*bytes));
-}
-
-bool namesAMothership(const ShipsFile& file)
-{
-    return std::any_of(file.ships.begin(), file.ships.end(),
-                       [](const QString& ship) { return !ship.isEmpty(); });
-}
-
-QString noMothershipDoubt(const QString& path)
-{
-    return QCoreApplication::translate("CommandLine",
-                                       "The ships file %1 names no mothership: every ship slot "
-                                       "would be cleared, and the beacon's alarm would reach no "
-                                       "ship.")
-        .arg(path);
 }

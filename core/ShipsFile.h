@@ -28,9 +28,3 @@ inline constexpr qint64 ShipsFileLimit = 64 * 1024;
 // Reads the file at `path`; a file that cannot be read, is not a regular file (a pipe, a
 // device) or is larger than ShipsFileLimit is refused with the reason.
 ShipsFile readShipsFile(const QString& path);
-
-// Whether the file names at least one mothership (nine zeros name a free slot).
-bool namesAMothership(const ShipsFile& file);
-// The doubt about a ships file that names no mothership: written, it frees every slot, and a
-// beacon without a mothership alarms nobody. Questioned as a doubtful Save is.
-QString noMothershipDoubt(const QString& path);

@@ -311,10 +311,6 @@
         <translation>Skibs-ID nr. %1:</translation>
     </message>
     <message>
-        <source>--own %1: an MMSI has nine digits.</source>
-        <translation>--own %1: en MMSI har ni cifre.</translation>
-    </message>
-    <message>
         <source>--ship %1: give a slot 1 to 8 and a 9-digit MMSI (or &quot;-&quot; for a free slot), e.g. --ship 2=211220480.</source>
         <translation>--ship %1: angiv en plads 1 til 8 og en 9-cifret MMSI (eller &quot;-&quot; for en fri plads), f.eks. --ship 2=211220480.</translation>
     </message>
@@ -938,10 +934,6 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>Demo beacon %1</source>
         <translation>Demosender %1</translation>
-    </message>
-    <message>
-        <source>ShipID #%1: an MMSI has nine digits.</source>
-        <translation>Skibs-ID nr. %1: en MMSI har ni cifre.</translation>
     </message>
     <message>
         <source>Start anyway?</source>

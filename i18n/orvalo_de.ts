@@ -311,10 +311,6 @@
         <translation>Schiffs-ID Nr. %1:</translation>
     </message>
     <message>
-        <source>--own %1: an MMSI has nine digits.</source>
-        <translation>--own %1: Eine MMSI hat neun Ziffern.</translation>
-    </message>
-    <message>
         <source>--ship %1: give a slot 1 to 8 and a 9-digit MMSI (or &quot;-&quot; for a free slot), e.g. --ship 2=211220480.</source>
         <translation>--ship %1: Geben Sie einen Platz 1 bis 8 und eine neunstellige MMSI an (oder „-“ für einen freien Platz), z. B. --ship 2=211220480.</translation>
     </message>
@@ -938,10 +934,6 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>Demo beacon %1</source>
         <translation>Demo-Sender %1</translation>
-    </message>
-    <message>
-        <source>ShipID #%1: an MMSI has nine digits.</source>
-        <translation>Schiffs-ID Nr. %1: Eine MMSI hat neun Ziffern.</translation>
     </message>
     <message>
         <source>Start anyway?</source>

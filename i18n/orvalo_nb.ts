@@ -311,10 +311,6 @@
         <translation>Skips-ID nr. %1:</translation>
     </message>
     <message>
-        <source>--own %1: an MMSI has nine digits.</source>
-        <translation>--own %1: en MMSI har ni sifre.</translation>
-    </message>
-    <message>
         <source>--ship %1: give a slot 1 to 8 and a 9-digit MMSI (or &quot;-&quot; for a free slot), e.g. --ship 2=211220480.</source>
         <translation>--ship %1: oppgi en plass 1 til 8 og en nisifret MMSI (eller «-» for en ledig plass), f.eks. --ship 2=211220480.</translation>
     </message>
@@ -938,10 +934,6 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     <message>
         <source>Demo beacon %1</source>
         <translation>Demosender %1</translation>
-    </message>
-    <message>
-        <source>ShipID #%1: an MMSI has nine digits.</source>
-        <translation>Skips-ID nr. %1: en MMSI har ni sifre.</translation>
     </message>
     <message>
         <source>Start anyway?</source>
