@@ -8,8 +8,8 @@
 // it, it is shown window-modal (open(), nothing waits) over the same session and its open port,
 // and when it has been closed the main window goes on.
 
-#include "core/HistoryReader.h"
 #include "crewwindow/CrewWindow.h"
+#include "history/HistoryReader.h"
 #include "historywindow/HistoryDatabaseDialog.h"
 #include "historywindow/HistoryWindow.h"
 #include "mainwindow/AdminPasswordDialog.h"

@@ -3,7 +3,7 @@
 // configuration record, for the admin.
 
 #include "cli/Command.h"
-#include "core/ConfigSession.h"
+#include "jobs/ConfigSession.h"
 
 #include <memory>
 

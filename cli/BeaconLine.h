@@ -6,7 +6,7 @@
 // at LF for every job.
 
 #include "cli/CliContext.h"
-#include "core/BeaconSession.h"
+#include "session/BeaconSession.h"
 
 #include <QObject>
 #include <QString>

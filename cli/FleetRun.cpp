@@ -1,8 +1,8 @@
 #include "cli/FleetRun.h"
 
 #include "cli/BeaconLine.h"
-#include "core/MmsiRules.h"
 #include "firmware/UpdateFile.h"
+#include "jobs/MmsiRules.h"
 #include "record/TechnicianSetting.h"
 
 #include "demo/DemoBeacon.h"

@@ -2,8 +2,8 @@
 // record: a service record of the beacon on the port, as a PDF with the same content in HTML.
 
 #include "cli/Command.h"
-#include "core/ConfigSession.h"
-#include "core/MmsiScan.h"
+#include "jobs/ConfigSession.h"
+#include "jobs/MmsiScan.h"
 #include "record/ServiceRecord.h"
 
 #include <QSet>

@@ -2,8 +2,8 @@
 #include "cli/ScanCommands.h"
 
 #include "cli/MmsiOutput.h"
-#include "core/MmsiRules.h"
-#include "core/ShipsFile.h"
+#include "crew/ShipsFile.h"
+#include "jobs/MmsiRules.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

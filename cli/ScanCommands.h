@@ -3,7 +3,7 @@
 
 #include "cli/BeaconReading.h"
 #include "cli/Command.h"
-#include "core/MmsiScan.h"
+#include "jobs/MmsiScan.h"
 
 #include <array>
 #include <memory>

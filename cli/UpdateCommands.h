@@ -3,9 +3,9 @@
 
 #include "cli/Command.h"
 #include "cli/UpdateProgress.h"
-#include "core/BootloaderSession.h"
-#include "core/DkUpdate.h"
-#include "core/MmsiScan.h"
+#include "jobs/BootloaderSession.h"
+#include "jobs/DkUpdate.h"
+#include "jobs/MmsiScan.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 #include "crewwindow/CrewWindow.h"
 
 #include "codec/MmsiDecoder.h"
-#include "core/MmsiRules.h"
-#include "core/ShipsFile.h"
+#include "crew/ShipsFile.h"
 #include "crewwindow/CrewServiceRecord.h"
 #include "firmware/UpdateFile.h"
 #include "history/HistoryEntry.h"
+#include "jobs/MmsiRules.h"
 #include "record/ServiceRecord.h"
 #include "record/TechnicianSetting.h"
 #include "widgets/FileDialogs.h"

@@ -3,7 +3,7 @@
 #include "codec/CodePage.h"
 #include "codec/MmsiChecks.h"
 #include "codec/MmsiDecoder.h"
-#include "core/HistoryReader.h"
+#include "history/HistoryReader.h"
 #include "record/ServiceRecordHistory.h"
 #include "record/TechnicianSetting.h"
 #include "serial/DemoPortHook.h"

@@ -8,9 +8,9 @@
 // on the port that stays open; the application tells the window when it has been closed again
 // (updateWindowClosed()).
 
-#include "core/BeaconSession.h"
 #include "record/ServiceRecord.h"
 #include "serial/PortSettings.h"
+#include "session/BeaconSession.h"
 #include "widgets/MessageBoxPrompts.h"
 
 #include <QMainWindow>

@@ -5,7 +5,7 @@
 // focus passing through the field (Tab, the window coming back) asks nothing.
 #include "mainwindow/MainWindow.h"
 
-#include "core/AdminPassword.h"
+#include "admin/AdminPassword.h"
 #include "mainwindow/AdminPasswordDialog.h"
 #include "mainwindow/ChangePasswordDialog.h"
 #include "widgets/MessageBoxes.h"

@@ -10,7 +10,7 @@
 // binds its fields to the jobs' signals. A running update or configuration write is never cut
 // off by closing the window: the window asks first.
 
-#include "core/BeaconSession.h"
+#include "session/BeaconSession.h"
 #include "updatewindow/ConfigGrid.h"
 #include "widgets/MessageBoxPrompts.h"
 

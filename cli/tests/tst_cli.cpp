@@ -3,8 +3,8 @@
 //
 // The program runs as a child process; the simulator runs here, in this test's event loop. So
 // the child is waited for with QTest::qWaitFor, which keeps that loop (and the beacon) going.
-#include "core/AdminPassword.h"
-#include "core/CrewReport.h"
+#include "admin/AdminPassword.h"
+#include "crew/CrewReport.h"
 #include "sim/BeaconSimulator.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "tests/support/LayoutChecks.h"
 #include "tests/support/SimFixture.h"
 
-#include "core/BootloaderSession.h"
+#include "jobs/BootloaderSession.h"
 #include "record/TechnicianSetting.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/UpdateFiles.h"

@@ -4,9 +4,9 @@
 // port, somebody to answer the message boxes, and a folder for update files. The jobs' timers
 // are ticked by hand unless a test is about the timing itself.
 
-#include "core/BeaconSession.h"
-#include "core/DkUpdate.h"
-#include "core/MmsiScan.h"
+#include "jobs/DkUpdate.h"
+#include "jobs/MmsiScan.h"
+#include "session/BeaconSession.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/RecordingPrompts.h"

@@ -3,7 +3,7 @@
 // configuration write taking the line over from a firmware update.
 #include "updatewindow/tests/UpdateWindowBench.h"
 
-#include "core/JobHistory.h"
+#include "session/JobHistory.h"
 
 #include <QLabel>
 #include <QPushButton>
