@@ -114,8 +114,9 @@ void UpdateWindow::showUpdateState()
 bool UpdateWindow::ensurePortOpen()
 {
     // The session's port stays open; only a lost adapter leaves it closed, and a new job tries
-    // it once more, as the same connection.
-    if (m_session->isOpen() || m_session->reopen())
+    // it once more, as the same connection. Shown for an update file alone, the window opens
+    // no port: the technician connects in the main window.
+    if (m_session->isOpen() || (!m_fileOnly && m_session->reopen()))
         return true;
     portClosedForStart();
     return false;
@@ -125,7 +126,7 @@ void UpdateWindow::readDeviceInformation()
 {
     // With the port closed the reset is still logged; nothing reaches the beacon then, and
     // the wait ends silent.
-    if (!m_session->isOpen())
+    if (!m_session->isOpen() && !m_fileOnly)
         m_session->reopen();
     m_session->requestDeviceInformation(m_prompts);
 }
