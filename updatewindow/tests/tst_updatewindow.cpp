@@ -65,6 +65,7 @@ private Q_SLOTS:
     void updateFileChangedDuringTheTransfer_data();
     void updateFileChangedDuringTheTransfer();
     void jobsAfterAFinishedUpdate();
+    void controlsFollowTheSession();
 };
 
 // ---- The window ---------------------------------------------------------------------------
@@ -862,6 +863,39 @@ void TestUpdateWindow::jobsAfterAFinishedUpdate()
     QCOMPARE(bench.beacon.received(), ResetLine);
     QCOMPARE(bench.dialogs.seen().last().caption, QStringLiteral("Device-Information"));
     QVERIFY(bench.dialogs.texts().last().contains(QStringLiteral("\nSoftware version: 2.4.7\n")));
+}
+
+// One job at a time on the session both windows share: while the main window's Load runs, the
+// update window offers nothing that would start a second job, and a start asked for all the
+// same is refused with the reason, nothing sent.
+void TestUpdateWindow::controlsFollowTheSession()
+{
+    UpdateWindowBench bench;
+    QVERIFY(bench.show(true));
+    bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(10))));
+    auto* start = bench.child<QPushButton>("BitBtn_Send");
+    auto* readConfig = bench.child<QPushButton>("BitBtn_ReadConf");
+    auto* writeConfig = bench.child<QPushButton>("BitBtn_SendConfig");
+    QVERIFY(start->isEnabled() && readConfig->isEnabled() && writeConfig->isEnabled());
+
+    RecordingPrompts mainWindow;
+    QVERIFY(bench.session.startLoad(mainWindow));
+    QVERIFY(!start->isEnabled());
+    QVERIFY(!readConfig->isEnabled());
+    QVERIFY(!writeConfig->isEnabled());
+    QVERIFY(bench.child<QPushButton>("BitBtnOpenCrypt")->isEnabled());
+    bench.dialogs.clear();
+    bench.window.startUpdate();
+    QCOMPARE(bench.dialogs.texts(),
+             QStringList{"Load is running on this port: Firmware update can start once it has "
+                         "ended."});
+    QCOMPARE(bench.window.update().state(), UpdateState::Idle);
+
+    QTRY_COMPARE_WITH_TIMEOUT(bench.session.runningJob(), BeaconSession::Job::None, 10000);
+    QVERIFY(start->isEnabled() && readConfig->isEnabled() && writeConfig->isEnabled());
+    // Only the Load's sentences went out.
+    for (const QByteArray& sentence : bench.beacon.sentences())
+        QVERIFY2(sentence.startsWith("$PQXY,GET,"), sentence.constData());
 }
 
 QTEST_MAIN(TestUpdateWindow)
