@@ -8,9 +8,9 @@
 #include "cli/Commands.h"
 #include "cli/HistoryCommand.h"
 #include "cli/Interrupt.h"
-#include "cli/PortsProbe.h"
 #include "history/HistoryLocation.h"
 #include "history/HistoryRecorder.h"
+#include "cli/PortsProbe.h"
 #include "i18n/Language.h"
 #include "i18n/LanguageOption.h"
 #include "i18n/Translations.h"
@@ -322,26 +322,19 @@ int run(int argc, char* argv[])
                                                      "(kept from the window otherwise)."),
           QStringLiteral("NAME")}},
         {QStringLiteral("device-info"),
-         {QStringLiteral("device-info"),
-          QCoreApplication::translate("CommandLine", "Also read the device information (admin).")}},
+         {QStringLiteral("device-info"), QCoreApplication::translate("CommandLine", "Also read the device information (admin).")}},
         {QStringLiteral("mmsi"),
-         {QStringLiteral("mmsi"),
-          QCoreApplication::translate("CommandLine",
-                                      "Only the jobs of the beacon with this own MMSI."),
+         {QStringLiteral("mmsi"), QCoreApplication::translate("CommandLine", "Only the jobs of the beacon with this own MMSI."),
           QStringLiteral("M")}},
         {QStringLiteral("firmware"),
          {QStringLiteral("firmware"),
-          QCoreApplication::translate(
-              "CommandLine",
-              "Only the jobs on beacons with this firmware version, before or after."),
+          QCoreApplication::translate("CommandLine", "Only the jobs on beacons with this firmware version, before or after."),
           QStringLiteral("V")}},
         {QStringLiteral("since"),
-         {QStringLiteral("since"),
-          QCoreApplication::translate("CommandLine", "Only the jobs on or after this day (UTC)."),
+         {QStringLiteral("since"), QCoreApplication::translate("CommandLine", "Only the jobs on or after this day (UTC)."),
           QStringLiteral("YYYY-MM-DD")}},
         {QStringLiteral("csv"),
-         {QStringLiteral("csv"),
-          QCoreApplication::translate("CommandLine", "The jobs as CSV on stdout.")}},
+         {QStringLiteral("csv"), QCoreApplication::translate("CommandLine", "The jobs as CSV on stdout.")}},
     };
     const QCommandLineOption verbose(
         QStringLiteral("verbose"),
@@ -426,8 +419,7 @@ int run(int argc, char* argv[])
     options.since = value(QStringLiteral("since"));
     options.csv = flag(QStringLiteral("csv"));
     if (options.json && options.csv)
-        return badArguments(
-            plain, QCoreApplication::translate("CommandLine", "Give --json or --csv, not both."));
+        return badArguments(plain, QCoreApplication::translate("CommandLine", "Give --json or --csv, not both."));
 
     // Every wait has an end a technician lives to see: inf, nan and 1e9 are no timeouts.
     bool ok = false;
@@ -487,9 +479,9 @@ int run(int argc, char* argv[])
     // failure with its reason, never a success with the output lost.
     auto ended = [&console](int code) {
         if (const std::optional<QString> problem = console.outputProblem()) {
-            console.message(
-                QCoreApplication::translate("CommandLine", "The output could not be written: %1.")
-                    .arg(*problem));
+            console.message(QCoreApplication::translate(
+                                "CommandLine", "The output could not be written: %1.")
+                                .arg(*problem));
             if (code == ExitCode::Done)
                 code = ExitCode::Refused;
         }
@@ -529,9 +521,10 @@ int run(int argc, char* argv[])
         HistoryRecorder::Setup setup = HistoryRecorder::Setup::forLocation(*location);
         setup.announceLocalProblems = false;
         HistoryRecorder outbox(setup);
-        QObject::connect(
-            &outbox, &HistoryRecorder::unreachable, &outbox,
-            [&console](const QString&, const QString& detail) { console.detail(detail); });
+        QObject::connect(&outbox, &HistoryRecorder::unreachable, &outbox,
+                         [&console](const QString&, const QString& detail) {
+                             console.detail(detail);
+                         });
         QObject::connect(&outbox, &HistoryRecorder::flushed, application.get(), [&] {
             QCoreApplication::exit(runHistory(options, console, *location, setup.local));
         });
@@ -560,7 +553,8 @@ int run(int argc, char* argv[])
     auto begin = [&] {
         command = createCommand(spec->name, options, console);
         command->setRecorder(&recorder);
-        QObject::connect(&interrupt, &Interrupt::interrupted, command.get(), &Command::interrupted);
+        QObject::connect(&interrupt, &Interrupt::interrupted, command.get(),
+                         &Command::interrupted);
         QTimer::singleShot(0, command.get(), &Command::start);
     };
     AutoPort finder;
