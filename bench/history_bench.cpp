@@ -28,14 +28,14 @@
 //        query plan; ORVALO_BENCH_SHORT=1: 5 000 jobs, 3 runs)
 
 #include "bench/BenchTable.h"
-#include "history/HistoryConnection.h"
 #include "history/HistoryReader.h"
+#include "session/JobHistory.h"
+#include "history/HistoryConnection.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryRows.h"
 #include "history/HistorySearch.h"
 #include "history/HistoryStore.h"
 #include "historywindow/HistoryWindow.h"
-#include "session/JobHistory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "cli/AdminPasswordInput.h"
 
-#include "admin/AdminPassword.h"
 #include "cli/Interrupt.h"
+#include "admin/AdminPassword.h"
 #include "files/InputFile.h"
 
 #include <QCoreApplication>
@@ -125,11 +125,12 @@ std::optional<QString> readAdminPassword(const QString& passwordFile, QString* e
     if (passwordFile.isEmpty())
         return askOnTerminal(error, interrupted);
     QString reason;
-    const std::optional<QByteArray> bytes = readInputFile(passwordFile, PasswordFileLimit, &reason);
+    const std::optional<QByteArray> bytes =
+        readInputFile(passwordFile, PasswordFileLimit, &reason);
     if (!bytes) {
-        *error =
-            QCoreApplication::translate("CommandLine", "cannot read the admin password file %1: %2")
-                .arg(passwordFile, reason);
+        *error = QCoreApplication::translate("CommandLine",
+                                             "cannot read the admin password file %1: %2")
+                     .arg(passwordFile, reason);
         return std::nullopt;
     }
     // The first line is the password; nothing of it is ever printed.

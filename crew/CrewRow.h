@@ -21,8 +21,8 @@ struct CrewRow {
     QString firmwareAfter;
     Ships shipsBefore; // as read before the write (shipsRead)
     bool shipsRead = false;
-    Ships ships;      // the crew's list, as written
-    QString result;   // "OK" or "FAILED"
+    Ships ships;    // the crew's list, as written
+    QString result; // "OK" or "FAILED"
     JobReason reason; // why it failed; none when OK (read from a report: its text as it is)
     QString warnings;
     QString updateFile; // the update file's path; empty without an update

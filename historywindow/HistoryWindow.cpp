@@ -1,9 +1,9 @@
 #include "historywindow/HistoryWindow.h"
 
+#include "history/HistoryReader.h"
 #include "files/OutputFile.h"
 #include "history/HistoryChange.h"
 #include "history/HistoryExport.h"
-#include "history/HistoryReader.h"
 #include "record/ServiceRecordHistory.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"

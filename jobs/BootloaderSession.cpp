@@ -2,10 +2,10 @@
 
 #include "codec/CodePage.h"
 #include "codec/Sentences.h"
-#include "firmware/ShareLockedFile.h"
-#include "firmware/UpdateFile.h"
 #include "jobs/JobLog.h"
 #include "jobs/Prompts.h"
+#include "firmware/ShareLockedFile.h"
+#include "firmware/UpdateFile.h"
 #include "serial/BeaconLink.h"
 
 #include <algorithm>

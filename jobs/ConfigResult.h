@@ -1,9 +1,9 @@
 #pragma once
 // How a reading of the device information or a configuration write ended.
 
-#include "firmware/ConfigBlock.h"
-#include "history/JobReason.h"
 #include "jobs/DeviceInformation.h"
+#include "history/JobReason.h"
+#include "firmware/ConfigBlock.h"
 
 #include <QMetaType>
 #include <QString>

@@ -18,9 +18,9 @@
 //   AwaitingRecordSent         success once the record has left the port
 //   Done                       finished(result) has been emitted, once
 
-#include "firmware/ConfigBlock.h"
 #include "jobs/BootloaderJob.h"
 #include "jobs/ConfigResult.h"
+#include "firmware/ConfigBlock.h"
 
 #include <QString>
 

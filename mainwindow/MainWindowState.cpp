@@ -34,8 +34,7 @@ void MainWindow::bindWindowState()
     connect(&m_session.scan(), &MmsiScan::finished, this, [this] { rememberFieldsAsLeft(); });
 
     // Delete and Backspace empty the chosen ship cell, as typing over it would.
-    for (const QKeySequence& key :
-         {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {
         auto* shortcut = new QShortcut(key, m_shipGrid);
         shortcut->setContext(Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] {

@@ -141,7 +141,8 @@ void TestHostileFiles::aboutAndStartUpdate_data()
         << "bytes" << QByteArray("SWver: 9.9\r\n\rX").repeated(1000) << NoEnd << NoEnd;
     // "About update" reads the preamble within its bound; "Start Update" refuses a file larger
     // than any update file.
-    QTest::newRow("1 GiB of nothing") << "sparse" << QByteArray() << NoEndWithinBound << TooLarge;
+    QTest::newRow("1 GiB of nothing")
+        << "sparse" << QByteArray() << NoEndWithinBound << TooLarge;
     QTest::newRow("1 GiB image behind a good preamble")
         << "sparse" << WholeFile.left(marker + 32) << "" << TooLarge;
     QTest::newRow("a folder") << "directory" << QByteArray() << CannotOpen << CannotOpen;

@@ -11,9 +11,9 @@
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestSettings.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>

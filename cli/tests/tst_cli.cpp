@@ -27,8 +27,8 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <termios.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -839,8 +839,8 @@ void TestCli::refusals_data()
         << QStringLiteral("not a regular file") << true;
     // Outputs that are no files: refused before the beacon is asked, and left as they are.
     QTest::newRow("record onto a pipe")
-        << args(QStringLiteral("record --port PORT --out FILES/record-fifo.pdf")) << answering << 3
-        << QStringLiteral("not a regular file") << true;
+        << args(QStringLiteral("record --port PORT --out FILES/record-fifo.pdf")) << answering
+        << 3 << QStringLiteral("not a regular file") << true;
     QTest::newRow("record onto a folder")
         << args(QStringLiteral("record --port PORT --out FILES/config")) << answering << 3
         << QStringLiteral("not a regular file") << true;
@@ -852,13 +852,13 @@ void TestCli::refusals_data()
     for (const char* seconds : {"inf", "nan", "1e9", "0.5", "3601", "-1"})
         QTest::addRow("--timeout %s", seconds)
             << args(QStringLiteral("read --port PORT --timeout %1").arg(QLatin1String(seconds)))
-            << answering << 3
-            << QStringLiteral("--timeout: give a number of seconds from 1 to 3600") << true;
+            << answering << 3 << QStringLiteral("--timeout: give a number of seconds from 1 to 3600")
+            << true;
     for (const char* seconds : {"0", "3601"})
         QTest::addRow("database connect_timeout=%s", seconds)
             << args(QStringLiteral("read --port PORT --database "
                                    "postgresql://anna@localhost/orvalo?connect_timeout=%1")
-                        .arg(QLatin1String(seconds)))
+                         .arg(QLatin1String(seconds)))
             << answering << 3 << QStringLiteral("give 1 to 3600 seconds") << true;
 
     // The beacon, or the port, is not there.
@@ -1205,8 +1205,7 @@ void TestCli::interruptWhileThePasswordIsAsked()
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 130);
-    QVERIFY(
-        QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("Interrupted.")));
+    QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("Interrupted.")));
     QCOMPARE(m_beacon->received(), QByteArray());
     termios settings{};
     const int slave = ::open(terminal.constData(), O_RDWR | O_NOCTTY);

@@ -199,7 +199,8 @@ void TestCliFiles::csvField_data()
     QTest::newRow("formula @") << QStringLiteral("@SUM(A1)") << QStringLiteral("'@SUM(A1)");
     QTest::newRow("leading tab") << QStringLiteral("\t=1") << QStringLiteral("'\t=1");
     QTest::newRow("leading CR") << QStringLiteral("\r=1") << QStringLiteral("\"'\r=1\"");
-    QTest::newRow("formula with a comma") << QStringLiteral("=1,2") << QStringLiteral("\"'=1,2\"");
+    QTest::newRow("formula with a comma")
+        << QStringLiteral("=1,2") << QStringLiteral("\"'=1,2\"");
     QTest::newRow("negative number stays") << QStringLiteral("-12") << QStringLiteral("-12");
     QTest::newRow("signed decimal stays") << QStringLiteral("+3.5") << QStringLiteral("+3.5");
     QTest::newRow("= inside stays") << QStringLiteral("a=b") << QStringLiteral("a=b");
@@ -275,8 +276,8 @@ void TestCliFiles::appendedRowIsOnDiskAtOnce()
                  "2026-12-14 09:30:12,211234567,2.3,2.4,211220480,218004630,,,,,,,OK,,\r\n");
 
     CrewRow failed = sampleRow(QStringLiteral("211234568"), QStringLiteral("FAILED"),
-                               QStringLiteral("FAIL: Programming failed! ShipID #3 reads "
-                                              "211999999, ShipID #4 reads free"));
+                                QStringLiteral("FAIL: Programming failed! ShipID #3 reads "
+                                               "211999999, ShipID #4 reads free"));
     failed.warnings = QStringLiteral("ShipID #2: \"972123456\" is not a ship");
     QVERIFY2(report.append(failed, &error), qPrintable(error));
     const QByteArray bytes = fileBytes(path);
@@ -291,7 +292,7 @@ void TestCliFiles::reopenedReportReadsItsRowsBack()
 {
     const QString path = m_dir->filePath(QStringLiteral("report.csv"));
     const CrewRow firstTry = sampleRow(QStringLiteral("211234567"), QStringLiteral("FAILED"),
-                                       QStringLiteral("reads 1, 2 and \"3\"\r\nsee log"));
+                                        QStringLiteral("reads 1, 2 and \"3\"\r\nsee log"));
     CrewRow secondTry = sampleRow(QStringLiteral("211234567"), QStringLiteral("OK"));
     secondTry.utc = secondTry.utc.addSecs(90);
     secondTry.ships[7] = C;

@@ -591,10 +591,8 @@ void TestCliHistory::unreachableDatabaseIsToldOnce()
     QCOMPARE(listed.out.count(QStringLiteral("(not yet shared)")), 2);
     QVERIFY2(listed.out.contains(QStringLiteral("Save")), qPrintable(listed.both()));
     const Run json = run({QStringLiteral("history"), QStringLiteral("--json")}, address);
-    const QJsonArray entries = QJsonDocument::fromJson(json.out.toUtf8())
-                                   .object()
-                                   .value(QStringLiteral("entries"))
-                                   .toArray();
+    const QJsonArray entries =
+        QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("entries")).toArray();
     QCOMPARE(entries.size(), 2);
     for (const QJsonValue& entry : entries)
         QVERIFY(entry.toObject().value(QStringLiteral("notYetShared")).toBool());

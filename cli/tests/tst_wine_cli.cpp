@@ -40,8 +40,7 @@ const QByteArray UpdateData = [] {
         data[i] = char((i * 13 + 5) & 0xFF);
     return data;
 }();
-const QByteArray UpdateFile =
-    "Orvalo MOB firmware\r\nSWver: 2.4.1\r\n\r\n" + UpdateHeader + UpdateData;
+const QByteArray UpdateFile = "Orvalo MOB firmware\r\nSWver: 2.4.1\r\n\r\n" + UpdateHeader + UpdateData;
 
 QString wine()
 {
@@ -244,10 +243,10 @@ void TestWineCli::writeOverTheComPort()
     BeaconSimulator::Ships ships;
     ships[0] = A;
     m_beacon->setShips(ships);
-    const std::unique_ptr<Run> windows =
-        runWindows({QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("COM5"),
-                    QStringLiteral("--own"), QStringLiteral("211234999"), QStringLiteral("--ship"),
-                    QStringLiteral("2=244690116")});
+    const std::unique_ptr<Run> windows = runWindows(
+        {QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("COM5"),
+         QStringLiteral("--own"), QStringLiteral("211234999"), QStringLiteral("--ship"),
+         QStringLiteral("2=244690116")});
     QVERIFY2(windows->exitCode() == 0, qPrintable(windows->both()));
     QVERIFY2(windows->out().contains(QStringLiteral("Programming successful.")),
              qPrintable(windows->both()));
@@ -271,9 +270,9 @@ void TestWineCli::updateFromAFolderWithSpacesAndNonAsciiLetters()
     QCOMPARE(file.write(UpdateFile), UpdateFile.size());
     file.close();
 
-    const std::unique_ptr<Run> windows =
-        runWindows({QStringLiteral("update"), QStringLiteral("--port"), QStringLiteral("COM12"),
-                    QStringLiteral("C:\\users\\Jørgen\\Documents\\firmware update 2.4.1.qxy")});
+    const std::unique_ptr<Run> windows = runWindows(
+        {QStringLiteral("update"), QStringLiteral("--port"), QStringLiteral("COM12"),
+         QStringLiteral("C:\\users\\Jørgen\\Documents\\firmware update 2.4.1.qxy")});
     QVERIFY2(windows->exitCode() == 0, qPrintable(windows->both()));
     QVERIFY2(windows->out().contains(QStringLiteral("Update successfully finished.")),
              qPrintable(windows->both()));
@@ -312,13 +311,11 @@ void TestWineCli::ctrlCDrainsAndEnds()
     file.close();
     Run windows(wine(), {m_cli, QStringLiteral("update"), QStringLiteral("--port"),
                          QStringLiteral("COM5"), QStringLiteral("--timeout"), QStringLiteral("30"),
-                         QStringLiteral("Z:") +
-                             QString(update).replace(QLatin1Char('/'), QLatin1Char('\\'))});
-    QVERIFY2(
-        QTest::qWaitFor(
-            [this] { return m_beacon->sentences().join('\n').contains("PQXY,BOO,QXbootload"); },
-            30000),
-        qPrintable(windows.both()));
+                         QStringLiteral("Z:") + QString(update).replace(QLatin1Char('/'), QLatin1Char('\\'))});
+    QVERIFY2(QTest::qWaitFor(
+                 [this] { return m_beacon->sentences().join('\n').contains("PQXY,BOO,QXbootload"); },
+                 30000),
+             qPrintable(windows.both()));
     windows.interrupt();
     QVERIFY2(windows.waitForEnd(20000), qPrintable(windows.both()));
     QVERIFY2(windows.exitCode() == 130, qPrintable(windows.both()));
