@@ -11,9 +11,9 @@
 AppWindows::AppWindows()
 {
     mainWindow.setPasswordDialogSource([this] { return &passwordDialog(); });
-    mainWindow.setJournal(&journal);
-    jobHistory.setTechnicianSource(&TechnicianSetting::load);
-    mainWindow.setJobHistory(&jobHistory);
+    // Every job ends on the main window's session, with the technician's name kept for the
+    // service records.
+    mainWindow.session().setTechnicianSource(&TechnicianSetting::load);
     QObject::connect(&mainWindow, &MainWindow::crewRequested, &mainWindow,
                      [this](const ShipMmsis& ships) {
                          CrewWindow& crew = crewWindow();
@@ -25,7 +25,7 @@ AppWindows::AppWindows()
                          crew.activateWindow();
                      });
     QObject::connect(&mainWindow, &MainWindow::updateRequested, &mainWindow,
-                     [this](const UpdateHandOver& handOver) { showUpdateWindow(handOver); });
+                     [this](const UpdateRequest& request) { showUpdateWindow(request); });
     QObject::connect(&mainWindow, &MainWindow::historyRequested, &mainWindow,
                      [this] { historyWindow().showHistory(); });
     QObject::connect(&mainWindow, &MainWindow::historyDatabaseRequested, &mainWindow,
@@ -53,18 +53,16 @@ UpdateWindow& AppWindows::updateWindow()
         return *m_updateWindow;
     m_updateWindow = std::make_unique<UpdateWindow>(&mainWindow);
     UpdateWindow& window = *m_updateWindow;
-    window.setJournal(&journal);
-    window.setJobHistory(&jobHistory);
+    window.setSession(mainWindow.session());
     if (!m_offeredUpdateFolder.isEmpty())
         window.setOfferedUpdateFolder(m_offeredUpdateFolder);
-    // The main window goes on (the DK road's end, its port again) once the update window has
+    // The main window goes on (the DK road's end, who answers now) once the update window has
     // been closed, by whatever route.
     QObject::connect(&window, &QDialog::finished, &mainWindow,
                      [this] { mainWindow.updateWindowClosed(); });
     // DK-Update flashes the file chosen in the update window.
-    QObject::connect(
-        &window, &UpdateWindow::updateFileChanged, &mainWindow,
-        [this](const QString& path) { mainWindow.setUpdateFile(path); });
+    QObject::connect(&window, &UpdateWindow::updateFileChanged, &mainWindow,
+                     [this](const QString& path) { mainWindow.setUpdateFile(path); });
     return window;
 }
 
@@ -103,7 +101,7 @@ void AppWindows::setOfferedUpdateFolder(const QString& folder)
 void AppWindows::setHistory(HistoryRecorder* recorder)
 {
     m_recorder = recorder;
-    jobHistory.setRecorder(recorder);
+    mainWindow.session().setRecorder(recorder);
     if (m_crewWindow)
         m_crewWindow->setHistoryRecorder(recorder);
     if (m_historyWindow)
@@ -130,24 +128,18 @@ void AppWindows::openUpdateFile(const QString& path)
         return;
     }
     file.close();
-    // Nothing is handed over: the technician connects in the main window first.
+    // No port is opened: the technician connects in the main window first.
     UpdateWindow& window = updateWindow();
-    window.setDkUpdate(nullptr);
-    window.setPortName(QString());
     window.setAdmin(false);
-    window.setSoftwareVersion(QString());
     window.setFileOnly(true);
     window.open();
     window.setUpdateFile(path);
 }
 
-void AppWindows::showUpdateWindow(const UpdateHandOver& handOver)
+void AppWindows::showUpdateWindow(const UpdateRequest& request)
 {
     UpdateWindow& window = updateWindow();
-    window.setDkUpdate(handOver.dkUpdate);
-    window.setPortName(handOver.portName);
-    window.setAdmin(handOver.admin);
-    window.setSoftwareVersion(handOver.softwareVersion);
+    window.setAdmin(request.admin);
     window.setFileOnly(false);
     window.open();
 }

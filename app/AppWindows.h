@@ -4,13 +4,12 @@
 // does not show: the password prompt when admin mode is asked for, the update window at its
 // hand-over, the service history window and its database choice from the File menu, the crew
 // window from File -> "Crew programming…". Once made, each lives until the application ends.
-// The hand-over from the main window to the update window goes through here: the main window
-// asks once its port is closed, the update window is shown window-modal (open(), nothing
-// waits), and when it has been closed the main window goes on.
+// The update window is a second view of the main window's session: the main window asks for
+// it, it is shown window-modal (open(), nothing waits) over the same session and its open port,
+// and when it has been closed the main window goes on.
 
-#include "core/HistoryReader.h"
-#include "core/JobHistory.h"
 #include "crewwindow/CrewWindow.h"
+#include "history/HistoryReader.h"
 #include "historywindow/HistoryDatabaseDialog.h"
 #include "historywindow/HistoryWindow.h"
 #include "mainwindow/AdminPasswordDialog.h"
@@ -26,8 +25,9 @@ public:
     AppWindows();
     ~AppWindows();
 
-    // The program's service history: each job either window ends is recorded there, and the
-    // history window and the service record read it. Null: nothing is recorded in this run.
+    // The program's service history: the main window's session records each job either window
+    // ends there, and the history window and the service record read it. Null: nothing is
+    // recorded in this run.
     void setHistory(HistoryRecorder* recorder);
     HistoryReader* historyReader() const { return m_historyReader.get(); }
 
@@ -40,11 +40,6 @@ public:
     // cannot be read is told over the main window, and the update window stays closed.
     void openUpdateFile(const QString& path);
 
-    // What was done in this session, for the service record; both windows write to it.
-    ServiceJournal journal;
-    // Every job either window ends goes into the service history through this one object, which
-    // knows what the beacon last reported.
-    JobHistory jobHistory;
     MainWindow mainWindow;
 
     // The other windows, each made on first use.
@@ -58,7 +53,7 @@ public:
     bool hasUpdateWindow() const { return m_updateWindow != nullptr; }
 
 private:
-    void showUpdateWindow(const UpdateHandOver& handOver);
+    void showUpdateWindow(const UpdateRequest& request);
 
     // Reads on a thread of its own for the history window and the service record; goes before
     // the windows that listen to it.

@@ -3,7 +3,7 @@
 #include "bench/BenchTable.h"
 #include "bench/PacedLine.h"
 #include "bench/SimulationThread.h"
-#include "core/CrewStation.h"
+#include "crew/CrewStation.h"
 #include "sim/BeaconSimulator.h"
 
 #include <QCoreApplication>

@@ -28,8 +28,8 @@
 //        query plan; ORVALO_BENCH_SHORT=1: 5 000 jobs, 3 runs)
 
 #include "bench/BenchTable.h"
-#include "core/HistoryReader.h"
-#include "core/JobHistory.h"
+#include "history/HistoryReader.h"
+#include "session/JobHistory.h"
 #include "history/HistoryConnection.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryRows.h"

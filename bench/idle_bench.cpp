@@ -82,11 +82,15 @@ std::optional<Idle> updateWindowIdle(const SimulationThread& simulation, const Q
         return std::nullopt;
     file.close();
 
-    UpdateWindow window;
+    // The window over a session on the port, as the main window opens it.
+    BeaconSession session(LineEnding::CrLf);
     PortSettings settings;
     settings.portName = portName;
-    window.setPortName(settings.portName);
-    window.setSoftwareVersion(QStringLiteral("2.3"));
+    if (!session.open(settings))
+        return std::nullopt;
+    session.knowAnswer(QStringLiteral("211234567"), QStringLiteral("2.3"));
+    UpdateWindow window;
+    window.setSession(session);
     window.setFileChooser([&path](QWidget*, auto answered) { answered(path); });
     window.show();
     if (!window.port().isOpen())

@@ -309,7 +309,7 @@ int main(int argc, char* argv[])
     if (!saved)
         return failed("the Save did not reach the beacon");
 
-    // A firmware update in the update window, from the hand-over to the confirmation.
+    // A firmware update in the update window, from File -> Update to the confirmation.
     QElapsedTimer updateClock;
     watch.start();
     updateClock.start();
@@ -354,7 +354,7 @@ int main(int argc, char* argv[])
         gaps += QByteArray(", ") + row.name + ' ' + QByteArray::number(row.stall.gapMs, 'f', 2) +
                 " (" + QByteArray::number(row.stall.waitedMs, 'f', 2) + ")";
     BenchTable::note("%s", gaps.constData());
-    BenchTable::note("the Save took %.1f s, the update (hand-over to confirmation) %.1f s",
+        BenchTable::note("the Save took %.1f s, the update (File -> Update to confirmation) %.1f s",
                      double(saveSpanMs) / 1000.0, double(updateSpanMs) / 1000.0);
     BenchTable::note("the crew runs took %.1f s (four beacons at once) and %.1f s (eight)",
                      four.seconds, eight.seconds);

@@ -94,10 +94,16 @@ int main(int argc, char* argv[])
         }
     }
 
-    UpdateWindow window;
+    // The window over a session on the port, as the main window opens it.
+    BeaconSession session(LineEnding::CrLf);
     PortSettings settings;
     settings.portName = toolPort;
-    window.setPortName(settings.portName);
+    if (!session.open(settings)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(toolPort));
+        return 1;
+    }
+    UpdateWindow window;
+    window.setSession(session);
     window.setFileChooser([&path](QWidget*, auto answered) { answered(path); });
 
     // The technician presses OK on whatever box comes up ("Update successfully finished.").

@@ -35,14 +35,14 @@ QString optionOf(ConfigField field, const CliOptions& options)
 
 void ConfigCommand::createSession()
 {
-    m_session = std::make_unique<ConfigSession>(m_line.link(), m_prompts);
+    m_session = &m_line.session().config();
     // How long the beacon may keep silent: --timeout.
     m_session->setAnswerTimeout(m_options.timeoutMs);
-    connect(m_session.get(), &BootloaderJob::logLine, this, [this](const QString& text) {
+    connect(m_session, &BootloaderJob::logLine, this, [this](const QString& text) {
         if (!text.isEmpty())
             m_console.detail(text);
     });
-    connect(m_session.get(), &ConfigSession::finished, this, &ConfigCommand::ended);
+    connect(m_session, &ConfigSession::finished, this, &ConfigCommand::ended);
 }
 
 void ConfigCommand::interrupted()
@@ -72,12 +72,11 @@ void DeviceInfoCommand::start()
     if (!openLine())
         return;
     createSession();
-    m_session->requestDeviceInformation();
+    m_line.session().requestDeviceInformation(m_prompts);
 }
 
 void DeviceInfoCommand::ended(const ConfigResult& result)
 {
-    m_history.recordConfig(result, m_options.port);
     switch (result.outcome) {
     case ConfigResult::Outcome::Read:
         break;
@@ -146,7 +145,8 @@ void ConfigWriteCommand::start()
     if (!openLine())
         return;
     createSession();
-    if (m_session->startWrite(valuesOf(m_options)) != BootloaderJob::Start::Started)
+    if (m_line.session().startConfigurationWrite(m_prompts, valuesOf(m_options)) !=
+        BootloaderJob::Start::Started)
         finish(ExitCode::BadInput);
 }
 
@@ -160,7 +160,6 @@ void ConfigWriteCommand::interrupted()
 void ConfigWriteCommand::ended(const ConfigResult& result)
 {
     // The history keeps the values as the record's bytes hold them.
-    m_history.recordConfig(result, m_options.port);
     switch (result.outcome) {
     case ConfigResult::Outcome::Written:
         break;

@@ -3,7 +3,7 @@
 // configuration record, for the admin.
 
 #include "cli/Command.h"
-#include "core/ConfigSession.h"
+#include "jobs/ConfigSession.h"
 
 #include <memory>
 
@@ -19,7 +19,8 @@ protected:
     void createSession();
     virtual void ended(const ConfigResult& result) = 0;
 
-    std::unique_ptr<ConfigSession> m_session;
+    // The line's session's device information and configuration write.
+    ConfigSession* m_session = nullptr;
     bool m_interrupted = false;
     bool m_lost = false;
 };

@@ -1,7 +1,7 @@
 #include "cli/AdminPasswordInput.h"
 
 #include "cli/Interrupt.h"
-#include "core/AdminPassword.h"
+#include "admin/AdminPassword.h"
 #include "files/InputFile.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // beacon answered on any serial port." (exit 2), several are listed and refused (exit 3):
 // writing to a beacon picked at random is worse than asking.
 
-#include "core/BeaconSearch.h"
+#include "jobs/BeaconSearch.h"
 
 #include <QObject>
 #include <QString>

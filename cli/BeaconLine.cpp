@@ -8,21 +8,21 @@
 const QString BeaconLine::DemoPort = DemoPortHook::DemoPort;
 
 BeaconLine::BeaconLine(Console& console, QObject* parent)
-    : QObject(parent), m_console(console), m_link(LineEnding::Lf)
+    : QObject(parent), m_console(console), m_session(LineEnding::Lf)
 {
-    m_link.capture().setErrorReporter([this](const QString& message) {
+    m_session.capture().setErrorReporter([this](const QString& message) {
         m_console.message(QCoreApplication::translate("CommandLine", "Error: %1").arg(message));
     });
     // What no job holds is wire traffic all the same.
-    m_link.lines().setFallback(
+    m_session.link().lines().setFallback(
         [this](const QByteArray& line) { m_console.detail(QString::fromLatin1(line).trimmed()); });
-    connect(&m_link.port(), &SerialPort::connectionLost, this, [this](const QString& reason) {
+    connect(&m_session.port(), &SerialPort::connectionLost, this, [this](const QString& reason) {
         m_console.message(
             QCoreApplication::translate("CommandLine", "The connection to the beacon was lost. %1")
                 .arg(reason));
         Q_EMIT lost();
     });
-    connect(&m_link.port(), &SerialPort::closed, this, &BeaconLine::closed);
+    connect(&m_session.port(), &SerialPort::closed, this, &BeaconLine::closed);
 }
 
 BeaconLine::~BeaconLine() = default;
@@ -44,24 +44,22 @@ bool BeaconLine::open(const QString& portName, QString* reason)
     }
     PortSettings settings; // the beacon's line: 19200 baud, 8N1, no flow control
     settings.portName = device;
-    m_link.port().setSettings(settings);
-    if (!m_link.port().open()) {
+    if (!m_session.open(settings)) {
         *reason = QCoreApplication::translate("CommandLine", "Cannot open COM-Port! %1")
-                      .arg(m_link.port().failureReason());
+                      .arg(m_session.port().failureReason());
         return false;
     }
-    m_link.capture().reset();
     return true;
 }
 
 bool BeaconLine::reopen(QString* reason)
 {
-    if (m_link.port().isOpen())
+    if (m_session.port().isOpen())
         return true;
     return open(m_portName, reason);
 }
 
 void BeaconLine::closeWhenSent()
 {
-    m_link.port().closeWhenSent();
+    m_session.closeWhenSent();
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The command line's connection to a beacon: a BeaconLink on the serial port with the
+// The command line's connection to a beacon: a BeaconSession on the serial port with the
 // beacon's line settings (19200 baud, 8N1, no flow control, DTR and RTS off) or, for
 // "--port demo", on the built-in demo beacon's line inside the program. The command that opened it
-// closes it; the jobs borrow it. Lines end at LF for every job: the bootloader's CR stays in
-// the line and the jobs drop it, as they drop the CR of the MMSI sentences.
+// closes it; the command's jobs run on the session, which records each one's end. Lines end
+// at LF for every job.
 
 #include "cli/CliContext.h"
-#include "serial/BeaconLink.h"
+#include "session/BeaconSession.h"
 
 #include <QObject>
 #include <QString>
@@ -33,8 +33,10 @@ public:
     // Closes once everything handed to the port has gone out; closed() follows.
     void closeWhenSent();
 
-    BeaconLink& link() { return m_link; }
-    SerialPort& port() { return m_link.port(); }
+    // The session on the line: every job of the command runs on it.
+    BeaconSession& session() { return m_session; }
+    BeaconLink& link() { return m_session.link(); }
+    SerialPort& port() { return m_session.port(); }
 
 Q_SIGNALS:
     // The device went away (adapter unplugged) while open; the user has been told.
@@ -46,5 +48,5 @@ private:
     Console& m_console;
     QString m_portName;
     std::unique_ptr<DemoBeacon> m_demo;
-    BeaconLink m_link;
+    BeaconSession m_session;
 };

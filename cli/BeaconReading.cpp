@@ -18,8 +18,7 @@ int loadExitCode(const ScanResult& load, Console& console)
     case ScanResult::Outcome::Read:
         return ExitCode::Done;
     case ScanResult::Outcome::NoAnswer:
-        console.message(
-            QCoreApplication::translate("CommandLine", "No information! Please check COM-Port."));
+        console.message(load.reason.text());
         return ExitCode::NoAnswer;
     case ScanResult::Outcome::ReadIncomplete:
         // The scan's warning named the slots; what is unknown must not count as read.

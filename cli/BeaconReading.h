@@ -3,8 +3,8 @@
 // MMSIs, with the slots the beacon actually reported, and the exit code of how it ended.
 
 #include "cli/CliContext.h"
-#include "core/Dialect.h"
-#include "core/ScanResult.h"
+#include "jobs/Dialect.h"
+#include "jobs/ScanResult.h"
 
 #include <array>
 

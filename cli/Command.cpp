@@ -20,12 +20,12 @@ Command::Command(const CliOptions& options, Console& console, QObject* parent)
             lineClosed();
     });
     const QString technician = options.technician;
-    m_history.setTechnicianSource(
+    m_line.session().setTechnicianSource(
         [technician] { return technician.isEmpty() ? TechnicianSetting::load() : technician; });
     m_flushLimit.setSingleShot(true);
     m_flushLimit.setInterval(HistoryFlushLimitMs);
     connect(&m_flushLimit, &QTimer::timeout, this, [this] {
-        const HistoryRecorder* recorder = m_history.recorder();
+        const HistoryRecorder* recorder = m_line.session().recorder();
         if (recorder && recorder->unstored().isEmpty())
             // Stored here; only the shared history did not take them yet.
             m_console.message(tr("The service history did not answer in time: its entries are "
@@ -38,14 +38,14 @@ Command::Command(const CliOptions& options, Console& console, QObject* parent)
 
 void Command::setRecorder(HistoryRecorder* recorder)
 {
-    m_history.setRecorder(recorder);
+    m_line.session().setRecorder(recorder);
     if (recorder)
         connect(recorder, &HistoryRecorder::flushed, this, [this] { exitNow(); });
 }
 
 void Command::lineClosed()
 {
-    HistoryRecorder* recorder = m_history.recorder();
+    HistoryRecorder* recorder = m_line.session().recorder();
     if (!recorder) {
         exitNow();
         return;
@@ -60,7 +60,7 @@ void Command::lineClosed()
 
 void Command::tellUnkept(const QString& reason)
 {
-    const HistoryRecorder* recorder = m_history.recorder();
+    const HistoryRecorder* recorder = m_line.session().recorder();
     if (!recorder || recorder->unstored().isEmpty())
         return;
     const qsizetype count = recorder->unstored().size();
@@ -77,8 +77,8 @@ void Command::exitNow(bool tell)
     if (!m_finishing || m_exiting)
         return;
     // The program goes: what the history could not store is lost, and the user hears it.
-    if (tell && m_history.recorder())
-        tellUnkept(m_history.recorder()->lastStoreFailure());
+    if (tell && m_line.session().recorder())
+        tellUnkept(m_line.session().recorder()->lastStoreFailure());
     m_exiting = true;
     m_flushLimit.stop();
     QCoreApplication::exit(m_code);

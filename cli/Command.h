@@ -10,7 +10,6 @@
 #include "cli/BeaconLine.h"
 #include "cli/CliContext.h"
 #include "cli/TerminalPrompts.h"
-#include "core/JobHistory.h"
 
 #include <QObject>
 #include <QTimer>
@@ -52,9 +51,9 @@ protected:
     const CliOptions& m_options;
     Console& m_console;
     TerminalPrompts m_prompts;
+    // The line and its session, which records each job's end in the history (as the windows'
+    // session does).
     BeaconLine m_line;
-    // Turns each job's result into its history entry (the same as the windows do).
-    JobHistory m_history;
 
 private:
     // The port is closed: the history stores what was recorded, then the program exits.

@@ -2,8 +2,9 @@
 
 #include "cli/BeaconLine.h"
 #include "cli/CommandOptions.h"
-#include "codec/MmsiChecks.h"
 #include "firmware/UpdateFile.h"
+#include "jobs/MmsiRules.h"
+#include "record/TechnicianSetting.h"
 
 #include "demo/DemoBeacon.h"
 
@@ -50,9 +51,9 @@ int FleetRun::checkInput()
     }
     // The crew's list is questioned once, here, not for every beacon; a list without a
     // mothership as well.
-    QStringList doubts = checkMmsisBeforeSave(QString(), m_shipsFile.ships);
-    if (!namesAMothership(m_shipsFile))
-        doubts.append(noMothershipDoubt(m_options.shipsFile));
+    QStringList doubts = MmsiRules::doubtsBeforeSave(QString(), m_shipsFile.ships, false);
+    if (!MmsiRules::namesAMothership(m_shipsFile.ships))
+        doubts.append(MmsiRules::noMothershipDoubt(m_options.shipsFile));
     if (!doubts.isEmpty() && !m_options.force) {
         for (const QString& doubt : doubts)
             m_console.message(tr("Warning: %1").arg(doubt));
@@ -124,8 +125,11 @@ void FleetRun::start()
     }
     if (!addLanes())
         return;
-    // Every row is a job of the service history too.
-    m_station.setHistoryRecorder(m_history.recorder());
+    // Every row is a job of the service history too, with the technician's name.
+    m_station.setHistoryRecorder(m_line.session().recorder());
+    const QString technician = m_options.technician;
+    m_station.setTechnicianSource(
+        [technician] { return technician.isEmpty() ? TechnicianSetting::load() : technician; });
     CrewLane::Work work;
     work.ships = m_shipsFile.ships;
     work.updateFile = m_options.updateFile;
@@ -141,14 +145,10 @@ void FleetRun::rowDone(CrewLane* lane, const CrewRow& row, bool written)
     const CrewStation::Counts& counts = m_station.counts();
     const int soFar = counts.done + counts.failed;
     if (!written) {
-        // The report refused it: the row is shown here so that it is not lost.
-        QStringList fields{row.utc.toString(Qt::ISODate), row.ownMmsi, row.firmwareBefore,
-                           row.firmwareAfter};
-        for (const QString& ship : row.ships)
-            fields.append(ship);
-        fields << row.result << row.reason.text() << row.warnings;
+        // The report refused it: the row is shown here, as the report would have held it, so
+        // that it is not lost.
         QStringList quoted;
-        for (const QString& field : fields)
+        for (const QString& field : CrewReport::fieldsOf(row))
             quoted.append(csvField(field));
         m_console.message(prefix(lane) +
                           tr("Not in the report: %1").arg(quoted.join(QLatin1Char(','))));

@@ -12,8 +12,8 @@
 // drained and closed) and prints the summary of all of them.
 
 #include "cli/Command.h"
-#include "core/CrewStation.h"
-#include "core/ShipsFile.h"
+#include "crew/CrewStation.h"
+#include "crew/ShipsFile.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 // it: the beacon's own MMSI and firmware, "-" for nobody, or why the port could not be asked.
 
 #include "cli/CliContext.h"
-#include "core/BeaconSearch.h"
+#include "jobs/BeaconSearch.h"
 #include "serial/PortList.h"
 
 #include <QObject>

@@ -36,11 +36,11 @@ void RecordCommand::start()
     m_record.technician =
         m_options.technician.isEmpty() ? TechnicianSetting::load() : m_options.technician;
 
-    m_scan = std::make_unique<MmsiScan>(m_line.link(), m_prompts);
-    connect(m_scan.get(), &MmsiScan::logLine, this,
+    m_scan = &m_line.session().scan();
+    connect(m_scan, &MmsiScan::logLine, this,
             [this](const QString& text) { m_console.detail(text); });
-    connect(m_scan.get(), &MmsiScan::finished, this, &RecordCommand::loadEnded);
-    m_scan->startLoad();
+    connect(m_scan, &MmsiScan::finished, this, &RecordCommand::loadEnded);
+    m_line.session().startLoad(m_prompts);
 }
 
 void RecordCommand::interrupted()
@@ -64,7 +64,6 @@ void RecordCommand::lineLost()
 
 void RecordCommand::loadEnded(const ScanResult& result)
 {
-    m_thisRunsEntries.insert(m_history.recordScan(result, m_options.port).id);
     if (result.outcome == ScanResult::Outcome::Stopped) {
         if (m_interrupted)
             m_console.message(QCoreApplication::translate("CommandLine", "Interrupted."));
@@ -80,23 +79,18 @@ void RecordCommand::loadEnded(const ScanResult& result)
     m_record.ownMmsi = reading.ownMmsi;
     m_record.firmwareVersion = reading.dialect.version();
     m_record.ships = reading.ships;
-    m_record.jobs.append(
-        {QDateTime::currentDateTimeUtc(), QCoreApplication::translate("CommandLine", "Load"),
-         QCoreApplication::translate("CommandLine", "Own MMSI and ship MMSIs read"), true});
     if (!m_options.deviceInfo) {
         writeRecord();
         return;
     }
-    m_session = std::make_unique<ConfigSession>(m_line.link(), m_prompts);
+    m_session = &m_line.session().config();
     m_session->setAnswerTimeout(m_options.timeoutMs);
-    connect(m_session.get(), &ConfigSession::finished, this,
-            &RecordCommand::deviceInformationEnded);
-    m_session->requestDeviceInformation();
+    connect(m_session, &ConfigSession::finished, this, &RecordCommand::deviceInformationEnded);
+    m_line.session().requestDeviceInformation(m_prompts);
 }
 
 void RecordCommand::deviceInformationEnded(const ConfigResult& result)
 {
-    m_thisRunsEntries.insert(m_history.recordConfig(result, m_options.port).id);
     if (m_interrupted) {
         m_console.message(QCoreApplication::translate("CommandLine", "Interrupted."));
         finish(ExitCode::Interrupted);
@@ -107,26 +101,17 @@ void RecordCommand::deviceInformationEnded(const ConfigResult& result)
         m_record.device = ServiceRecord::DeviceInformation{
             device.partNumber,      device.hardwareRevision, device.bootloaderVersion,
             device.softwareVersion, device.productionDate,   device.serialNumber};
-        m_record.jobs.append({QDateTime::currentDateTimeUtc(),
-                              QCoreApplication::translate("CommandLine", "Device information"),
-                              QCoreApplication::translate("CommandLine", "Device information read"),
-                              true});
     } else {
         m_console.message(QCoreApplication::translate(
             "CommandLine", "No device information from the beacon: the record is "
                            "written without it."));
-        m_record.jobs.append(
-            {QDateTime::currentDateTimeUtc(),
-             QCoreApplication::translate("CommandLine", "Device information"),
-             QCoreApplication::translate("CommandLine", "No device information from the beacon"),
-             false});
     }
     writeRecord();
 }
 
 void RecordCommand::addEarlierJobs()
 {
-    const HistoryRecorder* recorder = m_history.recorder();
+    const HistoryRecorder* recorder = m_line.session().recorder();
     if (!recorder || m_record.ownMmsi.isEmpty())
         return;
     // The shared history knows every bench's jobs; this computer's file only its own.
@@ -153,6 +138,13 @@ void RecordCommand::addEarlierJobs()
 
 void RecordCommand::writeRecord()
 {
+    // This run's jobs as the session recorded them, then the beacon's earlier ones before them.
+    m_record.jobs.clear();
+    m_thisRunsEntries.clear();
+    for (const HistoryEntry& entry : m_line.session().entries()) {
+        m_record.jobs.append(ServiceRecordHistory::job(entry));
+        m_thisRunsEntries.insert(entry.id);
+    }
     addEarlierJobs();
     m_record.createdUtc = QDateTime::currentDateTimeUtc();
     QString error;

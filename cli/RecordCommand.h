@@ -2,8 +2,8 @@
 // record: a service record of the beacon on the port, as a PDF with the same content in HTML.
 
 #include "cli/Command.h"
-#include "core/ConfigSession.h"
-#include "core/MmsiScan.h"
+#include "jobs/ConfigSession.h"
+#include "jobs/MmsiScan.h"
 #include "record/ServiceRecord.h"
 
 #include <QSet>
@@ -34,7 +34,9 @@ private:
     ServiceRecord m_record;
     // This run's entries, which the history may hold already.
     QSet<QUuid> m_thisRunsEntries;
-    std::unique_ptr<MmsiScan> m_scan;
-    std::unique_ptr<ConfigSession> m_session;
+    // The line's session's scan.
+    MmsiScan* m_scan = nullptr;
+    // The line's session's device information.
+    ConfigSession* m_session = nullptr;
     bool m_interrupted = false;
 };

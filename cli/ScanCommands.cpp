@@ -3,8 +3,8 @@
 
 #include "cli/CommandOptions.h"
 #include "cli/MmsiOutput.h"
-#include "codec/MmsiChecks.h"
-#include "core/ShipsFile.h"
+#include "crew/ShipsFile.h"
+#include "jobs/MmsiRules.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -22,10 +22,11 @@ QString partialWrite()
         "ones. Read it with \"orvalo-cli read\" and write again.");
 }
 
-std::unique_ptr<MmsiScan> scanOn(BeaconLine& line, TerminalPrompts& prompts, Console& console)
+// The session's scan, its traffic shown with --verbose.
+MmsiScan* scanOn(BeaconLine& line, Console& console)
 {
-    auto scan = std::make_unique<MmsiScan>(line.link(), prompts);
-    QObject::connect(scan.get(), &MmsiScan::logLine, scan.get(),
+    MmsiScan* scan = &line.session().scan();
+    QObject::connect(scan, &MmsiScan::logLine, scan,
                      [&console](const QString& text) { console.detail(text); });
     return scan;
 }
@@ -78,14 +79,16 @@ void printReading(const QString& port, const BeaconReading& reading, Console& co
 // as nobody.
 bool takeOwn(const QString& text, QString* own, QString* error)
 {
+    // The own MMSI's rule, as the window's Save has it; digits only, as typed on a terminal.
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    if (!digits.match(text).hasMatch()) {
-        *error = QCoreApplication::translate("CommandLine", "--own %1: an MMSI has nine digits.")
-                     .arg(text);
+    JobReason refused = MmsiRules::checkOwn(text, own);
+    if (refused.isEmpty() && !digits.match(text).hasMatch())
+        refused = JobReason(JobReason::Code::NotANumber);
+    if (!refused.isEmpty()) {
+        *error = QStringLiteral("--own %1: %2").arg(text, refused.text());
         return false;
     }
-    *own = text.rightJustified(9, QLatin1Char('0'));
-    if (*own == QLatin1String("000000000")) {
+    if (*own == MmsiRules::FreeSlot) {
         *error = QCoreApplication::translate(
                      "CommandLine", "--own %1: 000000000 is no MMSI; give the beacon's own MMSI.")
                      .arg(text);
@@ -97,7 +100,7 @@ bool takeOwn(const QString& text, QString* own, QString* error)
 // --ship N=MMSI: slot 1 to 8, nine digits, or "-" (or nine zeros) for a free slot.
 bool takeShip(const QString& argument, ShipMmsis& ships, QString* error)
 {
-    static const QRegularExpression form(QStringLiteral("^([1-8])=([0-9]{9}|-)$"));
+    static const QRegularExpression form(QStringLiteral("^([1-8])=(.+)$"));
     const QRegularExpressionMatch match = form.match(argument);
     if (!match.hasMatch()) {
         *error =
@@ -107,9 +110,19 @@ bool takeShip(const QString& argument, ShipMmsis& ships, QString* error)
                 .arg(argument);
         return false;
     }
-    const QString mmsi = match.captured(2);
-    ships[std::size_t(match.captured(1).toInt() - 1)] =
-        mmsi == QLatin1String("-") || mmsi == QLatin1String("000000000") ? QString() : mmsi;
+    const int slot = match.captured(1).toInt() - 1;
+    const QString typed = match.captured(2);
+    if (typed == QLatin1String("-")) {
+        ships[std::size_t(slot)] = QString();
+        return true;
+    }
+    // A slot's rule, as the window's Save has it.
+    QString mmsi;
+    if (const JobReason refused = MmsiRules::checkShip(slot, typed, &mmsi); !refused.isEmpty()) {
+        *error = QStringLiteral("--ship %1: %2").arg(argument, refused.text());
+        return false;
+    }
+    ships[std::size_t(slot)] = mmsi;
     return true;
 }
 
@@ -121,9 +134,9 @@ void ReadCommand::start()
 {
     if (!openLine())
         return;
-    m_scan = scanOn(m_line, m_prompts, m_console);
-    connect(m_scan.get(), &MmsiScan::finished, this, &ReadCommand::loadEnded);
-    m_scan->startLoad();
+    m_scan = scanOn(m_line, m_console);
+    connect(m_scan, &MmsiScan::finished, this, &ReadCommand::loadEnded);
+    m_line.session().startLoad(m_prompts);
 }
 
 void ReadCommand::interrupted()
@@ -143,7 +156,6 @@ void ReadCommand::lineLost()
 
 void ReadCommand::loadEnded(const ScanResult& result)
 {
-    m_history.recordScan(result, m_options.port);
     if (result.outcome == ScanResult::Outcome::Stopped) {
         if (m_interrupted)
             m_console.message(QCoreApplication::translate("CommandLine", "Interrupted."));
@@ -202,12 +214,12 @@ void WriteCommand::start()
     }
     if (!openLine())
         return;
-    m_scan = scanOn(m_line, m_prompts, m_console);
-    connect(m_scan.get(), &MmsiScan::finished, this, &WriteCommand::scanEnded);
+    m_scan = scanOn(m_line, m_console);
+    connect(m_scan, &MmsiScan::finished, this, &WriteCommand::scanEnded);
     // Read first: slots not named keep what the beacon holds, and the firmware's dialect
     // decides how the list is written.
     m_step = Step::Reading;
-    m_scan->startLoad();
+    m_line.session().startLoad(m_prompts);
 }
 
 void WriteCommand::interrupted()
@@ -227,8 +239,8 @@ void WriteCommand::lineLost()
 
 void WriteCommand::scanEnded(const ScanResult& result)
 {
-    // The reading before the write is a Load of its own: it tells what the Save changed.
-    m_history.recordScan(result, m_options.port);
+    // The reading before the write is a Load of its own (the session records it): it tells
+    // what the Save changed.
     if (result.outcome == ScanResult::Outcome::Stopped) {
         const QString left = m_step == Step::Writing ? partialWrite() : QString();
         if (m_interrupted)
@@ -271,12 +283,14 @@ void WriteCommand::loadEnded(const ScanResult& result)
             ships[slot] = m_named[slot];
     }
 
-    m_doubts = checkMmsisBeforeSave(ownToWrite, ships);
+    // The one questioning of this write; the Save does not ask again.
+    const bool converted = reading.ownMmsi.startsWith(QLatin1String("972"));
+    m_doubts = MmsiRules::doubtsBeforeSave(ownToWrite, ships, converted);
     // A ships file that names no mothership would leave the beacon alarming nobody.
     const bool shipsGiven = std::any_of(ships.begin(), ships.end(),
                                         [](const QString& ship) { return !ship.isEmpty(); });
     if (!m_options.shipsFile.isEmpty() && !shipsGiven)
-        m_doubts.append(noMothershipDoubt(m_options.shipsFile));
+        m_doubts.append(MmsiRules::noMothershipDoubt(m_options.shipsFile));
     if (!m_doubts.isEmpty() && !m_options.force) {
         for (const QString& doubt : m_doubts)
             m_console.message(QCoreApplication::translate("CommandLine", "Warning: %1").arg(doubt));
@@ -286,8 +300,7 @@ void WriteCommand::loadEnded(const ScanResult& result)
         return;
     }
     m_step = Step::Writing;
-    // The scan questions the values once more; --force has answered.
-    m_scan->startSave(ownToWrite, ships);
+    m_line.session().startSave(m_prompts, ownToWrite, ships, MmsiScan::SaveQuestions::AskedAlready);
 }
 
 void WriteCommand::saveEnded(const ScanResult& result)
@@ -332,13 +345,12 @@ void WriteCommand::saveEnded(const ScanResult& result)
              {QStringLiteral("differences"), QJsonArray::fromStringList(differences)}});
     }
     if (result.outcome == ScanResult::Outcome::NoAnswer) {
-        m_console.message(
-            QCoreApplication::translate("CommandLine", "No information! Please check COM-Port."));
+        m_console.message(result.reason.text());
         finish(ExitCode::NoAnswer);
         return;
     }
     if (!verified) {
-        m_console.message(QCoreApplication::translate("CommandLine", "FAIL: Programming failed!"));
+        m_console.message(JobReason(JobReason::Code::ProgrammingFailed).text());
         for (const QString& difference : differences)
             m_console.message(difference);
         finish(ExitCode::Refused);

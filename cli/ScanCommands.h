@@ -3,7 +3,7 @@
 
 #include "cli/BeaconReading.h"
 #include "cli/Command.h"
-#include "core/MmsiScan.h"
+#include "jobs/MmsiScan.h"
 
 #include <array>
 #include <memory>
@@ -24,7 +24,8 @@ protected:
 private:
     void loadEnded(const ScanResult& result);
 
-    std::unique_ptr<MmsiScan> m_scan;
+    // The session's scan.
+    MmsiScan* m_scan = nullptr;
     bool m_interrupted = false;
 };
 
@@ -49,7 +50,8 @@ private:
     void loadEnded(const ScanResult& result);
     void saveEnded(const ScanResult& result);
 
-    std::unique_ptr<MmsiScan> m_scan;
+    // The session's scan.
+    MmsiScan* m_scan = nullptr;
     Step m_step = Step::Reading;
     bool m_interrupted = false;
     // What the arguments ask for.

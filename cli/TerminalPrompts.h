@@ -6,7 +6,7 @@
 // so a command can name the reason it failed.
 
 #include "cli/CliContext.h"
-#include "core/Prompts.h"
+#include "jobs/Prompts.h"
 
 #include <QStringList>
 

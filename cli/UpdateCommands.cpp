@@ -52,22 +52,21 @@ bool FirmwareCommand::checkFile()
     }
     // The file's name and version go into the history with the update.
     file.seek(0);
-    m_history.setUpdateFile(QFileInfo(m_path).fileName(),
-                            readUpdatePreamble(file).version.value_or(QString()));
+    m_version = readUpdatePreamble(file).version.value_or(QString());
     return true;
 }
 
 void FirmwareCommand::createSession()
 {
-    m_session = std::make_unique<BootloaderSession>(m_line.link(), m_prompts);
+    m_session = &m_line.session().update();
     // The bootloader paces the transfer; one that keeps silent for the whole --timeout means
     // nobody is listening.
     m_session->setAnswerTimeout(m_options.timeoutMs);
-    connect(m_session.get(), &BootloaderJob::logLine, this, [this](const QString& text) {
+    connect(m_session, &BootloaderJob::logLine, this, [this](const QString& text) {
         if (!text.isEmpty())
             m_console.detail(text);
     });
-    connect(m_session.get(), &BootloaderSession::progressChanged, this, [this] {
+    connect(m_session, &BootloaderSession::progressChanged, this, [this] {
         if (m_session->updateFileOpen())
             m_progress.show(m_session->imageBytesSent(), m_session->imageSize());
     });
@@ -141,12 +140,12 @@ void UpdateCommand::start()
     if (!openLine())
         return;
     createSession();
-    connect(m_session.get(), &BootloaderSession::finished, this, [this](const UpdateResult& r) {
-        m_history.recordUpdate(r, m_options.port);
+    connect(m_session, &BootloaderSession::finished, this, [this](const UpdateResult& r) {
         reportUpdate(r, QCoreApplication::translate("CommandLine", "Update successfully finished."),
                      QString());
     });
-    if (m_session->start(m_path) != BootloaderJob::Start::Started)
+    if (m_line.session().startFirmwareUpdate(m_prompts, m_path, m_version) !=
+        BootloaderJob::Start::Started)
         finish(ExitCode::BadInput);
 }
 
@@ -161,14 +160,14 @@ void DkUpdateCommand::start()
     if (!openLine())
         return;
     createSession();
-    m_scan = std::make_unique<MmsiScan>(m_line.link(), m_prompts);
-    connect(m_scan.get(), &MmsiScan::logLine, this,
+    BeaconSession& session = m_line.session();
+    connect(&session.scan(), &MmsiScan::logLine, this,
             [this](const QString& text) { m_console.detail(text); });
-    m_dkUpdate = std::make_unique<DkUpdate>(*m_scan);
-    connect(m_dkUpdate.get(), &DkUpdate::readyForFirmwareUpdate, this,
+    m_dkUpdate = &session.dkUpdate();
+    connect(m_dkUpdate, &DkUpdate::readyForFirmwareUpdate, this,
             &DkUpdateCommand::convertedMmsiWritten);
-    connect(m_dkUpdate.get(), &DkUpdate::finished, this, &DkUpdateCommand::dkUpdateEnded);
-    m_dkUpdate->start();
+    connect(m_dkUpdate, &DkUpdate::finished, this, &DkUpdateCommand::dkUpdateEnded);
+    session.startDkUpdate(m_prompts);
 }
 
 void DkUpdateCommand::convertedMmsiWritten(const QString& convertedMmsi)
@@ -178,7 +177,7 @@ void DkUpdateCommand::convertedMmsiWritten(const QString& convertedMmsi)
                      convertedMmsi);
     m_console.result(QCoreApplication::translate("CommandLine", "Start Bootload."));
     // The same line, straight on into the bootloader.
-    m_dkUpdate->startFirmwareUpdate(*m_session, m_path);
+    m_line.session().startFirmwareUpdate(m_prompts, m_path, m_version);
 }
 
 void DkUpdateCommand::interrupted()
@@ -201,7 +200,6 @@ void DkUpdateCommand::lineLost()
 
 void DkUpdateCommand::dkUpdateEnded(const DkResult& result)
 {
-    m_history.recordDkUpdate(result, m_options.port);
     if (result.outcome == DkResult::Outcome::ConversionFailed) {
         conversionFailed(result.conversion);
         return;
@@ -229,15 +227,14 @@ void DkUpdateCommand::conversionFailed(const ScanResult& conversion)
     }
     switch (conversion.outcome) {
     case ScanResult::Outcome::NoAnswer:
-        m_console.message(
-            QCoreApplication::translate("CommandLine", "No information! Please check COM-Port."));
+        m_console.message(conversion.reason.text());
         finish(ExitCode::NoAnswer);
         return;
     case ScanResult::Outcome::DkRefused:
         finish(ExitCode::Refused); // the warning said why
         return;
     default:
-        m_console.message(QCoreApplication::translate("CommandLine", "FAIL: Programming failed!"));
+        m_console.message(JobReason(JobReason::Code::ProgrammingFailed).text());
         finish(ExitCode::Refused);
         return;
     }

@@ -3,9 +3,9 @@
 
 #include "cli/Command.h"
 #include "cli/UpdateProgress.h"
-#include "core/BootloaderSession.h"
-#include "core/DkUpdate.h"
-#include "core/MmsiScan.h"
+#include "jobs/BootloaderSession.h"
+#include "jobs/DkUpdate.h"
+#include "jobs/MmsiScan.h"
 
 #include <memory>
 
@@ -28,7 +28,10 @@ protected:
                       const QString& notConfirmedLine);
 
     QString m_path;
-    std::unique_ptr<BootloaderSession> m_session;
+    // The version the update file names, for the history.
+    QString m_version;
+    // The line's session's firmware update.
+    BootloaderSession* m_session = nullptr;
     UpdateProgress m_progress;
     bool m_interrupted = false;
     bool m_lost = false;
@@ -62,6 +65,6 @@ private:
     void dkUpdateEnded(const DkResult& result);
     void conversionFailed(const ScanResult& conversion);
 
-    std::unique_ptr<MmsiScan> m_scan;
-    std::unique_ptr<DkUpdate> m_dkUpdate;
+    // The line's session's DK-Update.
+    DkUpdate* m_dkUpdate = nullptr;
 };

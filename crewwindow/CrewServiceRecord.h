@@ -3,7 +3,7 @@
 // firmware it runs now, the ships it holds now (the crew's list when the write was verified,
 // otherwise what it held before) and the jobs of its turn at the station.
 
-#include "core/CrewRow.h"
+#include "crew/CrewRow.h"
 #include "record/ServiceRecord.h"
 
 ServiceRecord crewServiceRecord(const CrewRow& row);

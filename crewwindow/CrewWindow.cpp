@@ -1,12 +1,13 @@
 #include "crewwindow/CrewWindow.h"
 
-#include "codec/MmsiChecks.h"
 #include "codec/MmsiDecoder.h"
-#include "core/ShipsFile.h"
+#include "crew/ShipsFile.h"
 #include "crewwindow/CrewServiceRecord.h"
 #include "firmware/UpdateFile.h"
 #include "history/HistoryEntry.h"
+#include "jobs/MmsiRules.h"
 #include "record/ServiceRecord.h"
+#include "record/TechnicianSetting.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PortDialog.h"
@@ -68,6 +69,8 @@ CrewWindow::CrewWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("CrewWindow"));
     setWindowTitle(tr("Crew programming"));
+    // Every row reaches the history through its lane's session, with the technician's name.
+    m_station.setTechnicianSource(&TechnicianSetting::load);
     m_choosePort = [](QWidget* owner, std::function<void(std::optional<QString>, bool)> chosen) {
         auto* dialog = new PortDialog(WindowSettings::lastPort().value_or(PortSettings()), owner);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -344,16 +347,19 @@ void CrewWindow::start()
     if (m_station.isRunning() || m_station.lanes().empty())
         return;
     const CrewRow::Ships list = ships();
+    // A slot's rule, with the main window's text for it.
     for (int slot = 0; slot < 8; ++slot) {
         const QString& mmsi = list[std::size_t(slot)];
-        static const QRegularExpression nineDigits(QStringLiteral("^\\d{9}$"));
-        if (!mmsi.isEmpty() && !nineDigits.match(mmsi).hasMatch()) {
-            Dialogs::warning(this, tr("ShipID #%1: an MMSI has nine digits.").arg(slot + 1));
+        QString checked;
+        if (const JobReason refused = MmsiRules::checkShip(slot, mmsi, &checked);
+            !refused.isEmpty()) {
+            Dialogs::warning(this, refused.text());
             return;
         }
     }
-    // The crew's list is questioned once, here, not for every beacon.
-    const QStringList doubts = checkMmsisBeforeSave(QString(), list);
+    // The crew's list is questioned once, here, before the run; each beacon's own MMSI against
+    // it once, by its lane.
+    const QStringList doubts = MmsiRules::doubtsBeforeSave(QString(), list, false);
     if (doubts.isEmpty()) {
         startLanes(false);
         return;

@@ -9,7 +9,7 @@
 // The window binds a CrewStation (core/) to widgets and never waits: the questions are
 // window-modal boxes opened with open(), the port dialog too.
 
-#include "core/CrewStation.h"
+#include "crew/CrewStation.h"
 
 #include <QTemporaryDir>
 #include <QUrl>

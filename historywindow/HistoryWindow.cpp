@@ -1,6 +1,6 @@
 #include "historywindow/HistoryWindow.h"
 
-#include "core/HistoryReader.h"
+#include "history/HistoryReader.h"
 #include "files/OutputFile.h"
 #include "history/HistoryChange.h"
 #include "history/HistoryExport.h"

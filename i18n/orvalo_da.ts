@@ -45,6 +45,17 @@
     </message>
 </context>
 <context>
+    <name>BeaconSession</name>
+    <message>
+        <source>%1 is running on this port: %2 can start once it has ended.</source>
+        <translation>%1 kører på denne port: %2 kan starte, når det er afsluttet.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advarsel</translation>
+    </message>
+</context>
+<context>
     <name>BootloaderSession</name>
     <message>
         <source>Warning</source>
@@ -236,10 +247,6 @@
         <translation>Kan ikke åbne COM-porten! %1</translation>
     </message>
     <message>
-        <source>No information! Please check COM-Port.</source>
-        <translation>Ingen data! Kontrollér COM-porten.</translation>
-    </message>
-    <message>
         <source>Admin command refused: %1.</source>
         <translation>Admin-kommando afvist: %1.</translation>
     </message>
@@ -276,32 +283,8 @@
         <translation>Bootload ikke bekræftet.</translation>
     </message>
     <message>
-        <source>FAIL: Programming failed!</source>
-        <translation>FEJL: Programmering mislykkedes!</translation>
-    </message>
-    <message>
-        <source>Load</source>
-        <translation>Indlæs</translation>
-    </message>
-    <message>
-        <source>Own MMSI and ship MMSIs read</source>
-        <translation>Egen MMSI og skibs-MMSI&apos;er læst</translation>
-    </message>
-    <message>
-        <source>Device information</source>
-        <translation>Enhedsoplysninger</translation>
-    </message>
-    <message>
-        <source>Device information read</source>
-        <translation>Enhedsoplysninger læst</translation>
-    </message>
-    <message>
         <source>No device information from the beacon: the record is written without it.</source>
         <translation>Ingen enhedsoplysninger fra senderen: rapporten skrives uden dem.</translation>
-    </message>
-    <message>
-        <source>No device information from the beacon</source>
-        <translation>Ingen enhedsoplysninger fra senderen</translation>
     </message>
     <message>
         <source>Service record written: %1 and %2</source>
@@ -330,10 +313,6 @@
     <message>
         <source>ShipID #%1:</source>
         <translation>Skibs-ID nr. %1:</translation>
-    </message>
-    <message>
-        <source>--own %1: an MMSI has nine digits.</source>
-        <translation>--own %1: en MMSI har ni cifre.</translation>
     </message>
     <message>
         <source>--ship %1: give a slot 1 to 8 and a 9-digit MMSI (or &quot;-&quot; for a free slot), e.g. --ship 2=211220480.</source>
@@ -959,10 +938,6 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
     <message>
         <source>Demo beacon %1</source>
         <translation>Demosender %1</translation>
-    </message>
-    <message>
-        <source>ShipID #%1: an MMSI has nine digits.</source>
-        <translation>Skibs-ID nr. %1: en MMSI har ni cifre.</translation>
     </message>
     <message>
         <source>Start anyway?</source>
@@ -1841,32 +1816,8 @@ Afslutningskoder: 0 udført og kontrolleret; 1 senderen afviste, kontrollen misl
         <translation>Bootload ikke bekræftet.</translation>
     </message>
     <message>
-        <source>Own MMSI and ship MMSIs read</source>
-        <translation>Egen MMSI og skibs-MMSI&apos;er læst</translation>
-    </message>
-    <message>
-        <source>Save verified</source>
-        <translation>Gemt og kontrolleret</translation>
-    </message>
-    <message>
-        <source>FAIL: Programming failed!</source>
-        <translation>FEJL: Programmering mislykkedes!</translation>
-    </message>
-    <message>
         <source>DK-Update</source>
         <translation>DK-Update</translation>
-    </message>
-    <message>
-        <source>Own MMSI converted to %1; firmware update %2</source>
-        <translation>Egen MMSI konverteret til %1; firmwareopdatering %2</translation>
-    </message>
-    <message>
-        <source>confirmed</source>
-        <translation>bekræftet</translation>
-    </message>
-    <message>
-        <source>not confirmed</source>
-        <translation>ikke bekræftet</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -2739,56 +2690,8 @@ Føj din bruger til gruppen &quot;dialout&quot; (sudo usermod -aG dialout $USER)
         <translation>Fejl</translation>
     </message>
     <message>
-        <source>Firmware update</source>
-        <translation>Firmwareopdatering</translation>
-    </message>
-    <message>
-        <source>Firmware update to %1</source>
-        <translation>Firmwareopdatering til %1</translation>
-    </message>
-    <message>
-        <source>Update confirmed by the beacon</source>
-        <translation>Opdateringen er bekræftet af senderen</translation>
-    </message>
-    <message>
-        <source>Update not confirmed by the beacon</source>
-        <translation>Opdateringen er ikke bekræftet af senderen</translation>
-    </message>
-    <message>
-        <source>Data corrupted - Cancel</source>
-        <translation>Data beskadiget – annulleret</translation>
-    </message>
-    <message>
-        <source>The bootloader did not answer</source>
-        <translation>Bootloaderen svarede ikke</translation>
-    </message>
-    <message>
-        <source>Firmware update stopped by the user.</source>
-        <translation>Firmwareopdateringen blev stoppet af brugeren.</translation>
-    </message>
-    <message>
-        <source>Device information</source>
-        <translation>Enhedsoplysninger</translation>
-    </message>
-    <message>
-        <source>Device information read</source>
-        <translation>Enhedsoplysninger læst</translation>
-    </message>
-    <message>
-        <source>Configuration written (CRC-32 %1)</source>
-        <translation>Konfiguration skrevet (CRC-32 %1)</translation>
-    </message>
-    <message>
-        <source>Configuration write</source>
-        <translation>Skrivning af konfiguration</translation>
-    </message>
-    <message>
         <source>Connection lost: %1</source>
         <translation>Forbindelsen blev afbrudt: %1</translation>
-    </message>
-    <message>
-        <source>Update failed: %1</source>
-        <translation>Opdateringen mislykkedes: %1</translation>
     </message>
     <message>
         <source>The update was stopped before any of the new firmware was sent: the beacon keeps the firmware it had.</source>

@@ -45,6 +45,17 @@
     </message>
 </context>
 <context>
+    <name>BeaconSession</name>
+    <message>
+        <source>%1 is running on this port: %2 can start once it has ended.</source>
+        <translation>%1 läuft an diesem Port: %2 kann beginnen, sobald es beendet ist.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+</context>
+<context>
     <name>BootloaderSession</name>
     <message>
         <source>Warning</source>
@@ -236,10 +247,6 @@
         <translation>COM-Port kann nicht geöffnet werden! %1</translation>
     </message>
     <message>
-        <source>No information! Please check COM-Port.</source>
-        <translation>Keine Daten! Bitte prüfen Sie den COM-Port.</translation>
-    </message>
-    <message>
         <source>Admin command refused: %1.</source>
         <translation>Admin-Befehl abgelehnt: %1.</translation>
     </message>
@@ -276,32 +283,8 @@
         <translation>Bootload nicht bestätigt.</translation>
     </message>
     <message>
-        <source>FAIL: Programming failed!</source>
-        <translation>FEHLER: Programmierung fehlgeschlagen!</translation>
-    </message>
-    <message>
-        <source>Load</source>
-        <translation>Laden</translation>
-    </message>
-    <message>
-        <source>Own MMSI and ship MMSIs read</source>
-        <translation>Eigene MMSI und Schiffs-MMSIs gelesen</translation>
-    </message>
-    <message>
-        <source>Device information</source>
-        <translation>Geräteinformationen</translation>
-    </message>
-    <message>
-        <source>Device information read</source>
-        <translation>Geräteinformationen gelesen</translation>
-    </message>
-    <message>
         <source>No device information from the beacon: the record is written without it.</source>
         <translation>Keine Geräteinformationen vom Sender: Das Protokoll wird ohne sie geschrieben.</translation>
-    </message>
-    <message>
-        <source>No device information from the beacon</source>
-        <translation>Keine Geräteinformationen vom Sender</translation>
     </message>
     <message>
         <source>Service record written: %1 and %2</source>
@@ -330,10 +313,6 @@
     <message>
         <source>ShipID #%1:</source>
         <translation>Schiffs-ID Nr. %1:</translation>
-    </message>
-    <message>
-        <source>--own %1: an MMSI has nine digits.</source>
-        <translation>--own %1: Eine MMSI hat neun Ziffern.</translation>
     </message>
     <message>
         <source>--ship %1: give a slot 1 to 8 and a 9-digit MMSI (or &quot;-&quot; for a free slot), e.g. --ship 2=211220480.</source>
@@ -959,10 +938,6 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
     <message>
         <source>Demo beacon %1</source>
         <translation>Demo-Sender %1</translation>
-    </message>
-    <message>
-        <source>ShipID #%1: an MMSI has nine digits.</source>
-        <translation>Schiffs-ID Nr. %1: Eine MMSI hat neun Ziffern.</translation>
     </message>
     <message>
         <source>Start anyway?</source>
@@ -1841,32 +1816,8 @@ Exit-Codes: 0 erledigt und geprüft; 1 der Sender hat abgelehnt, die Prüfung ni
         <translation>Bootload nicht bestätigt.</translation>
     </message>
     <message>
-        <source>Own MMSI and ship MMSIs read</source>
-        <translation>Eigene MMSI und Schiffs-MMSIs gelesen</translation>
-    </message>
-    <message>
-        <source>Save verified</source>
-        <translation>Gespeichert und geprüft</translation>
-    </message>
-    <message>
-        <source>FAIL: Programming failed!</source>
-        <translation>FEHLER: Programmierung fehlgeschlagen!</translation>
-    </message>
-    <message>
         <source>DK-Update</source>
         <translation>DK-Update</translation>
-    </message>
-    <message>
-        <source>Own MMSI converted to %1; firmware update %2</source>
-        <translation>Eigene MMSI auf %1 umgestellt; Firmware-Update %2</translation>
-    </message>
-    <message>
-        <source>confirmed</source>
-        <translation>bestätigt</translation>
-    </message>
-    <message>
-        <source>not confirmed</source>
-        <translation>nicht bestätigt</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -2739,56 +2690,8 @@ Fügen Sie Ihren Benutzer der Gruppe „dialout“ hinzu (sudo usermod -aG dialo
         <translation>Fehler</translation>
     </message>
     <message>
-        <source>Firmware update</source>
-        <translation>Firmware-Update</translation>
-    </message>
-    <message>
-        <source>Firmware update to %1</source>
-        <translation>Firmware-Update auf %1</translation>
-    </message>
-    <message>
-        <source>Update confirmed by the beacon</source>
-        <translation>Update vom Sender bestätigt</translation>
-    </message>
-    <message>
-        <source>Update not confirmed by the beacon</source>
-        <translation>Update vom Sender nicht bestätigt</translation>
-    </message>
-    <message>
-        <source>Data corrupted - Cancel</source>
-        <translation>Daten beschädigt – Abbruch</translation>
-    </message>
-    <message>
-        <source>The bootloader did not answer</source>
-        <translation>Der Bootloader hat nicht geantwortet</translation>
-    </message>
-    <message>
-        <source>Firmware update stopped by the user.</source>
-        <translation>Firmware-Update vom Benutzer abgebrochen.</translation>
-    </message>
-    <message>
-        <source>Device information</source>
-        <translation>Geräteinformationen</translation>
-    </message>
-    <message>
-        <source>Device information read</source>
-        <translation>Geräteinformationen gelesen</translation>
-    </message>
-    <message>
-        <source>Configuration written (CRC-32 %1)</source>
-        <translation>Konfiguration geschrieben (CRC-32 %1)</translation>
-    </message>
-    <message>
-        <source>Configuration write</source>
-        <translation>Konfiguration schreiben</translation>
-    </message>
-    <message>
         <source>Connection lost: %1</source>
         <translation>Verbindung unterbrochen: %1</translation>
-    </message>
-    <message>
-        <source>Update failed: %1</source>
-        <translation>Update fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>The update was stopped before any of the new firmware was sent: the beacon keeps the firmware it had.</source>

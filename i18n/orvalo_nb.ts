@@ -45,6 +45,17 @@
     </message>
 </context>
 <context>
+    <name>BeaconSession</name>
+    <message>
+        <source>%1 is running on this port: %2 can start once it has ended.</source>
+        <translation>%1 kjører på denne porten: %2 kan starte når den er ferdig.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advarsel</translation>
+    </message>
+</context>
+<context>
     <name>BootloaderSession</name>
     <message>
         <source>Warning</source>
@@ -236,10 +247,6 @@
         <translation>Kan ikke åpne COM-porten! %1</translation>
     </message>
     <message>
-        <source>No information! Please check COM-Port.</source>
-        <translation>Ingen data! Kontroller COM-porten.</translation>
-    </message>
-    <message>
         <source>Admin command refused: %1.</source>
         <translation>Admin-kommando avvist: %1.</translation>
     </message>
@@ -276,32 +283,8 @@
         <translation>Bootload ikke bekreftet.</translation>
     </message>
     <message>
-        <source>FAIL: Programming failed!</source>
-        <translation>FEIL: Programmering mislyktes!</translation>
-    </message>
-    <message>
-        <source>Load</source>
-        <translation>Les inn</translation>
-    </message>
-    <message>
-        <source>Own MMSI and ship MMSIs read</source>
-        <translation>Egen MMSI og skips-MMSI-er lest</translation>
-    </message>
-    <message>
-        <source>Device information</source>
-        <translation>Enhetsinformasjon</translation>
-    </message>
-    <message>
-        <source>Device information read</source>
-        <translation>Enhetsinformasjon lest</translation>
-    </message>
-    <message>
         <source>No device information from the beacon: the record is written without it.</source>
         <translation>Ingen enhetsinformasjon fra senderen: rapporten skrives uten den.</translation>
-    </message>
-    <message>
-        <source>No device information from the beacon</source>
-        <translation>Ingen enhetsinformasjon fra senderen</translation>
     </message>
     <message>
         <source>Service record written: %1 and %2</source>
@@ -330,10 +313,6 @@
     <message>
         <source>ShipID #%1:</source>
         <translation>Skips-ID nr. %1:</translation>
-    </message>
-    <message>
-        <source>--own %1: an MMSI has nine digits.</source>
-        <translation>--own %1: en MMSI har ni sifre.</translation>
     </message>
     <message>
         <source>--ship %1: give a slot 1 to 8 and a 9-digit MMSI (or &quot;-&quot; for a free slot), e.g. --ship 2=211220480.</source>
@@ -959,10 +938,6 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
     <message>
         <source>Demo beacon %1</source>
         <translation>Demosender %1</translation>
-    </message>
-    <message>
-        <source>ShipID #%1: an MMSI has nine digits.</source>
-        <translation>Skips-ID nr. %1: en MMSI har ni sifre.</translation>
     </message>
     <message>
         <source>Start anyway?</source>
@@ -1841,32 +1816,8 @@ Avslutningskoder: 0 ferdig og kontrollert; 1 senderen avviste, kontrollen mislyk
         <translation>Bootload ikke bekreftet.</translation>
     </message>
     <message>
-        <source>Own MMSI and ship MMSIs read</source>
-        <translation>Egen MMSI og skips-MMSI-er lest</translation>
-    </message>
-    <message>
-        <source>Save verified</source>
-        <translation>Lagret og kontrollert</translation>
-    </message>
-    <message>
-        <source>FAIL: Programming failed!</source>
-        <translation>FEIL: Programmering mislyktes!</translation>
-    </message>
-    <message>
         <source>DK-Update</source>
         <translation>DK-Update</translation>
-    </message>
-    <message>
-        <source>Own MMSI converted to %1; firmware update %2</source>
-        <translation>Egen MMSI konvertert til %1; firmwareoppdatering %2</translation>
-    </message>
-    <message>
-        <source>confirmed</source>
-        <translation>bekreftet</translation>
-    </message>
-    <message>
-        <source>not confirmed</source>
-        <translation>ikke bekreftet</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -2739,56 +2690,8 @@ Legg brukeren din til i gruppen «dialout» (sudo usermod -aG dialout $USER), og
         <translation>Feil</translation>
     </message>
     <message>
-        <source>Firmware update</source>
-        <translation>Firmwareoppdatering</translation>
-    </message>
-    <message>
-        <source>Firmware update to %1</source>
-        <translation>Firmwareoppdatering til %1</translation>
-    </message>
-    <message>
-        <source>Update confirmed by the beacon</source>
-        <translation>Oppdateringen er bekreftet av senderen</translation>
-    </message>
-    <message>
-        <source>Update not confirmed by the beacon</source>
-        <translation>Oppdateringen er ikke bekreftet av senderen</translation>
-    </message>
-    <message>
-        <source>Data corrupted - Cancel</source>
-        <translation>Data skadet – avbrutt</translation>
-    </message>
-    <message>
-        <source>The bootloader did not answer</source>
-        <translation>Bootloaderen svarte ikke</translation>
-    </message>
-    <message>
-        <source>Firmware update stopped by the user.</source>
-        <translation>Firmwareoppdateringen ble stoppet av brukeren.</translation>
-    </message>
-    <message>
-        <source>Device information</source>
-        <translation>Enhetsinformasjon</translation>
-    </message>
-    <message>
-        <source>Device information read</source>
-        <translation>Enhetsinformasjon lest</translation>
-    </message>
-    <message>
-        <source>Configuration written (CRC-32 %1)</source>
-        <translation>Konfigurasjon skrevet (CRC-32 %1)</translation>
-    </message>
-    <message>
-        <source>Configuration write</source>
-        <translation>Skriving av konfigurasjon</translation>
-    </message>
-    <message>
         <source>Connection lost: %1</source>
         <translation>Forbindelsen ble brutt: %1</translation>
-    </message>
-    <message>
-        <source>Update failed: %1</source>
-        <translation>Oppdateringen mislyktes: %1</translation>
     </message>
     <message>
         <source>The update was stopped before any of the new firmware was sent: the beacon keeps the firmware it had.</source>

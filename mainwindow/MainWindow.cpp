@@ -3,7 +3,7 @@
 #include "codec/CodePage.h"
 #include "codec/MmsiChecks.h"
 #include "codec/MmsiDecoder.h"
-#include "core/HistoryReader.h"
+#include "history/HistoryReader.h"
 #include "record/ServiceRecordHistory.h"
 #include "record/TechnicianSetting.h"
 #include "serial/DemoPortHook.h"
@@ -38,8 +38,8 @@ const QColor kAmber(255, 191, 0);
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), m_link(LineEnding::CrLf), m_prompts(this), m_scan(m_link, m_prompts),
-      m_dkUpdate(m_scan), m_probe(m_link), m_choosePort(&PortDialog::ask),
+    : QMainWindow(parent), m_prompts(this), m_session(LineEnding::CrLf),
+      m_choosePort(&PortDialog::ask),
       m_askTechnician([](QWidget* owner, TechnicianAnswer answered) {
           askText(owner, tr("Service record"), tr("Technician's name (kept for the next records):"),
                   std::move(answered));
@@ -54,12 +54,14 @@ MainWindow::MainWindow(QWidget* parent)
 
     // Every line goes into the log: a job logs what it takes, and a line that no job holds is
     // logged here.
-    m_link.lines().setFallback([this](const QByteArray& line) { appendLog(fromCodePage(line)); });
+    m_session.link().lines().setFallback(
+        [this](const QByteArray& line) { appendLog(fromCodePage(line)); });
     // A line a job cannot take apart goes to the application's standard error box.
-    m_link.capture().setErrorReporter(
+    m_session.capture().setErrorReporter(
         [this](const QString& message) { Dialogs::showException(this, message); });
-    connect(&m_link.port(), &SerialPort::connectionLost, this, &MainWindow::onConnectionLost);
-    connect(&m_link.port(), &SerialPort::closed, this, &MainWindow::onPortClosed);
+    connect(&m_session.port(), &SerialPort::connectionLost, this, &MainWindow::onConnectionLost);
+    // Whichever view started a job, the controls follow the session: one job at a time.
+    connect(&m_session, &BeaconSession::busyChanged, this, &MainWindow::showJobControls);
     bindScan();
     bindDkUpdate();
     bindProbe();
@@ -125,7 +127,7 @@ void MainWindow::setClosedState(bool keepFields)
     m_updateAction->setVisible(false);
     if (!keepFields) {
         m_ownMmsiEdit->clear();
-        m_scan.setOwnMmsi(QString());
+        m_session.scan().setOwnMmsi(QString());
         clearShipColumn();
     }
     m_firmwareVersion->clear();
@@ -145,9 +147,9 @@ void MainWindow::clearShipColumn()
 
 void MainWindow::toggleConnection()
 {
-    SerialPort& port = m_link.port();
+    SerialPort& port = m_session.port();
     if (port.isOpen()) {
-        m_probe.stop();
+        m_session.prober().stop();
         port.closeWhenSent();
         setClosedState();
         return;
@@ -162,7 +164,7 @@ void MainWindow::toggleConnection()
 
 void MainWindow::openChosenPort(const PortSettings& chosen)
 {
-    SerialPort& port = m_link.port();
+    SerialPort& port = m_session.port();
     if (port.isOpen())
         return;
     port.setSettings(chosen);
@@ -176,20 +178,16 @@ void MainWindow::openChosenPort(const PortSettings& chosen)
 
 bool MainWindow::openConnection()
 {
-    SerialPort& port = m_link.port();
-    if (!port.open()) {
+    SerialPort& port = m_session.port();
+    // A new connection: whatever the last Load left unread belongs to the old one, and nothing
+    // has been read on it yet.
+    if (!m_session.open(port.settings())) {
         Dialogs::showMessage(this, tr("Cannot open COM-Port!") + QLatin1Char('\n') +
                                        port.failureReason());
         setClosedState();
         return false;
     }
-    m_link.capture().reset();
-    // A new connection: whatever the last Load left unread belongs to the old one, and nothing
-    // has been read on it yet.
-    m_scan.forgetLoad();
     m_loadedOnConnection = false;
-    if (m_jobHistory)
-        m_jobHistory->forgetBeacon();
     setOpenState();
     probeBeacon();
     return true;
@@ -199,8 +197,11 @@ void MainWindow::onConnectionLost(const QString& reason)
 {
     // The adapter was unplugged: the port is already closed. A running scan goes on and ends
     // by its retry limit, as after a close by the user.
-    m_probe.stop();
+    m_session.prober().stop();
     setClosedState();
+    // The update window over this one tells it, over itself.
+    if (m_updateWindowShown)
+        return;
     Dialogs::messageBox(this,
                         tr("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
                         tr("Error"), QMessageBox::Critical);
@@ -235,17 +236,22 @@ ServiceRecord MainWindow::serviceRecord() const
     ServiceRecord record;
     record.createdUtc = QDateTime::currentDateTimeUtc();
     record.toolVersion = QStringLiteral(ORVALO_VERSION);
-    record.port = DemoPortHook::keptName(m_link.port().settings().portName);
+    record.port = DemoPortHook::keptName(m_session.port().settings().portName);
     record.bench = QSysInfo::machineHostName();
     record.technician = TechnicianSetting::load();
     // What the beacon itself reported, not what is typed into the fields.
-    record.ownMmsi = m_scan.reportedOwnMmsi();
-    record.firmwareVersion = m_scan.dialect().version();
-    record.ships = m_scan.ships();
-    if (m_journal) {
-        record.device = m_journal->device();
-        record.jobs = m_journal->jobs();
-    }
+    record.ownMmsi = m_session.scan().reportedOwnMmsi();
+    if (record.ownMmsi.isEmpty())
+        record.ownMmsi = m_session.ownMmsi();
+    record.firmwareVersion = m_session.firmware();
+    record.ships = m_session.scan().ships();
+    if (const std::optional<DeviceInformation>& device = m_session.device())
+        record.device = ServiceRecord::DeviceInformation{
+            device->partNumber,      device->hardwareRevision, device->bootloaderVersion,
+            device->softwareVersion, device->productionDate,   device->serialNumber};
+    // The jobs of this session as the history keeps them: the entries the session recorded.
+    for (const HistoryEntry& entry : m_session.entries())
+        record.jobs.append(ServiceRecordHistory::job(entry));
     return record;
 }
 
@@ -309,9 +315,12 @@ void MainWindow::onRecordTimeline(int request, const QList<HistoryEntry>& timeli
     ServiceRecord record = *m_pendingRecord;
     m_pendingRecord.reset();
     if (error.isEmpty()) {
-        // Earlier jobs from the history, then this run's as the journal tells them.
-        ServiceRecordHistory::takeJobs(record, timeline, record.jobs,
-                                       m_jobHistory ? m_jobHistory->recordedIds() : QSet<QUuid>());
+        // Earlier jobs from the history, then this session's entries, which the history may
+        // not have stored yet.
+        QSet<QUuid> listed;
+        for (const HistoryEntry& entry : m_session.entries())
+            listed.insert(entry.id);
+        ServiceRecordHistory::takeJobs(record, timeline, record.jobs, listed);
     } else {
         appendLog(tr("The service history cannot be read (%1): the record lists this run's "
                      "jobs only.")

@@ -1,20 +1,16 @@
 #pragma once
 // The main window: the connection to the beacon, its own MMSI and the eight ship MMSIs
-// (motherships), the traffic log, and the commands Load, Save and DK-Update. The commands run
-// as jobs (MmsiScan, DkUpdate, and the BeaconProbe that asks who answers after Open COM); the
-// window owns the port they borrow, binds its fields to their signals and answers their
-// prompts with window-modal message boxes. File -> Update asks for the update window through
-// updateRequested(), once the port has been closed; the application shows it and tells the
-// window when it has been closed again (updateWindowClosed()).
+// (motherships), the traffic log, and the commands Load, Save and DK-Update. The window opens
+// the port's BeaconSession, which runs the jobs (MmsiScan, DkUpdate, and the BeaconProbe that
+// asks who answers after Open COM) and records their ends; the window binds its fields to the
+// jobs' signals and answers their prompts with window-modal message boxes. File -> Update asks
+// for the update window through updateRequested(): it is a second view of the same session,
+// on the port that stays open; the application tells the window when it has been closed again
+// (updateWindowClosed()).
 
-#include "core/BeaconProbe.h"
-#include "core/DkUpdate.h"
-#include "core/JobHistory.h"
-#include "core/MmsiScan.h"
-#include "record/ServiceJournal.h"
 #include "record/ServiceRecord.h"
-#include "serial/BeaconLink.h"
 #include "serial/PortSettings.h"
+#include "session/BeaconSession.h"
 #include "widgets/MessageBoxPrompts.h"
 
 #include <QMainWindow>
@@ -40,14 +36,10 @@ class QToolButton;
 class AdminPasswordDialog;
 class HistoryReader;
 
-// What the main window hands the update window: the DK-Update whose firmware update starts at
-// once (null for File -> Update), the port (by name: the update window opens it with the
-// bootloader's fixed line settings), admin mode, and the firmware version the beacon reported.
-struct UpdateHandOver {
-    DkUpdate* dkUpdate = nullptr;
-    QString portName;
+// How the main window asks for the update window: over its own session (a DK-Update waiting
+// there for its firmware update starts it at once), in admin mode or not.
+struct UpdateRequest {
     bool admin = false;
-    QString softwareVersion;
 };
 
 class MainWindow : public QMainWindow {
@@ -65,9 +57,8 @@ public:
     // "Open COM" / "Close COM": opens the port chosen in the port dialog, or closes it.
     void toggleConnection();
     void clearLog();
-    // The hand-over to the update window (File -> Update, and the end of a DK-Update's
-    // conversion): the main connection is closed once everything has been sent, then
-    // updateRequested() asks for the update window.
+    // The update window over this window's session (File -> Update, and the end of a
+    // DK-Update's conversion): updateRequested() asks for it; the port stays open.
     void openUpdateWindow();
     // "Load": reads the own MMSI and the ship MMSIs.
     void load();
@@ -92,16 +83,10 @@ public:
     // The update file chosen in the update window (empty: none): DK-Update flashes that file.
     void setUpdateFile(const QString& path);
 
-    // The update window of a hand-over has been closed: the DK road ends, and the port opens
-    // again to read who answers now (not after a DK road that ended with a failure).
+    // The update window has been closed: the DK road ends, the fields show what the session
+    // knows of the beacon, and who answers now is asked (not after a DK road that ended with
+    // a failure).
     void updateWindowClosed();
-
-    // Where the jobs of this session are kept for the service record (owned by the
-    // application, shared with the update window).
-    void setJournal(ServiceJournal* journal) { m_journal = journal; }
-    // Where each job this window ends is remembered in the service history (owned by the
-    // application, shared with the update window: it knows what the beacon last reported).
-    void setJobHistory(JobHistory* history) { m_jobHistory = history; }
     // Where the service record finds the beacon's earlier jobs; null: this run's only.
     void setHistoryReader(HistoryReader* reader);
     // The service record as it would be saved now.
@@ -110,14 +95,16 @@ public:
     static QString stationText(const QString& mmsi);
 
     // ---- State, for the application and the tests -------------------------------------------
-    MmsiScan& scan() { return m_scan; }
-    DkUpdate& dkUpdateJob() { return m_dkUpdate; }
-    BeaconProbe& probe() { return m_probe; }
-    SerialPort& port() { return m_link.port(); }
-    LineCapture& capture() { return m_link.capture(); }
+    // The session of the window's port; the update window works on it too.
+    BeaconSession& session() { return m_session; }
+    MmsiScan& scan() { return m_session.scan(); }
+    DkUpdate& dkUpdateJob() { return m_session.dkUpdate(); }
+    BeaconProbe& probe() { return m_session.prober(); }
+    SerialPort& port() { return m_session.port(); }
+    LineCapture& capture() { return m_session.capture(); }
     bool isAdmin() const { return m_admin; }
-    // A DK-Update is under way (its conversion, or the update window it handed over to).
-    bool dkUpdate() const { return m_dkUpdate.isRunning() || m_dkRoadToReport; }
+    // A DK-Update is under way (its conversion, or the update window's firmware update).
+    bool dkUpdate() const { return m_session.dkUpdate().isRunning() || m_dkRoadToReport; }
 
     // The questions below open their dialog and answer through the function they are given,
     // from the event loop; each is replaceable for tests.
@@ -141,8 +128,8 @@ public:
     ShipMmsis shipCells() const;
 
 Q_SIGNALS:
-    // Show the update window with these values (the main port is closed by now).
-    void updateRequested(const UpdateHandOver& handOver);
+    // Show the update window over this window's session.
+    void updateRequested(const UpdateRequest& request);
     // File -> "Service history…" and File -> "History database…".
     void historyRequested();
     void historyDatabaseRequested();
@@ -211,7 +198,6 @@ private:
     // hand-over to the update window keeps what was read).
     void setClosedState(bool keepFields = false);
     void onConnectionLost(const QString& reason);
-    void onPortClosed();
     // Asks who answers on the open port; the status line tells.
     void probeBeacon();
     void onProbeFinished(const BeaconProbe::Result& result);
@@ -222,10 +208,6 @@ private:
     void onDkReadyForFirmwareUpdate(const QString& convertedMmsi);
     void onDkUpdateFinished(const DkResult& result);
     void reportDkRoad();
-    // The one place that turns a job's result into the service record's entry and the
-    // service history's.
-    void recordScan(const ScanResult& result);
-    void recordDkUpdate(const DkResult& result);
     void clearShipColumn();
     void appendLog(const QString& line);
     // Writes the record's PDF and HTML and says where (or why not).
@@ -240,14 +222,11 @@ private:
     bool m_logDressed = false;
     // The DK road went into the update window: its result is reported once that has closed.
     bool m_dkRoadToReport = false;
-    // Where the update window goes next: the hand-over waits for the port to close.
-    std::optional<UpdateHandOver> m_handOverWhenClosed;
-    // The port was open at the hand-over: it opens again when the update window closes.
-    bool m_reopenAfterUpdate = false;
+    // The update window is up over this window's session: it tells the technician of a lost
+    // connection itself.
+    bool m_updateWindowShown = false;
     // Cells of the ship column are being filled from the beacon, not typed.
     bool m_showingScan = false;
-    ServiceJournal* m_journal = nullptr;
-    JobHistory* m_jobHistory = nullptr;
     HistoryReader* m_historyReader = nullptr;
     // A service record waiting for the beacon's earlier jobs from the history.
     int m_recordRequest = 0;
@@ -303,11 +282,8 @@ private:
     QAction* m_aboutAction = nullptr;               // "MenuItem_About"
     QGridLayout* m_clientLayout = nullptr;
 
-    BeaconLink m_link;
     MessageBoxPrompts m_prompts;
-    MmsiScan m_scan;
-    DkUpdate m_dkUpdate;
-    BeaconProbe m_probe;
+    BeaconSession m_session;
 
     std::function<AdminPasswordDialog*()> m_passwordDialogSource;
     AdminPasswordDialog* m_passwordDialog = nullptr;

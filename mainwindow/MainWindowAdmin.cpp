@@ -5,7 +5,7 @@
 // focus passing through the field (Tab, the window coming back) asks nothing.
 #include "mainwindow/MainWindow.h"
 
-#include "core/AdminPassword.h"
+#include "admin/AdminPassword.h"
 #include "mainwindow/AdminPasswordDialog.h"
 #include "mainwindow/ChangePasswordDialog.h"
 #include "widgets/MessageBoxes.h"
@@ -106,7 +106,7 @@ QString MainWindow::ownMmsiToSave() const
     // Outside admin mode a Save writes back the own MMSI the beacon reported, whatever the
     // field shows. An empty field means nothing was read on this connection (closing the port
     // empties it): the beacon's own MMSI of an earlier connection is never written to this one.
-    return m_ownMmsiEdit->text().isEmpty() ? QString() : m_scan.reportedOwnMmsi();
+    return m_ownMmsiEdit->text().isEmpty() ? QString() : m_session.scan().reportedOwnMmsi();
 }
 
 void MainWindow::changeAdminPassword()

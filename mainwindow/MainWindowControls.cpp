@@ -408,11 +408,14 @@ void MainWindow::showFirmwareVersion()
 {
     // What the beacon reported with its own MMSI on this connection; nothing before its answer
     // and once the port is closed. Older firmware reports no version.
-    if (!m_link.port().isOpen() || m_scan.reportedOwnMmsi().isEmpty()) {
+    if (!m_session.port().isOpen() || m_session.scan().reportedOwnMmsi().isEmpty()) {
         m_firmwareVersion->clear();
         return;
     }
-    const QString& version = m_scan.dialect().version();
+    // The session's: after a firmware update, what the restarted beacon reported.
+    QString version = m_session.firmware();
+    if (version.isEmpty())
+        version = m_session.scan().dialect().version();
     m_firmwareVersion->setText(
         tr("Firmware version: %1")
             .arg(version.isEmpty() ? tr("not reported (older firmware)") : version));
@@ -432,10 +435,10 @@ void MainWindow::showJobControls()
     const bool chosen = !m_updateFile.isEmpty();
     // One job at a time: while a Save or a DK-Update writes, nothing else may start (a Load
     // then would cut the writes off); a Load pressed again starts over from the own MMSI.
-    const bool open = m_link.port().isOpen();
+    const bool open = m_session.port().isOpen();
     const bool writing =
-        dkUpdate() || (m_scan.isRunning() && m_scan.command() != ScanResult::Command::Load);
-    const bool idle = open && !writing && !m_scan.isRunning();
+        dkUpdate() || (m_session.isBusy() && m_session.runningJob() != BeaconSession::Job::Load);
+    const bool idle = open && !writing && !m_session.isBusy();
     m_loadButton->setEnabled(open && !writing);
     m_saveButton->setEnabled(idle);
     m_dkUpdateButton->setEnabled(idle && chosen);

@@ -1,6 +1,5 @@
-// The main window's jobs: Load, Save and DK-Update in the MMSI scan, who answers after Open COM
-// (the probe), the hand-over to the update window and back, and what each job leaves in the
-// service record.
+// The main window's jobs: Load, Save and DK-Update on the window's session, who answers after
+// Open COM (the probe), and the update window over the same session.
 #include "mainwindow/MainWindow.h"
 
 #include "firmware/UpdateFile.h"
@@ -34,27 +33,27 @@ QString notRead()
 void MainWindow::bindScan()
 {
     // The scan works; the window shows what it reads and what it sends.
-    connect(&m_scan, &MmsiScan::ownMmsiChanged, m_ownMmsiEdit, &QLineEdit::setText);
-    connect(&m_scan, &MmsiScan::shipRead, this, [this](int slot, const QString& mmsi) {
+    connect(&m_session.scan(), &MmsiScan::ownMmsiChanged, m_ownMmsiEdit, &QLineEdit::setText);
+    connect(&m_session.scan(), &MmsiScan::shipRead, this, [this](int slot, const QString& mmsi) {
         const QScopedValueRollback showing(m_showingScan, true);
         m_shipGrid->item(slot, 1)->setText(mmsi);
     });
-    connect(&m_scan, &MmsiScan::fieldsCleared, this, [this] {
+    connect(&m_session.scan(), &MmsiScan::fieldsCleared, this, [this] {
         clearShipColumn();
         m_ownMmsiEdit->clear();
     });
-    connect(&m_scan, &MmsiScan::progressChanged, m_progressBar, &QProgressBar::setValue);
-    connect(&m_scan, &MmsiScan::logLine, this, &MainWindow::appendLog);
-    connect(&m_scan, &MmsiScan::finished, this, &MainWindow::onScanFinished);
-    connect(&m_scan, &MmsiScan::stateChanged, this, &MainWindow::showJobControls);
+    connect(&m_session.scan(), &MmsiScan::progressChanged, m_progressBar, &QProgressBar::setValue);
+    connect(&m_session.scan(), &MmsiScan::logLine, this, &MainWindow::appendLog);
+    connect(&m_session.scan(), &MmsiScan::finished, this, &MainWindow::onScanFinished);
+    connect(&m_session.scan(), &MmsiScan::stateChanged, this, &MainWindow::showJobControls);
     // What the technician types is what a Save checks and what the scan compares; a slot typed
     // into may be written although the last Load could not read it.
-    connect(m_ownMmsiEdit, &QLineEdit::textEdited, &m_scan, &MmsiScan::setOwnMmsi);
+    connect(m_ownMmsiEdit, &QLineEdit::textEdited, &m_session.scan(), &MmsiScan::setOwnMmsi);
     connect(m_ownMmsiEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_ownMmsiKind->setText(stationText(text)); });
     connect(m_shipGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() == 1 && !m_showingScan)
-            m_scan.shipTyped(item->row());
+            m_session.scan().shipTyped(item->row());
     });
 }
 
@@ -62,19 +61,19 @@ void MainWindow::bindDkUpdate()
 {
     // The conversion asks once it has read the MMSI it is about to change for good, naming the
     // update file that follows.
-    m_scan.setDkQuestion([this](const QString& ownMmsi, const QString& converted) {
+    m_session.scan().setDkQuestion([this](const QString& ownMmsi, const QString& converted) {
         return dkQuestion(ownMmsi, converted);
     });
-    connect(&m_dkUpdate, &DkUpdate::readyForFirmwareUpdate, this,
+    connect(&m_session.dkUpdate(), &DkUpdate::readyForFirmwareUpdate, this,
             &MainWindow::onDkReadyForFirmwareUpdate);
-    connect(&m_dkUpdate, &DkUpdate::finished, this, &MainWindow::onDkUpdateFinished);
-    connect(&m_dkUpdate, &DkUpdate::finished, this, &MainWindow::showJobControls);
+    connect(&m_session.dkUpdate(), &DkUpdate::finished, this, &MainWindow::onDkUpdateFinished);
+    connect(&m_session.dkUpdate(), &DkUpdate::finished, this, &MainWindow::showJobControls);
 }
 
 void MainWindow::bindProbe()
 {
-    connect(&m_probe, &BeaconProbe::logLine, this, &MainWindow::appendLog);
-    connect(&m_probe, &BeaconProbe::finished, this, &MainWindow::onProbeFinished);
+    connect(&m_session.prober(), &BeaconProbe::logLine, this, &MainWindow::appendLog);
+    connect(&m_session.prober(), &BeaconProbe::finished, this, &MainWindow::onProbeFinished);
 }
 
 // ---- Who answers ----------------------------------------------------------------------------
@@ -82,15 +81,13 @@ void MainWindow::bindProbe()
 void MainWindow::probeBeacon()
 {
     m_beaconStatus->clear();
-    m_probe.start();
+    m_session.probe();
 }
 
 void MainWindow::onProbeFinished(const BeaconProbe::Result& result)
 {
     switch (result.outcome) {
     case BeaconProbe::Outcome::Answered:
-        if (m_jobHistory)
-            m_jobHistory->beaconAnswered(result.ownMmsi, result.firmwareVersion);
         showWhoAnswers(result.ownMmsi, result.firmwareVersion);
         break;
     case BeaconProbe::Outcome::NoAnswer:
@@ -104,12 +101,12 @@ void MainWindow::onProbeFinished(const BeaconProbe::Result& result)
 
 void MainWindow::showWhoAnswers(const QString& ownMmsi, const QString& version)
 {
-    if (m_link.port().isOpen())
+    if (m_session.port().isOpen())
         showAnswering(!ownMmsi.isEmpty());
     if (ownMmsi.isEmpty()) {
         m_beaconStatus->setText(
             tr("No beacon answers on %1. Check the cable and the port.")
-                .arg(DemoPortHook::shownName(m_link.port().settings().portName)));
+                .arg(DemoPortHook::shownName(m_session.port().settings().portName)));
     } else if (version.isEmpty()) {
         m_beaconStatus->setText(tr("Beacon %1 answers.").arg(ownMmsi));
     } else {
@@ -130,8 +127,7 @@ void MainWindow::load()
         return;
     }
     // The probe gives way: the Load asks the same, and its wire is its own.
-    m_probe.stop();
-    m_scan.startLoad();
+    m_session.startLoad(m_prompts);
 }
 
 void MainWindow::save()
@@ -150,10 +146,9 @@ void MainWindow::save()
     ShipMmsis cells;
     for (int row = 0; row < 8; ++row)
         cells[static_cast<std::size_t>(row)] = m_shipGrid->item(row, 1)->text();
-    m_probe.stop();
     // The scan checks the values, refuses what must not be written and questions what looks
     // wrong; its end says how it went.
-    m_scan.startSave(ownMmsiToSave(), cells);
+    m_session.startSave(m_prompts, ownMmsiToSave(), cells);
 }
 
 QString MainWindow::dkQuestion(const QString& ownMmsi, const QString& converted) const
@@ -175,15 +170,12 @@ QString MainWindow::dkQuestion(const QString& ownMmsi, const QString& converted)
 
 void MainWindow::startDkUpdate()
 {
-    m_probe.stop();
-    m_dkUpdate.start();
+    m_session.startDkUpdate(m_prompts);
 }
 
 void MainWindow::onScanFinished(const ScanResult& result)
 {
-    // The DK road reports its conversion with its own end.
-    if (result.command != ScanResult::Command::DkConversion)
-        recordScan(result);
+    // The session has recorded the job already.
     if (result.command == ScanResult::Command::Load) {
         if (result.outcome == ScanResult::Outcome::NoAnswer)
             showWhoAnswers(QString(), QString());
@@ -213,11 +205,10 @@ void MainWindow::onDkReadyForFirmwareUpdate(const QString&)
 
 void MainWindow::onDkUpdateFinished(const DkResult& result)
 {
-    if (result.outcome == DkResult::Outcome::ConversionFailed) {
-        // Nothing was handed over: the DK road ends here, and a later Save is only a Save.
-        recordDkUpdate(result);
+    // The session has recorded it. A failed conversion ends the DK road here, and a later
+    // Save is only a Save.
+    if (result.outcome == DkResult::Outcome::ConversionFailed)
         return;
-    }
     // The firmware part ran in the update window: its end is told once that has closed.
     m_dkRoadToReport = true;
     showJobControls();
@@ -227,7 +218,7 @@ void MainWindow::reportDkRoad()
 {
     m_dkRoadToReport = false;
     showJobControls();
-    const DkResult& result = m_dkUpdate.result();
+    const DkResult& result = m_session.dkUpdate().result();
     // Only an update the bootloader confirmed is reported as done.
     if (result.outcome == DkResult::Outcome::Updated) {
         appendLog(tr("Bootload finished."));
@@ -235,108 +226,43 @@ void MainWindow::reportDkRoad()
     } else {
         appendLog(tr("Bootload not confirmed."));
     }
-    recordDkUpdate(result);
 }
 
-// ---- The service record's entries -----------------------------------------------------------
-
-void MainWindow::recordScan(const ScanResult& result)
-{
-    if (m_jobHistory)
-        m_jobHistory->recordScan(result, DemoPortHook::keptName(m_link.port().settings().portName));
-    if (!m_journal || !JobHistory::isJob(result))
-        return;
-    const bool ok = result.succeeded();
-    switch (result.command) {
-    case ScanResult::Command::Load:
-        m_journal->addJob(tr("Load"),
-                          ok ? tr("Own MMSI and ship MMSIs read") : result.reason.text(), ok);
-        break;
-    case ScanResult::Command::Save:
-        m_journal->addJob(tr("Save"), ok ? tr("Save verified") : result.reason.text(), ok);
-        break;
-    case ScanResult::Command::DkConversion:
-        break;
-    }
-}
-
-void MainWindow::recordDkUpdate(const DkResult& result)
-{
-    if (m_jobHistory)
-        m_jobHistory->recordDkUpdate(result,
-                                     DemoPortHook::keptName(m_link.port().settings().portName));
-    if (!m_journal)
-        return;
-    if (result.outcome == DkResult::Outcome::ConversionFailed) {
-        const QString reason = result.conversion.reason.isEmpty() ? tr("FAIL: Programming failed!")
-                                                                  : result.conversion.reason.text();
-        m_journal->addJob(tr("DK-Update"), reason, false);
-        return;
-    }
-    const bool confirmed = result.outcome == DkResult::Outcome::Updated;
-    m_journal->addJob(
-        tr("DK-Update"),
-        tr("Own MMSI converted to %1; firmware update %2")
-            .arg(result.convertedMmsi, confirmed ? tr("confirmed") : tr("not confirmed")),
-        confirmed);
-}
-
-// ---- Hand-over to the update window and back ------------------------------------------------
+// ---- The update window over this window's session ------------------------------------------
 
 void MainWindow::openUpdateWindow()
 {
     // A password prompt still open would end up behind the update window, out of reach.
     if (m_passwordDialog && m_passwordDialog->isVisible())
         m_passwordDialog->reject();
-    UpdateHandOver handOver;
-    handOver.dkUpdate = m_dkUpdate.awaitsFirmwareUpdate() ? &m_dkUpdate : nullptr;
-    handOver.portName = m_link.port().settings().portName;
-    handOver.admin = m_admin;
-    handOver.softwareVersion = m_scan.dialect().version();
-    SerialPort& port = m_link.port();
-    m_reopenAfterUpdate = port.isOpen();
-    if (!port.isOpen()) {
-        Q_EMIT updateRequested(handOver);
-        return;
-    }
-    // The update window opens the same port itself, once everything queued for the beacon
-    // has gone out and this window has let go of it. A Load or Save still running could
-    // reach the beacon no more: it ends here, rather than by its tries while the update window
-    // is up, with a message over this window.
-    m_probe.stop();
-    m_scan.stop();
-    m_handOverWhenClosed = handOver;
-    // The MMSIs read stay in the fields while the update window has the port: they are the
-    // beacon's, and the update changes neither (the DK road shows the converted MMSI).
-    setClosedState(true);
-    port.closeWhenSent();
-}
-
-void MainWindow::onPortClosed()
-{
-    if (!m_handOverWhenClosed)
-        return;
-    const UpdateHandOver handOver = *m_handOverWhenClosed;
-    m_handOverWhenClosed.reset();
-    Q_EMIT updateRequested(handOver);
+    // Nothing is handed over: the update window works on this window's session, on the port
+    // that stays open (a DK-Update waiting there starts its firmware update at once). While it
+    // is up, this window's controls stay as the session allows, behind the window-modal box.
+    m_updateWindowShown = true;
+    UpdateRequest request;
+    request.admin = m_admin;
+    Q_EMIT updateRequested(request);
 }
 
 void MainWindow::updateWindowClosed()
 {
+    m_updateWindowShown = false;
     // A DK road whose update never started ends now.
-    if (m_dkUpdate.isRunning())
-        m_dkUpdate.abandon();
-    bool reopen = m_reopenAfterUpdate;
-    m_reopenAfterUpdate = false;
+    m_session.abandonDkUpdate();
+    bool ask = m_session.isOpen();
     if (m_dkRoadToReport) {
         reportDkRoad();
         // After a failed DK road the technician looks before anything else goes out.
-        reopen = reopen && m_dkUpdate.result().outcome == DkResult::Outcome::Updated;
+        ask = ask && m_session.dkUpdate().result().outcome == DkResult::Outcome::Updated;
     }
-    if (!reopen)
-        return;
-    // Back with the window's own settings; who answers now tells the firmware it runs.
-    openConnection();
+    // The port may have gone and come back while the update window had it.
+    if (m_session.isOpen())
+        setOpenState();
+    else
+        setClosedState(true);
+    showFirmwareVersion();
+    if (ask)
+        probeBeacon();
 }
 
 ShipMmsis MainWindow::shipCells() const

@@ -22,7 +22,7 @@ void MainWindow::bindWindowState()
 
     // The scan takes the firmware's version from the same answer that shows the own MMSI, after
     // showing it: the label reads the version once that answer has been handled.
-    connect(&m_scan, &MmsiScan::ownMmsiChanged, this, &MainWindow::showFirmwareVersion,
+    connect(&m_session.scan(), &MmsiScan::ownMmsiChanged, this, &MainWindow::showFirmwareVersion,
             Qt::QueuedConnection);
 
     // Typing, as opposed to what the scan and a closed port put into the fields.
@@ -31,7 +31,7 @@ void MainWindow::bindWindowState()
             [this] { m_typedSinceLeft = true; });
     // Whatever a Load, a Save or a DK-Update ends with is what the beacon holds (or what it has
     // just refused): nothing typed is left to lose.
-    connect(&m_scan, &MmsiScan::finished, this, [this] { rememberFieldsAsLeft(); });
+    connect(&m_session.scan(), &MmsiScan::finished, this, [this] { rememberFieldsAsLeft(); });
 
     // Delete and Backspace empty the chosen ship cell, as typing over it would.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {

@@ -568,12 +568,11 @@ void TestHostileBeacon::bootloaderAgainstFaults()
     QVERIFY(!bench.memo->toPlainText().contains(QChar(0)));
 
     // However it went, closing the window (a job still running is stopped: the technician
-    // answers Yes) lets go of the file and the port.
+    // answers Yes) lets go of the file; the session's port stays for the main window.
     bench.answerNext(QMessageBox::Yes);
     bench.window.reject();
     QTRY_VERIFY(!bench.window.isVisible());
     QVERIFY(!bench.window.update().updateFileOpen());
-    QVERIFY(!bench.window.port().isOpen());
     QVERIFY(!bench.window.update().isRunning());
     QVERIFY(!bench.window.config().isRunning());
 }

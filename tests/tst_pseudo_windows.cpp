@@ -161,7 +161,11 @@ void PseudoWindowsTest::everyTextIsWrappedAndWhole()
     Looker looker;
     looker.addData(folder.path());
     looker.addData(DemoPortHook::neutralName());
-    const QString updateFile = QStringLiteral(ORVALO_DEMO_UPDATE_FILE);
+    // A copy of the demo update file of its own: the tests beside this one transfer the same
+    // file, and a file under transfer is refused.
+    const QString updateFile =
+        folder.filePath(QFileInfo(QStringLiteral(ORVALO_DEMO_UPDATE_FILE)).fileName());
+    QVERIFY(QFile::copy(QStringLiteral(ORVALO_DEMO_UPDATE_FILE), updateFile));
     looker.addData(QFileInfo(updateFile).fileName());
     looker.addData(QFileInfo(updateFile).absolutePath());
     // The update file's preamble, shown as the file has it.
@@ -267,7 +271,12 @@ void PseudoWindowsTest::everyTextIsWrappedAndWhole()
             20000));
         looker.look(&update, QStringLiteral("update window, Config page"));
         bench.updateChild<QPushButton>("BitBtn_SendConfig")->click();
-        QVERIFY(QTest::qWaitFor([&update] { return !update.config().isRunning(); }, 30000));
+        // One job at a time: the transfer below waits until the write has ended.
+        const auto written = [&mainWindow] {
+            const QList<HistoryEntry>& jobs = mainWindow.session().entries();
+            return !jobs.isEmpty() && jobs.last().job == HistoryEntry::Job::ConfigurationWrite;
+        };
+        QVERIFY(QTest::qWaitFor(written, 30000));
         looker.look(&update, QStringLiteral("update window after the configuration write"));
 
         pages->setCurrentWidget(bench.updateChild<QWidget>("TabSheet3"));

@@ -143,7 +143,7 @@ DkShowing noteDkShowing(StoryBench& bench)
 // The first hand-over of the demo story: the shipped update file is chosen, the device
 // information read, and a production configuration with a new serial number written and read
 // back.
-void chooseFileAndConfigure(StoryBench& bench, DemoBeacon& demo)
+void chooseFileAndConfigure(StoryBench& bench, DemoBeacon& demo, const QString& updateFile)
 {
     UpdateWindow& update = bench.updateWindow();
     auto* pages = bench.updateChild<QTabWidget>("PageControl2");
@@ -153,7 +153,7 @@ void chooseFileAndConfigure(StoryBench& bench, DemoBeacon& demo)
     QCOMPARE(bench.updateChild<QLabel>("Panel_SW_old")->text(), QStringLiteral("2.3"));
 
     bench.updateChild<QPushButton>("BitBtnOpenCrypt")->click();
-    QCOMPARE(bench.updateChild<QLineEdit>("Edit_Crypt")->text(), demoUpdateFilePath());
+    QCOMPARE(bench.updateChild<QLineEdit>("Edit_Crypt")->text(), updateFile);
     QCOMPARE(bench.updateChild<QLabel>("Panel_SW_new")->text(),
              QString::fromLatin1(DemoFirmwareVersion));
 
@@ -181,8 +181,12 @@ void chooseFileAndConfigure(StoryBench& bench, DemoBeacon& demo)
 
 void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
 {
-    const QString demoFile = demoUpdateFilePath();
-    QVERIFY2(!demoFile.isEmpty(), "no demo update file in the build tree");
+    QVERIFY2(!demoUpdateFilePath().isEmpty(), "no demo update file in the build tree");
+    // A copy of the demo update file of its own: the tests beside this one transfer the same
+    // file, and a file under transfer is refused.
+    QTemporaryDir copies;
+    const QString demoFile = copies.filePath(QStringLiteral("demo-firmware-2.4.qxy"));
+    QVERIFY(QFile::copy(demoUpdateFilePath(), demoFile));
 
     // As the program starts: the demo beacon offered in the port dialog, then the windows.
     DemoBeacon demo;
@@ -211,7 +215,7 @@ void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
     QVERIFY(bench.unlockAdmin());
 
     // File -> Update: the demo file is chosen, the configuration read and written.
-    bench.handOver([&] { chooseFileAndConfigure(bench, demo); });
+    bench.handOver([&] { chooseFileAndConfigure(bench, demo, demoFile); });
     if (QTest::currentTestFailed())
         return;
     QVERIFY(bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
@@ -237,7 +241,8 @@ void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
 
     QVERIFY(shown.dkUpdate);
     QVERIFY(shown.transferStarted);
-    QVERIFY(!shown.mainPortOpen);
+    // One session: the main window's port stays open while the update window works on it.
+    QVERIFY(shown.mainPortOpen);
     QCOMPARE(shown.mainOwnMmsi, QStringLiteral("972538470"));
     QCOMPARE(demo.simulator().ownMmsi(), QStringLiteral("972538470"));
     const UpdateFileParts parts = partsOf(demoFile);
@@ -256,8 +261,8 @@ void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
                                          "beacon's own MMSI changes for good."),
                           kUpdateSucceeded}));
 
-    // The port is open again: the reflashed beacon says so, and a Load reports the new firmware
-    // and the new number.
+    // The port stayed open: the reflashed beacon says who it is now, and a Load reports the new
+    // firmware and the new number.
     QVERIFY(bench.mainWindow().port().isOpen());
     QTRY_COMPARE(bench.mainChild<QLabel>("Label_BeaconStatus")->text(),
                  QStringLiteral("Beacon 972538470 answers (firmware %1).")
@@ -341,8 +346,8 @@ void TestStories::dkUpdateRoad()
     for (const QByteArray body : {"PQXY,GET,MMSI", "PQXY,SET,MMSI,972234567", "PQXY,GET,MMSI",
                                   "PQXY,SET,RESET", "PQXY,BOO,QXbootload"})
         wire.append(frameBeaconLine(body).chopped(2));
-    // A confirmed update asks the restarted beacon what it runs, and gives the main window its
-    // port back, which asks who answers now.
+    // A confirmed update asks the restarted beacon what it runs, and the main window, its port
+    // kept, asks who answers now.
     if (confirms) {
         wire.append(frameBeaconLine("PQXY,GET,MMSI").chopped(2));
         wire.append(frameBeaconLine("PQXY,GET,MMSI").chopped(2));
@@ -352,7 +357,8 @@ void TestStories::dkUpdateRoad()
     QCOMPARE(beacon.ownMmsi(), QStringLiteral("972234567"));
     QVERIFY(shown.dkUpdate);
     QVERIFY(shown.transferStarted);
-    QVERIFY(!shown.mainPortOpen);
+    // One session: the main window's port stays open while the update window works on it.
+    QVERIFY(shown.mainPortOpen);
     QCOMPARE(shown.mainOwnMmsi, QStringLiteral("972234567"));
 
     // The image reached the bootloader exactly as it stands in the file.
@@ -369,10 +375,10 @@ void TestStories::dkUpdateRoad()
     QVERIFY(!bench.mainWindow().dkUpdate());
     QVERIFY(!bench.updateWindow().isVisible());
     QVERIFY(!bench.updateWindow().update().updateFileOpen());
-    QVERIFY(!bench.updateWindow().port().isOpen());
-    // After a failed DK road the port stays closed until the technician opens it.
-    QCOMPARE(bench.mainWindow().port().isOpen(), confirms);
-    QCOMPARE(bench.mainChild<QPushButton>("Button_Connect")->isEnabled(), confirms);
+    // The port stays open; after a failed DK road nothing more goes out until the technician
+    // asks (the wire above ends with the update).
+    QVERIFY(bench.mainWindow().port().isOpen());
+    QVERIFY(bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
     // Asked first; then the window kept the port until the bootloader answered, or until it
     // gave up waiting.
     QCOMPARE(bench.messageBoxesSincePlan(),

@@ -4,7 +4,7 @@
 // serial number, each labelled and as the beacon sent it ("PN-0117-A", "HW-03", ...). Shown
 // until the next showing of the window.
 
-#include "core/DeviceInformation.h"
+#include "jobs/DeviceInformation.h"
 
 #include <QGroupBox>
 

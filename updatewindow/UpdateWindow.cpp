@@ -60,25 +60,45 @@ void chooseWithDialog(QWidget* parent, const QString& lastFile, const QString& o
 } // namespace
 
 UpdateWindow::UpdateWindow(QWidget* parent)
-    : QDialog(parent), m_link(LineEnding::Lf), m_prompts(this), m_update(m_link, m_prompts),
-      m_config(m_link, m_prompts), m_chooseFile([this](QWidget* owner, PathAnswer answered) {
+    : QDialog(parent), m_prompts(this), m_chooseFile([this](QWidget* owner, PathAnswer answered) {
           chooseWithDialog(owner, m_updateFilePath->text(), m_offeredFolder, std::move(answered));
       })
 {
     setObjectName(QStringLiteral("Form_BootL"));
     setWindowTitle(tr("Firmware Update"));
     createControls();
-
-    // A line that no job holds is dropped, not even logged.
-    m_link.capture().setErrorReporter(
-        [this](const QString& message) { Dialogs::showException(this, message); });
-    // Queued: the port may report the loss from inside a write of a session's tick, which
-    // must finish before the transfer is taken down.
-    connect(&m_link.port(), &SerialPort::connectionLost, this, &UpdateWindow::onConnectionLost,
-            Qt::QueuedConnection);
-    connect(&m_link.port(), &SerialPort::closed, this, &UpdateWindow::onPortClosed);
-    bindSessions();
     placeWindow();
+}
+
+void UpdateWindow::setSession(BeaconSession& session)
+{
+    if (m_session == &session)
+        return;
+    if (m_session) {
+        disconnect(m_session, nullptr, this, nullptr);
+        disconnect(&m_session->port(), nullptr, this, nullptr);
+        disconnect(&m_session->update(), nullptr, this, nullptr);
+        disconnect(&m_session->config(), nullptr, this, nullptr);
+    }
+    m_session = &session;
+    // Queued: the port may report the loss from inside a write of a job's tick, which must
+    // finish before the transfer is taken down. Only while this window is up: otherwise the
+    // main window tells it.
+    connect(
+        &session.port(), &SerialPort::connectionLost, this,
+        [this](const QString& reason) {
+            if (isVisible())
+                onConnectionLost(reason);
+        },
+        Qt::QueuedConnection);
+    // "Current Firmware version" is what the session knows the beacon runs: after an update,
+    // what the restarted beacon reported.
+    connect(&session, &BeaconSession::beaconChanged, this, [this] {
+        if (!m_session->firmware().isEmpty())
+            m_currentVersion->setText(m_session->firmware());
+    });
+    connect(&session, &BeaconSession::busyChanged, this, &UpdateWindow::showUpdateState);
+    bindSessions();
 }
 
 UpdateWindow::~UpdateWindow() = default;
@@ -93,7 +113,8 @@ void UpdateWindow::showEvent(QShowEvent* event)
 void UpdateWindow::onShown()
 {
     m_updateConfirmed = false;
-    m_currentVersion->setText(m_softwareVersion);
+    // What the session knows the beacon runs.
+    m_currentVersion->setText(m_session->firmware());
     m_pages->setTabVisible(m_pages->indexOf(m_configPage), m_admin);
 
     // Shown for an update file alone (orvalo FILE.qxy) it opens no port: "Start Update" then
@@ -102,7 +123,7 @@ void UpdateWindow::onShown()
         layOutConfigGrid();
         return;
     }
-    if (!openPort()) {
+    if (!m_session->isOpen()) {
         // Over the window once it is up; the window closes once the technician has read why.
         QMetaObject::invokeMethod(
             this,
@@ -116,26 +137,10 @@ void UpdateWindow::onShown()
         return;
     }
 
-    m_currentVersion->setText(m_softwareVersion);
     layOutConfigGrid();
     // The DK road's update starts at once, over the window that is up by then.
-    if (m_dkUpdate)
+    if (m_session->dkUpdate().awaitsFirmwareUpdate())
         QMetaObject::invokeMethod(this, &UpdateWindow::startUpdate, Qt::QueuedConnection);
-}
-
-bool UpdateWindow::openPort()
-{
-    // The bootloader speaks 19200 baud, 8N1, no flow control (DTR and RTS are held off by every
-    // open), whatever line settings the main window was using. Its answers end in CR LF; the
-    // link cuts lines at the LF, and the jobs drop the CR.
-    PortSettings bootloaderLink;
-    bootloaderLink.portName = m_portName;
-    SerialPort& port = m_link.port();
-    port.setSettings(bootloaderLink);
-    if (!port.open())
-        return false;
-    m_link.capture().reset();
-    return true;
 }
 
 // ---- The log ----------------------------------------------------------------------------------
@@ -159,7 +164,7 @@ void UpdateWindow::setUpdateFile(const QString& path)
 {
     // In the system's own form: C:\Users\... on Windows.
     m_updateFilePath->setText(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
-    m_currentVersion->setText(m_softwareVersion);
+    m_currentVersion->setText(m_session ? m_session->firmware() : QString());
     showUpdateFileInformation();
 }
 

@@ -2,17 +2,15 @@
 // The update window: firmware update through the beacon's bootloader and, in admin mode,
 // the beacon's device information and production configuration.
 //
-// The window has its own connection on the port the main window handed over, opened with the
-// bootloader's fixed line settings; it owns that port and closes it. The firmware update runs
-// in a BootloaderSession, reading and writing the configuration in a ConfigSession; whichever
-// runs holds the line, and the window binds its fields to their signals. A running update or
-// configuration write is never cut off by closing the window: the window asks first.
+// The window is a second view of the main window's BeaconSession: its jobs run on that
+// session, on the port the main window opened, which stays open while the window is shown and
+// after it closes. The firmware update runs in the session's BootloaderSession (the second
+// half of a DK-Update waiting there), reading and writing the configuration in its
+// ConfigSession; the session runs one job at a time, records each job's end, and the window
+// binds its fields to the jobs' signals. A running update or configuration write is never cut
+// off by closing the window: the window asks first.
 
-#include "core/BootloaderSession.h"
-#include "core/ConfigSession.h"
-#include "core/JobHistory.h"
-#include "record/ServiceJournal.h"
-#include "serial/BeaconLink.h"
+#include "session/BeaconSession.h"
 #include "updatewindow/ConfigGrid.h"
 #include "widgets/MessageBoxPrompts.h"
 
@@ -30,7 +28,6 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-class DkUpdate;
 
 class UpdateWindow : public QDialog {
     Q_OBJECT
@@ -44,14 +41,12 @@ public:
     explicit UpdateWindow(QWidget* parent = nullptr);
     ~UpdateWindow() override;
 
-    // Handed over by the main window before it shows this window: the DK-Update whose
-    // firmware update starts at once (none for File -> Update), the port to open (the very port
-    // the main window used, by name), admin mode, and the firmware version the beacon reported.
-    void setDkUpdate(DkUpdate* job) { m_dkUpdate = job; }
-    bool dkUpdate() const { return m_dkUpdate != nullptr; }
-    void setPortName(const QString& value) { m_portName = value; }
+    // The session this window works on (the main window's), set once before it is shown.
+    void setSession(BeaconSession& session);
+    BeaconSession& session() { return *m_session; }
+    // A DK-Update waits on the session for its firmware update, or runs it.
+    bool dkUpdate() const { return m_session && m_session->dkUpdate().isRunning(); }
     void setAdmin(bool value) { m_admin = value; }
-    void setSoftwareVersion(const QString& value) { m_softwareVersion = value; }
     // Shown for an update file alone (orvalo FILE.qxy), not handed over: no port is opened, and
     // none is missed until "Start Update" asks for one.
     void setFileOnly(bool value) { m_fileOnly = value; }
@@ -80,23 +75,16 @@ public:
     void setOfferedUpdateFolder(const QString& folder) { m_offeredFolder = folder; }
 
     // ---- State, for the application and the tests -------------------------------------------
-    BootloaderSession& update() { return m_update; }
-    ConfigSession& config() { return m_config; }
-    SerialPort& port() { return m_link.port(); }
-    LineCapture& capture() { return m_link.capture(); }
+    BootloaderSession& update() { return m_session->update(); }
+    ConfigSession& config() { return m_session->config(); }
+    SerialPort& port() { return m_session->port(); }
+    LineCapture& capture() { return m_session->capture(); }
     // The bootloader confirmed a firmware update since the window was last shown.
     bool updateConfirmed() const { return m_updateConfirmed; }
 
-    // Where the jobs of this session are kept for the service record (owned by the
-    // application, shared with the main window).
-    void setJournal(ServiceJournal* journal) { m_journal = journal; }
-    // Where each job this window ends is remembered in the service history (owned by the
-    // application, shared with the main window).
-    void setJobHistory(JobHistory* history) { m_jobHistory = history; }
-
     // Closing the window, by any route (its close button, Escape, reject(), done()): while an
     // update or a configuration write runs the technician is asked first, and the job is
-    // stopped before the window closes; the port closes once everything has been sent.
+    // stopped before the window closes; the port stays open for the main window.
     void done(int result) override;
 
 Q_SIGNALS:
@@ -110,8 +98,6 @@ protected:
 
 private:
     void onShown();
-    // Opens the window's own connection on the handed-over port; false when it cannot.
-    bool openPort();
     void createControls();
     void createBootloaderPage();
     void createConfigPage();
@@ -126,35 +112,26 @@ private:
     void onUpdateFinished(const UpdateResult& result);
     void onConfigFinished(const ConfigResult& result);
     void showDeviceInformation(const DeviceInformation& device);
-    // The one place that turns a job's result into the service record's entry.
-    void recordUpdate(const UpdateResult& result);
-    void recordConfig(const ConfigResult& result);
     // Closing: the question while a job must not be cut off, then the jobs stopped, the port
     // drained and closed, and the window closed.
     void askToStop(int result);
     void closeWindow(int result);
-    void onPortClosed();
     void startConfigurationWrite(const ConfigValues& values);
     // "Start Update" is offered while no transfer runs.
     void showUpdateState();
-    // The window's port is open, or opened again (after the adapter went away); false, and
+    // The session's port is open, or opened again (after the adapter went away); false, and
     // told, when it cannot be.
     bool ensurePortOpen();
     void setGridText(ConfigGridRow row, const QString& text);
     QString gridText(ConfigGridRow row) const;
 
     bool m_admin = false;
-    QString m_softwareVersion;
-    QString m_portName;
     bool m_fileOnly = false;
-    DkUpdate* m_dkUpdate = nullptr;
     bool m_updateConfirmed = false;
     // The stop question is open.
     bool m_askingToStop = false;
     // The window closes with this result once its jobs have stopped and its port has closed.
     std::optional<int> m_closeWith;
-    ServiceJournal* m_journal = nullptr;
-    JobHistory* m_jobHistory = nullptr;
     // The question before a configuration write is open.
     bool m_askingToWrite = false;
 
@@ -181,10 +158,8 @@ private:
     // The device information as the beacon sent it: "GroupBox_DeviceInformation".
     DeviceInformationForm* m_deviceForm = nullptr;
 
-    BeaconLink m_link;
+    BeaconSession* m_session = nullptr;
     MessageBoxPrompts m_prompts;
-    BootloaderSession m_update;
-    ConfigSession m_config;
 
     FileChooser m_chooseFile;
     QString m_offeredFolder;

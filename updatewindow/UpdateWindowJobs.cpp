@@ -1,12 +1,10 @@
-// The update window's jobs: the firmware update (also as the second half of a DK-Update), the
-// device information and the configuration write; their ends and what they leave in the
-// service record; and closing the window while one of them runs.
+// The update window's jobs on the main window's session: the firmware update (also as the second
+// half of a DK-Update), the device information and the configuration write; their ends; and
+// closing the window while one of them runs.
 #include "updatewindow/UpdateWindow.h"
 
 #include "updatewindow/DeviceInformationForm.h"
 
-#include "core/DkUpdate.h"
-#include "serial/DemoPortHook.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QCoreApplication>
@@ -60,16 +58,18 @@ QString beaconAfterStop(const UpdateResult& result)
 
 void UpdateWindow::bindSessions()
 {
-    connect(&m_update, &BootloaderJob::logLine, this, &UpdateWindow::appendLog);
-    connect(&m_config, &BootloaderJob::logLine, this, &UpdateWindow::appendLog);
-    connect(&m_update, &BootloaderSession::progressRangeChanged, m_progressBar,
+    BootloaderSession& update = m_session->update();
+    ConfigSession& config = m_session->config();
+    connect(&update, &BootloaderJob::logLine, this, &UpdateWindow::appendLog);
+    connect(&config, &BootloaderJob::logLine, this, &UpdateWindow::appendLog);
+    connect(&update, &BootloaderSession::progressRangeChanged, m_progressBar,
             &QProgressBar::setMaximum);
-    connect(&m_update, &BootloaderSession::progressChanged, m_progressBar, &QProgressBar::setValue);
-    connect(&m_update, &BootloaderSession::finished, this, &UpdateWindow::onUpdateFinished);
-    connect(&m_config, &ConfigSession::recordBuilt, this, [this](const ConfigRecord& record) {
+    connect(&update, &BootloaderSession::progressChanged, m_progressBar, &QProgressBar::setValue);
+    connect(&update, &BootloaderSession::finished, this, &UpdateWindow::onUpdateFinished);
+    connect(&config, &ConfigSession::recordBuilt, this, [this](const ConfigRecord& record) {
         setGridText(ConfigGridRow::Crc, record.crcText);
     });
-    connect(&m_config, &ConfigSession::finished, this, &UpdateWindow::onConfigFinished);
+    connect(&config, &ConfigSession::finished, this, &UpdateWindow::onConfigFinished);
 }
 
 // ---- Starting the jobs ------------------------------------------------------------------------
@@ -86,21 +86,14 @@ void UpdateWindow::startUpdate()
 {
     if (!ensurePortOpen())
         return;
-    const QString path = m_updateFilePath->text();
-    if (m_jobHistory)
-        m_jobHistory->setUpdateFile(QFileInfo(path).fileName(), m_updateVersion->text());
-    // The second half of a DK-Update runs as that job's firmware update.
-    const BootloaderJob::Start start = m_dkUpdate && m_dkUpdate->awaitsFirmwareUpdate()
-                                           ? m_dkUpdate->startFirmwareUpdate(m_update, path)
-                                           : m_update.start(path);
+    // The session runs the second half of a DK-Update as that job's firmware update, and
+    // refuses the update while another job runs.
+    const BootloaderJob::Start start = m_session->startFirmwareUpdate(
+        m_prompts, m_updateFilePath->text(), m_updateVersion->text());
     if (start == BootloaderJob::Start::PortClosed) {
         portClosedForStart();
         return;
     }
-    // One job drives the line at a time: once the update has started, a configuration write
-    // in progress gives way. A refused start leaves it alone.
-    if (start == BootloaderJob::Start::Started)
-        m_config.stop();
     showUpdateState();
 }
 
@@ -109,17 +102,21 @@ void UpdateWindow::showUpdateState()
     // "Start Update" during a transfer would start it over from the reset, in the middle of
     // the bootloader taking the image, and Read or Write Config would cut it off; another
     // update file would not be the one being sent. They wait until the update has ended.
-    const bool idle = !m_update.isTransferring();
-    for (QPushButton* button :
-         {m_startButton, m_openFileButton, m_readConfigButton, m_writeConfigButton})
-        button->setEnabled(idle);
+    // One job at a time on the session: what would start a second job is off while one runs.
+    const bool idle = !m_session->update().isTransferring();
+    using Job = BeaconSession::Job;
+    m_openFileButton->setEnabled(idle);
+    m_startButton->setEnabled(idle && m_session->refusal(Job::FirmwareUpdate).isEmpty());
+    m_readConfigButton->setEnabled(idle && m_session->refusal(Job::DeviceInformation).isEmpty());
+    m_writeConfigButton->setEnabled(idle && m_session->refusal(Job::ConfigurationWrite).isEmpty());
 }
 
 bool UpdateWindow::ensurePortOpen()
 {
-    // The port stays open from the window's showing to its closing; only a lost adapter or a
-    // port that could not be opened leaves it closed, and a new job tries it once more.
-    if (m_link.port().isOpen() || openPort())
+    // The session's port stays open; only a lost adapter leaves it closed, and a new job tries
+    // it once more, as the same connection. Shown for an update file alone, the window opens
+    // no port: the technician connects in the main window.
+    if (m_session->isOpen() || (!m_fileOnly && m_session->reopen()))
         return true;
     portClosedForStart();
     return false;
@@ -129,11 +126,9 @@ void UpdateWindow::readDeviceInformation()
 {
     // With the port closed the reset is still logged; nothing reaches the beacon then, and
     // the wait ends silent.
-    if (!m_link.port().isOpen())
-        openPort();
-    // The reset would cut a transfer off: it gives way first.
-    m_update.stop();
-    m_config.requestDeviceInformation();
+    if (!m_session->isOpen() && !m_fileOnly)
+        m_session->reopen();
+    m_session->requestDeviceInformation(m_prompts);
 }
 
 void UpdateWindow::writeConfiguration()
@@ -173,14 +168,9 @@ void UpdateWindow::startConfigurationWrite(const ConfigValues& values)
 {
     if (!ensurePortOpen())
         return;
-    const BootloaderJob::Start start = m_config.startWrite(values);
-    if (start == BootloaderJob::Start::PortClosed) {
+    const BootloaderJob::Start start = m_session->startConfigurationWrite(m_prompts, values);
+    if (start == BootloaderJob::Start::PortClosed)
         portClosedForStart();
-        return;
-    }
-    // Once the write has started, a firmware update in progress gives way.
-    if (start == BootloaderJob::Start::Started)
-        m_update.stop();
 }
 
 // ---- The jobs' ends ---------------------------------------------------------------------------
@@ -188,15 +178,10 @@ void UpdateWindow::startConfigurationWrite(const ConfigValues& values)
 void UpdateWindow::onUpdateFinished(const UpdateResult& result)
 {
     showUpdateState();
-    if (result.confirmed()) {
+    // What the beacon reports after its restart is what it runs now: the session knows it once
+    // it has recorded the job, and "Current Firmware version" follows the session.
+    if (result.confirmed())
         m_updateConfirmed = true;
-        // What the beacon itself reports after its restart is what it runs now.
-        if (!result.firmwareAfter.isEmpty()) {
-            m_softwareVersion = result.firmwareAfter;
-            m_currentVersion->setText(m_softwareVersion);
-        }
-    }
-    recordUpdate(result);
     if (result.outcome == UpdateResult::Outcome::Stopped) {
         // The technician learns what the beacon is left with; over the main window when this
         // one is closing.
@@ -215,7 +200,6 @@ void UpdateWindow::onConfigFinished(const ConfigResult& result)
     if (result.job == ConfigResult::Job::DeviceInformation &&
         result.outcome == ConfigResult::Outcome::Read)
         showDeviceInformation(result.device);
-    recordConfig(result);
     if (m_closeWith)
         closeWindow(*m_closeWith);
     // Otherwise the port stays open for the next job.
@@ -223,10 +207,6 @@ void UpdateWindow::onConfigFinished(const ConfigResult& result)
 
 void UpdateWindow::showDeviceInformation(const DeviceInformation& device)
 {
-    if (m_journal) {
-        m_journal->setDevice({device.partNumber, device.hardwareRevision, device.bootloaderVersion,
-                              device.softwareVersion, device.productionDate, device.serialNumber});
-    }
     m_deviceForm->showDevice(device);
     // The beacon's texts carry a prefix ("HW-02", "SNR-123456789"); the grid takes the digits.
     setGridText(ConfigGridRow::HardwareRevision, device.hardwareRevision.mid(3, 2));
@@ -240,71 +220,11 @@ void UpdateWindow::onConnectionLost(const QString& reason)
     // The adapter was unplugged or the line went dead: the port is closed already. Whatever
     // was running cannot go on; the file is let go so that it can be read again.
     appendLog(tr("Connection lost: %1").arg(reason));
-    m_config.stop();
-    m_update.abort(JobReason(JobReason::Code::ConnectionLost));
+    m_session->config().stop();
+    m_session->update().abort(JobReason(JobReason::Code::ConnectionLost));
     Dialogs::messageBox(this,
                         tr("The connection to the beacon was lost.") + QLatin1Char('\n') + reason,
                         tr("Error"), QMessageBox::Critical);
-}
-
-// ---- The service record's entries -------------------------------------------------------------
-
-void UpdateWindow::recordUpdate(const UpdateResult& result)
-{
-    // The second half of a DK-Update is remembered as that job, when the main window ends it.
-    if (m_jobHistory && !(m_dkUpdate && m_dkUpdate->isRunning()))
-        m_jobHistory->recordUpdate(result, DemoPortHook::keptName(m_portName));
-    if (!m_journal)
-        return;
-    const QString version = m_updateVersion->text();
-    const QString what =
-        version.isEmpty() ? tr("Firmware update") : tr("Firmware update to %1").arg(version);
-    QString text;
-    switch (result.outcome) {
-    case UpdateResult::Outcome::Confirmed:
-        text = tr("Update confirmed by the beacon");
-        break;
-    case UpdateResult::Outcome::NotConfirmed:
-        text = tr("Update not confirmed by the beacon");
-        break;
-    case UpdateResult::Outcome::Cancelled:
-        text = tr("Data corrupted - Cancel");
-        break;
-    case UpdateResult::Outcome::Failed:
-        text = tr("Update failed: %1").arg(result.reason.text());
-        break;
-    case UpdateResult::Outcome::BootloaderSilent:
-        text = tr("The bootloader did not answer");
-        break;
-    case UpdateResult::Outcome::Stopped:
-        text = tr("Firmware update stopped by the user.");
-        break;
-    }
-    m_journal->addJob(what, text, result.confirmed());
-}
-
-void UpdateWindow::recordConfig(const ConfigResult& result)
-{
-    if (m_jobHistory)
-        m_jobHistory->recordConfig(result, DemoPortHook::keptName(m_portName));
-    if (!m_journal)
-        return;
-    if (result.job == ConfigResult::Job::DeviceInformation) {
-        // A reading that was given up changed nothing on the beacon.
-        if (result.outcome == ConfigResult::Outcome::Stopped)
-            return;
-        const bool read = result.outcome == ConfigResult::Outcome::Read;
-        m_journal->addJob(tr("Device information"),
-                          read ? tr("Device information read") : result.reason.text(), read);
-        return;
-    }
-    const bool written = result.outcome == ConfigResult::Outcome::Written;
-    QString text = result.reason.text();
-    if (written)
-        text = tr("Configuration written (CRC-32 %1)").arg(result.crcText);
-    else if (result.outcome == ConfigResult::Outcome::Stopped)
-        text = configStopped();
-    m_journal->addJob(tr("Configuration write"), text, written);
 }
 
 // ---- Closing ----------------------------------------------------------------------------------
@@ -314,10 +234,11 @@ void UpdateWindow::done(int result)
     // Already on its way out, or asking: a second close changes nothing.
     if (m_closeWith || m_askingToStop)
         return;
+    const ConfigSession& config = m_session->config();
     const bool writing =
-        m_config.isRunning() && m_config.state() != ConfigSession::State::AwaitingDeviceInformation;
+        config.isRunning() && config.state() != ConfigSession::State::AwaitingDeviceInformation;
     // A confirmed update that only waits for the firmware's report is stopped without asking.
-    if (m_update.isTransferring() || writing) {
+    if (m_session->update().isTransferring() || writing) {
         askToStop(result);
         return;
     }
@@ -327,14 +248,14 @@ void UpdateWindow::done(int result)
 void UpdateWindow::askToStop(int result)
 {
     m_askingToStop = true;
-    const bool update = m_update.isTransferring();
+    const bool update = m_session->update().isTransferring();
     m_prompts.ask(update ? stopUpdateQuestion() : stopConfigQuestion(), Dialogs::applicationTitle(),
                   false, [this, result, update](bool yes) {
                       m_askingToStop = false;
                       // No: the job goes on untouched.
                       if (!yes)
                           return;
-                      if (!update && m_config.isRunning())
+                      if (!update && m_session->config().isRunning())
                           appendLog(configStopped());
                       closeWindow(result);
                   });
@@ -345,24 +266,15 @@ void UpdateWindow::closeWindow(int result)
     m_closeWith = result;
     // Each job that still runs is stopped, and its end comes back here. The update stops
     // before its next frame; a reading of the device information just ends.
-    if (m_config.isRunning()) {
-        m_config.stop();
+    if (m_session->config().isRunning()) {
+        m_session->config().stop();
         return;
     }
-    if (m_update.isRunning()) {
-        m_update.stop();
+    if (m_session->update().isRunning()) {
+        m_session->update().stop();
         return;
     }
-    // Everything handed to the port reaches the beacon before it closes; the window goes when
-    // it has.
-    m_link.port().closeWhenSent();
-}
-
-void UpdateWindow::onPortClosed()
-{
-    if (!m_closeWith)
-        return;
-    const int result = *m_closeWith;
+    // The port stays open: the main window goes on with it.
     m_closeWith.reset();
     QDialog::done(result);
 }

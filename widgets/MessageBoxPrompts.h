@@ -3,7 +3,7 @@
 // the job, window-modal and opened without waiting. Prompts that come while one of them is
 // open follow one after the other, in the order they came, as the user closes them.
 
-#include "core/Prompts.h"
+#include "jobs/Prompts.h"
 
 #include <QList>
 #include <QPointer>

@@ -9,7 +9,7 @@
 // Where the program has a built-in demo beacon, the list ends with "Demo beacon (simulated)";
 // choosing it starts the beacon and yields the path of its pseudo-terminal as the port.
 
-#include "core/BeaconSearch.h"
+#include "jobs/BeaconSearch.h"
 #include "serial/DemoPortHook.h"
 #include "serial/PortList.h"
 #include "serial/PortSettings.h"

@@ -139,8 +139,10 @@ void TestRememberedSettings::windowsOpenWhereTheyWere()
         Run first;
         first.main().show();
         first.main().setGeometry(mainPlace);
+        PortSettings line;
+        line.portName = beacon.portName();
+        QVERIFY(first.main().session().open(line));
         UpdateWindow& update = first.windows->updateWindow();
-        update.setPortName(beacon.portName());
         update.show();
         update.setGeometry(updatePlace);
         update.reject();
@@ -151,8 +153,10 @@ void TestRememberedSettings::windowsOpenWhereTheyWere()
     QCOMPARE(second.main().geometry(), mainPlace);
     second.main().show();
     QCOMPARE(second.main().geometry(), mainPlace);
+    PortSettings line;
+    line.portName = beacon.portName();
+    QVERIFY(second.main().session().open(line));
     UpdateWindow& update = second.windows->updateWindow();
-    update.setPortName(beacon.portName());
     update.show();
     QCOMPARE(update.geometry(), updatePlace);
     update.reject();

@@ -1,6 +1,6 @@
-// File -> Update: the main window hands its port over to the update window and takes it back
-// when the update window closes, asking who answers now; at the end of a DK-Update it learns
-// whether the beacon confirmed the update.
+// File -> Update: the update window works on the main window's session, on the port that stays
+// open; when it closes, the main window asks who answers now; at the end of a DK-Update it
+// learns whether the beacon confirmed the update.
 #include "tests/support/SimFixture.h"
 #include "tests/support/UpdateFiles.h"
 
@@ -46,9 +46,9 @@ void leaveUpdateWindowAlone(SimFixture& bench)
     });
 }
 
-// Runs the hand-over; `during` runs once the update window is up, and the window is closed
-// right after it. Returns once it has closed.
-WhileShown handOver(SimFixture& bench, const std::function<void()>& during = {})
+// Shows the update window over the main window; `during` runs once the update window is up,
+// and the window is closed right after it. Returns once it has closed.
+WhileShown whileShown(SimFixture& bench, const std::function<void()>& during = {})
 {
     WhileShown seen;
     leaveUpdateWindowAlone(bench);
@@ -76,12 +76,12 @@ class TestUpdateHandOver : public QObject {
 
 private Q_SLOTS:
     void updateWindowTakesTheSamePort();
-    void handOverWithTheConnectionClosed();
+    void updateWindowWithTheConnectionClosed();
     void dkUpdateNeedsThePortAndAnUpdateFile();
     void bootloaderLinkIsFixed();
     void dkUpdateReportsWhatTheBootloaderSaid_data();
     void dkUpdateReportsWhatTheBootloaderSaid();
-    void portOpensAgainAfterAnUpdate();
+    void whoAnswersAfterAnUpdate();
     void dkUpdateAsksFirst_data();
     void dkUpdateAsksFirst();
 };
@@ -92,8 +92,8 @@ void TestUpdateHandOver::updateWindowTakesTheSamePort()
     QVERIFY(bench.connectMain());
     UpdateWindow& update = bench.windows->updateWindow();
 
-    const WhileShown seen = handOver(bench, [&] {
-        // The update window talks to the beacon on its own connection.
+    const WhileShown seen = whileShown(bench, [&] {
+        // The update window talks to the beacon on the main window's session.
         update.update().sendSentence(QStringLiteral("PQXY,SET,RESET"));
         QTRY_VERIFY(bench.beacon.sentences().contains("$PQXY,SET,RESET*17"));
     });
@@ -101,14 +101,15 @@ void TestUpdateHandOver::updateWindowTakesTheSamePort()
     QVERIFY(seen.visible);
     QVERIFY(seen.updatePortOpen);
     QCOMPARE(seen.updatePortName, bench.beacon.portName());
-    QVERIFY(!seen.mainPortOpen);
-    QCOMPARE(seen.currentVersion, bench.mainWindow().scan().dialect().version());
+    // Nothing handed over: the one port stays open, and the update window shows the firmware
+    // the session knows.
+    QVERIFY(seen.mainPortOpen);
+    QCOMPARE(seen.currentVersion, bench.mainWindow().session().firmware());
     QVERIFY(bench.beacon.sentences().contains("$PQXY,SET,RESET*17"));
 
-    // Back in the main window: the update window's connection closed, the main window's open
-    // again with its own settings, Load and Save ready, and the beacon asked who it is.
+    // Back in the main window: the port still open, Load and Save ready, and the beacon asked
+    // who it is.
     QVERIFY(!update.isVisible());
-    QVERIFY(!update.port().isOpen());
     QVERIFY(bench.mainWindow().port().isOpen());
     QVERIFY(bench.mainChild<QPushButton>("Button_Connect")->isEnabled());
     QVERIFY(bench.mainChild<QPushButton>("Button_Save")->isEnabled());
@@ -125,7 +126,7 @@ void TestUpdateHandOver::updateWindowTakesTheSamePort()
     QVERIFY(bench.connectMain());
 }
 
-void TestUpdateHandOver::handOverWithTheConnectionClosed()
+void TestUpdateHandOver::updateWindowWithTheConnectionClosed()
 {
     SimFixture bench;
     leaveUpdateWindowAlone(bench);
@@ -161,8 +162,8 @@ void TestUpdateHandOver::dkUpdateNeedsThePortAndAnUpdateFile()
     }
     UpdateWindow& update = bench.windows->updateWindow();
     update.setFileChooser([path](QWidget*, auto answered) { answered(path); });
-    handOver(bench,
-             [&] { update.findChild<QPushButton*>(QStringLiteral("BitBtnOpenCrypt"))->click(); });
+    whileShown(bench,
+               [&] { update.findChild<QPushButton*>(QStringLiteral("BitBtnOpenCrypt"))->click(); });
     // Back from the update window the port is open again, and a file is chosen.
     QTRY_VERIFY(bench.mainWindow().port().isOpen());
     QVERIFY(dkUpdate->isEnabled());
@@ -188,13 +189,15 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
     QVERIFY(bench.connectMain());
     QCOMPARE(bench.mainWindow().port().serialDevice()->baudRate(), 9600);
 
+    // The bootloader's line while a bootloader job runs (Read Config's reset).
     UpdateWindow& update = bench.windows->updateWindow();
     QSerialPort::DataBits dataBits = QSerialPort::Data5;
     qint32 baudRate = 0;
     QSerialPort::Parity parity = QSerialPort::MarkParity;
     QSerialPort::StopBits stopBits = QSerialPort::OneAndHalfStop;
     QSerialPort::FlowControl flow = QSerialPort::HardwareControl;
-    const WhileShown seen = handOver(bench, [&] {
+    const WhileShown seen = whileShown(bench, [&] {
+        update.readDeviceInformation();
         const QSerialPort& device = *update.port().serialDevice();
         baudRate = device.baudRate();
         dataBits = device.dataBits();
@@ -210,6 +213,12 @@ void TestUpdateHandOver::bootloaderLinkIsFixed()
     QCOMPARE(parity, QSerialPort::NoParity);
     QCOMPARE(stopBits, QSerialPort::OneStop);
     QCOMPARE(flow, QSerialPort::NoFlowControl);
+    // Back in the main window, the MMSI sentences go out with the connection's own settings
+    // again once the next job starts.
+    QTRY_VERIFY(!update.isVisible());
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QCOMPARE(bench.mainWindow().port().serialDevice()->baudRate(), 9600);
+    QCOMPARE(bench.mainWindow().port().serialDevice()->parity(), QSerialPort::EvenParity);
 }
 
 void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid_data()
@@ -253,11 +262,11 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
         &update.update(), &BootloaderSession::finished, &update, [&update] { update.reject(); },
         Qt::QueuedConnection);
     auto* progress = bench.mainChild<QProgressBar>("ProgressBar_Comm");
-    int progressAtHandOver = -1;
+    int progressAtShowing = -1;
     QObject::connect(&bench.dialogs, &ModalAnswerer::dialogSeen, &bench.dialogs,
                      [&](const ModalAnswerer::Seen& seen) {
                          if (seen.objectName == QLatin1String("Form_BootL"))
-                             progressAtHandOver = progress->value();
+                             progressAtShowing = progress->value();
                      });
 
     QVERIFY(bench.connectMain());
@@ -276,21 +285,21 @@ void TestUpdateHandOver::dkUpdateReportsWhatTheBootloaderSaid()
     QCOMPARE(log.mid(reportedAt - 2, 3),
              (QStringList{"Programming successful.", "Start Bootload.", reported}));
     // The scan's bar stands short of its end when the update window comes up.
-    QVERIFY(progressAtHandOver >= 0 && progressAtHandOver < 100);
-    QCOMPARE(progress->value(), confirms ? 100 : progressAtHandOver);
+    QVERIFY(progressAtShowing >= 0 && progressAtShowing < 100);
+    QCOMPARE(progress->value(), confirms ? 100 : progressAtShowing);
     QVERIFY(!bench.mainWindow().dkUpdate());
-    // A DK road that ended without the confirmation leaves the port closed; a confirmed one
-    // opens it again and asks who answers.
-    QCOMPARE(bench.mainWindow().port().isOpen(), confirms);
+    // The port stays open; a confirmed DK road asks who answers, one that ended without the
+    // confirmation sends nothing more.
+    QVERIFY(bench.mainWindow().port().isOpen());
     if (confirms)
         QCOMPARE(log.mid(reportedAt + 1, 1), QStringList{QStringLiteral("--> $PQXY,GET,MMSI*4C")});
     else
         QCOMPARE(log.size(), reportedAt + 1);
 }
 
-// After a confirmed update the main window takes its port back and shows the firmware the
-// beacon runs now.
-void TestUpdateHandOver::portOpensAgainAfterAnUpdate()
+// After a confirmed update the main window asks who answers on the port it kept, and shows
+// the firmware the beacon runs now.
+void TestUpdateHandOver::whoAnswersAfterAnUpdate()
 {
     SimFixture bench;
     UpdateWindow& update = bench.windows->updateWindow();
@@ -310,7 +319,7 @@ void TestUpdateHandOver::portOpensAgainAfterAnUpdate()
     QVERIFY(bench.connectMain());
     auto* status = bench.mainChild<QLabel>("Label_BeaconStatus");
 
-    handOver(bench, [&] {
+    whileShown(bench, [&] {
         update.chooseUpdateFile();
         update.startUpdate();
         QTRY_VERIFY_WITH_TIMEOUT(update.updateConfirmed(), 15000);

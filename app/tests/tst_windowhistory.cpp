@@ -4,12 +4,14 @@
 // window's service record lists the beacon's earlier jobs; File -> "History database…" refuses
 // an address with a password; a shared database that does not answer is told once.
 #include "app/Startup.h"
+#include "crew/CrewStation.h"
 #include "history/HistoryConnection.h"
 #include "history/HistoryExport.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistorySearch.h"
 #include "history/HistorySetting.h"
 #include "history/HistoryStore.h"
+#include "record/ServiceRecordHistory.h"
 #include "record/TechnicianSetting.h"
 #include "tests/support/SimFixture.h"
 #include "tests/support/UpdateFiles.h"
@@ -168,6 +170,28 @@ void TestWindowHistory::loadSaveAndDkUpdateAreRecorded()
     QVERIFY(bench.waitForScanEnd());
     QCOMPARE(bench.beacon.ships()[1], ShipB);
 
+    // A crew row of the same beacon: the main window lets go of the port, and a crew station's
+    // lane runs its session there for one beacon.
+    bench.clickComButton();
+    QTRY_VERIFY(!bench.mainWindow().port().isOpen());
+    {
+        CrewStation station;
+        station.setHistoryRecorder(bench.recorder.get());
+        station.setTechnicianSource(&TechnicianSetting::load);
+        QString error;
+        QVERIFY2(station.openReport(bench.folder.filePath(QStringLiteral("crew.csv")), &error),
+                 qPrintable(error));
+        station.addLane(bench.beacon.portName(), bench.beacon.portName());
+        station.setCount(1);
+        CrewLane::Work work;
+        work.ships[0] = ShipA;
+        work.ships[1] = ShipB;
+        station.start(work);
+        QTRY_VERIFY_WITH_TIMEOUT(!station.isRunning(), 20000);
+        QCOMPARE(station.counts().done, 1);
+    }
+    QVERIFY(bench.connectMain());
+
     // DK-Update: the update window runs the firmware part and is closed when it has ended.
     UpdateWindow* update = &bench.windows->updateWindow();
     bench.dialogs.setDefaultAction([update](QWidget* dialog) {
@@ -182,9 +206,9 @@ void TestWindowHistory::loadSaveAndDkUpdateAreRecorded()
     QCOMPARE(bench.beacon.image(), image);
 
     const QList<HistoryEntry> entries = bench.entries();
-    QCOMPARE(jobsOf(entries), (QStringList{"load:ok", "save:ok", "dk-update:ok"}));
-    const HistoryEntry& load = entries.at(2);
-    const HistoryEntry& save = entries.at(1);
+    QCOMPARE(jobsOf(entries), (QStringList{"load:ok", "save:ok", "crew-row:ok", "dk-update:ok"}));
+    const HistoryEntry& load = entries.at(3);
+    const HistoryEntry& save = entries.at(2);
     const HistoryEntry& dk = entries.at(0);
     // Before the Load the window knew who answered after Open COM; the ships it read.
     QCOMPARE(load.ownMmsiBefore, OwnMmsi);
@@ -201,11 +225,30 @@ void TestWindowHistory::loadSaveAndDkUpdateAreRecorded()
     // What the restarted beacon reported, not the file's 2.4.1.
     QCOMPARE(dk.firmwareAfter, QStringLiteral("2.4.2"));
     QCOMPARE(dk.updateFileName, QStringLiteral("fw.qxy"));
-    QCOMPARE(dk.shipsAfter, save.shipsAfter);
+    // The port was opened anew after the crew row: on that connection no ships were read, and
+    // the conversion leaves them unknown rather than guessed.
+    QVERIFY(!dk.shipsAfter);
     for (const HistoryEntry& entry : entries) {
         QCOMPARE(entry.technician, Hostile);
         QCOMPARE(entry.port, bench.beacon.portName());
     }
+
+    // The beacon's service record, made from the history: the Save, the crew row and the
+    // DK-Update, each by this technician (no other name beside them).
+    HistoryConnection connection;
+    QString error;
+    QVERIFY2(connection.open(bench.location, &error), qPrintable(error));
+    const ServiceRecord record =
+        ServiceRecordHistory::fromTimeline(HistorySearch(connection).timeline(OwnMmsi, &error));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(record.jobsFromHistory);
+    QCOMPARE(record.technician, Hostile);
+    QStringList listed;
+    for (const ServiceRecord::Job& job : record.jobs) {
+        listed.append(job.what);
+        QVERIFY2(job.where.isEmpty(), qPrintable(job.where));
+    }
+    QCOMPARE(listed, (QStringList{"Load", "Save", "Crew row", "DK-Update to 2.4.1"}));
 }
 
 void TestWindowHistory::firmwareUpdateIsRecorded_data()
@@ -434,9 +477,9 @@ void TestWindowHistory::mainWindowRecordListsEarlierJobs()
     QVERIFY(html.contains(QStringLiteral("Jobs on this beacon")));
     // The earlier visit first, then this run's Load, listed once.
     const qsizetype earlier = html.indexOf(QStringLiteral("bench-7, Anna"));
-    const qsizetype load = html.indexOf(QStringLiteral("Own MMSI and ship MMSIs read"));
+    const qsizetype load = html.indexOf(QStringLiteral("<td class=\"job\">Load</td>"), earlier);
     QVERIFY2(earlier > 0 && load > earlier, qPrintable(html));
-    QCOMPARE(html.count(QStringLiteral("Own MMSI and ship MMSIs read")), 1);
+    QCOMPARE(html.count(QStringLiteral("<td class=\"job\">Load</td>")), 1);
 }
 
 void TestWindowHistory::databaseDialogRefusesAPassword()

@@ -3,8 +3,8 @@
 //
 // The program runs as a child process; the simulator runs here, in this test's event loop. So
 // the child is waited for with QTest::qWaitFor, which keeps that loop (and the beacon) going.
-#include "core/AdminPassword.h"
-#include "core/CrewReport.h"
+#include "admin/AdminPassword.h"
+#include "crew/CrewReport.h"
 #include "sim/BeaconSimulator.h"
 
 #include <QDir>
@@ -673,7 +673,8 @@ void TestCli::record()
          {QStringLiteral("211234567"), QStringLiteral("ship station, Germany"),
           QStringLiteral("211000001"), QStringLiteral("972123456"),
           QStringLiteral("man-overboard device"), QStringLiteral("SNR-123456789"),
-          QStringLiteral("Kim &lt;Berg&gt;"), QStringLiteral("Own MMSI and ship MMSIs read")})
+          QStringLiteral("Kim &lt;Berg&gt;"), QStringLiteral("<td class=\"job\">Load</td>"),
+          QStringLiteral("<td class=\"job\">Device information</td>")})
         QVERIFY2(html.contains(expected), qPrintable(expected));
     // Reading writes nothing.
     for (const QByteArray& body : bodies(*m_beacon))

@@ -1,7 +1,7 @@
 // The files orvalo-cli reads and writes without a beacon: the ships file of a fleet run or a
 // write, and the fleet report (CSV) that keeps one row per beacon across crashes and restarts.
-#include "core/CrewReport.h"
-#include "core/ShipsFile.h"
+#include "crew/CrewReport.h"
+#include "crew/ShipsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -476,9 +476,10 @@ void TestCliHistory::recordListsEarlierJobsAndHostileTextsStayText()
     QVERIFY(html.contains(QStringLiteral("Jobs on this beacon")));
     // The earlier visit (Anna's Save, with what it changed), then this run's Load, once.
     const qsizetype earlier = html.indexOf(QStringLiteral("Anna"));
-    const qsizetype load = html.indexOf(QStringLiteral("Own MMSI and ship MMSIs read"));
+    const QString loadCell = QStringLiteral("<td class=\"job\">Load</td>");
+    const qsizetype load = html.indexOf(loadCell, earlier);
     QVERIFY2(earlier > 0 && load > earlier, qPrintable(html));
-    QCOMPARE(html.count(QStringLiteral("Own MMSI and ship MMSIs read")), 1);
+    QCOMPARE(html.count(loadCell), 1);
     QVERIFY(html.contains(QStringLiteral("ShipID #1 ") + ShipA + QStringLiteral(" → ") + ShipB));
 
     // The technician's name went in as text: the table is there, and the name is as typed.

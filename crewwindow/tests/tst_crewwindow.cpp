@@ -1,7 +1,7 @@
 // The crew window against simulated beacons: two lanes, one failing, as the technician sees
 // them (lanes, results, the report, a service record), two demo beacons chosen with "Add
 // port…", and closing while a beacon is written.
-#include "core/CrewReport.h"
+#include "crew/CrewReport.h"
 #include "crewwindow/CrewWindow.h"
 #include "record/ServiceRecord.h"
 #include "sim/BeaconSimulator.h"

@@ -1,8 +1,8 @@
 // The jobs over the demo's line inside the program put the same bytes on the wire, in the same
 // order, with the same answers and the same end as over a pseudo-terminal: a Load, and a short
 // firmware update at the wire's pace, each run by its own timers as in the windows.
-#include "core/BootloaderSession.h"
-#include "core/MmsiScan.h"
+#include "jobs/BootloaderSession.h"
+#include "jobs/MmsiScan.h"
 #include "demo/InProcessBeaconEnd.h"
 #include "tests/support/SessionBench.h"
 #include "tests/support/UpdateFiles.h"

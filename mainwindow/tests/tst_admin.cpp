@@ -1,5 +1,5 @@
 // The password prompt, admin mode and the admin-password setting.
-#include "core/AdminPassword.h"
+#include "admin/AdminPassword.h"
 #include "mainwindow/AdminPasswordDialog.h"
 #include "tests/support/SimFixture.h"
 

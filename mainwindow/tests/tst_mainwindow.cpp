@@ -4,7 +4,7 @@
 #include "tests/support/LayoutChecks.h"
 #include "tests/support/SimFixture.h"
 
-#include "core/BootloaderSession.h"
+#include "jobs/BootloaderSession.h"
 #include "record/TechnicianSetting.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/UpdateFiles.h"
@@ -100,17 +100,17 @@ void verifyClosedState(SimFixture& bench)
     QVERIFY(!updateMenuVisible(bench));
 }
 
-// The window with its jobs, and the update window played by the test: every hand-over is
-// recorded; a DK-Update's firmware update runs in a session of the test's own on the beacon
-// (confirmed or not, as the test says), and the window is "closed" once it has ended. A plain
-// hand-over is closed at once.
+// The window with its jobs, and the update window played by the test: every request for it is
+// recorded; a DK-Update's firmware update runs on the main window's session, as the update
+// window runs it (confirmed or not, as the test says), and the window is "closed" once it has
+// ended. A plain request is closed at once.
 class ScanWindowBench : public SimFixture {
 public:
     ScanWindowBench()
     {
         QObject::disconnect(&mainWindow(), &MainWindow::updateRequested, nullptr, nullptr);
         QObject::connect(&mainWindow(), &MainWindow::updateRequested, &mainWindow(),
-                         [this](const UpdateHandOver& handOver) { playUpdateWindow(handOver); });
+                         [this](const UpdateRequest& request) { playUpdateWindow(request); });
     }
 
     QLineEdit* ownMmsi() { return mainChild<QLineEdit>("Edit_OwnMMSI"); }
@@ -192,8 +192,15 @@ public:
         return bodies;
     }
 
+    // What the update window was asked for with: whether a DK-Update waited for its firmware
+    // update, and admin mode.
+    struct HandOver {
+        bool dkUpdate = false;
+        bool admin = false;
+    };
+
     bool confirmUpdate = true;
-    QList<UpdateHandOver> handOvers;
+    QList<HandOver> handOvers;
     QStringList logAtHandOver;
     int progressAtHandOver = -1;
     bool portOpenAtHandOver = true;
@@ -201,33 +208,31 @@ public:
     bool updateWindowClosed() const { return m_closed == handOvers.size(); }
 
 private:
-    // The update window's part, played: the DK road's firmware update on the beacon.
+    // The update window's part, played: the DK road's firmware update on the main window's
+    // session.
     struct PlayedUpdateWindow {
-        BeaconLink link{LineEnding::Lf};
         RecordingPrompts prompts;
-        BootloaderSession session{link, prompts};
         QTemporaryDir folder;
+        QMetaObject::Connection ended;
     };
 
-    void playUpdateWindow(const UpdateHandOver& handOver)
+    void playUpdateWindow(const UpdateRequest& request)
     {
-        handOvers.append(handOver);
+        BeaconSession& session = mainWindow().session();
+        handOvers.append({session.dkUpdate().awaitsFirmwareUpdate(), request.admin});
         logAtHandOver = mainLog();
         progressAtHandOver = progressBar()->value();
         portOpenAtHandOver = mainWindow().port().isOpen();
-        if (!handOver.dkUpdate) {
+        if (!handOvers.last().dkUpdate) {
             QTimer::singleShot(0, &mainWindow(), [this] { closeUpdateWindow(); });
             return;
         }
+        if (m_played)
+            QObject::disconnect(m_played->ended);
         m_played = std::make_unique<PlayedUpdateWindow>();
-        PortSettings settings;
-        settings.portName = handOver.portName;
-        m_played->link.port().setSettings(settings);
-        if (!m_played->link.port().open())
-            qFatal("the played update window cannot open %s", qPrintable(handOver.portName));
         if (!confirmUpdate) {
             beacon.setRestartSilent(true);
-            m_played->session.setRestartTimeout(200);
+            session.update().setRestartTimeout(200);
         }
         const QString path = m_played->folder.filePath(QStringLiteral("fw.qxy"));
         QFile file(path);
@@ -235,16 +240,14 @@ private:
             file.write(updateFile(testHeader(), testImage(UpdateBlock + 10))) < 0)
             qFatal("cannot write %s", qPrintable(path));
         file.close();
-        QObject::connect(
-            &m_played->session, &BootloaderSession::finished, &mainWindow(),
+        m_played->ended = QObject::connect(
+            &session.update(), &BootloaderSession::finished, &mainWindow(),
             [this] { closeUpdateWindow(); }, Qt::QueuedConnection);
-        handOver.dkUpdate->startFirmwareUpdate(m_played->session, path);
+        session.startFirmwareUpdate(m_played->prompts, path, QString());
     }
 
     void closeUpdateWindow()
     {
-        if (m_played)
-            m_played->link.port().close();
         ++m_closed;
         mainWindow().updateWindowClosed();
     }
@@ -504,20 +507,20 @@ void TestMainWindow::dkUpdateHandsOverToTheUpdateWindow()
                                               QStringLiteral("PQXY,SET,MMSI,972234567"),
                                               QStringLiteral("PQXY,GET,MMSI")}));
     QCOMPARE(bench.beacon.ownMmsi(), QStringLiteral("972234567"));
-    const UpdateHandOver& handOver = bench.handOvers.first();
+    const ScanWindowBench::HandOver& handOver = bench.handOvers.first();
     QVERIFY(handOver.dkUpdate);
-    QCOMPARE(handOver.portName, bench.beacon.portName());
-    QCOMPARE(handOver.softwareVersion, QStringLiteral("2.3"));
+    QCOMPARE(bench.mainWindow().session().firmware(), QStringLiteral("2.3"));
     QVERIFY(!handOver.admin);
-    // The update window gets the port closed, and the converted MMSI stays in view.
-    QVERIFY(!bench.portOpenAtHandOver);
+    // The update window works on the same session, on the port that stays open, and the
+    // converted MMSI stays in view.
+    QVERIFY(bench.portOpenAtHandOver);
     QCOMPARE(bench.ownMmsi()->text(), QStringLiteral("972234567"));
     QVERIFY(bench.logAtHandOver.size() >= 2);
     QCOMPARE(bench.logAtHandOver.mid(bench.logAtHandOver.size() - 2),
              (QStringList{kSaved, QStringLiteral("Start Bootload.")}));
 
     // Once the update window has closed, only an update the bootloader confirmed is reported
-    // as done; then the port opens again, unless the DK road failed.
+    // as done; the port stays open either way.
     QTRY_VERIFY_WITH_TIMEOUT(bench.updateWindowClosed(), 15000);
     const QStringList log = bench.mainLog();
     QVERIFY(log.size() > bench.logAtHandOver.size());
@@ -530,14 +533,14 @@ void TestMainWindow::dkUpdateHandsOverToTheUpdateWindow()
         QCOMPARE(log.mid(bench.logAtHandOver.size()),
                  QStringList{QStringLiteral("Bootload not confirmed.")});
         QCOMPARE(bench.progressBar()->value(), bench.progressAtHandOver);
-        QVERIFY(!bench.mainWindow().port().isOpen());
+        QVERIFY(bench.mainWindow().port().isOpen());
     }
     // Only the question before the conversion (answered Yes), nothing about the outcome.
     QCOMPARE(bench.dialogs.texts().size(), 1);
     QVERIFY(bench.dialogs.texts().first().startsWith(
         QStringLiteral("Convert beacon 211234567 to 972234567 and update its firmware with ")));
     QVERIFY(!bench.mainWindow().dkUpdate());
-    // The hand-over closed the port: DK-Update waits for it.
+    // No update file is chosen in this window: DK-Update waits for one.
     QVERIFY(!bench.mainChild<QPushButton>("Button_DK_Update")->isEnabled());
 }
 
@@ -889,8 +892,12 @@ void TestMainWindow::serviceRecordOfTheSession()
           QStringLiteral("ShipID #3: free")}) {
         QVERIFY2(text.contains(expected), qPrintable(expected));
     }
+    // The session's jobs as the history keeps them: the Load, and the Save with what it changed.
     QVERIFY(text.filter(QStringLiteral("Load")).filter(QStringLiteral("OK")).size() == 1);
-    QVERIFY(text.filter(QStringLiteral("Save verified")).filter(QStringLiteral("OK")).size() == 1);
+    QVERIFY2(text.filter(QStringLiteral("Save"))
+                     .filter(QStringLiteral("ShipID #2 free → 232000004"))
+                     .size() == 1,
+             qPrintable(text.join(QLatin1Char('\n'))));
     QCOMPARE(bench.dialogs.texts().count(kSaved), 1);
 }
 

@@ -3,7 +3,7 @@
 // acknowledged at once; a question is answered at once with the answer the test set (No
 // unless told otherwise), or held until the test answers it (holdQuestions()).
 
-#include "core/Prompts.h"
+#include "jobs/Prompts.h"
 
 #include <QList>
 #include <QString>

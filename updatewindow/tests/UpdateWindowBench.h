@@ -1,10 +1,12 @@
 #pragma once
-// The update window on the technician's bench: the window alone, a simulated beacon on a
-// pseudo-terminal as its port, somebody to answer the message boxes, and a folder for update
-// files. The sessions' timers are ticked by hand unless a test is about the timing itself.
+// The update window on the technician's bench: the window over a session of its own (the main
+// window's, as the main window would open it), a simulated beacon on a pseudo-terminal as its
+// port, somebody to answer the message boxes, and a folder for update files. The jobs' timers
+// are ticked by hand unless a test is about the timing itself.
 
-#include "core/DkUpdate.h"
-#include "core/MmsiScan.h"
+#include "jobs/DkUpdate.h"
+#include "jobs/MmsiScan.h"
+#include "session/BeaconSession.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/RecordingPrompts.h"
@@ -35,14 +37,27 @@ public:
     {
         if (!beacon.start())
             qFatal("beacon simulator: %s", qPrintable(beacon.errorString()));
-        window.setPortName(beacon.portName());
-        window.setSoftwareVersion(QStringLiteral("2.3"));
+        line.portName = beacon.portName();
+        window.setSession(session);
         window.setFileChooser([this](QWidget*, auto answered) { answered(chosenFile); });
     }
 
-    // Shows the window as the main window would; true when its port is open.
-    bool show(bool admin = false)
+    // The session's port opened as the main window opens it, the beacon's answer to who
+    // answers taken as the main window's probe would have it (firmware `firmware`).
+    bool connect(const QString& firmware = QStringLiteral("2.3"))
     {
+        if (!session.open(line))
+            return false;
+        session.knowAnswer(beacon.ownMmsi(), firmware);
+        return true;
+    }
+
+    // Shows the window as the main window would, over the session (connected first when it is
+    // not, unless `connectFirst` is false); true when its port is open.
+    bool show(bool admin = false, bool connectFirst = true)
+    {
+        if (connectFirst && !session.isOpen())
+            connect();
         window.setAdmin(admin);
         window.show();
         return window.port().isOpen();
@@ -153,24 +168,18 @@ public:
             window.update().tick();
     }
 
-    // A DK-Update whose conversion has been made on a beacon of its own, ready for the
-    // firmware update the main window would hand over; null when it did not get there.
+    // A DK-Update whose conversion has been made on the session, ready for the firmware update
+    // the update window runs; null when it did not get there.
     DkUpdate* convertedDkUpdate()
     {
-        m_dk = std::make_unique<DkRoad>();
-        if (!m_dk->beacon.start())
+        if (!session.isOpen() && !connect())
             return nullptr;
-        PortSettings line;
-        line.portName = m_dk->beacon.portName();
-        m_dk->link.port().setSettings(line);
-        if (!m_dk->link.port().open())
+        session.scan().setPauseAfterWrite(0);
+        if (!session.startDkUpdate(dkPrompts))
             return nullptr;
-        m_dk->scan.setPauseAfterWrite(0);
-        m_dk->job.start();
-        if (!QTest::qWaitFor([this] { return m_dk->job.awaitsFirmwareUpdate(); }, 10000))
+        if (!QTest::qWaitFor([this] { return session.dkUpdate().awaitsFirmwareUpdate(); }, 10000))
             return nullptr;
-        m_dk->link.port().close();
-        return &m_dk->job;
+        return &session.dkUpdate();
     }
 
     // Answers the next message box with its Yes or No button.
@@ -188,17 +197,10 @@ public:
     QTemporaryDir folder;
     BeaconSimulator beacon;
     FreshSettings settings;
+    PortSettings line;
+    BeaconSession session{LineEnding::CrLf};
+    RecordingPrompts dkPrompts;
     UpdateWindow window;
     ModalAnswerer dialogs;
     QString chosenFile;
-
-private:
-    struct DkRoad {
-        BeaconSimulator beacon;
-        BeaconLink link{LineEnding::CrLf};
-        RecordingPrompts prompts;
-        MmsiScan scan{link, prompts};
-        DkUpdate job{scan};
-    };
-    std::unique_ptr<DkRoad> m_dk;
 };

@@ -3,7 +3,7 @@
 // configuration write taking the line over from a firmware update.
 #include "updatewindow/tests/UpdateWindowBench.h"
 
-#include "core/JobHistory.h"
+#include "session/JobHistory.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -79,7 +79,7 @@ private Q_SLOTS:
     void writeConfigRefusals();
     void writeConfigAsksFirst_data();
     void writeConfigAsksFirst();
-    void writeConfigTakesTheLineFromAnUpdate();
+    void writeConfigWaitsForAnUpdate();
     void refusedWriteConfigLeavesTheUpdateAlone();
     void refusedStartUpdateLeavesTheConfigWriteAlone();
     void readConfigFillsTheGrid_data();
@@ -154,8 +154,6 @@ void TestConfigWrite::writeConfigRefusals()
     QFETCH(QString, box);
 
     ConfigBench bench;
-    ServiceJournal journal;
-    bench.window.setJournal(&journal);
     QVERIFY(bench.show(true));
     bench.fillGrid(values);
 
@@ -171,7 +169,7 @@ void TestConfigWrite::writeConfigRefusals()
     // Nothing reached the wire, and a refusal is no job.
     QTest::qWait(1200);
     QVERIFY(bench.beacon.received().isEmpty());
-    QVERIFY(journal.jobs().isEmpty());
+    QVERIFY(bench.session.entries().isEmpty());
 }
 
 void TestConfigWrite::writeConfigAsksFirst_data()
@@ -228,35 +226,29 @@ void TestConfigWrite::writeConfigAsksFirst()
              (HistoryEntry::Configuration{"2", "123456789", "0042", "010124", "24EF568C"}));
 }
 
-void TestConfigWrite::writeConfigTakesTheLineFromAnUpdate()
+void TestConfigWrite::writeConfigWaitsForAnUpdate()
 {
+    // One job at a time: a configuration write asked for during a firmware update is refused
+    // with the reason, and the update goes on to its end, every block on the wire.
     ConfigBench bench;
     QVERIFY(bench.show(true));
-    const QString path =
-        bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(3 * UpdateBlock)));
-    bench.chooseFile(path);
+    const QByteArray data = testImage(3 * UpdateBlock);
+    bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), data)));
     bench.startByHand();
     QVERIFY(bench.drive([&] { return bench.beacon.frames().size() == 2; }));
-    // The beacon's "Next" for the first block is on its way.
     bench.fillGrid(Example);
-    bench.beacon.clearTranscript();
 
-    bench.writeConfigByHand();
-    QCOMPARE(bench.window.config().state(), ConfigState::Resetting);
-    // The update gives way before its next frame: it lets go of its file, but the port stays.
-    QTRY_COMPARE(bench.window.update().state(), UpdateState::Done);
-    QVERIFY(!bench.window.update().timer().isActive());
-    QVERIFY(!bench.window.update().updateFileOpen());
-    QVERIFY(bench.window.port().isOpen());
-
-    QVERIFY(bench.drive([&] { return bench.window.config().state() == ConfigState::Done; }));
-    QTest::qWait(2 * BeaconSimulator::QuietMs);
-    // No more blocks: only the way into the bootloader and the record.
-    QCOMPARE(bench.beacon.received(), ResetLine + BootloadLine + "ConfigStart" + ExampleRecord);
-    // The update's end says what it left the beacon with.
-    QCOMPARE(bench.boxes(), (QStringList{ExampleQuestion, "Warning: " + StoppedUpdateState,
-                                         "Information: Config successfully finished."}));
-    QCOMPARE(bench.window.update().state(), UpdateState::Done);
+    bench.answerNext(QMessageBox::Yes);
+    bench.window.writeConfiguration();
+    QTRY_COMPARE(bench.boxes().size(), 2);
+    QCOMPARE(bench.boxes(),
+             (QStringList{ExampleQuestion, "Warning: Firmware update is running on this port: "
+                                           "Configuration write can start once it has ended."}));
+    QCOMPARE(bench.window.config().state(), ConfigState::Idle);
+    QVERIFY(bench.window.update().isTransferring());
+    QVERIFY(bench.driveToEnd());
+    QCOMPARE(bench.beacon.image(), data);
+    QVERIFY(bench.beacon.configRecord().isEmpty());
 }
 
 void TestConfigWrite::refusedWriteConfigLeavesTheUpdateAlone()
@@ -294,7 +286,8 @@ void TestConfigWrite::refusedStartUpdateLeavesTheConfigWriteAlone()
 
     bench.window.startUpdate();
     QCOMPARE(bench.boxes(),
-             (QStringList{ExampleQuestion, "Warning: Please choose \"Update file\" first."}));
+             (QStringList{ExampleQuestion, "Warning: Configuration write is running on this port: "
+                                           "Firmware update can start once it has ended."}));
     QCOMPARE(bench.window.config().state(), ConfigState::AwaitingInitialized);
     bench.beacon.sendSentence("PQXY,BOO,Initialized");
     QVERIFY(bench.drive([&] { return bench.window.config().state() == ConfigState::Done; }));

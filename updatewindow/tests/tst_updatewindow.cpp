@@ -3,7 +3,6 @@
 // binds the firmware update (progress, prompts, the file it holds, the question before a
 // running update is stopped).
 #include "firmware/ShareLockedFile.h"
-#include "record/ServiceJournal.h"
 #include "tests/support/LayoutChecks.h"
 #include "updatewindow/tests/UpdateWindowBench.h"
 
@@ -66,6 +65,7 @@ private Q_SLOTS:
     void updateFileChangedDuringTheTransfer_data();
     void updateFileChangedDuringTheTransfer();
     void jobsAfterAFinishedUpdate();
+    void controlsFollowTheSession();
 };
 
 // ---- The window ---------------------------------------------------------------------------
@@ -92,7 +92,7 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
     QVERIFY(bench.child<QLineEdit>("Edit_Crypt")->isReadOnly());
 
     QVERIFY(bench.show(false));
-    // The bootloader's fixed link on the port that was handed over by name.
+    // The bootloader's line on the session's port, which the main window opened.
     const QSerialPort& device = *window.port().serialDevice();
     QCOMPARE(window.port().settings().portName, bench.beacon.portName());
     QCOMPARE(device.baudRate(), 19200);
@@ -100,7 +100,9 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
     QCOMPARE(device.parity(), QSerialPort::NoParity);
     QCOMPARE(device.stopBits(), QSerialPort::OneStop);
     QCOMPARE(device.flowControl(), QSerialPort::NoFlowControl);
-    QCOMPARE(window.capture().lineEnding(), LineEnding::Lf);
+    // Until a bootloader job starts, the line ends as the MMSI sentences' (the session's own
+    // test follows the switch to LF).
+    QCOMPARE(window.capture().lineEnding(), LineEnding::CrLf);
     QCOMPARE(bench.child<QLabel>("Panel_SW_old")->text(), QStringLiteral("2.3"));
     auto* pages = bench.child<QTabWidget>("PageControl2");
     const int configTab = pages->indexOf(bench.child<QWidget>("TabSheet_Config"));
@@ -122,16 +124,17 @@ void TestUpdateWindow::showingLaysOutTheWindowAndOpensThePort()
         QCOMPARE(grid->item(row, 1)->text(), values[row]);
     }
 
-    // Closing lets go of the port; the next showing, in admin mode, opens it again and shows
-    // the "Config" page. What the technician typed into the grid is laid out afresh.
+    // Closing leaves the session's port open for the main window; the next showing, in admin
+    // mode, shows the "Config" page and the firmware the session knows now. What the
+    // technician typed into the grid is laid out afresh.
     grid->item(0, 1)->setText(QStringLiteral("7"));
     grid->item(3, 1)->setText(QStringLiteral("x"));
     bench.child<QPushButton>("Button_Now")->click();
     QCOMPARE(grid->item(3, 1)->text(), today);
     window.reject();
     QVERIFY(!window.isVisible());
-    QVERIFY(!window.port().isOpen());
-    window.setSoftwareVersion(QStringLiteral("3.0"));
+    QVERIFY(window.port().isOpen());
+    bench.session.knowAnswer(bench.beacon.ownMmsi(), QStringLiteral("3.0"));
     QVERIFY(bench.show(true));
     QVERIFY(pages->isTabVisible(configTab));
     QCOMPARE(grid->item(0, 1)->text(), QString());
@@ -210,10 +213,10 @@ void TestUpdateWindow::portThatCannotBeOpenedClosesTheWindow()
     UpdateWindowBench bench;
     DkUpdate* dkUpdate = bench.convertedDkUpdate();
     QVERIFY(dkUpdate);
-    bench.window.setPortName(QStringLiteral("/dev/ttyDOESNOTEXIST"));
-    bench.window.setDkUpdate(dkUpdate);
+    // The port went away before the window was shown.
+    bench.session.port().close();
 
-    QVERIFY(!bench.show());
+    QVERIFY(!bench.show(false, false));
     QTRY_COMPARE(bench.dialogs.seen().size(), 1);
     QCOMPARE(bench.dialogs.seen().first().caption, QStringLiteral("ERROR"));
     QCOMPARE(bench.dialogs.seen().first().text,
@@ -232,7 +235,6 @@ void TestUpdateWindow::dkUpdateStartsOnShowing()
     UpdateWindowBench bench;
     DkUpdate* dkUpdate = bench.convertedDkUpdate();
     QVERIFY(dkUpdate);
-    bench.window.setDkUpdate(dkUpdate);
     QVERIFY(bench.show());
     // The update starts once the window is up.
     QTRY_COMPARE(bench.dialogs.texts(), QStringList{"Please choose \"Update file\" first."});
@@ -246,7 +248,6 @@ void TestUpdateWindow::dkUpdateStartsOnShowing()
     bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(10))));
     dkUpdate = bench.convertedDkUpdate();
     QVERIFY(dkUpdate);
-    bench.window.setDkUpdate(dkUpdate);
     QVERIFY(bench.show());
     // The DK-Update's own firmware update runs in the window's session.
     QTRY_COMPARE(dkUpdate->state(), DkUpdate::State::Updating);
@@ -302,22 +303,26 @@ void TestUpdateWindow::receivedLinesGoToTheJobThatRuns()
     QVERIFY(initialized());
     QCOMPARE(bench.window.update().state(), UpdateState::SendingHeader);
 
-    // The configuration write takes the line over; the update gives way before its next
-    // frame.
+    // One job at a time: the configuration write has the line once the update has stopped
+    // (before its next frame).
+    bench.window.update().stop();
+    QCOMPARE(bench.window.update().state(), UpdateState::Stopping);
+    QTRY_COMPARE(bench.window.update().state(), UpdateState::Done);
+    QVERIFY(bench.window.port().isOpen());
     auto* grid = bench.child<QTableWidget>("StringGrid_Config");
     const QStringList example = {"2", "123456789", "0042", "010124"};
     for (int row = 0; row < example.size(); ++row)
         grid->item(row, 1)->setText(example[row]);
     bench.writeConfigByHand();
-    QCOMPARE(bench.window.update().state(), UpdateState::Stopping);
-    QTRY_COMPARE(bench.window.update().state(), UpdateState::Done);
-    QVERIFY(bench.window.port().isOpen());
     QVERIFY(bench.driveConfigTo(ConfigState::AwaitingInitialized));
     QVERIFY(initialized());
     QCOMPARE(bench.window.config().state(), ConfigState::SendingRecord);
     QCOMPARE(bench.beacon.frames().size(), 0);
 
-    // The device information: only its sentence counts, nothing else is even logged.
+    // The device information, once the write has stopped: only its sentence counts, nothing
+    // else is even logged.
+    bench.window.config().stop();
+    QCOMPARE(bench.window.config().state(), ConfigState::Done);
     bench.window.readDeviceInformation();
     QCOMPARE(bench.window.config().state(), ConfigState::AwaitingDeviceInformation);
     QVERIFY(!initialized());
@@ -442,7 +447,9 @@ void TestUpdateWindow::startUpdateRefusals()
     bench.dialogs.clear();
     if (situation == QLatin1String("closed")) {
         bench.window.port().close();
-        bench.window.setPortName(QStringLiteral("/dev/ttyNoSuchAdapter0"));
+        PortSettings gone;
+        gone.portName = QStringLiteral("/dev/ttyNoSuchAdapter0");
+        bench.window.port().setSettings(gone);
     }
     if (situation == QLatin1String("gone"))
         QVERIFY(QFile::remove(path));
@@ -486,7 +493,7 @@ void TestUpdateWindow::transferHoldsTheFile()
     bench.answerNext(QMessageBox::Yes);
     bench.window.reject();
     QTRY_VERIFY(!bench.window.isVisible());
-    QVERIFY(!bench.window.port().isOpen());
+    QVERIFY(bench.window.port().isOpen());
     QVERIFY(!bench.window.update().updateFileOpen());
     bench.dialogs.clear();
     bench.child<QLabel>("Panel_SW_new")->clear();
@@ -572,7 +579,7 @@ void TestUpdateWindow::closingMidTransferDeliversTheLastBlock()
     QTRY_VERIFY(!bench.window.isVisible());
     // The whole image went out, unconfirmed: the window says so.
     QCOMPARE(bench.dialogs.texts(), (QStringList{StopQuestion, StoppedAfterTheImage}));
-    QVERIFY(!bench.window.port().isOpen());
+    QVERIFY(bench.window.port().isOpen());
     QVERIFY(!bench.window.update().updateFileOpen());
     QCOMPARE(bench.window.update().state(), UpdateState::Done);
     QTRY_COMPARE(bench.beacon.image(), data);
@@ -615,8 +622,6 @@ void TestUpdateWindow::escapeDuringAnUpdate()
     QFETCH(bool, stop);
 
     UpdateWindowBench bench;
-    ServiceJournal journal;
-    bench.window.setJournal(&journal);
     QVERIFY(bench.show());
     const QByteArray header = testHeader();
     const QByteArray data = testImage(3 * UpdateBlock + 100);
@@ -651,12 +656,12 @@ void TestUpdateWindow::escapeDuringAnUpdate()
         QCOMPARE(bench.dialogs.texts(), (QStringList{StopQuestion, Confirmed}));
         QVERIFY(bench.window.isVisible());
         QVERIFY(bench.window.updateConfirmed());
-        QCOMPARE(journal.jobs().last().ok, true);
+        QCOMPARE(bench.session.entries().last().result, HistoryEntry::Result::Ok);
         return;
     }
-    // Stopped before its next frame: the window closes once the port has let go.
+    // Stopped before its next frame: the window closes, the session's port stays open.
     QTRY_VERIFY(!bench.window.isVisible());
-    QVERIFY(!bench.window.port().isOpen());
+    QVERIFY(bench.window.port().isOpen());
     QCOMPARE(bench.window.update().state(), UpdateState::Done);
     QTest::qWait(2 * BeaconSimulator::QuietMs);
     QCOMPARE(bench.beacon.frames().size(), framesBefore);
@@ -666,16 +671,15 @@ void TestUpdateWindow::escapeDuringAnUpdate()
     QCOMPARE(bench.dialogs.texts(), (QStringList{StopQuestion, StoppedWithoutFirmware}));
     QVERIFY(!bench.beacon.firmwareWorking());
     QVERIFY(!bench.window.updateConfirmed());
-    QCOMPARE(journal.jobs().size(), 1);
-    QCOMPARE(journal.jobs().first().result, QStringLiteral("Firmware update stopped by the user."));
-    QVERIFY(!journal.jobs().first().ok);
+    // The session recorded the stopped update.
+    QCOMPARE(bench.session.entries().size(), 1);
+    QCOMPARE(bench.session.entries().first().job, HistoryEntry::Job::FirmwareUpdate);
+    QCOMPARE(bench.session.entries().first().result, HistoryEntry::Result::Stopped);
 }
 
 void TestUpdateWindow::closingDuringAConfigurationWrite()
 {
     UpdateWindowBench bench;
-    ServiceJournal journal;
-    bench.window.setJournal(&journal);
     QVERIFY(bench.show(true));
     auto* grid = bench.child<QTableWidget>("StringGrid_Config");
     const QStringList example = {"2", "123456789", "0042", "010124"};
@@ -692,23 +696,19 @@ void TestUpdateWindow::closingDuringAConfigurationWrite()
              QStringLiteral("A configuration write is running. Stop the configuration write?"));
     QCOMPARE(bench.dialogs.texts().size(), 2);
     QTRY_VERIFY(!bench.window.isVisible());
-    QVERIFY(!bench.window.port().isOpen());
+    QVERIFY(bench.window.port().isOpen());
     QCOMPARE(bench.window.config().state(), ConfigState::Done);
     QVERIFY(bench.log().contains(QStringLiteral("Configuration write stopped by the user.")));
     QVERIFY(bench.beacon.configRecord().isEmpty());
-    // The stopped write is in the service record.
-    QCOMPARE(journal.jobs().size(), 1);
-    QCOMPARE(journal.jobs().first().what, QStringLiteral("Configuration write"));
-    QCOMPARE(journal.jobs().first().result,
-             QStringLiteral("Configuration write stopped by the user."));
-    QVERIFY(!journal.jobs().first().ok);
+    // The stopped write is one of the session's jobs, for the service record.
+    QCOMPARE(bench.session.entries().size(), 1);
+    QCOMPARE(bench.session.entries().first().job, HistoryEntry::Job::ConfigurationWrite);
+    QCOMPARE(bench.session.entries().first().result, HistoryEntry::Result::Stopped);
 }
 
 void TestUpdateWindow::silentBootloader()
 {
     UpdateWindowBench bench;
-    ServiceJournal journal;
-    bench.window.setJournal(&journal);
     bench.beacon.setSilent(true);
     QVERIFY(bench.show());
     bench.window.update().setAnswerTimeout(300);
@@ -724,9 +724,8 @@ void TestUpdateWindow::silentBootloader()
     QVERIFY(bench.log().contains(warning));
     QVERIFY(!bench.window.update().updateFileOpen());
     QCOMPARE(bench.beacon.received(), ResetLine + BootloadLine);
-    QCOMPARE(journal.jobs().size(), 1);
-    QCOMPARE(journal.jobs().first().result, QStringLiteral("The bootloader did not answer"));
-    QVERIFY(!journal.jobs().first().ok);
+    QCOMPARE(bench.session.entries().size(), 1);
+    QCOMPARE(bench.session.entries().first().result, HistoryEntry::Result::NoAnswer);
     // The window keeps its port for the next try; nothing runs now: closing asks nothing.
     QVERIFY(bench.window.port().isOpen());
     bench.window.reject();
@@ -864,6 +863,39 @@ void TestUpdateWindow::jobsAfterAFinishedUpdate()
     QCOMPARE(bench.beacon.received(), ResetLine);
     QCOMPARE(bench.dialogs.seen().last().caption, QStringLiteral("Device-Information"));
     QVERIFY(bench.dialogs.texts().last().contains(QStringLiteral("\nSoftware version: 2.4.7\n")));
+}
+
+// One job at a time on the session both windows share: while the main window's Load runs, the
+// update window offers nothing that would start a second job, and a start asked for all the
+// same is refused with the reason, nothing sent.
+void TestUpdateWindow::controlsFollowTheSession()
+{
+    UpdateWindowBench bench;
+    QVERIFY(bench.show(true));
+    bench.chooseFile(bench.writeFile("fw.qxy", updateFile(testHeader(), testImage(10))));
+    auto* start = bench.child<QPushButton>("BitBtn_Send");
+    auto* readConfig = bench.child<QPushButton>("BitBtn_ReadConf");
+    auto* writeConfig = bench.child<QPushButton>("BitBtn_SendConfig");
+    QVERIFY(start->isEnabled() && readConfig->isEnabled() && writeConfig->isEnabled());
+
+    RecordingPrompts mainWindow;
+    QVERIFY(bench.session.startLoad(mainWindow));
+    QVERIFY(!start->isEnabled());
+    QVERIFY(!readConfig->isEnabled());
+    QVERIFY(!writeConfig->isEnabled());
+    QVERIFY(bench.child<QPushButton>("BitBtnOpenCrypt")->isEnabled());
+    bench.dialogs.clear();
+    bench.window.startUpdate();
+    QCOMPARE(bench.dialogs.texts(),
+             QStringList{"Load is running on this port: Firmware update can start once it has "
+                         "ended."});
+    QCOMPARE(bench.window.update().state(), UpdateState::Idle);
+
+    QTRY_COMPARE_WITH_TIMEOUT(bench.session.runningJob(), BeaconSession::Job::None, 10000);
+    QVERIFY(start->isEnabled() && readConfig->isEnabled() && writeConfig->isEnabled());
+    // Only the Load's sentences went out.
+    for (const QByteArray& sentence : bench.beacon.sentences())
+        QVERIFY2(sentence.startsWith("$PQXY,GET,"), sentence.constData());
 }
 
 QTEST_MAIN(TestUpdateWindow)

@@ -1,3 +1,0 @@
-#include "core/JobLog.h"
-
-Q_LOGGING_CATEGORY(lcJobs, "orvalo.jobs", QtInfoMsg)

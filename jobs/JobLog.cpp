@@ -1,0 +1,3 @@
+#include "jobs/JobLog.h"
+
+Q_LOGGING_CATEGORY(lcJobs, "orvalo.jobs", QtInfoMsg)
