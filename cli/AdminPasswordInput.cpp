@@ -44,8 +44,11 @@ std::optional<QString> askOnTerminal(QString* error, bool*)
             "CommandLine", "there is no terminal to ask on: give --admin-password-file");
         return std::nullopt;
     }
-    std::fputs(adminPasswordPrompt().constData(), stderr);
+    // The echo goes before the prompt shows: what is typed as soon as the prompt is seen must
+    // never appear on the screen.
     SetConsoleMode(input, mode & ~DWORD(ENABLE_ECHO_INPUT));
+    std::fputs(adminPasswordPrompt().constData(), stderr);
+    std::fflush(stderr);
     wchar_t buffer[256] = {};
     DWORD read = 0;
     const bool ok = ReadConsoleW(input, buffer, 255, &read, nullptr) != 0;
