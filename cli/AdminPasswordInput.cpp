@@ -35,7 +35,7 @@ QByteArray adminPasswordPrompt()
 }
 
 #ifdef _WIN32
-std::optional<QString> askOnTerminal(QString* error, bool*)
+std::optional<QString> askOnTerminal(QString* error, bool* interrupted)
 {
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
@@ -44,22 +44,63 @@ std::optional<QString> askOnTerminal(QString* error, bool*)
             "CommandLine", "there is no terminal to ask on: give --admin-password-file");
         return std::nullopt;
     }
-    // The echo goes before the prompt shows: what is typed as soon as the prompt is seen must
-    // never appear on the screen.
-    SetConsoleMode(input, mode & ~DWORD(ENABLE_ECHO_INPUT));
+    // Key by key, without the console's echo or line editing, as the POSIX terminal is read:
+    // Ctrl+C ends the question at once (as a key, or as the console's event), and a password is
+    // as long as a password file may hold. The echo goes before the prompt shows: what is typed
+    // as soon as it is seen never appears.
+    SetConsoleMode(input, mode & ~DWORD(ENABLE_ECHO_INPUT | ENABLE_LINE_INPUT |
+                                        ENABLE_PROCESSED_INPUT));
     std::fputs(adminPasswordPrompt().constData(), stderr);
     std::fflush(stderr);
-    wchar_t buffer[256] = {};
-    DWORD read = 0;
-    const bool ok = ReadConsoleW(input, buffer, 255, &read, nullptr) != 0;
+    QString typed;
+    bool read = true;
+    bool cancelled = false;
+    for (bool ended = false; !ended;) {
+        // The console's input, or Ctrl+C: on a console that turns Ctrl+C into the console's
+        // event (not into a key), the interrupt's event says so.
+        const HANDLE watched[2] = {input, static_cast<HANDLE>(Interrupt::wakeUpEvent())};
+        const DWORD woken = WaitForMultipleObjects(watched[1] ? 2 : 1, watched, FALSE, INFINITE);
+        if (woken == WAIT_OBJECT_0 + 1) {
+            cancelled = true;
+            break;
+        }
+        INPUT_RECORD record{};
+        DWORD count = 0;
+        if (woken != WAIT_OBJECT_0 || !ReadConsoleInputW(input, &record, 1, &count)) {
+            read = false;
+            break;
+        }
+        if (count == 0 || record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown)
+            continue;
+        const wchar_t key = record.Event.KeyEvent.uChar.UnicodeChar;
+        for (WORD repeat = 0; repeat < qMax<WORD>(record.Event.KeyEvent.wRepeatCount, 1) && !ended;
+             ++repeat) {
+            if (key == L'\r' || key == L'\n') {
+                ended = true;
+            } else if (key == 0x03) {
+                cancelled = true;
+                ended = true;
+            } else if (key == L'\b') {
+                typed.chop(1);
+            } else if (key != 0 && typed.size() < PasswordFileLimit) {
+                typed.append(QChar(key));
+            }
+        }
+    }
     SetConsoleMode(input, mode);
     std::fputs("\n", stderr);
-    if (!ok) {
+    if (cancelled) {
+        if (interrupted)
+            *interrupted = true;
+        *error = QCoreApplication::translate("CommandLine", "interrupted");
+        return std::nullopt;
+    }
+    if (!read) {
         *error = QCoreApplication::translate("CommandLine",
                                              "the password could not be read from the terminal");
         return std::nullopt;
     }
-    return withoutLineEnd(QString::fromWCharArray(buffer, int(read)));
+    return typed;
 }
 #else
 // Waits for the next byte typed, or for Ctrl+C (the interrupt's wake-up, which is left for the

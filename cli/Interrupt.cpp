@@ -16,13 +16,17 @@
 namespace {
 
 #ifdef _WIN32
-// The console's handler runs on a thread of its own: it only posts a queued call.
+// The console's handler runs on a thread of its own: it only posts a queued call, and sets the
+// event that a wait outside the event loop (the password's) watches.
 QPointer<Interrupt>* g_target = nullptr;
+HANDLE g_wakeUpEvent = nullptr;
 
 BOOL WINAPI onConsoleControl(DWORD event)
 {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT)
         return FALSE;
+    if (g_wakeUpEvent)
+        SetEvent(g_wakeUpEvent);
     if (g_target && *g_target)
         QMetaObject::invokeMethod(g_target->data(), "interrupted", Qt::QueuedConnection);
     return TRUE;
@@ -61,6 +65,8 @@ bool Interrupt::install()
 {
 #ifdef _WIN32
     g_target = new QPointer<Interrupt>(this);
+    if (!g_wakeUpEvent)
+        g_wakeUpEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     return SetConsoleCtrlHandler(onConsoleControl, TRUE) != 0;
 #else
     if (g_wakeUp[0] < 0) {
@@ -90,6 +96,15 @@ int Interrupt::wakeUpDescriptor()
     return -1;
 #else
     return g_wakeUp[0];
+#endif
+}
+
+void* Interrupt::wakeUpEvent()
+{
+#ifdef _WIN32
+    return g_wakeUpEvent;
+#else
+    return nullptr;
 #endif
 }
 

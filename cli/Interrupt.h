@@ -23,6 +23,9 @@ public:
     // besides its own input: readable once Ctrl+C has come. -1 where there is none (Windows,
     // before install()).
     static int wakeUpDescriptor();
+    // The same on Windows: an event (a HANDLE) that is set once Ctrl+C has come; nullptr
+    // elsewhere and before install().
+    static void* wakeUpEvent();
 
 Q_SIGNALS:
     void interrupted();

@@ -235,6 +235,7 @@ private Q_SLOTS:
     void portsListsTheMappedPorts();
     void ctrlCDrainsAndEnds();
     void adminPasswordIsAskedWithoutEcho();
+    void ctrlCAtThePasswordPrompt();
 
 private:
     std::unique_ptr<Run> runWindows(const QStringList& arguments);
@@ -435,8 +436,9 @@ void TestWineCli::adminPasswordIsAskedWithoutEcho()
              qPrintable(windows.screen()));
     QVERIFY(m_beacon->sentences().isEmpty());
     const QString beforeTyping = windows.screen();
-    // The password the tool knows until the technician sets another.
-    windows.type("marlin7Q\r");
+    // The password the tool knows until the technician sets another, with a typing error
+    // taken back.
+    windows.type("marlin7X\bQ\r");
     QVERIFY2(windows.waitForEnd(), qPrintable(windows.screen()));
     QVERIFY2(windows.exitCode() == 0, qPrintable(windows.screen()));
     QVERIFY2(!windows.screen().contains(QStringLiteral("marlin7Q")), qPrintable(windows.screen()));
@@ -445,6 +447,23 @@ void TestWineCli::adminPasswordIsAskedWithoutEcho()
     const BeaconSimulator::DeviceInfo device = m_beacon->deviceInfo();
     QVERIFY2(windows.screen().contains(device.serial), qPrintable(windows.screen()));
     QVERIFY(m_beacon->sentences().join('\n').contains("PQXY,SET,RESET"));
+}
+
+void TestWineCli::ctrlCAtThePasswordPrompt()
+{
+    // Ctrl+C while the password is asked ends the command at once, as on Linux: nothing has
+    // reached the beacon.
+    TerminalRun windows({wine(), m_cli, QStringLiteral("device-info"), QStringLiteral("--port"),
+                         QStringLiteral("COM5")});
+    QVERIFY(windows.started());
+    QVERIFY2(windows.waitForScreen(QStringLiteral("Admin password: ")),
+             qPrintable(windows.screen()));
+    windows.type("marl\x03");
+    QVERIFY2(windows.waitForEnd(20000), qPrintable(windows.screen()));
+    QVERIFY2(windows.exitCode() == 130, qPrintable(windows.screen()));
+    QVERIFY2(windows.screen().contains(QStringLiteral("Interrupted.")),
+             qPrintable(windows.screen()));
+    QVERIFY(m_beacon->sentences().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestWineCli)
