@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "app/StartupStyle.h"
 
 #include "demo/DemoBeacon.h"
 #include "demo/DemoUpdateFile.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
 
@@ -52,6 +54,7 @@ Startup::Startup(const QString& database) : m_database(database)
     // The installed menu entry is named after the application's id; desktops match the windows
     // to it by this name.
     QApplication::setDesktopFileName(QStringLiteral(ORVALO_APP_ID));
+    QApplication::setStyle(new StartupStyle);
 
     m_windows = std::make_unique<AppWindows>();
     // A simulated beacon the port dialog offers beside the machine's ports; it is made and
@@ -72,12 +75,13 @@ DemoBeacon& Startup::demoBeacon()
 
 void Startup::afterFirstPaint()
 {
-    // The window icon: decoding its 256-pixel image (and Qt's look through its image format
-    // plugins) would delay the first paint by as much as the main window's own controls take.
-    // The decoded image becomes the icon's pixmap in place, without a second copy of its
-    // 256 KiB.
-    QApplication::setWindowIcon(
-        QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icons/orvalo.png")))));
+    // The window icon: decoding its 256-pixel image would delay the first paint by as much as
+    // the main window's own controls take. It is read as the PNG it is: a reader left to guess
+    // the format would first load every image format plugin Qt has to ask them. The decoded
+    // image becomes the icon's pixmap in place, without a second copy of its 256 KiB.
+    QImageReader reader(QStringLiteral(":/icons/orvalo.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
     startHistory();
 }
 

@@ -1,13 +1,14 @@
-// Start-up probe: starts up as the program does (application object, window icon, the demo
-// beacon's offer in the port dialog, the three windows, the main window shown), and as soon as
-// the main window is exposed prints "shown <peak resident KiB> <CPU microseconds>" and exits. Built
-// with ORVALO_BARE_WINDOW it shows a bare QMainWindow of the main window's size instead, linked
+// Start-up probe: starts up as the program does (application object, the demo beacon's offer in
+// the port dialog, the main window shown; the window icon and the service history follow its
+// first paint), and as soon as the main window is on the screen (exposed, painted, flushed)
+// prints "shown <peak resident KiB> <CPU microseconds>" and exits. Built with
+// ORVALO_BARE_WINDOW it shows a bare QMainWindow of the main window's size instead, linked
 // against the same Qt modules, for comparison; with ORVALO_BARE_TEXT as well, that window holds
 // one line of text, the least that makes Qt set up its fonts and widget style.
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
-#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
@@ -35,21 +36,36 @@ long long cpuMicroseconds()
            usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
 }
 
-// Reports once the window is on screen (exposed), then quits.
-void reportWhenExposed(QWidget& window)
-{
-    auto* poll = new QTimer(&window);
-    poll->setInterval(0);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll] {
-        if (window.windowHandle() && window.windowHandle()->isExposed()) {
-            poll->stop();
-            std::printf("shown %ld %lld\n", peakResidentKiB(), cpuMicroseconds());
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
+// Reports once the window is on the screen: exposed and painted for the first time, its
+// backing store flushed. The report is posted from the window's first paint event, which comes
+// before its children's and the flush in the same pass, so it runs once the pass is through:
+// before what the tool itself leaves until after its first paint (its filter, installed earlier,
+// is called later and posts its work after this report).
+class FirstPaintReport : public QObject {
+public:
+    explicit FirstPaintReport(QWidget& window) : QObject(&window)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && window->windowHandle() &&
+            window->windowHandle()->isExposed()) {
+            window->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    std::printf("shown %ld %lld\n", peakResidentKiB(), cpuMicroseconds());
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
         }
-    });
-    poll->start();
-}
+        return false;
+    }
+};
 
 } // namespace
 
@@ -65,11 +81,11 @@ int main(int argc, char* argv[])
 #endif
     window.resize(291, 497);
     window.show();
-    reportWhenExposed(window);
+    new FirstPaintReport(window);
     return application.exec();
 #else
     Startup startup;
-    reportWhenExposed(startup.windows().mainWindow);
+    new FirstPaintReport(startup.windows().mainWindow);
     return application.exec();
 #endif
 }

@@ -3,8 +3,10 @@
 // window icon and the service history started once the main window has been painted, and a
 // history location that is refused told over the main window then; an update file given to the
 // program (orvalo FILE.qxy) opens the update window over it with the file chosen, and one that
-// cannot be read is told.
+// cannot be read is told. Nothing the main window shows or sets up before its first paint,
+// nor the window icon after it, makes Qt load an image format plugin.
 #include "app/Startup.h"
+#include "app/StartupStyle.h"
 #include "demo/DemoUpdateFile.h"
 #include "history/HistoryRecorder.h"
 #include "serial/DemoPortHook.h"
@@ -17,16 +19,46 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+
+#include <optional>
+
+namespace {
+
+// The image format plugins this process has loaded, from its memory map; nullopt where there
+// is none to read.
+std::optional<QStringList> loadedImagePlugins()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringList plugins;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (line.contains("/imageformats/")) {
+            const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+            if (!plugins.contains(path))
+                plugins.append(path);
+        }
+    }
+    return plugins;
+}
+
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: once a test has shown a message box, its icon has loaded the plugins.
+    void imagesOfTheStartNeedNoFormatPlugin();
     void mainWindowCarriesItsTitleAlone();
     void mainWindowFirstTheRestAfterItsPaint();
     void refusedHistoryIsToldOverTheShownWindow();
@@ -34,6 +66,38 @@ private Q_SLOTS:
     void unreadableUpdateFileIsTold_data();
     void unreadableUpdateFileIsTold();
 };
+
+void TestStartup::imagesOfTheStartNeedNoFormatPlugin()
+{
+    startWithFreshSettings();
+    QTemporaryDir folder;
+    Startup startup(folder.filePath(QStringLiteral("history.sqlite")));
+    MainWindow& main = startup.windows().mainWindow;
+    QTRY_VERIFY(startup.historyStarted());
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(QApplication::windowIcon().actualSize(QSize(256, 256)), QSize(256, 256));
+    // Checked before the style's own icons are made below: they bring the plugins in.
+    if (const std::optional<QStringList> plugins = loadedImagePlugins())
+        QVERIFY2(plugins->isEmpty(), qPrintable(plugins->join(QLatin1Char(' '))));
+
+    // The menu bar's overflow arrow is the style's own, made when it is first drawn.
+    auto* arrow = main.menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(arrow);
+    QVERIFY(!arrow->icon().isNull());
+    auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    QVERIFY(style);
+    const QIcon own = style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QCOMPARE(arrow->icon().availableSizes(), own.availableSizes());
+    QCOMPARE(arrow->icon().pixmap(16).toImage(), own.pixmap(16).toImage());
+
+    // Fusion's group box frame comes from the cache, where loading it by name looks.
+    if (style->baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+        QPixmap cached;
+        QVERIFY(QPixmapCache::find(StartupStyle::pixmapCacheKey(StartupStyle::GroupBoxFrameImage),
+                                   &cached));
+        QCOMPARE(QPixmap(StartupStyle::GroupBoxFrameImage).cacheKey(), cached.cacheKey());
+    }
+}
 
 void TestStartup::mainWindowCarriesItsTitleAlone()
 {
