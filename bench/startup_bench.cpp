@@ -89,15 +89,16 @@ int main(int argc, char* argv[])
     Probe tool{directory + QStringLiteral("/startup_probe_tool")};
     Probe bare{directory + QStringLiteral("/startup_probe_bare")};
     Probe text{directory + QStringLiteral("/startup_probe_text")};
+    Probe former{directory + QStringLiteral("/startup_probe_former")};
 
     // Not counted: the first starts bring the libraries, fonts and plugins into the file cache.
-    for (Probe* probe : {&tool, &bare, &text}) {
+    for (Probe* probe : {&tool, &bare, &text, &former}) {
         if (!launch(probe->program, environment))
             return 1;
     }
     // In turn, so that a busy moment of the machine falls on all alike.
     for (int round = 0; round < rounds; ++round) {
-        for (Probe* probe : {&tool, &bare, &text}) {
+        for (Probe* probe : {&tool, &bare, &text, &former}) {
             const std::optional<Run> run = launch(probe->program, environment);
             if (!run)
                 return 1;
@@ -119,6 +120,11 @@ int main(int argc, char* argv[])
                      "(tool %.2f times)",
                      text.medianMs(), tool.medianMs() / text.medianMs(), text.medianMiB(),
                      tool.medianMiB() / text.medianMiB());
+    BenchTable::note(
+        "bare window at the main window's former size, 291 x 497 (the floor of earlier "
+        "runs): %.1f ms (tool %.2f times), %.1f MiB (tool %.2f times)",
+        former.medianMs(), tool.medianMs() / former.medianMs(), former.medianMiB(),
+        tool.medianMiB() / former.medianMiB());
     BenchTable::note("CPU to shown (user and system): the tool %.1f ms, the bare window %.1f ms",
                      tool.medianCpuMs(), bare.medianCpuMs());
     return 0;

@@ -2,9 +2,11 @@
 // the port dialog, the main window shown; the window icon and the service history follow its
 // first paint), and as soon as the main window is on the screen (exposed, painted, flushed)
 // prints "shown <peak resident KiB> <CPU microseconds>" and exits. Built with
-// ORVALO_BARE_WINDOW it shows a bare QMainWindow of the main window's size instead, linked
-// against the same Qt modules, for comparison; with ORVALO_BARE_TEXT as well, that window holds
-// one line of text, the least that makes Qt set up its fonts and widget style.
+// ORVALO_BARE_WINDOW it shows a bare QMainWindow of the main window's size (491 x 524, its menu
+// bar included) instead, linked against the same Qt modules, for comparison; with
+// ORVALO_BARE_TEXT as well, that window holds one line of text, the least that makes Qt set up
+// its fonts and widget style; with ORVALO_BARE_FORMER_SIZE it is 291 x 497, the size the main
+// window had before its ship table got the station column, which earlier runs measured.
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -79,7 +81,11 @@ int main(int argc, char* argv[])
 #ifdef ORVALO_BARE_TEXT
     window.setCentralWidget(new QLabel(QStringLiteral("Orvalo"), &window));
 #endif
+#ifdef ORVALO_BARE_FORMER_SIZE
     window.resize(291, 497);
+#else
+    window.resize(491, 524);
+#endif
     window.show();
     new FirstPaintReport(window);
     return application.exec();
