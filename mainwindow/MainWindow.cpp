@@ -209,16 +209,18 @@ void MainWindow::onConnectionLost(const QString& reason)
 
 void MainWindow::clearLog()
 {
-    m_log->clear();
+    if (m_log)
+        m_log->clear();
 }
 
 void MainWindow::appendLog(const QString& line)
 {
     // The log follows the newest line, unless the technician has scrolled up to read.
-    QScrollBar* bar = m_log->verticalScrollBar();
+    QPlainTextEdit& log = this->log();
+    QScrollBar* bar = log.verticalScrollBar();
     const bool following = bar->value() >= bar->maximum();
     const int position = bar->value();
-    m_log->appendPlainText(line);
+    log.appendPlainText(line);
     bar->setValue(following ? bar->maximum() : position);
 }
 

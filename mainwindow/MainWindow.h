@@ -33,6 +33,7 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
+class QVBoxLayout;
 class AdminPasswordDialog;
 class HistoryReader;
 
@@ -157,6 +158,9 @@ private:
     void createMenus();
     void arrangeControls(QWidget* client);
     void arrangeTabOrder();
+    // The admin log, made on its first line or when admin mode first shows it: the window is
+    // shown sooner without a text document it does not show.
+    QPlainTextEdit& log();
     // The admin log's colours and font, set once before it is first shown.
     void dressLog();
     // Admin mode shows the log, Clear and DK-Update, and the window widens for them.
@@ -265,7 +269,8 @@ private:
     QTableWidget* m_shipGrid = nullptr;             // "StringGrid_ShipID"
     QToolButton* m_ownIndicator = nullptr;          // "SpeedButton_Own"
     std::array<QToolButton*, 8> m_shipIndicators{}; // "SpeedButton_MMSI0" .. "SpeedButton_MMSI7"
-    QPlainTextEdit* m_log = nullptr;                // "Memo1"
+    QPlainTextEdit* m_log = nullptr;                // "Memo1", made by log()
+    QVBoxLayout* m_logColumn = nullptr;             // the log above Clear
     QPushButton* m_clearButton = nullptr;           // "Button_Clear"
     QPushButton* m_dkUpdateButton = nullptr;        // "Button_DK_Update"
     QMenu* m_fileMenu = nullptr;                    // "MenuItem_File"

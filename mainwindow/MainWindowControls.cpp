@@ -275,16 +275,6 @@ void MainWindow::createShipTable()
 
 void MainWindow::createAdminControls(QWidget* client)
 {
-    m_log = named(new QPlainTextEdit(client), "Memo1");
-    m_log->setReadOnly(true);
-    m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // Its colours and its font come when admin mode first shows it (dressLog()): the window
-    // starts sooner without looking up a second font for a control it does not show.
-    m_log->setMinimumWidth(LogMinimumWidth);
-    addSaveLogAction(m_log);
-    m_log->hide();
-
     m_clearButton = named(new QPushButton(tr("Clear"), client), "Button_Clear");
     m_clearButton->setMinimumSize(61, 25);
     m_clearButton->hide();
@@ -308,10 +298,10 @@ void MainWindow::arrangeControls(QWidget* client)
     m_clientLayout->addWidget(m_connectionBox, 0, 0);
     m_clientLayout->addWidget(m_configurationBox, 1, 0);
     m_clientLayout->addWidget(m_dkUpdateButton, 2, 0, Qt::AlignLeft);
-    auto* logColumn = new QVBoxLayout;
-    logColumn->addWidget(m_log, 1);
-    logColumn->addWidget(m_clearButton, 0, Qt::AlignLeft);
-    m_clientLayout->addLayout(logColumn, 0, 1, 2, 1);
+    // The log comes above Clear once it is made (log()).
+    m_logColumn = new QVBoxLayout;
+    m_logColumn->addWidget(m_clearButton, 0, Qt::AlignLeft);
+    m_clientLayout->addLayout(m_logColumn, 0, 1, 2, 1);
     // The ship table takes the height the window has to spare.
     m_clientLayout->setRowStretch(1, 1);
     m_clientLayout->setColumnStretch(0, 1);
@@ -320,9 +310,9 @@ void MainWindow::arrangeControls(QWidget* client)
 void MainWindow::arrangeTabOrder()
 {
     // The reading order: the connection's buttons, the own MMSI, the ship table, DK-Update, then
-    // the log and Clear of admin mode.
+    // Clear of admin mode (the log goes before it once it is made).
     QWidget* const order[] = {m_comButton, m_loadButton,     m_saveButton, m_ownMmsiEdit,
-                              m_shipGrid,  m_dkUpdateButton, m_log,        m_clearButton};
+                              m_shipGrid,  m_dkUpdateButton, m_clearButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -339,12 +329,32 @@ void MainWindow::placeWindow()
         move(screen->availableGeometry().center() - rect().center());
 }
 
+QPlainTextEdit& MainWindow::log()
+{
+    if (m_log)
+        return *m_log;
+    m_log = named(new QPlainTextEdit(centralWidget()), "Memo1");
+    m_log->setReadOnly(true);
+    m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Its colours and its font come when admin mode first shows it (dressLog()): the window
+    // starts sooner without looking up a second font for a control it does not show.
+    m_log->setMinimumWidth(LogMinimumWidth);
+    addSaveLogAction(m_log);
+    // Shown when made while admin mode shows its column.
+    m_log->setVisible(m_clearButton->isVisibleTo(this));
+    m_logColumn->insertWidget(0, m_log, 1);
+    setTabOrder(m_dkUpdateButton, m_log);
+    setTabOrder(m_log, m_clearButton);
+    return *m_log;
+}
+
 void MainWindow::dressLog()
 {
     if (m_logDressed)
         return;
     m_logDressed = true;
-    m_log->setStyleSheet(QStringLiteral("QPlainTextEdit { background: black; color: lime; }"));
+    log().setStyleSheet(QStringLiteral("QPlainTextEdit { background: black; color: lime; }"));
     QFont logFont(QStringLiteral("Courier New"), 8);
     logFont.setStyleHint(QFont::Monospace);
     m_log->setFont(logFont);
@@ -392,7 +402,8 @@ void MainWindow::hideAdminControls()
 {
     // Back to the window without the log and DK-Update, at the size it had before admin mode
     // made it grow (unless it is maximised).
-    m_log->hide();
+    if (m_log)
+        m_log->hide();
     m_clearButton->hide();
     m_dkUpdateButton->hide();
     m_clientLayout->setColumnStretch(0, 1);

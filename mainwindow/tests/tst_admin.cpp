@@ -100,7 +100,7 @@ public:
     void verifyAdminMode(bool on)
     {
         QCOMPARE(mainWindow().isAdmin(), on);
-        QCOMPARE(mainChild<QWidget>("Memo1")->isVisible(), on);
+        QCOMPARE(logShown(), on);
         QCOMPARE(mainChild<QWidget>("Button_Clear")->isVisible(), on);
         QCOMPARE(mainChild<QWidget>("Button_DK_Update")->isVisible(), on);
         QCOMPARE(changePasswordItem()->isVisible(), on);

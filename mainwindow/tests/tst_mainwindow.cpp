@@ -306,7 +306,8 @@ void TestMainWindow::startState()
     QCOMPARE(grid->rowHeight(0), 24);
 
     // The log, Clear and DK-Update belong to admin mode; the File menu is there from the start.
-    QVERIFY(!bench.mainChild<QWidget>("Memo1")->isVisible());
+    // The log is not even made before its first line or admin mode.
+    QVERIFY(!window.findChild<QWidget*>(QStringLiteral("Memo1")));
     QVERIFY(!bench.mainChild<QWidget>("Button_Clear")->isVisible());
     auto* dkUpdate = bench.mainChild<QPushButton>("Button_DK_Update");
     QVERIFY(!dkUpdate->isVisible());
@@ -976,7 +977,10 @@ void TestMainWindow::layoutGrowsAndShrinks()
         QVERIFY(window.width() > before.width());
         QVERIFY(window.height() > before.height());
         QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
+        // The log was made hidden by the Load's first line; it shows that Load's lines.
         auto* log = bench.mainChild<QWidget>("Memo1");
+        QVERIFY(log->isVisible());
+        QVERIFY(bench.mainLog().size() >= 9);
         auto* box = bench.mainChild<QWidget>("GroupBox1");
         auto* dkUpdate = bench.mainChild<QWidget>("Button_DK_Update");
         QVERIFY(log->x() > box->geometry().right());

@@ -63,10 +63,19 @@ public:
         return true;
     }
 
+    // The admin log's lines; none while the log has not been made (it is made on its first
+    // line, or when admin mode first shows it).
     QStringList mainLog()
     {
-        return mainChild<QPlainTextEdit>("Memo1")->toPlainText().split(QLatin1Char('\n'),
-                                                                       Qt::SkipEmptyParts);
+        const auto* log = mainWindow().findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        return log ? log->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   : QStringList();
+    }
+    // Whether the admin log is on the screen.
+    bool logShown()
+    {
+        const auto* log = mainWindow().findChild<QWidget*>(QStringLiteral("Memo1"));
+        return log && log->isVisible();
     }
 
     BeaconSimulator beacon;

@@ -171,7 +171,12 @@ public:
         const QString text = memo->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
-    QStringList mainLog() { return lines(mainChild<QPlainTextEdit>("Memo1")); }
+    // The admin log's lines; none while it has not been made (on its first line).
+    QStringList mainLog()
+    {
+        auto* log = mainWindow().findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        return log ? lines(log) : QStringList();
+    }
     QStringList updateLog() { return lines(updateChild<QPlainTextEdit>("Memo_Log")); }
 
     std::unique_ptr<AppWindows> windows;
