@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
 
@@ -76,12 +75,10 @@ DemoBeacon& Startup::demoBeacon()
 void Startup::afterFirstPaint()
 {
     // The window icon: decoding its 256-pixel image would delay the first paint by as much as
-    // the main window's own controls take. It is read as the PNG it is: a reader left to guess
-    // the format would first load every image format plugin Qt has to ask them. The decoded
-    // image becomes the icon's pixmap in place, without a second copy of its 256 KiB.
-    QImageReader reader(QStringLiteral(":/icons/orvalo.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
+    // the main window's own controls take. The decoded image becomes the icon's pixmap in
+    // place, without a second copy of its 256 KiB.
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(StartupStyle::readPng(QStringLiteral(":/icons/orvalo.png")))));
     startHistory();
 }
 

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
-#include <QtEndian>
 
 namespace {
 
@@ -72,10 +71,9 @@ private:
 template <typename Number> QString keyDigits(Number number)
 {
     static constexpr char Digits[] = "0123456789abcdef";
-    const Number stored = qToLittleEndian(number);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&stored);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&number);
     QString text;
-    for (std::size_t i = 0; i < sizeof stored; ++i) {
+    for (std::size_t i = 0; i < sizeof number; ++i) {
         text += QLatin1Char(Digits[bytes[i] & 0xf]);
         text += QLatin1Char(Digits[bytes[i] >> 4]);
     }
@@ -87,7 +85,12 @@ template <typename Number> QString keyDigits(Number number)
 const QString StartupStyle::GroupBoxFrameImage =
     QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
 
-StartupStyle::StartupStyle() = default;
+QImage StartupStyle::readPng(const QString& fileName)
+{
+    QImageReader reader(fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 QString StartupStyle::pixmapCacheKey(const QString& fileName)
 {
@@ -105,9 +108,7 @@ void StartupStyle::polish(QApplication* application)
     if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 ||
         !QFileInfo::exists(GroupBoxFrameImage))
         return;
-    QImageReader reader(GroupBoxFrameImage, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage frame = reader.read();
+    const QImage frame = readPng(GroupBoxFrameImage);
     if (!frame.isNull())
         QPixmapCache::insert(pixmapCacheKey(GroupBoxFrameImage), QPixmap::fromImage(frame));
 }

@@ -11,17 +11,19 @@
 // That image is decoded here as the PNG it is and put in Qt's pixmap cache where the loading
 // looks first.
 
+#include <QImage>
 #include <QProxyStyle>
 
 class StartupStyle : public QProxyStyle {
 public:
-    StartupStyle();
-
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
                        const QWidget* widget) const override;
     void polish(QApplication* application) override;
     using QProxyStyle::polish;
 
+    // A PNG file decoded by Qt's own PNG reader. Left to find a reader by the file's name, Qt
+    // would first load every image format plugin to ask it.
+    static QImage readPng(const QString& fileName);
     // The key under which loading an image file by its name finds it in the pixmap cache.
     static QString pixmapCacheKey(const QString& fileName);
     // Fusion's group box frame.
