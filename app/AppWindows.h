@@ -1,12 +1,12 @@
 #pragma once
 // The application's windows. The main window is made first (it is the main form); the others
 // are made the first time they are needed, so that the main window appears before anything it
-// does not show: the password prompt when admin mode is asked for, the update window at its
-// hand-over, the service history window and its database choice from the File menu, the crew
-// window from File -> "Crew programming…". Once made, each lives until the application ends.
-// The update window is a second view of the main window's session: the main window asks for
-// it, it is shown window-modal (open(), nothing waits) over the same session and its open port,
-// and when it has been closed the main window goes on.
+// does not show: the password prompt when admin mode is asked for, the update window when
+// File -> Update first asks for it, the service history window and its database choice from the
+// File menu, the crew window from File -> "Crew programming…". Once made, each lives until the
+// application ends. The update window is a second view of the main window's session: the main
+// window asks for it, it is shown window-modal (open(), nothing waits) over the same session and
+// its open port, and when it has been closed the main window goes on.
 
 #include "crewwindow/CrewWindow.h"
 #include "history/HistoryReader.h"

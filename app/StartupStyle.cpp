@@ -105,8 +105,7 @@ QString StartupStyle::pixmapCacheKey(const QString& fileName)
 void StartupStyle::polish(QApplication* application)
 {
     QProxyStyle::polish(application);
-    if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 ||
-        !QFileInfo::exists(GroupBoxFrameImage))
+    if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         return;
     const QImage frame = readPng(GroupBoxFrameImage);
     if (!frame.isNull())

@@ -29,7 +29,6 @@ BeaconLine::~BeaconLine() = default;
 
 bool BeaconLine::open(const QString& portName, QString* reason)
 {
-    m_portName = portName;
     QString device = portName;
     if (portName == DemoPort) {
         if (!m_demo)
@@ -50,13 +49,6 @@ bool BeaconLine::open(const QString& portName, QString* reason)
         return false;
     }
     return true;
-}
-
-bool BeaconLine::reopen(QString* reason)
-{
-    if (m_session.port().isOpen())
-        return true;
-    return open(m_portName, reason);
 }
 
 void BeaconLine::closeWhenSent()

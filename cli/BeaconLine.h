@@ -28,8 +28,6 @@ public:
     // Opens `portName` (or starts the demo beacon). False with the reason, for the user, in
     // `reason` (with the "dialout" hint where permission is missing).
     bool open(const QString& portName, QString* reason);
-    // Opens the same port again (after the adapter went away, or the beacon restarted).
-    bool reopen(QString* reason);
     // Closes once everything handed to the port has gone out; closed() follows.
     void closeWhenSent();
 
@@ -46,7 +44,6 @@ Q_SIGNALS:
 
 private:
     Console& m_console;
-    QString m_portName;
     std::unique_ptr<DemoBeacon> m_demo;
     BeaconSession m_session;
 };

@@ -10,8 +10,6 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
-#include <algorithm>
-
 namespace {
 
 QString partialWrite()
@@ -79,12 +77,8 @@ void printReading(const QString& port, const BeaconReading& reading, Console& co
 // as nobody.
 bool takeOwn(const QString& text, QString* own, QString* error)
 {
-    // The own MMSI's rule, as the window's Save has it; digits only, as typed on a terminal.
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    JobReason refused = MmsiRules::checkOwn(text, own);
-    if (refused.isEmpty() && !digits.match(text).hasMatch())
-        refused = JobReason(JobReason::Code::NotANumber);
-    if (!refused.isEmpty()) {
+    // The own MMSI's rule, as the window's Save has it.
+    if (const JobReason refused = MmsiRules::checkOwn(text, own); !refused.isEmpty()) {
         *error = QStringLiteral("--own %1: %2").arg(text, refused.text());
         return false;
     }
@@ -284,12 +278,10 @@ void WriteCommand::loadEnded(const ScanResult& result)
     }
 
     // The one questioning of this write; the Save does not ask again.
-    const bool converted = reading.ownMmsi.startsWith(QLatin1String("972"));
+    const bool converted = MmsiRules::isConverted(reading.ownMmsi);
     m_doubts = MmsiRules::doubtsBeforeSave(ownToWrite, ships, converted);
     // A ships file that names no mothership would leave the beacon alarming nobody.
-    const bool shipsGiven = std::any_of(ships.begin(), ships.end(),
-                                        [](const QString& ship) { return !ship.isEmpty(); });
-    if (!m_options.shipsFile.isEmpty() && !shipsGiven)
+    if (!m_options.shipsFile.isEmpty() && !MmsiRules::namesAMothership(ships))
         m_doubts.append(MmsiRules::noMothershipDoubt(m_options.shipsFile));
     if (!m_doubts.isEmpty() && !m_options.force) {
         for (const QString& doubt : m_doubts)

@@ -29,6 +29,10 @@ JobReason checkOwn(const QString& typed, QString* padded)
         return JobReason(JobReason::Code::NotANumber);
     if (*value < 0 || *value > HighestMmsi)
         return JobReason(JobReason::Code::OutOfRange);
+    // A sign converts but is no digit, and leading zeros convert however many there are:
+    // "+5" or "0211234567" would go out on the wire as they are, padded or not.
+    if (!isAllDigits(typed) || typed.size() > Width)
+        return JobReason(JobReason::Code::NotANumber);
     *padded = typed.rightJustified(Width, QLatin1Char('0'));
     return {};
 }
@@ -63,7 +67,7 @@ QStringList doubtsBeforeSave(const QString& ownMmsi, const ShipMmsis& ships, boo
 {
     QStringList doubts = checkMmsisBeforeSave(ownMmsi, ships);
     // A beacon converted to a man-overboard device must keep its 972 number.
-    const bool lost972 = converted && !ownMmsi.startsWith(QLatin1String("972"));
+    const bool lost972 = converted && !isConverted(ownMmsi);
     if (lost972) {
         doubts.prepend(QCoreApplication::translate(
                            "MmsiScan", "Error: the own MMSI %1 does not start with 972, but this "
@@ -74,6 +78,11 @@ QStringList doubtsBeforeSave(const QString& ownMmsi, const ShipMmsis& ships, boo
     if (isError)
         *isError = lost972;
     return doubts;
+}
+
+bool isConverted(const QString& reportedOwnMmsi)
+{
+    return reportedOwnMmsi.startsWith(QLatin1String("972"));
 }
 
 bool namesAMothership(const ShipMmsis& ships)

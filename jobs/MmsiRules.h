@@ -15,8 +15,8 @@ namespace MmsiRules {
 inline constexpr int Width = 9;
 inline const QString FreeSlot = QStringLiteral("000000000");
 
-// A typed own MMSI: a number of 0 to 999999999, padded to nine digits with leading zeros into
-// `padded`. The reason it is refused; none when it passes.
+// A typed own MMSI: up to nine digits, a number of 0 to 999999999, padded to nine digits with
+// leading zeros into `padded`. The reason it is refused; none when it passes.
 JobReason checkOwn(const QString& typed, QString* padded);
 
 // A typed ship slot has the length of one: empty (free) or nine characters.
@@ -31,6 +31,10 @@ JobReason checkShip(int slot, const QString& typed, QString* mmsi);
 // them.
 QStringList doubtsBeforeSave(const QString& ownMmsi, const ShipMmsis& ships, bool converted,
                              bool* isError = nullptr);
+
+// Whether a beacon reporting this own MMSI was converted to a man-overboard device by
+// DK-Update: its number starts with 972.
+bool isConverted(const QString& reportedOwnMmsi);
 
 // Whether the list names at least one mothership.
 bool namesAMothership(const ShipMmsis& ships);

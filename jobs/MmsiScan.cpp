@@ -241,7 +241,7 @@ JobReason MmsiScan::unreadRefusal() const
 
 QStringList MmsiScan::doubtsBeforeSave(bool* isError) const
 {
-    const bool converted = m_converted || m_reportedOwnMmsi.startsWith(QLatin1String("972"));
+    const bool converted = m_converted || MmsiRules::isConverted(m_reportedOwnMmsi);
     return MmsiRules::doubtsBeforeSave(m_toWrite.ownMmsi, m_toWrite.ships, converted, isError);
 }
 

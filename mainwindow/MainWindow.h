@@ -198,8 +198,8 @@ private:
     void storeAdminPassword(const QString& password, const QString& repeated);
     // The port dialog's answer: opens the chosen port and remembers it.
     void openChosenPort(const PortSettings& chosen);
-    // The closed connection's controls; the MMSI fields are emptied unless `keepFields` (the
-    // hand-over to the update window keeps what was read).
+    // The closed connection's controls; the MMSI fields are emptied unless `keepFields` (what
+    // was read stays shown).
     void setClosedState(bool keepFields = false);
     void onConnectionLost(const QString& reason);
     // Asks who answers on the open port; the status line tells.

@@ -126,7 +126,7 @@ void MainWindow::load()
         });
         return;
     }
-    // The probe gives way: the Load asks the same, and its wire is its own.
+    // The session lets the probe give way: the Load asks the same, and its wire is its own.
     m_session.startLoad(m_prompts);
 }
 

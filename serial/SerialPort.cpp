@@ -180,6 +180,16 @@ void SerialPort::close()
         m_device->close();
 }
 
+bool SerialPort::reopen(const PortSettings& settings)
+{
+    close();
+    setSettings(settings);
+    if (open())
+        return true;
+    Q_EMIT connectionLost(m_failureReason);
+    return false;
+}
+
 #ifndef Q_OS_WIN
 const QSerialPort* SerialPort::serialDevice() const
 {

@@ -63,6 +63,10 @@ public:
     bool isClosing() const { return m_closing; }
     // Closes at once; what has not left yet is lost (tests, and a program that is ending).
     void close();
+    // Closes the open port and opens it again with `settings` (nothing may be waiting to be
+    // sent). A port that does not open again has lost its connection: connectionLost() says
+    // why, as for an unplugged adapter, and the port stays closed.
+    bool reopen(const PortSettings& settings);
 
 #ifndef Q_OS_WIN
     // The machine's serial port under the connection, for tests that look at its settings;

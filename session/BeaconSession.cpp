@@ -196,11 +196,9 @@ void BeaconSession::useMmsiLine()
 
 bool BeaconSession::reopenWith(const PortSettings& settings)
 {
-    // No job runs when the line changes: nothing is waiting to be sent.
-    SerialPort& port = m_link.port();
-    port.close();
-    port.setSettings(settings);
-    if (!port.open())
+    // No job runs when the line changes: nothing is waiting to be sent. A line that does not
+    // come back is told as a lost connection (SerialPort::reopen).
+    if (!m_link.port().reopen(settings))
         return false;
     m_link.capture().reset();
     return true;
@@ -324,7 +322,10 @@ void BeaconSession::abandonDkUpdate()
 
 void BeaconSession::record(const HistoryEntry& entry)
 {
-    m_entries.append(entry);
+    // A crew lane's session keeps no list: the crew's report holds its rows, and a day of
+    // crew runs would hold each of them twice.
+    if (m_recordingJobs)
+        m_entries.append(entry);
     Q_EMIT jobEnded(entry);
     Q_EMIT beaconChanged();
 }

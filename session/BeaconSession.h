@@ -85,7 +85,8 @@ public:
     // Off: the jobs' ends are not recorded one by one (a crew lane records one crew row for
     // each beacon instead).
     void setRecordingJobs(bool on) { m_recordingJobs = on; }
-    // The entries of the jobs this session ended, oldest first.
+    // The entries of the jobs this session ended, oldest first (none kept while its jobs are
+    // not recorded one by one).
     const QList<HistoryEntry>& entries() const { return m_entries; }
     // Records an entry that whoever runs the session made of several of its jobs (a crew
     // row: one beacon of a crew run), with the technician's name, as a job of this session.
@@ -99,7 +100,7 @@ public:
     // DK-Update: the conversion now; its firmware update comes with startFirmwareUpdate().
     bool startDkUpdate(Prompts& prompts);
     // The firmware update with `updateFile` (the second half of a DK-Update that waits for
-    // it). `fileName` and `version` are what the history keeps of the file.
+    // it). The file's name and `version` are what the history keeps of the file.
     BootloaderJob::Start startFirmwareUpdate(Prompts& prompts, const QString& updateFile,
                                              const QString& version);
     bool requestDeviceInformation(Prompts& prompts);

@@ -140,8 +140,8 @@ DkShowing noteDkShowing(StoryBench& bench)
     return seen;
 }
 
-// The first hand-over of the demo story: the shipped update file is chosen, the device
-// information read, and a production configuration with a new serial number written and read
+// The update window's first showing in the demo story: the shipped update file is chosen, the
+// device information read, and a production configuration with a new serial number written and read
 // back.
 void chooseFileAndConfigure(StoryBench& bench, DemoBeacon& demo, const QString& updateFile)
 {
@@ -320,8 +320,8 @@ void TestStories::dkUpdateRoad()
     QVERIFY(dkButton->isVisible());
     QVERIFY(!dkButton->isEnabled());
 
-    // The first hand-over, where the update file is chosen; with the port open again it makes
-    // DK-Update usable.
+    // The update window's first showing, where the update file is chosen; with the port still
+    // open it makes DK-Update usable.
     bench.handOver([&] {
         bench.updateChild<QPushButton>("BitBtnOpenCrypt")->click();
         QCOMPARE(bench.updateChild<QLabel>("Panel_SW_new")->text(), QStringLiteral("2.4.1"));

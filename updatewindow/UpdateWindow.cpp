@@ -164,7 +164,6 @@ void UpdateWindow::setUpdateFile(const QString& path)
 {
     // In the system's own form: C:\Users\... on Windows.
     m_updateFilePath->setText(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
-    m_currentVersion->setText(m_session ? m_session->firmware() : QString());
     showUpdateFileInformation();
 }
 

@@ -47,8 +47,8 @@ public:
     // A DK-Update waits on the session for its firmware update, or runs it.
     bool dkUpdate() const { return m_session && m_session->dkUpdate().isRunning(); }
     void setAdmin(bool value) { m_admin = value; }
-    // Shown for an update file alone (orvalo FILE.qxy), not handed over: no port is opened, and
-    // none is missed until "Start Update" asks for one.
+    // Shown for an update file alone (orvalo FILE.qxy), not over an open connection: no port is
+    // opened, and none is missed until "Start Update" asks for one.
     void setFileOnly(bool value) { m_fileOnly = value; }
 
     // ---- What the technician does ----------------------------------------------------------
@@ -130,7 +130,7 @@ private:
     bool m_updateConfirmed = false;
     // The stop question is open.
     bool m_askingToStop = false;
-    // The window closes with this result once its jobs have stopped and its port has closed.
+    // The window closes with this result once its jobs have stopped.
     std::optional<int> m_closeWith;
     // The question before a configuration write is open.
     bool m_askingToWrite = false;

@@ -104,7 +104,7 @@ void TestUpdateHandOver::updateWindowTakesTheSamePort()
     // Nothing handed over: the one port stays open, and the update window shows the firmware
     // the session knows.
     QVERIFY(seen.mainPortOpen);
-    QCOMPARE(seen.currentVersion, bench.mainWindow().session().firmware());
+    QCOMPARE(seen.currentVersion, QStringLiteral("2.3"));
     QVERIFY(bench.beacon.sentences().contains("$PQXY,SET,RESET*17"));
 
     // Back in the main window: the port still open, Load and Save ready, and the beacon asked

@@ -161,19 +161,9 @@ void TestWindowHistory::loadSaveAndDkUpdateAreRecorded()
     QVERIFY(TechnicianSetting::store(Hostile));
     const QByteArray image = testImage(UpdateBlock + 100);
     QVERIFY(!bench.chooseUpdateFile(image).isEmpty());
-    QVERIFY(bench.connectMain());
 
-    bench.mainChild<QPushButton>("Button_Connect")->click();
-    QVERIFY(bench.waitForScanEnd());
-    bench.mainChild<QTableWidget>("StringGrid_ShipID")->item(1, 1)->setText(ShipB);
-    bench.mainChild<QPushButton>("Button_Save")->click();
-    QVERIFY(bench.waitForScanEnd());
-    QCOMPARE(bench.beacon.ships()[1], ShipB);
-
-    // A crew row of the same beacon: the main window lets go of the port, and a crew station's
-    // lane runs its session there for one beacon.
-    bench.clickComButton();
-    QTRY_VERIFY(!bench.mainWindow().port().isOpen());
+    // A crew row of the same beacon first: a crew station's lane runs its session on the port
+    // for one beacon, and lets go of it.
     {
         CrewStation station;
         station.setHistoryRecorder(bench.recorder.get());
@@ -185,12 +175,18 @@ void TestWindowHistory::loadSaveAndDkUpdateAreRecorded()
         station.setCount(1);
         CrewLane::Work work;
         work.ships[0] = ShipA;
-        work.ships[1] = ShipB;
         station.start(work);
         QTRY_VERIFY_WITH_TIMEOUT(!station.isRunning(), 20000);
         QCOMPARE(station.counts().done, 1);
     }
     QVERIFY(bench.connectMain());
+
+    bench.mainChild<QPushButton>("Button_Connect")->click();
+    QVERIFY(bench.waitForScanEnd());
+    bench.mainChild<QTableWidget>("StringGrid_ShipID")->item(1, 1)->setText(ShipB);
+    bench.mainChild<QPushButton>("Button_Save")->click();
+    QVERIFY(bench.waitForScanEnd());
+    QCOMPARE(bench.beacon.ships()[1], ShipB);
 
     // DK-Update: the update window runs the firmware part and is closed when it has ended.
     UpdateWindow* update = &bench.windows->updateWindow();
@@ -206,9 +202,9 @@ void TestWindowHistory::loadSaveAndDkUpdateAreRecorded()
     QCOMPARE(bench.beacon.image(), image);
 
     const QList<HistoryEntry> entries = bench.entries();
-    QCOMPARE(jobsOf(entries), (QStringList{"load:ok", "save:ok", "crew-row:ok", "dk-update:ok"}));
-    const HistoryEntry& load = entries.at(3);
-    const HistoryEntry& save = entries.at(2);
+    QCOMPARE(jobsOf(entries), (QStringList{"crew-row:ok", "load:ok", "save:ok", "dk-update:ok"}));
+    const HistoryEntry& load = entries.at(2);
+    const HistoryEntry& save = entries.at(1);
     const HistoryEntry& dk = entries.at(0);
     // Before the Load the window knew who answered after Open COM; the ships it read.
     QCOMPARE(load.ownMmsiBefore, OwnMmsi);
@@ -225,16 +221,14 @@ void TestWindowHistory::loadSaveAndDkUpdateAreRecorded()
     // What the restarted beacon reported, not the file's 2.4.1.
     QCOMPARE(dk.firmwareAfter, QStringLiteral("2.4.2"));
     QCOMPARE(dk.updateFileName, QStringLiteral("fw.qxy"));
-    // The port was opened anew after the crew row: on that connection no ships were read, and
-    // the conversion leaves them unknown rather than guessed.
-    QVERIFY(!dk.shipsAfter);
+    QCOMPARE(dk.shipsAfter, save.shipsAfter);
     for (const HistoryEntry& entry : entries) {
         QCOMPARE(entry.technician, Hostile);
         QCOMPARE(entry.port, bench.beacon.portName());
     }
 
-    // The beacon's service record, made from the history: the Save, the crew row and the
-    // DK-Update, each by this technician (no other name beside them).
+    // The beacon's service record, made from the history: the crew row, the Load, the Save and
+    // the DK-Update, each by this technician (no other name beside them).
     HistoryConnection connection;
     QString error;
     QVERIFY2(connection.open(bench.location, &error), qPrintable(error));
@@ -248,7 +242,7 @@ void TestWindowHistory::loadSaveAndDkUpdateAreRecorded()
         listed.append(job.what);
         QVERIFY2(job.where.isEmpty(), qPrintable(job.where));
     }
-    QCOMPARE(listed, (QStringList{"Load", "Save", "Crew row", "DK-Update to 2.4.1"}));
+    QCOMPARE(listed, (QStringList{"Crew row", "Load", "Save", "DK-Update to 2.4.1"}));
 }
 
 void TestWindowHistory::firmwareUpdateIsRecorded_data()

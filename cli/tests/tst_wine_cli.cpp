@@ -139,7 +139,8 @@ public:
         argv.push_back(nullptr);
         m_pid = forkpty(&m_terminal, nullptr, nullptr, nullptr);
         if (m_pid == 0) {
-            ::setenv("WINEDEBUG", "-all", 1);
+            // Only calls that are safe between fork and exec here (the environment is the
+            // test's, WINEDEBUG set in initTestCase()).
             ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
@@ -256,6 +257,8 @@ void TestWineCli::initTestCase()
         QSKIP("ORVALO_WINDOWS_CLI and WINEPREFIX name no Windows program to run under Wine");
     QVERIFY2(QFile::exists(m_cli), qPrintable(m_cli));
     QVERIFY(m_links.isValid());
+    // Wine's own debug output would mix into what the programs run in a terminal print.
+    qputenv("WINEDEBUG", "-all");
 
     // COM5 and COM12 (beyond COM9: opened only as "\\.\COM12") lead to fixed links here, which
     // each test points at its simulator. Wine reads the mapping when its server starts.

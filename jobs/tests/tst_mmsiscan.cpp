@@ -595,6 +595,8 @@ void TestMmsiScan::saveRefusals_data()
     QTest::newRow("own MMSI beyond 32 bits") << "9999999999" << none << notANumber << "";
     QTest::newRow("own MMSI above range") << "1000000000" << none << outOfRange << "";
     QTest::newRow("own MMSI negative") << "-1" << none << outOfRange << "";
+    QTest::newRow("own MMSI with a sign") << "+5" << none << notANumber << "";
+    QTest::newRow("own MMSI of ten digits") << "0211234567" << none << notANumber << "";
     // From here on the own MMSI has passed and is shown padded; a cell's message names its
     // slot.
     const auto inSlot = [](int slot, const QString& text) {

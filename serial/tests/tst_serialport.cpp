@@ -64,6 +64,7 @@ private Q_SLOTS:
     void drainIsBoundedAndTold();
     void routeGoesToTheHolder();
     void hangUpClosesThePort();
+    void reopenThatFailsIsALostConnection();
 };
 
 void TestSerialPort::captureRules_data()
@@ -364,6 +365,33 @@ void TestSerialPort::hangUpClosesThePort()
     beacon.hangUp();
     QTRY_COMPARE(lost.count(), 1);
     QVERIFY(!port.isOpen());
+}
+
+// A line changed under an open connection (to the bootloader's and back) that does not open
+// again leaves the port closed: it is told as a lost connection, not left for the next job to
+// find.
+void TestSerialPort::reopenThatFailsIsALostConnection()
+{
+    BeaconSimulator beacon;
+    QVERIFY(beacon.start());
+    SerialPort port;
+    QVERIFY(openOn(port, beacon));
+    QSignalSpy lost(&port, &SerialPort::connectionLost);
+    QVERIFY(lost.isValid());
+
+    PortSettings other = port.settings();
+    other.baudRate = 9600;
+    QVERIFY(port.reopen(other));
+    QVERIFY(port.isOpen());
+    QCOMPARE(port.settings().baudRate, 9600);
+    QCOMPARE(lost.count(), 0);
+
+    PortSettings refused = other;
+    refused.dataBits = 4;
+    QVERIFY(!port.reopen(refused));
+    QVERIFY(!port.isOpen());
+    QCOMPARE(lost.count(), 1);
+    QCOMPARE(lost.first().first().toString(), port.failureReason());
 }
 
 QTEST_MAIN(TestSerialPort)

@@ -133,7 +133,7 @@ public:
         planUpdateWindow({std::move(during), [this] { return updateWindowDone(); }, fastTimer});
     }
 
-    // The transfer or configuration write of the planned showing has ended: both sessions idle
+    // The transfer or configuration write of the planned showing has ended: the session idle
     // after a job of this showing ended or the connection was lost (port closed), or with its
     // success message.
     bool updateWindowDone()
