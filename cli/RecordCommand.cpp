@@ -133,18 +133,16 @@ void RecordCommand::addEarlierJobs()
                               .arg(error));
         return;
     }
-    ServiceRecordHistory::takeJobs(m_record, timeline, m_record.jobs, m_thisRunsEntries);
+    ServiceRecordHistory::takeJobs(m_record, timeline, m_record.jobs,
+                                   m_line.session().history().recordedIds());
 }
 
 void RecordCommand::writeRecord()
 {
     // This run's jobs as the session recorded them, then the beacon's earlier ones before them.
     m_record.jobs.clear();
-    m_thisRunsEntries.clear();
-    for (const HistoryEntry& entry : m_line.session().entries()) {
+    for (const HistoryEntry& entry : m_line.session().entries())
         m_record.jobs.append(ServiceRecordHistory::job(entry));
-        m_thisRunsEntries.insert(entry.id);
-    }
     addEarlierJobs();
     m_record.createdUtc = QDateTime::currentDateTimeUtc();
     QString error;

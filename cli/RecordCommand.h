@@ -6,9 +6,6 @@
 #include "jobs/MmsiScan.h"
 #include "record/ServiceRecord.h"
 
-#include <QSet>
-#include <QUuid>
-
 #include <memory>
 
 class RecordCommand : public Command {
@@ -32,8 +29,6 @@ private:
     void addEarlierJobs();
 
     ServiceRecord m_record;
-    // This run's entries, which the history may hold already.
-    QSet<QUuid> m_thisRunsEntries;
     // The line's session's scan.
     MmsiScan* m_scan = nullptr;
     // The line's session's device information.

@@ -17,16 +17,6 @@ const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 constexpr int ShipColumn = 4;
 constexpr int ResultColumn = ShipColumn + 8;
 
-QStringList toFields(const CrewRow& row)
-{
-    QStringList fields{row.utc.toUTC().toString(TimeFormat), row.ownMmsi, row.firmwareBefore,
-                       row.firmwareAfter};
-    for (const QString& ship : row.ships)
-        fields.append(ship);
-    fields << row.result << row.reason.text() << row.warnings;
-    return fields;
-}
-
 std::optional<CrewRow> fromFields(const QStringList& fields)
 {
     if (fields.size() < ResultColumn + 2)
@@ -246,7 +236,12 @@ bool CrewReport::append(const CrewRow& row, QString* error)
 
 QStringList CrewReport::fieldsOf(const CrewRow& row)
 {
-    return toFields(row);
+    QStringList fields{row.utc.toUTC().toString(TimeFormat), row.ownMmsi, row.firmwareBefore,
+                       row.firmwareAfter};
+    for (const QString& ship : row.ships)
+        fields.append(ship);
+    fields << row.result << row.reason.text() << row.warnings;
+    return fields;
 }
 
 std::optional<CrewRow> CrewReport::lastFor(const QString& ownMmsi) const

@@ -19,8 +19,7 @@ ShipsFile parseShipsFile(const QString& text)
         const qsizetype number = index + 1;
         // A slot's rule, as typed anywhere else; the file's MMSIs have all nine digits.
         QString mmsi;
-        if (line.size() != MmsiRules::Width ||
-            !MmsiRules::checkShip(result.count, line, &mmsi).isEmpty()) {
+        if (!MmsiRules::checkShip(result.count, line, &mmsi).isEmpty()) {
             result.error =
                 QCoreApplication::translate("CommandLine", "line %1: \"%2\" is not a 9-digit MMSI")
                     .arg(number)

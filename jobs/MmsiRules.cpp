@@ -55,8 +55,6 @@ JobReason checkShip(int slot, const QString& typed, QString* mmsi)
     // A sign converts but is no digit: "-00000000" would go out as a slot's MMSI.
     if (!typed.isEmpty() && !isAllDigits(typed))
         return JobReason(Code::NotNineDigits, inSlot);
-    if (*value < 0 || *value > HighestMmsi)
-        return JobReason(Code::OutOfRange, inSlot);
     const QString padded = typed.rightJustified(Width, QLatin1Char('0'));
     *mmsi = padded == FreeSlot ? QString() : padded;
     return {};

@@ -319,10 +319,8 @@ void MainWindow::onRecordTimeline(int request, const QList<HistoryEntry>& timeli
     if (error.isEmpty()) {
         // Earlier jobs from the history, then this session's entries, which the history may
         // not have stored yet.
-        QSet<QUuid> listed;
-        for (const HistoryEntry& entry : m_session.entries())
-            listed.insert(entry.id);
-        ServiceRecordHistory::takeJobs(record, timeline, record.jobs, listed);
+        ServiceRecordHistory::takeJobs(record, timeline, record.jobs,
+                                       m_session.history().recordedIds());
     } else {
         appendLog(tr("The service history cannot be read (%1): the record lists this run's "
                      "jobs only.")

@@ -45,7 +45,6 @@ void MainWindow::bindScan()
     connect(&m_session.scan(), &MmsiScan::progressChanged, m_progressBar, &QProgressBar::setValue);
     connect(&m_session.scan(), &MmsiScan::logLine, this, &MainWindow::appendLog);
     connect(&m_session.scan(), &MmsiScan::finished, this, &MainWindow::onScanFinished);
-    connect(&m_session.scan(), &MmsiScan::stateChanged, this, &MainWindow::showJobControls);
     // What the technician types is what a Save checks and what the scan compares; a slot typed
     // into may be written although the last Load could not read it.
     connect(m_ownMmsiEdit, &QLineEdit::textEdited, &m_session.scan(), &MmsiScan::setOwnMmsi);
@@ -67,7 +66,6 @@ void MainWindow::bindDkUpdate()
     connect(&m_session.dkUpdate(), &DkUpdate::readyForFirmwareUpdate, this,
             &MainWindow::onDkReadyForFirmwareUpdate);
     connect(&m_session.dkUpdate(), &DkUpdate::finished, this, &MainWindow::onDkUpdateFinished);
-    connect(&m_session.dkUpdate(), &DkUpdate::finished, this, &MainWindow::showJobControls);
 }
 
 void MainWindow::bindProbe()

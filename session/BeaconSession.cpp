@@ -369,9 +369,7 @@ void BeaconSession::onConfigFinished(const ConfigResult& result)
 
 HistoryEntry BeaconSession::recordEntry(HistoryEntry entry)
 {
-    entry.technician = m_history.technician();
-    if (m_history.recorder())
-        m_history.recorder()->record(entry);
-    record(entry);
-    return entry;
+    const HistoryEntry recorded = m_history.recordMade(std::move(entry));
+    record(recorded);
+    return recorded;
 }

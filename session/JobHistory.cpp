@@ -104,6 +104,12 @@ HistoryEntry JobHistory::newEntry(HistoryEntry::Job job, const QString& port) co
     return entry;
 }
 
+HistoryEntry JobHistory::recordMade(HistoryEntry entry)
+{
+    entry.technician = m_technician ? m_technician() : QString();
+    return record(entry);
+}
+
 HistoryEntry JobHistory::record(const HistoryEntry& entry)
 {
     m_recorded.insert(entry.id);

@@ -42,8 +42,6 @@ public:
     // Where the technician's name comes from when a job ends (the window's setting, the command
     // line's --technician).
     void setTechnicianSource(std::function<QString()> source) { m_technician = std::move(source); }
-    // The technician's name as the source gives it now; empty without one.
-    QString technician() const { return m_technician ? m_technician() : QString(); }
     // The update file the next firmware update or DK-Update flashes: its name without the folder.
     void setUpdateFile(const QString& fileName, const QString& version);
 
@@ -67,6 +65,9 @@ public:
     HistoryEntry recordDkUpdate(const DkResult& result, const QString& port);
     // A configuration write keeps the values its record held, as the beacon got them.
     HistoryEntry recordConfig(const ConfigResult& result, const QString& port);
+    // Records an entry made elsewhere of several jobs (a crew row), with the technician's name
+    // as the source gives it now.
+    HistoryEntry recordMade(HistoryEntry entry);
 
     // The entry of a job, without recording it or learning from it.
     HistoryEntry entryFor(const ScanResult& result, const QString& port) const;

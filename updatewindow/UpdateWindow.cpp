@@ -72,14 +72,7 @@ UpdateWindow::UpdateWindow(QWidget* parent)
 
 void UpdateWindow::setSession(BeaconSession& session)
 {
-    if (m_session == &session)
-        return;
-    if (m_session) {
-        disconnect(m_session, nullptr, this, nullptr);
-        disconnect(&m_session->port(), nullptr, this, nullptr);
-        disconnect(&m_session->update(), nullptr, this, nullptr);
-        disconnect(&m_session->config(), nullptr, this, nullptr);
-    }
+    Q_ASSERT(!m_session);
     m_session = &session;
     // Queued: the port may report the loss from inside a write of a job's tick, which must
     // finish before the transfer is taken down. Only while this window is up: otherwise the

@@ -90,11 +90,8 @@ void UpdateWindow::startUpdate()
     // refuses the update while another job runs.
     const BootloaderJob::Start start = m_session->startFirmwareUpdate(
         m_prompts, m_updateFilePath->text(), m_updateVersion->text());
-    if (start == BootloaderJob::Start::PortClosed) {
+    if (start == BootloaderJob::Start::PortClosed)
         portClosedForStart();
-        return;
-    }
-    showUpdateState();
 }
 
 void UpdateWindow::showUpdateState()
@@ -177,7 +174,6 @@ void UpdateWindow::startConfigurationWrite(const ConfigValues& values)
 
 void UpdateWindow::onUpdateFinished(const UpdateResult& result)
 {
-    showUpdateState();
     // What the beacon reports after its restart is what it runs now: the session knows it once
     // it has recorded the job, and "Current Firmware version" follows the session.
     if (result.confirmed())
@@ -234,9 +230,7 @@ void UpdateWindow::done(int result)
     // Already on its way out, or asking: a second close changes nothing.
     if (m_closeWith || m_askingToStop)
         return;
-    const ConfigSession& config = m_session->config();
-    const bool writing =
-        config.isRunning() && config.state() != ConfigSession::State::AwaitingDeviceInformation;
+    const bool writing = m_session->runningJob() == BeaconSession::Job::ConfigurationWrite;
     // A confirmed update that only waits for the firmware's report is stopped without asking.
     if (m_session->update().isTransferring() || writing) {
         askToStop(result);
