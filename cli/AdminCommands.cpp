@@ -209,7 +209,6 @@ const CommandDeclaration& DeviceInfoCommand::declaration()
         .options = {OptionUse::required(CommandOptions::port()),
                     OptionUse::optional(CommandOptions::json()),
                     OptionUse::optional(CommandOptions::adminPasswordFile())},
-        .needsServiceHistory = true,
         .create = &makeCommand<DeviceInfoCommand>,
     };
     return command;
@@ -247,7 +246,6 @@ const CommandDeclaration& ConfigWriteCommand::declaration()
                     OptionUse::required(hardwareRevision),
                     OptionUse::required(CommandOptions::serial()), OptionUse::required(model),
                     OptionUse::required(date)},
-        .needsServiceHistory = true,
         .create = &makeCommand<ConfigWriteCommand>,
     };
     return command;

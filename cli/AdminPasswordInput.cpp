@@ -1,7 +1,7 @@
 #include "cli/AdminPasswordInput.h"
 
-#include "cli/Interrupt.h"
 #include "admin/AdminPassword.h"
+#include "cli/Interrupt.h"
 #include "files/InputFile.h"
 
 #include <QCoreApplication>
@@ -48,8 +48,8 @@ std::optional<QString> askOnTerminal(QString* error, bool* interrupted)
     // Ctrl+C ends the question at once (as a key, or as the console's event), and a password is
     // as long as a password file may hold. The echo goes before the prompt shows: what is typed
     // as soon as it is seen never appears.
-    SetConsoleMode(input, mode & ~DWORD(ENABLE_ECHO_INPUT | ENABLE_LINE_INPUT |
-                                        ENABLE_PROCESSED_INPUT));
+    SetConsoleMode(input,
+                   mode & ~DWORD(ENABLE_ECHO_INPUT | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT));
     std::fputs(adminPasswordPrompt().constData(), stderr);
     std::fflush(stderr);
     QString typed;
@@ -169,12 +169,11 @@ std::optional<QString> readAdminPassword(const QString& passwordFile, QString* e
     if (passwordFile.isEmpty())
         return askOnTerminal(error, interrupted);
     QString reason;
-    const std::optional<QByteArray> bytes =
-        readInputFile(passwordFile, PasswordFileLimit, &reason);
+    const std::optional<QByteArray> bytes = readInputFile(passwordFile, PasswordFileLimit, &reason);
     if (!bytes) {
-        *error = QCoreApplication::translate("CommandLine",
-                                             "cannot read the admin password file %1: %2")
-                     .arg(passwordFile, reason);
+        *error =
+            QCoreApplication::translate("CommandLine", "cannot read the admin password file %1: %2")
+                .arg(passwordFile, reason);
         return std::nullopt;
     }
     // The first line is the password; nothing of it is ever printed.

@@ -19,7 +19,6 @@ inline constexpr int Interrupted = 130;
 } // namespace ExitCode
 
 struct CliOptions {
-    QString command;
     QString port;
     QStringList ports; // every --port, for fleet (one lane each)
     bool json = false;

@@ -19,9 +19,7 @@ Command::Command(const CliOptions& options, Console& console, QObject* parent)
         if (m_finishing)
             lineClosed();
     });
-    const QString technician = options.technician;
-    m_line.session().setTechnicianSource(
-        [technician] { return technician.isEmpty() ? TechnicianSetting::load() : technician; });
+    m_line.session().setTechnicianSource([this] { return technician(); });
     m_flushLimit.setSingleShot(true);
     m_flushLimit.setInterval(HistoryFlushLimitMs);
     connect(&m_flushLimit, &QTimer::timeout, this, [this] {
@@ -85,6 +83,11 @@ void Command::exitNow(bool tell)
 }
 
 Command::~Command() = default;
+
+QString Command::technician() const
+{
+    return m_options.technician.isEmpty() ? TechnicianSetting::load() : m_options.technician;
+}
 
 bool Command::admitted()
 {

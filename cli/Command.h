@@ -47,6 +47,8 @@ protected:
     // Ends the command: once the port has sent everything and closed, the program exits.
     void finish(int code);
     bool finishing() const { return m_finishing; }
+    // Who does the work: --technician, else the name the tool keeps for this computer's user.
+    QString technician() const;
 
     const CliOptions& m_options;
     Console& m_console;

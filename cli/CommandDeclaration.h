@@ -86,6 +86,8 @@ struct CommandRunContext {
     Interrupt& interrupt;
     // Where the service history is, for a command that needs it.
     std::optional<HistoryLocation> history{};
+    // The command's factory, for a run in the event loop (runCommand()).
+    std::unique_ptr<Command> (*create)(const CliOptions& options, Console& console) = nullptr;
     // What a run does with its exit code as soon as its event loop is through, before its own
     // objects (the port, the history's threads) are torn down: the output is checked, and the
     // program may end right there (after Ctrl+C; on Windows always). A run returns what this
@@ -108,7 +110,8 @@ struct CommandDeclaration {
     std::optional<QString> (*check)(const CliOptions& options) = nullptr;
     // It lays out text (a service record), which needs Qt's GUI library (no display).
     bool needsTextLayout = false;
-    // It reads or writes the service history, whose place is known before it runs.
+    // A run of its own that reads or writes the service history, whose place is known before
+    // it runs. A Command always has it: every job it ends is recorded.
     bool needsServiceHistory = false;
     // How it runs: a Command in the event loop, which the program's history recorder serves
     // and which "--port auto" may wait for (runCommand()); or a run of its own, whose result is

@@ -106,7 +106,6 @@ CommandLine CommandLine::read(const QString& commandName, QStringList arguments,
 
     // The values, as they were given.
     CliOptions& options = line.options;
-    options.command = command->name;
     for (std::size_t index = 0; index < parserOptions.size(); ++index) {
         const OptionTarget& target = declared.at(qsizetype(index))->target;
         const QCommandLineOption& given = parserOptions.at(index);

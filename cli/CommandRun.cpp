@@ -1,7 +1,7 @@
 #include "cli/CommandRun.h"
 
 #include "cli/AutoPort.h"
-#include "cli/Commands.h"
+#include "cli/Command.h"
 #include "cli/Interrupt.h"
 #include "history/HistoryRecorder.h"
 #include "serial/PortList.h"
@@ -31,7 +31,7 @@ int runCommand(CommandRunContext& context)
     CliOptions options = context.options;
     std::unique_ptr<Command> command;
     auto begin = [&] {
-        command = createCommand(options.command, options, console);
+        command = context.create(options, console);
         command->setRecorder(&recorder);
         QObject::connect(&context.interrupt, &Interrupt::interrupted, command.get(),
                          &Command::interrupted);

@@ -28,12 +28,3 @@ const CommandDeclaration* findCommand(const QString& name)
     }
     return nullptr;
 }
-
-std::unique_ptr<Command> createCommand(const QString& name, const CliOptions& options,
-                                       Console& console)
-{
-    const CommandDeclaration* command = findCommand(name);
-    if (!command || !command->create)
-        return nullptr;
-    return command->create(options, console);
-}

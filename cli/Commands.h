@@ -13,8 +13,3 @@
 const QList<const CommandDeclaration*>& commandDeclarations();
 // The command called `name`; null for none.
 const CommandDeclaration* findCommand(const QString& name);
-
-// The command called `name`, for these options; null for the commands that are no Command
-// ("ports", "history") and unknown names.
-std::unique_ptr<Command> createCommand(const QString& name, const CliOptions& options,
-                                       Console& console);

@@ -4,7 +4,6 @@
 #include "cli/CommandOptions.h"
 #include "firmware/UpdateFile.h"
 #include "jobs/MmsiRules.h"
-#include "record/TechnicianSetting.h"
 
 #include "demo/DemoBeacon.h"
 
@@ -127,9 +126,7 @@ void FleetRun::start()
         return;
     // Every row is a job of the service history too, with the technician's name.
     m_station.setHistoryRecorder(m_line.session().recorder());
-    const QString technician = m_options.technician;
-    m_station.setTechnicianSource(
-        [technician] { return technician.isEmpty() ? TechnicianSetting::load() : technician; });
+    m_station.setTechnicianSource([this] { return technician(); });
     CrewLane::Work work;
     work.ships = m_shipsFile.ships;
     work.updateFile = m_options.updateFile;
@@ -243,7 +240,6 @@ const CommandDeclaration& FleetRun::declaration()
                     OptionUse::required(CommandOptions::shipsFile()), OptionUse::required(report),
                     OptionUse::optional(update), OptionUse::optional(count),
                     OptionUse::optional(CommandOptions::force())},
-        .needsServiceHistory = true,
         .create = &makeCommand<FleetRun>,
     };
     return command;

@@ -1,11 +1,14 @@
 #include "cli/HistoryCommand.h"
 
+#include "cli/CliContext.h"
 #include "cli/CommandOptions.h"
 #include "cli/Interrupt.h"
 #include "cli/UpdateProgress.h"
 #include "history/HistoryChange.h"
 #include "history/HistoryConnection.h"
+#include "history/HistoryEntry.h"
 #include "history/HistoryExport.h"
+#include "history/HistoryLocation.h"
 #include "history/HistoryQuery.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistorySearch.h"
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -59,8 +63,7 @@ QString oneLine(QString text)
     return text;
 }
 
-} // namespace
-
+// One job as a line of the terminal's table.
 QString historyLine(const HistoryEntry& entry)
 {
     const QString firmware =
@@ -75,8 +78,6 @@ QString historyLine(const HistoryEntry& entry)
                  orDash(entry.port).leftJustified(12), details(entry));
     return oneLine(line).trimmed();
 }
-
-namespace {
 
 // The entries of `outbox` that match the query and still wait to be sent; empty when none (or
 // the file cannot be read, which `error` then says).
@@ -166,10 +167,10 @@ private:
     qint64 m_rows = 0;
 };
 
-} // namespace
-
+// `outbox`: this computer's file, whose entries waiting for the shared `location` are listed
+// too; none where the history is this computer's own.
 int runHistory(const CliOptions& options, Console& console, const HistoryLocation& location,
-               const std::optional<HistoryLocation>& outbox)
+               const std::optional<HistoryLocation>& outbox = std::nullopt)
 {
     HistoryQuery query;
     query.ownMmsi = options.mmsi;
@@ -293,8 +294,6 @@ int runHistory(const CliOptions& options, Console& console, const HistoryLocatio
 }
 
 // ---- declaration -------------------------------------------------------------------------------
-
-namespace {
 
 int run(CommandRunContext& context)
 {

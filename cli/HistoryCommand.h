@@ -8,20 +8,7 @@
 //   orvalo-cli history --mmsi 972123456
 //   orvalo-cli history --firmware 2.1 --since 2026-01-01 --csv > beacons.csv
 
-#include "cli/CliContext.h"
 #include "cli/CommandDeclaration.h"
-#include "history/HistoryEntry.h"
-#include "history/HistoryLocation.h"
-
-#include <optional>
-
-// `outbox`: this computer's file, whose entries waiting for the shared `location` are listed
-// too; none where the history is this computer's own.
-int runHistory(const CliOptions& options, Console& console, const HistoryLocation& location,
-               const std::optional<HistoryLocation>& outbox = std::nullopt);
-
-// One job as a line of the terminal's table.
-QString historyLine(const HistoryEntry& entry);
 
 namespace HistoryCommand {
 

@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+namespace {
+
+// The list at once: device, description and USB ids, tab-separated.
 int runPorts(Console& console)
 {
     // The same list as the port dialog's: device paths on Linux, "COMn" on Windows.
@@ -22,8 +25,6 @@ int runPorts(Console& console)
         console.message(QCoreApplication::translate("CommandLine", "No serial ports found."));
     return ExitCode::Done;
 }
-
-namespace {
 
 int run(CommandRunContext& context)
 {

@@ -9,6 +9,3 @@ namespace PortsCommand {
 const CommandDeclaration& declaration();
 
 } // namespace PortsCommand
-
-// The list at once: device, description and USB ids, tab-separated.
-int runPorts(Console& console);

@@ -8,7 +8,6 @@
 #include "history/HistoryRecorder.h"
 #include "history/HistorySearch.h"
 #include "record/ServiceRecordHistory.h"
-#include "record/TechnicianSetting.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>
@@ -33,8 +32,7 @@ void RecordCommand::start()
     m_record.toolVersion = QStringLiteral(ORVALO_VERSION);
     m_record.port = m_options.port;
     m_record.bench = QSysInfo::machineHostName();
-    m_record.technician =
-        m_options.technician.isEmpty() ? TechnicianSetting::load() : m_options.technician;
+    m_record.technician = technician();
 
     m_scan = &m_line.session().scan();
     connect(m_scan, &MmsiScan::logLine, this,
@@ -193,7 +191,6 @@ const CommandDeclaration& RecordCommand::declaration()
                     OptionUse::optional(CommandOptions::adminPasswordFile())},
         // The record is laid out with Qt's text engine.
         .needsTextLayout = true,
-        .needsServiceHistory = true,
         .create = &makeCommand<RecordCommand>,
     };
     return command;

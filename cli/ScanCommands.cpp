@@ -369,7 +369,6 @@ const CommandDeclaration& ReadCommand::declaration()
         .synopsis = QStringLiteral("--port P [--json]"),
         .options = {OptionUse::required(CommandOptions::port()),
                     OptionUse::optional(CommandOptions::json())},
-        .needsServiceHistory = true,
         .create = &makeCommand<ReadCommand>,
     };
     return command;
@@ -406,7 +405,6 @@ const CommandDeclaration& WriteCommand::declaration()
                     OptionUse::optional(CommandOptions::json()), OptionUse::optional(own),
                     OptionUse::optional(ship), OptionUse::optional(CommandOptions::shipsFile()),
                     OptionUse::optional(clearShips), OptionUse::optional(CommandOptions::force())},
-        .needsServiceHistory = true,
         .create = &makeCommand<WriteCommand>,
     };
     return command;

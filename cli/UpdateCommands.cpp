@@ -253,7 +253,6 @@ const CommandDeclaration& UpdateCommand::declaration()
         .options = {OptionUse::required(CommandOptions::port()),
                     OptionUse::optional(CommandOptions::json())},
         .argument = CommandOptions::updateFile(),
-        .needsServiceHistory = true,
         .create = &makeCommand<UpdateCommand>,
     };
     return command;
@@ -270,7 +269,6 @@ const CommandDeclaration& DkUpdateCommand::declaration()
         .options = {OptionUse::required(CommandOptions::port()),
                     OptionUse::optional(CommandOptions::json())},
         .argument = CommandOptions::updateFile(),
-        .needsServiceHistory = true,
         .create = &makeCommand<DkUpdateCommand>,
     };
     return command;

@@ -132,7 +132,8 @@ int run(int argc, char* argv[])
         loopEnded = true;
         return leave(ended(code));
     };
-    if (command.needsServiceHistory) {
+    context.create = command.create;
+    if (command.create || command.needsServiceHistory) {
         // Where the service history is: --database, ORVALO_DATABASE, the window's setting, or
         // this computer's file. An address that is none is a bad argument, before anything
         // runs.

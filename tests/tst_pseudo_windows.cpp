@@ -20,6 +20,7 @@
 #include "serial/DemoPortHook.h"
 #include "tests/support/PseudoText.h"
 #include "tests/support/StoryBench.h"
+#include "tests/support/UpdateFileCopy.h"
 #include "tests/support/WindowTexts.h"
 #include "updatewindow/ConfigGrid.h"
 
@@ -161,11 +162,8 @@ void PseudoWindowsTest::everyTextIsWrappedAndWhole()
     Looker looker;
     looker.addData(folder.path());
     looker.addData(DemoPortHook::neutralName());
-    // A copy of the demo update file of its own: the tests beside this one transfer the same
-    // file, and a file under transfer is refused.
-    const QString updateFile =
-        folder.filePath(QFileInfo(QStringLiteral(ORVALO_DEMO_UPDATE_FILE)).fileName());
-    QVERIFY(QFile::copy(QStringLiteral(ORVALO_DEMO_UPDATE_FILE), updateFile));
+    const QString updateFile = copyOfUpdateFile(QStringLiteral(ORVALO_DEMO_UPDATE_FILE), folder);
+    QVERIFY(!updateFile.isEmpty());
     looker.addData(QFileInfo(updateFile).fileName());
     looker.addData(QFileInfo(updateFile).absolutePath());
     // The update file's preamble, shown as the file has it.

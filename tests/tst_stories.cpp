@@ -9,6 +9,7 @@
 #include "sim/BeaconSentence.h"
 #include "sim/BeaconSimulator.h"
 #include "tests/support/StoryBench.h"
+#include "tests/support/UpdateFileCopy.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -182,11 +183,9 @@ void chooseFileAndConfigure(StoryBench& bench, DemoBeacon& demo, const QString& 
 void TestStories::demoBeaconFromThePortDialogToAReflashedBeacon()
 {
     QVERIFY2(!demoUpdateFilePath().isEmpty(), "no demo update file in the build tree");
-    // A copy of the demo update file of its own: the tests beside this one transfer the same
-    // file, and a file under transfer is refused.
     QTemporaryDir copies;
-    const QString demoFile = copies.filePath(QStringLiteral("demo-firmware-2.4.qxy"));
-    QVERIFY(QFile::copy(demoUpdateFilePath(), demoFile));
+    const QString demoFile = copyOfUpdateFile(demoUpdateFilePath(), copies);
+    QVERIFY(!demoFile.isEmpty());
 
     // As the program starts: the demo beacon offered in the port dialog, then the windows.
     DemoBeacon demo;

@@ -12,6 +12,7 @@
 #include "serial/DemoPortHook.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestSettings.h"
+#include "tests/support/UpdateFileCopy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -185,10 +186,8 @@ void TestStartup::updateFileGivenToTheProgram()
     QVERIFY2(!demoFile.isEmpty(), "no demo update file in the build tree");
     startWithFreshSettings();
     QTemporaryDir folder;
-    // A copy of its own: a test running beside this one may hold the demo file for a transfer,
-    // and a file under transfer is refused.
-    const QString path = folder.filePath(QStringLiteral("demo-firmware-2.4.qxy"));
-    QVERIFY(QFile::copy(demoFile, path));
+    const QString path = copyOfUpdateFile(demoFile, folder);
+    QVERIFY(!path.isEmpty());
     ModalAnswerer dialogs;
     // Message boxes are read and closed; the update window stays open.
     dialogs.setDefaultAction([](QWidget* dialog) {

@@ -2,7 +2,6 @@
 // by the bytes the beacon received, what the session logged, what it told the user and how it
 // ended.
 #include "jobs/BootloaderSession.h"
-#include "session/JobHistory.h"
 #include "tests/support/SessionBench.h"
 #include "tests/support/UpdateFiles.h"
 
@@ -844,15 +843,6 @@ void TestBootloaderSession::firmwareAfterIsWhatTheBeaconReports()
     const QByteArray wire = bench.beacon.received();
     QVERIFY(wire.startsWith(updateOnTheWire(header, data) + FirmwareRequestLine));
     QCOMPARE(wire.count(FirmwareRequestLine), answers ? 1 : 2);
-
-    JobHistory history;
-    history.beaconAnswered(QStringLiteral("211234567"), QStringLiteral("2.3"));
-    history.setUpdateFile(QStringLiteral("fw.qxy"), QStringLiteral("9.9"));
-    const HistoryEntry entry = history.recordUpdate(bench.results.first(), QStringLiteral("P"));
-    QCOMPARE(entry.firmwareBefore, QStringLiteral("2.3"));
-    QCOMPARE(entry.firmwareAfter, after);
-    QCOMPARE(entry.updateFileVersion, QStringLiteral("9.9"));
-    QCOMPARE(history.known().firmware, after);
 }
 
 QTEST_MAIN(TestBootloaderSession)

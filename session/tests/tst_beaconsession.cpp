@@ -68,6 +68,8 @@ private Q_SLOTS:
     void secondJobIsRefused();
     void dkUpdateIsOneJob();
     void crewRowIsRecordedWithTheTechnician();
+    void updateEntryKeepsWhatTheBeaconReports_data();
+    void updateEntryKeepsWhatTheBeaconReports();
 };
 
 void TestBeaconSession::saveIsRecordedWithTheTechnician()
@@ -212,6 +214,33 @@ void TestBeaconSession::crewRowIsRecordedWithTheTechnician()
     QCOMPARE(entry.technician, QStringLiteral("Jana Riis"));
     QCOMPARE(bench.ended.size(), 1);
     QCOMPARE(bench.session.entries().size(), 1);
+}
+
+void TestBeaconSession::updateEntryKeepsWhatTheBeaconReports_data()
+{
+    // What a confirmed update's result holds as the restarted beacon's report (the bootloader
+    // session's tests check it on the wire).
+    QTest::addColumn<QString>("after");
+    QTest::newRow("indexed firmware reports its version") << "2.4.7";
+    QTest::newRow("older firmware reports none, or the beacon keeps silent") << "";
+}
+
+// The update file claims 9.9; what the update leaves is what the restarted beacon says.
+void TestBeaconSession::updateEntryKeepsWhatTheBeaconReports()
+{
+    QFETCH(QString, after);
+    UpdateResult result;
+    result.outcome = UpdateResult::Outcome::Confirmed;
+    result.firmwareAfter = after;
+
+    JobHistory history;
+    history.beaconAnswered(QStringLiteral("211234567"), QStringLiteral("2.3"));
+    history.setUpdateFile(QStringLiteral("fw.qxy"), QStringLiteral("9.9"));
+    const HistoryEntry entry = history.recordUpdate(result, QStringLiteral("P"));
+    QCOMPARE(entry.firmwareBefore, QStringLiteral("2.3"));
+    QCOMPARE(entry.firmwareAfter, after);
+    QCOMPARE(entry.updateFileVersion, QStringLiteral("9.9"));
+    QCOMPARE(history.known().firmware, after);
 }
 
 QTEST_GUILESS_MAIN(TestBeaconSession)
