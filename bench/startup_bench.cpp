@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -29,17 +30,19 @@ struct Run {
     double milliseconds = 0;
     long peakKiB = 0;
     double cpuMilliseconds = 0;
+    QSize window;
 };
 
 // One start of a probe, to its "shown" line; empty when it failed.
-std::optional<Run> launch(const QString& program, const QProcessEnvironment& environment)
+std::optional<Run> launch(const QString& program, const QStringList& arguments,
+                          const QProcessEnvironment& environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
+    process.start(program, arguments);
     QByteArray line;
     while (!line.endsWith('\n') && process.waitForReadyRead(ProbeTimeoutMs))
         line += process.readLine();
@@ -55,7 +58,8 @@ std::optional<Run> launch(const QString& program, const QProcessEnvironment& env
         return std::nullopt;
     }
     const QList<QByteArray> fields = line.mid(6).split(' ');
-    return Run{milliseconds, fields.value(0).toLong(), fields.value(1).toDouble() / 1000.0};
+    return Run{milliseconds, fields.value(0).toLong(), fields.value(1).toDouble() / 1000.0,
+               QSize(fields.value(2).toInt(), fields.value(3).toInt())};
 }
 
 } // namespace
@@ -63,6 +67,7 @@ std::optional<Run> launch(const QString& program, const QProcessEnvironment& env
 // The medians of one probe's runs.
 struct Probe {
     QString program;
+    QStringList arguments{};
     std::vector<double> times{};
     std::vector<long> peaks{};
     std::vector<double> cpu{};
@@ -92,14 +97,21 @@ int main(int argc, char* argv[])
     Probe former{directory + QStringLiteral("/startup_probe_former")};
 
     // Not counted: the first starts bring the libraries, fonts and plugins into the file cache.
-    for (Probe* probe : {&tool, &bare, &text, &former}) {
-        if (!launch(probe->program, environment))
+    // The tool's tells the size its main window opens at, which the bare windows take.
+    const std::optional<Run> first = launch(tool.program, {}, environment);
+    if (!first || first->window.isEmpty())
+        return 1;
+    const QStringList size{QString::number(first->window.width()),
+                           QString::number(first->window.height())};
+    bare.arguments = text.arguments = size;
+    for (Probe* probe : {&bare, &text, &former}) {
+        if (!launch(probe->program, probe->arguments, environment))
             return 1;
     }
     // In turn, so that a busy moment of the machine falls on all alike.
     for (int round = 0; round < rounds; ++round) {
         for (Probe* probe : {&tool, &bare, &text, &former}) {
-            const std::optional<Run> run = launch(probe->program, environment);
+            const std::optional<Run> run = launch(probe->program, probe->arguments, environment);
             if (!run)
                 return 1;
             probe->times.push_back(run->milliseconds);
@@ -116,6 +128,8 @@ int main(int argc, char* argv[])
     BenchTable::head(title);
     BenchTable::ratioRow("time to shown", tool.medianMs(), bare.medianMs(), "ms", Target);
     BenchTable::ratioRow("peak resident memory", tool.medianMiB(), bare.medianMiB(), "MiB", Target);
+    BenchTable::note("the bare windows at the main window's size, %d x %d", first->window.width(),
+                     first->window.height());
     BenchTable::note("bare window with one line of text: %.1f ms (tool %.2f times), %.1f MiB "
                      "(tool %.2f times)",
                      text.medianMs(), tool.medianMs() / text.medianMs(), text.medianMiB(),

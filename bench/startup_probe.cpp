@@ -1,9 +1,10 @@
 // Start-up probe: starts up as the program does (application object, the demo beacon's offer in
 // the port dialog, the main window shown; the window icon and the service history follow its
 // first paint), and as soon as the main window is on the screen (exposed, painted, flushed)
-// prints "shown <peak resident KiB> <CPU microseconds>" and exits. Built with
-// ORVALO_BARE_WINDOW it shows a bare QMainWindow of the main window's size (491 x 524, its menu
-// bar included) instead, linked against the same Qt modules, for comparison; with
+// prints "shown <peak resident KiB> <CPU microseconds> <width> <height>" and exits. Built with
+// ORVALO_BARE_WINDOW it shows a bare QMainWindow of the main window's size (its arguments:
+// width and height, as the tool's probe reported them) instead, linked against the same Qt
+// modules, for comparison; with
 // ORVALO_BARE_TEXT as well, that window holds one line of text, the least that makes Qt set up
 // its fonts and widget style; with ORVALO_BARE_FORMER_SIZE it is 291 x 497, the size the main
 // window had before its ship table got the station column, which earlier runs measured.
@@ -58,8 +59,9 @@ public:
             window->removeEventFilter(this);
             QMetaObject::invokeMethod(
                 this,
-                [] {
-                    std::printf("shown %ld %lld\n", peakResidentKiB(), cpuMicroseconds());
+                [window] {
+                    std::printf("shown %ld %lld %d %d\n", peakResidentKiB(), cpuMicroseconds(),
+                                window->width(), window->height());
                     std::fflush(stdout);
                     QCoreApplication::exit(0);
                 },
@@ -84,7 +86,9 @@ int main(int argc, char* argv[])
 #ifdef ORVALO_BARE_FORMER_SIZE
     window.resize(291, 497);
 #else
-    window.resize(491, 524);
+    // The main window's size, as its probe reported it (bench_startup passes it on).
+    const QStringList size = QApplication::arguments().mid(1);
+    window.resize(size.value(0).toInt(), size.value(1).toInt());
 #endif
     window.show();
     new FirstPaintReport(window);
