@@ -19,10 +19,13 @@
 // file of history/tests/postgres_cluster.sh), on PostgreSQL. The history is made by the
 // databases themselves (one INSERT ... SELECT per table over a generated series, in one
 // transaction): set-up, not measured. Every search the history window and `orvalo-cli history`
-// make runs on a warm connection; the median of its runs is printed. Then, each in a process of
-// its own over the million jobs and over an empty history: the history window opened until its
-// first page of beacons is shown, and a CSV export of every job through the history's reader,
-// with the process's peak memory.
+// make runs on a warm connection; the median of its runs is printed, with the time an open
+// takes (on SQLite the first open on this computer also reads the whole file through the
+// integrity check). Then, each in a process of its own over the million jobs and over an empty
+// history: a whole run of `orvalo-cli history --mmsi`; the history window opened until its
+// first page of beacons is shown; and a CSV export of every job through the history's reader,
+// with the process's peak memory. The run's settings and this computer's history are kept in a
+// folder of the run.
 //
 // Usage: bench_history [jobs to record] [--plans]   (default 300; --plans prints each search's
 //        query plan; ORVALO_BENCH_SHORT=1: 5 000 jobs, 3 runs)
@@ -31,6 +34,7 @@
 #include "history/HistoryReader.h"
 #include "session/JobHistory.h"
 #include "history/HistoryConnection.h"
+#include "history/HistoryFileCheck.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryRows.h"
 #include "history/HistorySearch.h"
@@ -597,6 +601,54 @@ std::optional<Child> runChild(const QStringList& arguments)
     return Child{figures[0].toDouble(), figures[1].toDouble(), figures[2].toLongLong()};
 }
 
+// One run of `orvalo-cli history --mmsi` from its start to its end, the median of `runs`.
+std::optional<double> commandLineMs(const QString& location, const QString& own, int runs)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QProcess command;
+        command.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer clock;
+        clock.start();
+        command.start(QStringLiteral(ORVALO_CLI_PATH),
+                      {QStringLiteral("history"), QStringLiteral("--database"), location,
+                       QStringLiteral("--mmsi"), own});
+        const bool ran = command.waitForFinished(600000) && command.exitCode() == 0;
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (!ran) {
+            std::fprintf(stderr, "%s", command.readAll().constData());
+            return std::nullopt;
+        }
+        times.push_back(ms);
+    }
+    return BenchTable::median(times);
+}
+
+// The technician's view of a search: a whole run of the command, over the history and over
+// an empty one (the floor: the program's own start and end).
+bool measureCommandLine(const char* database, const QString& full, const QString& empty, int beacon)
+{
+    const int runs = BenchTable::shortForm() ? 1 : 11;
+    const QString own = mmsi(211, beacon);
+    const std::optional<double> floor = commandLineMs(empty, own, runs);
+    const std::optional<double> measured = commandLineMs(full, own, runs);
+    if (!floor || !measured) {
+        std::fprintf(stderr, "orvalo-cli history did not run on %s\n", database);
+        return false;
+    }
+    char title[160];
+    std::snprintf(title, sizeof title,
+                  "Service history on %s: a run of orvalo-cli history (median of %d)", database,
+                  runs);
+    BenchTable::head(title);
+    BenchTable::limitRowWithFloor("orvalo-cli history --mmsi", *measured, *floor, "ms",
+                                  SearchLimitMs + *floor);
+    BenchTable::note("from its start to its end; floor: the same run over an empty history; "
+                     "target: the floor and %.0f ms",
+                     SearchLimitMs);
+    return true;
+}
+
 bool measureWindowAndExport(const char* database, const QString& full, const QString& empty,
                             const QString& folder)
 {
@@ -723,25 +775,55 @@ bool measureDatabase(const char* database, const QString& full, const QString& e
         }
     }
     const double fillSeconds = double(clock.elapsed()) / 1000;
+    // Opened once as a file this computer has not seen (SQLite's integrity check reads all of
+    // it), then as the file it knows healthy: how every later run of the tool opens it.
+    const HistoryLocation location = *HistoryLocation::fromText(full, &error);
+    HistoryFileCheck::forgetAll();
+    clock.restart();
+    double firstOpenMs = 0;
+    {
+        HistoryConnection first;
+        if (!first.open(location, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return false;
+        }
+        firstOpenMs = double(clock.nsecsElapsed()) / 1e6;
+    }
     clock.restart();
     HistoryConnection connection;
-    if (!connection.open(*HistoryLocation::fromText(full, &error), &error)) {
+    if (!connection.open(location, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
     const double openMs = double(clock.nsecsElapsed()) / 1e6;
     if (!runSearches(connection, database, beacons, runs, plans))
         return false;
-    BenchTable::note("making the history took %.1f s (set-up); opening it %.0f ms (with the "
-                     "integrity check of a file)",
-                     fillSeconds, openMs);
-    return measureWindowAndExport(database, full, empty, folder);
+    if (location.kind == HistoryLocation::Kind::SqliteFile)
+        BenchTable::note("making the history took %.1f s (set-up); opening it %.1f ms, and "
+                         "%.0f ms the first time on this computer (the integrity check reads "
+                         "the whole file)",
+                         fillSeconds, openMs, firstOpenMs);
+    else
+        BenchTable::note("making the history took %.1f s (set-up); opening it %.1f ms", fillSeconds,
+                         openMs);
+    return measureCommandLine(database, full, empty, beacons / 2 + beacons / 7) &&
+           measureWindowAndExport(database, full, empty, folder);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // The settings (the history files this computer knows healthy) and this computer's own
+    // history stay in a folder of the run, for the programs it starts too: the user's are
+    // never read or written.
+    std::optional<QTemporaryDir> home;
+    if (qEnvironmentVariableIsEmpty("ORVALO_BENCH_HOME")) {
+        home.emplace();
+        qputenv("ORVALO_BENCH_HOME", QFile::encodeName(home->path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home->filePath(QStringLiteral("config"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home->filePath(QStringLiteral("data"))));
+    }
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--window"))

@@ -1,5 +1,6 @@
 #include "history/HistoryConnection.h"
 
+#include "history/HistoryFileCheck.h"
 #include "history/HistorySchema.h"
 
 #include <QAtomicInteger>
@@ -126,6 +127,11 @@ void HistoryConnection::close()
         QSqlDatabase opened = database();
         opened.close();
     }
+    // The file as this connection leaves it: checked or made here, and written only by the
+    // tool since.
+    if (m_rememberOnClose)
+        HistoryFileCheck::rememberHealthy(m_location.filePath);
+    m_rememberOnClose = false;
 }
 
 bool HistoryConnection::open(const HistoryLocation& location, QString* error, Access access)
@@ -138,9 +144,11 @@ bool HistoryConnection::open(const HistoryLocation& location, QString* error, Ac
     m_access = access;
     m_healthyFile = false;
     m_readOnly = false;
+    m_checkedWholeFile = false;
     if (location.kind == HistoryLocation::Kind::SqliteFile) {
         m_dialect = HistoryDialect(HistoryDialect::Kind::Sqlite);
-        return openFile(error);
+        m_rememberOnClose = openFile(error);
+        return m_rememberOnClose;
     }
     m_dialect = HistoryDialect(HistoryDialect::Kind::PostgreSql);
     return openServer(error);
@@ -293,6 +301,9 @@ bool HistoryConnection::checkFileUntouched(QString* error)
         "ServiceHistory", "%1 is damaged and cannot be used as the service "
                           "history (%2). It was left as it is: keep it for "
                           "repair and choose another history database.");
+    // The whole file is read only when it changed since this computer last knew it healthy;
+    // otherwise reading its first page is the look.
+    m_checkedWholeFile = !HistoryFileCheck::unchangedSinceKnownHealthy(m_location.filePath);
     // A read-only look at a file in WAL mode makes the log's shared-memory file beside it; in
     // a read-only folder or on a full disk it cannot, which says nothing about the file. Then
     // the file is looked at as it is, needing nothing beside it.
@@ -312,12 +323,14 @@ bool HistoryConnection::checkFileUntouched(QString* error)
             continue;
         }
         QSqlQuery integrity(database);
-        if (!integrity.exec(QStringLiteral("PRAGMA quick_check")) || !integrity.next()) {
+        if (!integrity.exec(m_checkedWholeFile ? QStringLiteral("PRAGMA quick_check")
+                                               : QStringLiteral("PRAGMA schema_version")) ||
+            !integrity.next()) {
             failure = integrity.lastError().text();
             continue;
         }
         const QString verdict = integrity.value(0).toString();
-        if (verdict != QLatin1String("ok"))
+        if (m_checkedWholeFile && verdict != QLatin1String("ok"))
             return refuse(error, damaged.arg(shown, verdict));
         failure.clear();
         break;
@@ -344,6 +357,8 @@ bool HistoryConnection::checkFileUntouched(QString* error)
         break;
     }
     m_healthyFile = true;
+    if (m_checkedWholeFile)
+        HistoryFileCheck::rememberHealthy(m_location.filePath);
     return true;
 }
 

@@ -5,7 +5,9 @@
 //
 //   - a file that is not an SQLite database, another program's database, a damaged file, or a
 //     history of a newer version is refused with the reason in plain words, and is left byte
-//     for byte as it was (it is looked at through a read-only connection first);
+//     for byte as it was (it is looked at through a read-only connection first); the whole
+//     file is checked when it changed since this computer last knew it healthy
+//     (HistoryFileCheck);
 //   - a missing file is made (the default file's folder too), an empty database gets the
 //     tables, an older history is upgraded;
 //   - a SQLite file is then used in WAL mode: readers never wait for the writer;
@@ -48,6 +50,9 @@ public:
     Failure lastFailure() const { return m_failure; }
     // The open connection only reads: the history cannot be written here.
     bool readOnly() const { return m_readOnly; }
+    // The last open of a file read all of it through SQLite's integrity check: the file had
+    // changed since this computer last knew it healthy (HistoryFileCheck).
+    bool checkedWholeFile() const { return m_checkedWholeFile; }
 
     QSqlDatabase database() const;
     const HistoryDialect& dialect() const { return m_dialect; }
@@ -74,4 +79,7 @@ private:
     Access m_access = Access::Write;
     bool m_healthyFile = false;
     bool m_readOnly = false;
+    bool m_checkedWholeFile = false;
+    // A file checked or made by this connection: remembered as healthy when it closes.
+    bool m_rememberOnClose = false;
 };

@@ -6,6 +6,7 @@
 #include "history/HistoryChange.h"
 #include "history/HistoryConnection.h"
 #include "history/HistoryExport.h"
+#include "history/HistoryFileCheck.h"
 #include "history/HistoryLocation.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistorySearch.h"
@@ -142,6 +143,8 @@ private Q_SLOTS:
     void reasonsKeptAsCodes();
     void refusesWhatIsNotOurs_data();
     void refusesWhatIsNotOurs();
+    void readWholeOnlyWhenChanged_data();
+    void readWholeOnlyWhenChanged();
     void recordingIntoARefusedFileKeepsTheEntries();
     void hostileTextsStoredAsText_data();
     void hostileTextsStoredAsText();
@@ -650,6 +653,66 @@ void HistorySqliteTest::refusesWhatIsNotOurs()
     filesAfter.removeAll(QStringLiteral("history.sqlite-wal"));
     filesAfter.removeAll(QStringLiteral("history.sqlite-shm"));
     QCOMPARE(filesAfter, filesBefore);
+}
+
+void HistorySqliteTest::readWholeOnlyWhenChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("readWhole"); // by the integrity check, on the next open
+    QTest::newRow("none since this computer closed it") << "none" << false;
+    QTest::newRow("never looked at on this computer") << "forgotten" << true;
+    QTest::newRow("written by another program") << "other program" << true;
+    QTest::newRow("its own bytes written over it") << "same bytes" << true;
+    QTest::newRow("put back from a copy") << "copy" << true;
+}
+
+// SQLite's integrity check reads the whole file, which takes seconds over a workshop's years:
+// it runs on a file that changed since this computer last found it healthy or closed it, and
+// after it, the file is known healthy again.
+void HistorySqliteTest::readWholeOnlyWhenChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, readWhole);
+    const QString file = path(QStringLiteral("history.sqlite"));
+    QString error;
+    {
+        HistoryConnection connection;
+        QVERIFY2(connection.open(fileAt(file), &error), qPrintable(error));
+        QVERIFY(!connection.checkedWholeFile()); // made here
+        QVERIFY2(HistoryStore(connection).add({fullEntry()}, HistoryStore::Sending::None, &error),
+                 qPrintable(error));
+    }
+    if (change == QLatin1String("forgotten")) {
+        HistoryFileCheck::forgetAll();
+    } else if (change == QLatin1String("other program")) {
+        const QString name = QStringLiteral("other");
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            database.setDatabaseName(file);
+            QVERIFY(database.open());
+            QSqlQuery query(database);
+            QVERIFY(query.exec(QStringLiteral("UPDATE history_jobs SET technician = 'B. Other'")));
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    } else if (change == QLatin1String("same bytes")) {
+        QFile same(file);
+        QVERIFY(same.open(QIODevice::ReadWrite));
+        const QByteArray header = same.read(100);
+        QVERIFY(same.seek(0));
+        QCOMPARE(same.write(header), header.size());
+    } else if (change == QLatin1String("copy")) {
+        const QString copy = path(QStringLiteral("copy.sqlite"));
+        QVERIFY(QFile::copy(file, copy));
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QFile::rename(copy, file));
+    }
+    for (const bool whole : {readWhole, false}) {
+        HistoryConnection connection;
+        QVERIFY2(connection.open(fileAt(file), &error), qPrintable(error));
+        QCOMPARE(connection.checkedWholeFile(), whole);
+        QCOMPARE(HistorySearch(connection).entries({}, &error).size(), 1);
+    }
 }
 
 // The job goes on; the technician hears once why the history was not written; the file stays
