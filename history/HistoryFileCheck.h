@@ -8,9 +8,10 @@
 // What is remembered of a file (in the user's settings, group "HistoryChecked", one key per
 // file): its size, its last write and status change times to the finest the system gives, and
 // which file it is on its volume (a copy put in its place is another file). A program that
-// writes into the file changes its status change time, which no program can set back.
-// A crash leaves what the file's write-ahead log holds to SQLite, whose checksums tell a
-// whole frame from a torn one.
+// writes into the file changes its status change time, which no program can set back. What
+// another program writes while one of this computer's connections has the file open is taken
+// for the tool's own when that connection closes. A crash leaves what the file's write-ahead
+// log holds to SQLite, whose checksums tell a whole frame from a torn one.
 
 #include <QByteArray>
 #include <QString>

@@ -5,8 +5,10 @@
 //   history_write_jobs ADDRESS LOCAL_FILE COUNT BENCH
 
 #include "history/HistoryRecorder.h"
+#include "tests/support/TestSettings.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -14,6 +16,9 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
+    // The settings remember the local file as healthy: this program's own, never the user's.
+    QTemporaryDir settings;
+    keepSettingsIn(settings.path());
     const QStringList arguments = application.arguments();
     if (arguments.size() != 5) {
         std::fprintf(stderr, "usage: history_write_jobs ADDRESS LOCAL_FILE COUNT BENCH\n");

@@ -7,6 +7,7 @@
 #include "history/HistorySearch.h"
 #include "history/HistoryStore.h"
 #include "history/tests/HistoryTestSupport.h"
+#include "tests/support/TestSettings.h"
 
 #include <QFile>
 #include <QProcess>
@@ -150,6 +151,11 @@ private:
 
 void HistoryPostgresTest::initTestCase()
 {
+    // This computer's outbox is a SQLite file, which the settings remember as healthy: the
+    // test's own settings.
+    static QTemporaryDir settings;
+    QVERIFY(settings.isValid());
+    keepSettingsIn(settings.path());
     QString error;
     m_cluster = Cluster::load(&error);
     if (!error.isEmpty())

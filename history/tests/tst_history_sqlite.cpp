@@ -12,6 +12,7 @@
 #include "history/HistorySearch.h"
 #include "history/HistoryStore.h"
 #include "history/tests/HistoryTestSupport.h"
+#include "tests/support/TestSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,6 +130,7 @@ class HistorySqliteTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
 
     void everyFieldReadBackEqual_data();
@@ -168,6 +170,14 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     QMap<QString, HistoryEntry> m_jobs;
 };
+
+void HistorySqliteTest::initTestCase()
+{
+    // Which history files this computer knows healthy is kept in the settings: the test's own.
+    static QTemporaryDir settings;
+    QVERIFY(settings.isValid());
+    keepSettingsIn(settings.path());
+}
 
 void HistorySqliteTest::init()
 {
