@@ -45,10 +45,7 @@ qint64 rememberedAt(const QString& stored)
     return stored.left(stored.indexOf(QLatin1Char(';'))).toLongLong();
 }
 
-} // namespace
-
-namespace HistoryFileCheck {
-
+// The file as the system describes it (size, times, which file); empty when it cannot say.
 #ifdef Q_OS_WIN
 QByteArray identityOf(const QString& path)
 {
@@ -87,6 +84,10 @@ QByteArray identityOf(const QString& path)
            QByteArray::number(quint64(status.st_ino));
 }
 #endif
+
+} // namespace
+
+namespace HistoryFileCheck {
 
 bool unchangedSinceKnownHealthy(const QString& path)
 {

@@ -18,9 +18,6 @@
 
 namespace HistoryFileCheck {
 
-// The file as the system describes it (size, times, which file); empty when it cannot say.
-QByteArray identityOf(const QString& path);
-
 // True when `path` is the file this computer last remembered as healthy, unchanged since.
 bool unchangedSinceKnownHealthy(const QString& path);
 

@@ -57,6 +57,25 @@ QByteArray bytesOf(const QString& path)
     return file.readAll();
 }
 
+// Runs the statements on the file through a connection of its own, as another program would.
+bool runDirectly(const QString& file, const QStringList& statements)
+{
+    const QString name = QStringLiteral("another-program");
+    bool ran = true;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(file);
+        ran = database.open();
+        QSqlQuery query(database);
+        for (const QString& statement : statements)
+            ran = ran && query.exec(statement);
+        query.finish();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ran;
+}
+
 // Records the entries and waits until the recorder has flushed them.
 bool recordAll(HistoryRecorder& recorder, const QList<HistoryEntry>& entries)
 {
@@ -613,17 +632,8 @@ void HistorySqliteTest::refusesWhatIsNotOurs()
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("Beacons to call back:\n211538470 Anna\n");
     } else if (kind == QLatin1String("foreign")) {
-        const QString name = QStringLiteral("foreign");
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            database.setDatabaseName(file);
-            QVERIFY(database.open());
-            QSqlQuery query(database);
-            QVERIFY(query.exec(QStringLiteral("CREATE TABLE notes (text TEXT)")));
-            QVERIFY(query.exec(QStringLiteral("INSERT INTO notes VALUES ('keep me')")));
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+        QVERIFY(runDirectly(file, {QStringLiteral("CREATE TABLE notes (text TEXT)"),
+                                   QStringLiteral("INSERT INTO notes VALUES ('keep me')")}));
     } else if (kind == QLatin1String("damaged page")) {
         history(200);
         overwrite(3 * 4096, QByteArray(4096, '\x5a'));
@@ -632,17 +642,8 @@ void HistorySqliteTest::refusesWhatIsNotOurs()
         overwrite(16, QByteArray("\x00\x03", 2)); // a page size of 3 bytes
     } else if (kind == QLatin1String("newer")) {
         history(1);
-        const QString name = QStringLiteral("newer");
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            database.setDatabaseName(file);
-            QVERIFY(database.open());
-            QSqlQuery query(database);
-            QVERIFY(query.exec(QStringLiteral("UPDATE history_schema SET version = %1")
-                                   .arg(HistorySchema::CurrentVersion + 1)));
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+        QVERIFY(runDirectly(file, {QStringLiteral("UPDATE history_schema SET version = %1")
+                                       .arg(HistorySchema::CurrentVersion + 1)}));
     } else {
         QVERIFY(QDir().mkpath(file));
     }
@@ -695,16 +696,8 @@ void HistorySqliteTest::readWholeOnlyWhenChanged()
     if (change == QLatin1String("forgotten")) {
         HistoryFileCheck::forgetAll();
     } else if (change == QLatin1String("other program")) {
-        const QString name = QStringLiteral("other");
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            database.setDatabaseName(file);
-            QVERIFY(database.open());
-            QSqlQuery query(database);
-            QVERIFY(query.exec(QStringLiteral("UPDATE history_jobs SET technician = 'B. Other'")));
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+        QVERIFY(
+            runDirectly(file, {QStringLiteral("UPDATE history_jobs SET technician = 'B. Other'")}));
     } else if (change == QLatin1String("same bytes")) {
         QFile same(file);
         QVERIFY(same.open(QIODevice::ReadWrite));
