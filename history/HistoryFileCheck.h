@@ -10,8 +10,11 @@
 // which file it is on its volume (a copy put in its place is another file). A program that
 // writes into the file changes its status change time, which no program can set back. What
 // another program writes while one of this computer's connections has the file open is taken
-// for the tool's own when that connection closes. A crash leaves what the file's write-ahead
-// log holds to SQLite, whose checksums tell a whole frame from a torn one.
+// for the tool's own when that connection closes; so is what it writes within the same step of
+// the file system's clock as the connection's last write, where files are stamped from a coarse
+// clock (Linux before 6.13 and Windows: milliseconds; a FAT volume: two seconds). A crash
+// leaves what the file's write-ahead log holds to SQLite, whose checksums tell a whole frame
+// from a torn one.
 
 #include <QByteArray>
 #include <QString>

@@ -14,15 +14,18 @@
 #include "history/tests/HistoryTestSupport.h"
 #include "tests/support/TestSettings.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
+#include <QThread>
 
 #include <QScopeGuard>
 
@@ -74,6 +77,26 @@ bool runDirectly(const QString& file, const QStringList& statements)
     }
     QSqlDatabase::removeDatabase(name);
     return ran;
+}
+
+// Waits until the file system's clock has stepped on from the file's last change, as it has by
+// the time another program changes a file the tool closed. Where files are stamped from a coarse
+// clock (Linux before 6.13, an ext2 or FAT volume, Windows), a write within the step of the
+// tool's last one leaves the file's times as they were (HistoryFileCheck.h).
+bool waitForClockStepAfter(const QString& file)
+{
+    const QDateTime changed = QFileInfo(file).metadataChangeTime();
+    // A FAT volume's clock steps every two seconds.
+    const QDeadlineTimer limit(3000);
+    while (!limit.hasExpired()) {
+        QTemporaryFile probe(QFileInfo(file).absolutePath() + QStringLiteral("/clock-XXXXXX"));
+        if (!probe.open() || probe.write("x") != 1 || !probe.flush())
+            return false;
+        if (QFileInfo(probe.fileName()).lastModified() > changed)
+            return true;
+        QThread::msleep(1);
+    }
+    return false;
 }
 
 // Records the entries and waits until the recorder has flushed them.
@@ -620,6 +643,8 @@ void HistorySqliteTest::refusesWhatIsNotOurs()
             entry.id = QUuid::createUuid();
         QVERIFY2(HistoryStore(connection).add(many, HistoryStore::Sending::None, &error),
                  qPrintable(error));
+        connection.close();
+        QVERIFY(waitForClockStepAfter(file));
     };
     const auto overwrite = [&](qint64 offset, const QByteArray& bytes) {
         QFile damaged(file);
@@ -693,6 +718,7 @@ void HistorySqliteTest::readWholeOnlyWhenChanged()
         QVERIFY2(HistoryStore(connection).add({fullEntry()}, HistoryStore::Sending::None, &error),
                  qPrintable(error));
     }
+    QVERIFY(waitForClockStepAfter(file));
     if (change == QLatin1String("forgotten")) {
         HistoryFileCheck::forgetAll();
     } else if (change == QLatin1String("other program")) {
